@@ -66,6 +66,10 @@ inline void setAllUnitsInDataEditor(int length1Entry, int length2Entry, int forc
     unitSettings() = ClsKalder::DefaultUnits();
 }
 
+inline void setUnitsInDataEditor(int length1Entry, int length2Entry, int force1Entry, int force2Entry) {
+    setAllUnitsInDataEditor(length1Entry, length2Entry, force1Entry, force2Entry);
+}
+
 // The help language chosen in the help-language dialog the data editor's
 // command opens (shown as the dialog lists it, e.g. "الألمانية"), then Save;
 // kept in the persistent store the data editor's start-up installs.

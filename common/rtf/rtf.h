@@ -3,7 +3,9 @@
 //
 // Covered: code page 1256 and Unicode escapes, font and colour tables with
 // character sets, paragraph alignment, indents, spacing and line spacing,
-// right-to-left paragraphs and runs, bold, italic, underline, strike-out,
+// right-to-left paragraphs and runs (a left-to-right run of a right-to-left
+// paragraph, written as \ltrch and opened by a direction mark in the text,
+// keeps its direction through marks when read; see the reader), bold, italic, underline, strike-out,
 // colours, highlight, protected text, bullets and numbering (old-style
 // paragraph numbering, and the list tables other programs write).
 //

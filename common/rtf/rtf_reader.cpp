@@ -1,6 +1,7 @@
 #include "common/rtf/rtf.h"
 
 #include <QColor>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -35,6 +36,7 @@ struct CharState {
     int fg = 0, bg = 0;  // colour table indices, 0 = automatic
     // Right-to-left runs take the associated properties (\ab, \ai, \afs, \af) where given.
     bool rtl = false;
+    bool ltr = false;  // a run stated left to right (\ltrch)
     int abold = -1, aitalic = -1, afont = -1;
     double asize = 0;
     bool effBold() const { return rtl && abold >= 0 ? abold != 0 : bold; }
@@ -82,6 +84,12 @@ public:
         if (!isRtf(data_.left(5))) throw plat::VbError(plat::kErrDamagedFile, "الملف ليس مستند نص منسق (RTF)");
         doc_.clear();
         cursor_ = QTextCursor(&doc_);
+        // One edit: the cursor's place is not laid out anew after every run.
+        struct EditBlock {
+            QTextCursor& c;
+            explicit EditBlock(QTextCursor& cursor) : c(cursor) { c.beginEditBlock(); }
+            ~EditBlock() { c.endEditBlock(); }
+        } edit(cursor_);
         groups_.push_back(Group{});
         size_t i = 0;
         int depth = 0;
@@ -136,6 +144,7 @@ private:
     ParaState para_;
     std::vector<Run> runs_;
     bool firstBlock_ = true;
+    bool opened_ = false;  // a paragraph begun (\pard) since the last \par
     QTextList* currentList_ = nullptr;
     ListKind currentListKind_ = ListKind::None;
     // Font table entry being read.
@@ -241,7 +250,7 @@ private:
     }
 
     static bool sameFormat(const CharState& a, const CharState& b) {
-        return a.effFont() == b.effFont() && a.effSize() == b.effSize() && a.effBold() == b.effBold() &&
+        return a.rtl == b.rtl && a.ltr == b.ltr && a.effFont() == b.effFont() && a.effSize() == b.effSize() && a.effBold() == b.effBold() &&
                a.effItalic() == b.effItalic() &&
                a.underline == b.underline && a.strike == b.strike && a.protect == b.protect && a.fg == b.fg &&
                a.bg == b.bg;
@@ -285,13 +294,16 @@ private:
 
     void flushParagraph(bool last) {
         flushBytes();
-        if (last && runs_.empty() && !firstBlock_ && para_.list == ListKind::None) {
-            // a final \par ends the text; no empty block after it
+        if (last && runs_.empty() && !firstBlock_ && !opened_) {
+            // a final \par ends the text; no empty block after it, unless a
+            // paragraph was begun after it (an empty last line, list item)
             return;
         }
+        opened_ = false;
         if (!firstBlock_) cursor_.insertBlock();
         firstBlock_ = false;
         cursor_.setBlockFormat(blockFormat());
+        if (para_.rtl) markLeftToRightRuns();
         for (const Run& r : runs_) cursor_.insertText(r.text, charFormat(r.ch));
         if (runs_.empty()) cursor_.setBlockCharFormat(charFormat(g().ch));
         runs_.clear();
@@ -309,6 +321,44 @@ private:
             QTextBlockFormat bf = blockFormat();
             bf.setObjectIndex(cursor_.blockFormat().objectIndex());
             cursor_.setBlockFormat(bf);
+        }
+    }
+
+    static bool bidiControl(ushort u) {
+        return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    }
+    static bool rightToLeftChar(ushort u) {
+        return (u >= 0x0590 && u <= 0x08FF) || (u >= 0xFB1D && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF);
+    }
+
+    // A left-to-right run (\ltrch) of a right-to-left paragraph keeps its
+    // direction in the text: a run of digits and Latin letters goes between
+    // a left-to-right and a right-to-left mark, one with a tatweel or the
+    // exponent letter under an override, as the listings mark their runs. A
+    // paragraph that holds direction marks of its own keeps them alone, and
+    // a run with Arabic words reads by its letters.
+    void markLeftToRightRuns() {
+        for (const Run& r : runs_)
+            for (QChar c : r.text)
+                if (bidiControl(c.unicode())) return;
+        for (Run& r : runs_) {
+            if (!r.ch.ltr) continue;
+            const qsizetype first = r.text.indexOf(QRegularExpression("[^ \\t]"));
+            if (first < 0) continue;
+            qsizetype end = r.text.size();
+            while (end > first && (r.text[end - 1] == ' ' || r.text[end - 1] == '\t')) --end;
+            bool carrier = false, marks = false, letters = false;
+            for (qsizetype k = first; k < end; ++k) {
+                const QChar c = r.text[k];
+                const ushort u = c.unicode();
+                carrier = carrier || c.isDigit() || (c.isLetter() && !rightToLeftChar(u));
+                if (u == 0x0640 || u == 0x0623) marks = true;
+                else if (rightToLeftChar(u)) letters = true;
+            }
+            if (!carrier || letters) continue;
+            const QString open = marks ? QString(QChar(0x202D)) : QString(QChar(0x200E));
+            const QString close = marks ? QString(QChar(0x202C)) + QChar(0x200F) : QString(QChar(0x200F));
+            r.text = r.text.left(first) + open + r.text.mid(first, end - first) + close + r.text.mid(end);
         }
     }
 
@@ -479,8 +529,8 @@ private:
         else if (w == "rdblquote") text(QString(QChar(0x201D)));
         else if (w == "plain") { const int f = defaultFont_; cur.ch = CharState{}; cur.ch.font = f; }
         else if (w == "f" && hasParam) cur.ch.font = static_cast<int>(p);
-        else if (w == "rtlch") cur.ch.rtl = true;
-        else if (w == "ltrch") cur.ch.rtl = false;
+        else if (w == "rtlch") cur.ch.rtl = true, cur.ch.ltr = false;
+        else if (w == "ltrch") cur.ch.rtl = false, cur.ch.ltr = true;
         else if (w == "ab") cur.ch.abold = !hasParam || p != 0;
         else if (w == "ai") cur.ch.aitalic = !hasParam || p != 0;
         else if (w == "af" && hasParam) cur.ch.afont = static_cast<int>(p);
@@ -495,7 +545,7 @@ private:
         else if (w == "cf" && hasParam) cur.ch.fg = static_cast<int>(p);
         else if ((w == "highlight" || w == "chcbpat" || w == "cb") && hasParam) cur.ch.bg = static_cast<int>(p);
         // paragraph properties
-        else if (w == "pard") { const bool keepRtl = false; para_ = ParaState{}; para_.rtl = keepRtl; }
+        else if (w == "pard") { para_ = ParaState{}; opened_ = true; }
         else if (w == "rtlpar") para_.rtl = true;
         else if (w == "ltrpar") para_.rtl = false;
         else if (w == "ql") { para_.align = Qt::AlignLeft | Qt::AlignAbsolute; para_.alignSet = true; }

@@ -169,23 +169,63 @@ private:
             }
         }
         out += "\n";
-        for (auto it = block.begin(); !it.atEnd(); ++it) writeFragment(it.fragment(), out);
+        for (auto it = block.begin(); !it.atEnd(); ++it) writeFragment(it.fragment(), rtl, out);
     }
 
-    void writeFragment(const QTextFragment& fragment, QByteArray& out) {
+    // Pieces of a fragment's text by direction: a piece that a left-to-right
+    // mark, embedding or override opens is a left-to-right run up to the next
+    // right-to-left mark or pop; the other pieces are right to left when
+    // their first strong letter is, else left to right in a left-to-right
+    // paragraph and of no stated direction in a right-to-left one (a reader
+    // that keeps an explicit left-to-right run would mark them).
+    enum class Direction { Rtl, Ltr, Unstated };
+    struct Piece {
+        QString text;
+        Direction direction;
+    };
+    static std::vector<Piece> directionPieces(const QString& text, bool rtlParagraph) {
+        std::vector<Piece> pieces;
+        QString piece;
+        bool marked = false;
+        auto flush = [&](bool nextMarked) {
+            if (!piece.isEmpty()) {
+                const Direction d = marked                   ? Direction::Ltr
+                                    : piece.isRightToLeft() ? Direction::Rtl
+                                    : rtlParagraph          ? Direction::Unstated
+                                                            : Direction::Ltr;
+                pieces.push_back({piece, d});
+            }
+            piece.clear();
+            marked = nextMarked;
+        };
+        for (QChar c : text) {
+            const ushort u = c.unicode();
+            if (u == 0x200E || u == 0x202A || u == 0x202D) flush(true);
+            else if (marked && (u == 0x200F || u == 0x202B || u == 0x202C || u == 0x202E)) flush(false);
+            piece += c;
+        }
+        flush(false);
+        return pieces;
+    }
+
+    void writeFragment(const QTextFragment& fragment, bool rtlParagraph, QByteArray& out) {
         const QTextCharFormat f = fragment.charFormat();
         QString text = fragment.text();
         // isolate marks are the editor's display aid, not part of the text
         text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
         if (text.isEmpty()) return;
+        for (const Piece& p : directionPieces(text, rtlParagraph)) writeRun(f, p.text, p.direction, out);
+    }
+
+    void writeRun(const QTextCharFormat& f, const QString& text, Direction direction, QByteArray& out) {
+        const bool rtlRun = direction == Direction::Rtl;
         out += "{";
-        out += text.isRightToLeft() ? "\\rtlch" : "\\ltrch";
+        if (direction != Direction::Unstated) out += rtlRun ? "\\rtlch" : "\\ltrch";
         out += "\\f" + QByteArray::number(fontIndex(familyOf(f, doc_)));
         double size = f.fontPointSize();
         if (size <= 0) size = doc_.defaultFont().pointSizeF();
         if (size > 0) out += "\\fs" + QByteArray::number(static_cast<int>(std::lround(size * 2)));
         // right-to-left runs carry the associated forms as well, for other readers
-        const bool rtlRun = text.isRightToLeft();
         if (f.fontWeight() >= QFont::Bold) out += rtlRun ? "\\b\\ab" : "\\b";
         if (f.fontItalic()) out += rtlRun ? "\\i\\ai" : "\\i";
         if (f.fontUnderline()) out += "\\ul";

@@ -1,6 +1,9 @@
 // RTF writer and reader: a document with every feature written and read back
-// equal; texts of other writers (code pages, Unicode escapes, list tables).
+// equal; texts of other writers (code pages, Unicode escapes, list tables);
+// left-to-right runs of right-to-left paragraphs kept in their order.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -10,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 
 #include "common/rtf/rtf.h"
@@ -331,4 +335,99 @@ TEST(RtfReader, ReadsWhatLibreOfficeWrites) {
     const QTextBlock second = first.next();
     EXPECT_EQ(second.text(), "plain");
     EXPECT_EQ(second.begin().fragment().charFormat().fontWeight(), QFont::Normal);
+}
+
+namespace {
+
+// The characters of run (a part of text) as a right-to-left paragraph of
+// text shows them: true when they stand from left to right in their order.
+bool readsLeftToRight(const QString& text, const QString& run) {
+    QTextLayout layout(text, QFont("DejaVu Sans Mono"));
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    // The run's characters in the text, marks skipped.
+    QString plain;
+    std::vector<int> pos;
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i].category() != QChar::Other_Format) plain += text[i], pos.push_back(i);
+    const int from = static_cast<int>(plain.indexOf(run));
+    if (from < 0) return false;
+    double last = -1e12;
+    for (int k = 0; k < run.size(); ++k) {
+        if (run[k] == ' ') continue;
+        const int p = pos[static_cast<size_t>(from + k)];
+        const double a = line.cursorToX(p, QTextLine::Leading), b = line.cursorToX(p, QTextLine::Trailing);
+        if (std::fabs(a - b) < 0.1) continue;
+        if (std::min(a, b) < last - 0.1) return false;
+        last = std::max(a, b);
+    }
+    return true;
+}
+
+}  // namespace
+
+// Left-to-right runs (\ltrch) of a right-to-left paragraph, as a word
+// processor or the list program's export writes them, read in their order:
+// a formula with its tatweel, a number in exponent form, a signed number.
+// A paragraph with marks of its own and a run of Arabic words stay as they
+// are.
+TEST(RtfReader, LeftToRightRunsKeepTheirDirection) {
+    app();
+    const struct {
+        const char* rtf;
+        const char* run;
+    } cases[] = {
+        {"{\\rtf1\\ansi\\pard\\rtlpar{\\rtlch \\u1593?\\u1583?\\u1583? }{\\ltrch Nk\\u1600?= 425}\\par}", "Nk\u0640= 425"},
+        {"{\\rtf1\\ansi\\pard\\rtlpar{\\rtlch \\u1593?\\u1602?\\u1583?\\u1577? }{\\ltrch -3765\\u1571?-07}\\par}", "-3765\u0623-07"},
+        {"{\\rtf1\\ansi\\pard\\rtlpar{\\rtlch \\u1593?\\u1586?\\u1605? }{\\ltrch -2.1}{\\rtlch  \\u1603?\\u1606?}\\par}", "-2.1"},
+        {"{\\rtf1\\ansi\\pard\\rtlpar{\\rtlch\\fcs1 \\ltrch\\fcs0 3.3\\u1571?+07}\\par}", "3.3\u0623+07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        QTextDocument doc;
+        rtf::read(QByteArray(c.rtf), doc);
+        const QString text = doc.begin().text();
+        EXPECT_TRUE(readsLeftToRight(text, QString::fromUtf8(c.run))) << text.toStdString();
+        // Written again and read back: the same text, the run once more a run of its own.
+        const QByteArray again = rtf::write(doc);
+        QTextDocument back;
+        rtf::read(again, back);
+        EXPECT_EQ(back.begin().text(), text);
+        EXPECT_TRUE(again.contains("{\\ltrch")) << again.constData();
+    }
+    // Without the direction kept the runs read otherwise: the check can fail.
+    EXPECT_FALSE(readsLeftToRight(QString::fromUtf8("عدد -3765\u0623-07"), QString::fromUtf8("-3765\u0623-07")));
+    // Arabic words in a left-to-right run, and a paragraph with its own marks, are kept as they came.
+    QTextDocument doc;
+    rtf::read("{\\rtf1\\ansi\\pard\\rtlpar{\\rtlch\\fcs1 \\ltrch\\fcs0 \\u1593?\\u1583?\\u1583? 5}\\par}", doc);
+    EXPECT_EQ(doc.begin().text(), QString::fromUtf8("عدد 5"));
+    rtf::read("{\\rtf1\\ansi\\pard\\rtlpar{\\rtlch \\u8207?\\u1593? }{\\ltrch \\u8206?-2.1}{\\rtlch \\u8207?}\\par}", doc);
+    EXPECT_EQ(doc.begin().text(), QString::fromUtf8("\u200Fع \u200E-2.1\u200F"));
+    // A left-to-right paragraph is left alone.
+    rtf::read("{\\rtf1\\ansi\\pard\\ltrpar{\\ltrch -2.1}\\par}", doc);
+    EXPECT_EQ(doc.begin().text(), "-2.1");
+}
+
+// Empty lines at the end of a text are lines of it: written and read back,
+// the document has its blocks; a word processor's closing \par adds none.
+TEST(RtfReader, EmptyLastLinesAreKept) {
+    app();
+    for (const char* text : {"a\n\n", "a\n", "\n", "a\nb"}) {
+        SCOPED_TRACE(text);
+        QTextDocument doc;
+        doc.setPlainText(QString::fromUtf8(text));
+        QTextDocument back;
+        rtf::read(rtf::write(doc), back);
+        EXPECT_EQ(back.blockCount(), doc.blockCount());
+        EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+    }
+    QTextDocument doc;
+    rtf::read("{\\rtf1\\ansi\\pard one\\par\\pard two\\par}", doc);
+    EXPECT_EQ(doc.toPlainText(), "one\ntwo");
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "common/core/cls_kalder.h"
 #include "common/core/user_error_detail.h"
 #include "platform/core/vb_error.h"
 
@@ -22,8 +23,17 @@ ListProject readListProject(const std::string& po1Path) {
     return project;
 }
 
-bool ListProjectState::open(const std::string& po1Path, std::string& error, bool* alreadyOpen) {
+namespace {
+
+void noteMissing(const plat::VbError& e, std::string* missingFile) {
+    if (missingFile && e.number() == plat::kErrFileNotFound) *missingFile = e.path();
+}
+
+}  // namespace
+
+bool ListProjectState::open(const std::string& po1Path, std::string& error, bool* alreadyOpen, std::string* missingFile) {
     if (alreadyOpen) *alreadyOpen = false;
+    if (missingFile) missingFile->clear();
     try {
         ListProject next = readListProject(po1Path);
         error.clear();
@@ -38,6 +48,7 @@ bool ListProjectState::open(const std::string& po1Path, std::string& error, bool
         return true;
     } catch (const plat::VbError& e) {
         error = readFailureText(e);
+        noteMissing(e, missingFile);
         return false;
     }
 }
@@ -49,7 +60,8 @@ bool ListProjectState::close() {
     return true;
 }
 
-bool ListProjectState::makeCurrent(int i, std::string& error) {
+bool ListProjectState::makeCurrent(int i, std::string& error, std::string* missingFile) {
+    if (missingFile) missingFile->clear();
     if (i < 1 || i > OpenProjectCount()) {
         error = "المشروع رقم " + std::to_string(i) + " غير مفتوح";
         return false;
@@ -62,6 +74,7 @@ bool ListProjectState::makeCurrent(int i, std::string& error) {
         return true;
     } catch (const plat::VbError& e) {
         error = readFailureText(e);
+        noteMissing(e, missingFile);
         return false;
     }
 }
@@ -77,11 +90,21 @@ std::string readFailureText(const std::exception& e) {
     if (!v || v->path().empty()) return e.what();
     const std::string name = std::filesystem::path(v->path()).filename().string();
     switch (v->number()) {
-    case plat::kErrFileNotFound: return "الملف '" + name + "' غير موجود";
+    case plat::kErrFileNotFound: return missingFileMessage(v->path()).text;
     case plat::kErrPathNotFound:
     case plat::kErrPathFileAccess: return "تعذر فتح الملف '" + name + "'";
     default: return "خطأ بالملف '" + name + "': " + ClsKalderText::UserErrorDetail(*v);
     }
+}
+
+FileMessage missingFileMessage(const std::string& path) {
+    const std::string kind = BasGlobal::FileKindText(path);
+    return {"ملف '" + path + "' غير موجود!", kind.empty() ? std::string("خطأ") : kind};
+}
+
+std::string readingFileText(const std::string& path) {
+    const std::string kind = BasGlobal::FileKindText(path);
+    return "ملف '" + path + "' يتم قراءته!" + (kind.empty() ? std::string() : " (" + kind + ")");
 }
 
 std::string viewerTag(const std::string& po1Path, const std::string& tableName) { return po1Path + "-" + tableName; }

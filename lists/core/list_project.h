@@ -28,13 +28,15 @@ public:
     // case-sensitive) is made current again and read anew; alreadyOpen tells
     // so. On failure the open projects and the current one stay as they were
     // and error holds the reason.
-    bool open(const std::string& po1Path, std::string& error, bool* alreadyOpen = nullptr);
+    // missingFile: the path of the file whose absence made it fail, else empty.
+    bool open(const std::string& po1Path, std::string& error, bool* alreadyOpen = nullptr,
+              std::string* missingFile = nullptr);
     // Closes the current project; the one after it (or the new last) becomes
     // current. False when none is open.
     bool close();
     // Makes project i (1-based) current and reads it anew; false (error set,
     // nothing changed) when it cannot be read any more.
-    bool makeCurrent(int i, std::string& error);
+    bool makeCurrent(int i, std::string& error, std::string* missingFile = nullptr);
     const ListProject* current() const { return CurrentProject > 0 ? &open_[CurrentProject - 1] : nullptr; }
     int OpenProjectCount() const { return static_cast<int>(open_.size()); }
     const ListProject& project(int i) const { return open_[static_cast<size_t>(i - 1)]; }
@@ -49,6 +51,17 @@ private:
 // The reason of a failed read for the Arabic messages: a missing or unreadable
 // file named in Arabic, other errors as they come.
 std::string readFailureText(const std::exception& e);
+
+// A missing file told to the user: "ملف '<path>' غير موجود!", titled with the
+// file's kind ("خطأ" for a file of no known kind).
+struct FileMessage {
+    std::string text, title;
+};
+FileMessage missingFileMessage(const std::string& path);
+
+// The status text while a file is read: "ملف '<path>' يتم قراءته!" and the
+// file's kind in brackets.
+std::string readingFileText(const std::string& path);
 
 // The navigator key of a viewer: the ".PO1" path, "-", the table name.
 std::string viewerTag(const std::string& po1Path, const std::string& tableName);

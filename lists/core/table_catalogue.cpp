@@ -177,7 +177,9 @@ std::vector<std::string> buildTableCatalogue(int docType, const ProjectFlags& f,
             if (in(m, {1, 5, 6, 7, 13})) {
                 add(17);
                 if (f.HasFoundationDepth) add(18);
-                if (m != 13) add(19);
+                // The iterated subgrade modulus assembles the soil's stiffness
+                // only for neighbours or an added settlement.
+                if (in(m, {1, 5, 7}) || (m == 6 && (f.HasNeighbours || f.HasAddedSettlement))) add(19);
             } else if (m == 2) {
                 add(17), add(19);
             }
@@ -202,7 +204,10 @@ std::vector<std::string> buildTableCatalogue(int docType, const ProjectFlags& f,
         add(10);
         return out;
     }
-    if (m != 16) add(7), add(8);
+    // A frame or a wall rests on its supports, not on soil; a frame is no
+    // slab, and a wall's plate has no foundation depth.
+    if (m == 22) out.push_back(kSlabPropertiesOnly);
+    else if (m != 16 && m != 21) add(7), add(8);
     if (in(m, {1, 3, 5, 6, 7, 9, 13}) && boringCount() > 1) add(9);
     add(10);
     if (f.HasTemperature) add(11);

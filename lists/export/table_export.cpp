@@ -8,6 +8,7 @@
 
 #include "common/rtf/rtf.h"
 #include "common/sheet/spreadsheet_export.h"
+#include "platform/core/table_line.h"
 #include "platform/core/vb_error.h"
 
 namespace lists {
@@ -55,9 +56,12 @@ void fillDocument(QTextDocument& document, const std::string& text) {
     all.remove(QChar('\r'));
     if (all.endsWith('\n')) all.chop(1);
     const QStringList lines = all.split('\n');
+    // Each line marked as the listings handed to the text editor: its runs
+    // (formulas, signed numbers, exponents) read left to right in their
+    // places, whatever word processor lays out the paragraph.
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) cursor.insertBlock(block, chars);
-        cursor.insertText(lines[i], chars);
+        cursor.insertText(QString::fromStdString(plat::markTableLine(lines[i].toStdString())), chars);
     }
 }
 

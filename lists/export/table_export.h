@@ -15,7 +15,9 @@ namespace lists {
 void exportSpreadsheet(const std::string& path, const ShownTable& table);
 
 // The text in right-to-left paragraphs of an 8-point fixed-pitch font, one
-// paragraph per line.
+// paragraph per line, each line marked as plat::markTableLine marks it (the
+// cells of a grid's text, parted by tabs, each by itself). The writer puts
+// every marked run in a left-to-right run of its own.
 void fillDocument(QTextDocument& document, const std::string& text);
 void exportDocument(const std::string& path, const std::string& text);
 

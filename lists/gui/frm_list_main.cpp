@@ -5,6 +5,9 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "common/core/cls_inerface_setting.h"
 #include "analysis/services/vorna_class.h"
@@ -84,11 +88,21 @@ constexpr int kKeyRole = Qt::UserRole;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string key(const QTreeWidgetItem* n) { return n ? n->data(0, kKeyRole).toString().toStdString() : std::string(); }
 
-// A file error in the user's language, naming the file: missing, cut or
-// damaged files through the common messages, other read errors with their cause.
+void tellMissing(const std::string& path) {
+    const FileMessage m = missingFileMessage(path);
+    plat::msgBox(m.text, plat::vbExclamation | kRtlMessage, m.title);
+}
+
+// A file error in the user's language, naming the file: a missing file as
+// "ملف '…' غير موجود!" under its kind, cut or damaged files through the
+// common messages, other read errors with their cause.
 void reportFileError(const plat::VbError& e) {
     const int n = e.number();
-    if (e.path().empty() || n == plat::kErrFileNotFound || n == plat::kErrDamagedFile) {
+    if (n == plat::kErrFileNotFound && !e.path().empty()) {
+        tellMissing(e.path());
+        return;
+    }
+    if (e.path().empty() || n == plat::kErrDamagedFile) {
         ClsKalder::KalderErrorHandling(e);
         return;
     }
@@ -107,13 +121,14 @@ bool readBool(const std::string& k, bool def = true) {
     return !(v == "0" || v == "False" || v == "false");
 }
 
-int navigatorWidthPixels() {
-    double twips = 2000;
+// The stored navigator width in pixels; 0 when none is stored.
+int storedNavigatorWidth() {
     try {
-        twips = std::stod(ClsKalder::GetPrivateSettingText(kTitle, "Settings", "Navigator Width", "2000"));
+        const std::string t = ClsKalder::GetPrivateSettingText(kTitle, "Settings", "Navigator Width", "");
+        if (!t.empty()) return static_cast<int>(std::max(250.0, std::stod(t)) / kTwipsPerPixel);
     } catch (...) {
     }
-    return static_cast<int>(std::max(250.0, twips) / kTwipsPerPixel);
+    return 0;
 }
 }  // namespace
 
@@ -192,7 +207,6 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
         setItemChecked("MnuTrvData", readBool("Project Navigator"));
         StBGraphic->setVisible(itemChecked("MnuStatusBar"));
         PctNavigator->setVisible(itemChecked("MnuTrvData"));
-        resizeDocks({PctNavigator}, {navigatorWidthPixels()}, Qt::Horizontal);
         RecentMenu m;
         ClsInerfaceSetting().Set_RecentFile(kTitle, m);
         recentIn(m);
@@ -201,6 +215,9 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
         reportError();
     }
     if (width() < 400) resize(1000, 700);
+    // The width the user left, else room for the longest table name.
+    const int stored = storedNavigatorWidth();
+    resizeDocks({PctNavigator}, {stored > 0 ? stored : navigatorDefaultWidth()}, Qt::Horizontal);
     updateTitle();
     // The list font of the font settings (entry 1).
     try {
@@ -391,11 +408,21 @@ void FrmListMain::registerCommands() {
         if (askToEndProgram()) EndProgram(false);
     });
     t.add("MnuFilePrinter", [this] {
-        // The printer set-up: the printer and paper chosen are saved and measured anew.
+        // The printer set-up: the printer and paper chosen are saved and measured
+        // anew. A PDF writer shows the file the listings go to: the project's,
+        // unless the user chooses another, which they then go to.
         printer();
         std::shared_ptr<QPrinter> chosen = printer_;
-        if (ClsShowDialog().ShowPrinterSetup(this, chosen, kTitle, MinMargin, Margin).confirmed()) {
+        const std::string proposed = projectPdf();
+        GCommonDialog::ProposedPdfFile = proposed;
+        const bool confirmed = ClsShowDialog().ShowPrinterSetup(this, chosen, kTitle, MinMargin, Margin).confirmed();
+        GCommonDialog::ProposedPdfFile.clear();
+        if (confirmed) {
             if (chosen) printer_ = chosen;
+            if (printer_->outputFormat() == QPrinter::PdfFormat) {
+                const std::string out = printer_->outputFileName().toStdString();
+                userPdf_ = out == proposed || isProgramsPdf(out) ? std::string() : out;
+            }
             RefreshPrinterInfo();
         }
     });
@@ -555,10 +582,10 @@ bool FrmListMain::openProject(const std::string& path, bool checkData) {
     if (!isPo1(path)) return false;
     if (!prepareProject(path)) return false;
     // The missing data files of a project not yet open are listed; the opening goes on.
+    std::string listed;
     if (checkData && state_.indexOf(path) <= 0) {
         const std::string name = plat::fileNameOf(path);
-        std::string missing;
-        VORNAClass::ShowProjectCheck(plat::folderOf(path), name.substr(0, name.size() - 4), false, false, missing,
+        VORNAClass::ShowProjectCheck(plat::folderOf(path), name.substr(0, name.size() - 4), false, false, listed,
                                      false);
     }
     // The project being left is packed unless it is the one opened.
@@ -569,11 +596,18 @@ bool FrmListMain::openProject(const std::string& path, bool checkData) {
             reportError();
         }
     }
-    if (!state_.open(path, error, &already)) {
-        plat::msgBox("تعذر فتح المشروع " + path + "\n" + error, plat::vbExclamation | kRtlMessage, kTitle);
+    std::string missing;
+    if (!state_.open(path, error, &already, &missing)) {
+        if (!missing.empty())
+            tellMissing(missing);
+        else
+            plat::msgBox("تعذر فتح المشروع " + path + "\n" + error, plat::vbExclamation | kRtlMessage, kTitle);
         return false;
     }
     const ListProject* p = project();
+    // The missing files the user is told of anew with this opening: none yet
+    // but those the project check listed.
+    told_[p->CompleteFileName] = ToldMissing{{}, listed};
     if (!openingSystem_.empty()) systemOfSlab_[p->CompleteFileName] = openingSystem_;
     else if (!already) systemOfSlab_.erase(p->CompleteFileName);
     QTreeWidgetItem* node = projectNode(p->CompleteFileName);
@@ -599,8 +633,9 @@ void FrmListMain::TrVData_NodeClick(QTreeWidgetItem* node) {
     if (!node->parent()) {
         const int i = state_.indexOf(key(node));
         if (i <= 0) return;
-        if (!state_.makeCurrent(i, error)) {
-            plat::msgBox(error, plat::vbExclamation | kRtlMessage, kTitle);
+        std::string missing;
+        if (!state_.makeCurrent(i, error, &missing)) {
+            missing.empty() ? (void)plat::msgBox(error, plat::vbExclamation | kRtlMessage, kTitle) : tellMissing(missing);
             return;
         }
         ReadProjectInfo();
@@ -621,8 +656,9 @@ void FrmListMain::TrVData_NodeClick(QTreeWidgetItem* node) {
     if (!w) return;
     const std::string parentKey = key(node->parent());
     if (!project() || project()->CompleteFileName != parentKey) {
-        if (!state_.makeCurrent(state_.indexOf(parentKey), error)) {
-            plat::msgBox(error, plat::vbExclamation | kRtlMessage, kTitle);
+        std::string missing;
+        if (!state_.makeCurrent(state_.indexOf(parentKey), error, &missing)) {
+            missing.empty() ? (void)plat::msgBox(error, plat::vbExclamation | kRtlMessage, kTitle) : tellMissing(missing);
             return;
         }
         ReadProjectInfo();
@@ -712,12 +748,32 @@ void FrmListMain::OpenRecentFile(int n) {
 std::vector<std::string> FrmListMain::offeredTables(int docType) const {
     const ListProject* p = project();
     if (!p) return {};
+    // Without the borings the tables that need more than one are not offered;
+    // the others are. The user hears of a missing file once a project's opening.
+    std::optional<plat::VbError> failed;
+    const auto borings = [&]() -> int {
+        try {
+            return readBoringCount(p->DataDir, p->Proda);
+        } catch (const plat::VbError& e) {
+            failed = e;
+            return 0;
+        }
+    };
+    std::vector<std::string> tables;
     try {
-        return buildTableCatalogue(docType, p->flags, [p] { return readBoringCount(p->DataDir, p->Proda); });
+        tables = buildTableCatalogue(docType, p->flags, borings);
     } catch (const plat::VbError& e) {
-        reportFileError(e);
-        return {};
+        failed = e;
     }
+    if (failed) {
+        ToldMissing& told = told_[p->CompleteFileName];
+        const std::string& path = failed->path();
+        const bool missing = failed->number() == plat::kErrFileNotFound && !path.empty();
+        const std::string kind = missing ? BasGlobal::FileKindText(path) : std::string();
+        const bool listed = missing && !kind.empty() && told.listed.find(kind) != std::string::npos;
+        if (!listed && told.files.insert(path.empty() ? failed->detail() : path).second) reportFileError(*failed);
+    }
+    return tables;
 }
 
 int FrmListMain::chooseTables(int docType) {
@@ -816,6 +872,7 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
         r.proda = p->Proda;
         r.MethodNo = p->flags.MethodNo;
         r.units = UnitFactors::fromSettings();
+        r.reading = [&ui](const std::string& file) { ui.setStatusText(readingFileText(file)); };
         // A table that cannot be shown has been reported; its viewer goes.
         if (!viewer->showResultTable(name, r, getTableFormats(name, numberFormats()))) {
             delete viewer;
@@ -954,13 +1011,32 @@ QPrinter* FrmListMain::printer() {
         }
         if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
         if (QPrinterInfo::defaultPrinter().isNull() || !pdfOutput_.empty()) printer_->setOutputFormat(QPrinter::PdfFormat);
+        // A file the user chose in an earlier printer set-up stays the one written.
+        const std::string stored = printer_->outputFileName().toStdString();
+        if (printer_->outputFormat() == QPrinter::PdfFormat && !stored.empty() && !isProgramsPdf(stored)) userPdf_ = stored;
     }
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
         std::string path = pdfOutput_;
-        if (path.empty() && project()) path = project()->DataDir + project()->Proda + ".pdf";
+        if (path.empty()) path = userPdf_;
+        if (path.empty()) path = projectPdf();
         printer_->setOutputFileName(QString::fromStdString(path));
     }
     return printer_.get();
+}
+
+std::string FrmListMain::projectPdf() const {
+    const ListProject* p = project();
+    return p ? p->DataDir + p->Proda + ".pdf" : std::string();
+}
+
+bool FrmListMain::isProgramsPdf(const std::string& path) {
+    // The PDF writer's own file: the program's name in the documents or the
+    // temporary folder, which no user chose.
+    const QFileInfo f(q(path));
+    if (f.fileName() != q(std::string(kTitle) + ".pdf")) return false;
+    const QString dir = f.absolutePath();
+    return dir == QFileInfo(QDir::tempPath()).absoluteFilePath() ||
+           dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath();
 }
 
 void FrmListMain::RefreshPrinterInfo() {
@@ -1103,6 +1179,21 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
 
 // ---------------------------------------------------------------------------
 // Bars and the end of the program
+
+int FrmListMain::navigatorDefaultWidth() const {
+    // A table's node under its project's: the longest name, its icon, two
+    // indentations, the frame and a vertical scroll bar.
+    const QFontMetrics fm(TrVData->font());
+    int widest = 0;
+    for (const auto* names : {&resultTableNames(), &dataTableNames()})
+        for (const std::string& n : *names) widest = std::max(widest, fm.horizontalAdvance(q(n)));
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const int frame = 2 * TrVData->frameWidth() + 12;
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int wanted = widest + icon + 2 * TrVData->indentation() + frame + scroll;
+    // Within the window: the viewers keep at least half of it.
+    return std::max(PctNavigator->minimumWidth(), std::min(wanted, width() / 2));
+}
 
 void FrmListMain::SaveTBar() {
     bars_->SaveTBar();

@@ -8,6 +8,7 @@
 #include <map>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "common/core/kalder_enums.h"
@@ -92,7 +93,11 @@ public:
     void showPageFormat();
     // Printed listings go to this PDF file when no printer is installed.
     void setPdfOutput(const std::string& path) { pdfOutput_ = path; }
+    // The printer of the listings. A PDF writer writes the file the user chose
+    // in the printer set-up, else the project's "<project>.pdf" in its folder,
+    // which the set-up proposes.
     QPrinter* printer();
+    std::string projectPdf() const;
     const PageLayout& pageLayout() const { return layout_; }
     // Measures the page model again on the list printer in the list font.
     void RefreshPrinterInfo();
@@ -124,6 +129,9 @@ public:
     void viewFromDropDown(int button, const std::string& tableName);
     // Visibility settings, bar layout and navigator width.
     void SaveTBar();
+    // The navigator's width without a stored one: the longest table name
+    // shown whole, within half the window.
+    int navigatorDefaultWidth() const;
     // Ends the program (settings stored, viewers closed); endHook ends the
     // process (default: the application quits).
     void EndProgram(bool released);
@@ -172,6 +180,8 @@ private:
     std::shared_ptr<QPrinter> printer_;
     std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 1.0f);  // cm, 1..4
     std::string pdfOutput_;
+    std::string userPdf_;  // the file chosen in the printer set-up
+    static bool isProgramsPdf(const std::string& path);
     QMdiArea* area_ = nullptr;
     KalTBar::Menu* m_cMenu = nullptr;
     KalTBar::Menu* m_cPrograms = nullptr;
@@ -186,6 +196,13 @@ private:
     // other programs calculate stays the system when a slab is looked at.
     std::map<std::string, std::string> systemOfSlab_;
     std::string openingSystem_;
+    // Per open project: the missing files the user was told of since it was
+    // opened, and the data the project check listed at its opening.
+    struct ToldMissing {
+        std::set<std::string> files;
+        std::string listed;
+    };
+    mutable std::map<std::string, ToldMissing> told_;
 };
 
 }  // namespace lists

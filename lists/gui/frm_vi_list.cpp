@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -21,12 +22,29 @@
 
 namespace lists {
 
+namespace {
+
+// A cell shows its number as one left-to-right run with its sign and
+// exponent ("-2.1", "-3765أ-07") in the right-to-left grid; the model keeps
+// the cell's own text.
+class ListCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        if (value.typeId() != QMetaType::QString) return QStyledItemDelegate::displayText(value, locale);
+        return QString::fromStdString(plat::markTableLine(value.toString().toStdString()));
+    }
+};
+
+}  // namespace
+
 FrmViList::FrmViList(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);
     pages_ = new QStackedWidget(this);
     grid_ = new QTableView(pages_);
     model_ = new ListTableModel(this);
     grid_->setModel(model_);
+    grid_->setItemDelegate(new ListCellDelegate(grid_));
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setDefaultSectionSize(110);

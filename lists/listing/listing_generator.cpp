@@ -14,6 +14,7 @@
 #include "files/codecs/support_files.h"
 #include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
+#include "lists/core/list_project.h"
 #include "lists/core/result_table.h"
 #include "lists/core/shown_table.h"
 #include "platform/core/paths.h"
@@ -76,7 +77,7 @@ private:
 
     std::string path(const std::string& ext) const {
         const std::string p = r_.dataDir + r_.proda + ext;
-        if (r_.status) r_.status(p);
+        if (r_.status) r_.status(readingFileText(p));
         return p;
     }
     void poll() const {
@@ -102,13 +103,20 @@ private:
     }
     // Writes a table; returns the width its first column took. The first
     // column is as wide as its widest cell, so that no heading starts right
-    // of the rules. A table wider than the page goes in parts of as many
-    // columns as fit, each with the first column, one after the other.
+    // of the rules, and every other column one blank wider than its widest
+    // cell, so that a long number (a fine format, large values in other
+    // units) keeps its column. A table wider than the page goes in parts of
+    // as many columns as fit, each with the first column, one after the other.
     int write(Table t, int keepFree = 1) {
-        for (int l = 1; l <= t.grid.HeadLines; ++l)
-            t.w1 = std::max(t.w1, charCount(t.grid.at(l, 0)) - lamAlefCount(t.grid.at(l, 0)));
-        for (const std::vector<std::string>& row : t.rows)
+        auto cells = [](const std::string& c) { return charCount(c) - lamAlefCount(c); };
+        for (int l = 1; l <= t.grid.HeadLines; ++l) {
+            t.w1 = std::max(t.w1, cells(t.grid.at(l, 0)));
+            for (int c = 1; c <= t.grid.LastColumn; ++c) t.w = std::max(t.w, cells(t.grid.at(l, c)) + 1);
+        }
+        for (const std::vector<std::string>& row : t.rows) {
             if (!row.empty()) t.w1 = std::max(t.w1, charCount(row[0]));
+            for (size_t c = 1; c < row.size(); ++c) t.w = std::max(t.w, charCount(numberCell(row[c])) + 1);
+        }
         const int columns = t.grid.LastColumn;
         const int usable = pw_.setup().CharsPerLine - pw_.setup().layout.SideMargin;
         const int fit = std::max(1, (usable - t.w1) / std::max(1, t.w));
@@ -386,7 +394,7 @@ private:
         // The parameters the solver designed with: the user's file, else the
         // shipped default, read by the one reader of every program.
         const std::string rft = plat::settingsFileForRead("RFT");
-        if (r_.status && exists(rft)) r_.status(rft);
+        if (r_.status && exists(rft)) r_.status(readingFileText(rft));
         const kalfiles::DesignCodeParameters c = kalfiles::loadDesignCodeParameters();
         const kalfiles::ReinforcementData d = kalfiles::readReinforcementData(path(".P23"));
         auto G = [](double v) { return BasUnits::FormatValue(v, "0"); };
@@ -867,24 +875,26 @@ private:
         };
         const double F1 = u_.Unit_Force1Factor;
         const std::string& f1 = u_.Unit_Force1Symb;
+        // The forces in the loads' format.
+        auto force = [&](float v) { return BasUnits::FormatValue(v * F1, nf_.format[0]); };
         const std::string& pressure = nf_.format[2];
         const std::string& moment = nf_.format[3];
         const std::string& dim = dimensionFormat();
         const int m = r_.flags.MethodNo;
         const std::string totalSym = "P" + spaces(37) + "P =  Pe + Pa - Pw";
         if (m == 16) {
-            q("وزن الشبكة كمرية", 42, "Pe ", "   ", f1, "    = ", plain(Pe * F1));
-            q("الأحمال على الشبكة كمرية", 43, "Pa ", "   ", f1, "    = ", plain(Pa * F1));
-            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", plain(P * F1));
+            q("وزن الشبكة كمرية", 42, "Pe ", "   ", f1, "    = ", force(Pe));
+            q("الأحمال على الشبكة كمرية", 43, "Pa ", "   ", f1, "    = ", force(Pa));
+            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", force(P));
             return;
         }
-        q("وزن البلاطة", 43, "Pe ", "   ", f1, "    = ", plain(Pe * F1));
-        q("الأحمال على البلاطة", 44, "Pa ", "   ", f1, "    = ", plain(Pa * F1));
+        q("وزن البلاطة", 43, "Pe ", "   ", f1, "    = ", force(Pe));
+        q("الأحمال على البلاطة", 44, "Pa ", "   ", f1, "    = ", force(Pa));
         if (m == 15) {
-            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", plain(P * F1));
+            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", force(P));
         } else {
-            q("قوى المياه الأرضية", 43, "Pw ", "   ", f1, "    = ", plain(Pw * F1));
-            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", plain(P * F1));
+            q("قوى المياه الأرضية", 43, "Pw ", "   ", f1, "    = ", force(Pw));
+            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", force(P));
             if (A > 0)
                 q("ضغط المياه الأرضية على البلاطة", 44, "Qw ", "   ", KS(0), " = ",
                   BasUnits::FormatValue(static_cast<float>(Pw / A) * K(0), pressure));
@@ -932,7 +942,7 @@ private:
         rq.MethodNo = r_.flags.MethodNo;
         rq.units = UnitFactors::fromSettings();
         rq.stop = r_.cancelled;
-        rq.reading = r_.status;
+        if (r_.status) rq.reading = [this](const std::string& p) { r_.status(readingFileText(p)); };
         ResultTable values;
         if (!readResultTable(name, rq, values)) throw ListingCancelled{};
         const TableFormats f = getTableFormats(name, nf_);

@@ -28,7 +28,7 @@ struct ListingRequest {
     bool PrintAuftrag = false;
     // Asked after every row and table start; true cancels (ListingCancelled).
     std::function<bool()> cancelled;
-    // Told the table and the file being read.
+    // Told the table, and each file being read ("ملف '…' يتم قراءته! (kind)").
     std::function<void(const std::string&)> status;
     // Told at every table's start what happens to it: the name followed by
     // " يتم طباعته (طباعتها)!" when printed, else " يتم إظهاره (إظهارها) في قوائم!".

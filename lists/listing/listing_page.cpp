@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/paths.h"
+#include "platform/core/table_line.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 
@@ -117,6 +118,82 @@ std::string numberCell(const std::string& t) {
     return out;
 }
 
+namespace {
+
+int cellsOf(const std::string& s) { return charCount(s) - lamAlefCount(s); }
+
+// The line with its widest gaps narrowed by a blank at a time, none below
+// five blanks (so that no two units become one run), while it is too long.
+std::string narrowGaps(std::string l, int width) {
+    const size_t first = l.find_first_not_of(' ');
+    while (first != std::string::npos && cellsOf(l) > width) {
+        size_t best = std::string::npos, longest = 0;
+        for (size_t i = first; i < l.size();) {
+            if (l[i] != ' ') {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < l.size() && l[j] == ' ') ++j;
+            if (j < l.size() && j - i > longest) best = i, longest = j - i;
+            i = j;
+        }
+        if (longest <= 5) break;
+        l.erase(best, 1);
+    }
+    return l;
+}
+
+// The first code points of s that take at most n cells.
+size_t bytesOfCells(const std::string& s, int n) {
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t j = i + 1;
+        while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
+        if (cellsOf(s.substr(0, j)) > n) break;
+        i = j;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::vector<std::string> fitLine(const std::string& line, int width, int margin) {
+    std::string l = narrowGaps(line, width);
+    std::vector<std::string> out;
+    while (cellsOf(l) > width) {
+        // The last boundary between units at which the head fits.
+        const std::vector<plat::TableCell> units = plat::tableLineCells(l);
+        size_t cut = std::string::npos, at = 0;
+        std::vector<size_t> starts;
+        for (const plat::TableCell& u : units) starts.push_back(at = l.find(u.text, at)), at += u.text.size();
+        for (size_t k = 1; k < units.size(); ++k)
+            if (cellsOf(l.substr(0, starts[k - 1] + units[k - 1].text.size())) <= width && starts[k] > starts[0]) cut = starts[k];
+        std::string head, tail;
+        if (cut != std::string::npos) {
+            head = l.substr(0, cut);
+            tail = l.substr(cut);
+        } else {
+            // One unit longer than the line: cut at the page's edge.
+            const size_t b = std::max<size_t>(1, bytesOfCells(l, width));
+            head = l.substr(0, b);
+            tail = l.substr(b);
+        }
+        head.erase(head.find_last_not_of(' ') + 1);
+        tail.erase(0, tail.find_first_not_of(' '));
+        if (tail.empty()) break;
+        out.push_back(head);
+        const std::string next = spaces(margin) + tail;
+        if (cellsOf(next) >= cellsOf(l)) {
+            l = tail;  // no room for the margin: the rest from the edge
+        } else {
+            l = next;
+        }
+    }
+    out.push_back(l);
+    return out;
+}
+
 std::string PageWriter::Table::rule() const {
     return std::string(static_cast<size_t>(std::max(0, w1 + w * grid.LastColumn)), '-');
 }
@@ -137,8 +214,17 @@ bool PageWriter::skipProgramHeading() const {
 }
 
 void PageWriter::raw(const std::string& t) {
-    page_.lines.push_back(t);
-    ++LineCount;
+    // No line passes the page's width, and no page its length (the views
+    // have no pages to keep).
+    for (const std::string& l : fitLine(t, s_.CharsPerLine, s_.layout.SideMargin)) {
+        if (LineCount >= s_.LinesPerPage && !breaking_ && !skipHeadings()) {
+            breaking_ = true;
+            breakPage();
+            breaking_ = false;
+        }
+        page_.lines.push_back(l);
+        ++LineCount;
+    }
 }
 void PageWriter::line(const std::string& t) { raw(MarginText + t); }
 void PageWriter::empty(int n) {
@@ -317,6 +403,9 @@ void PageWriter::startBlock(int n) {
 
 void PageWriter::writeTable(const Table& t, int keepFree, const std::function<bool()>& cancelled) {
     const std::string rule = t.rule();
+    // Headings with no room for a row under them start on the next page.
+    if (!skipHeadings() && !t.rows.empty() && LineCount + t.grid.HeadLines + 3 > s_.LinesPerPage - s_.layout.BottomMargin)
+        breakPage();
     writeHeaderRows(t.grid, rule, t.w1, t.w);
     const int rows = static_cast<int>(t.rows.size());
     for (int r = 0; r < rows; ++r) {

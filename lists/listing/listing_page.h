@@ -141,9 +141,15 @@ private:
     std::string CurrentTable;
     std::string MarginText, DashLine;
     int LineCount = 0;
+    bool breaking_ = false;
     ListingPage page_;
     Listing kept_;
 };
+
+// The line as lines of at most width cells (a lam-alef pair one cell): its
+// widest gaps narrowed first, then cut between units, each further line
+// starting after margin blanks. A line that fits comes back alone.
+std::vector<std::string> fitLine(const std::string& line, int width, int margin);
 
 // A value cell: the exponent letter of a number written as "أ"; texts that
 // are not numbers stay as they are.

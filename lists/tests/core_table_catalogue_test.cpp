@@ -55,6 +55,10 @@ TEST(TableCatalogue, ResultTablesByMethodAndOptions) {
     ProjectFlags sub = method(8);
     ProjectFlags m7 = method(7);
     m7.HasNonlinearSoil = true;
+    // The iterated subgrade modulus has the soil's stiffness matrix only with
+    // neighbours or an added settlement (the solver assembles it for them).
+    ProjectFlags m6 = method(6), m6n = method(6);
+    m6n.HasNeighbours = true;
     const std::vector<Case> cases{
         {"slab floor: structural tables only", 2, floor, 0, results({4, 5, 6, 7, 8, 9, 10, 11, 24})},
         {"conventional: R2, reactions for piles alone", 2, conv, 0, results({2, 4, 5, 6, 10})},
@@ -66,6 +70,8 @@ TEST(TableCatalogue, ResultTablesByMethodAndOptions) {
         {"grid beams", 2, beams, 0, results({4, 7, 8, 9, 10})},
         {"subgrade method 8", 5, sub, 0, results({3, 4, 5, 6, 12, 20})},
         {"method 7", 2, m7, 2, results({12, 3, 17, 19, 21, 22, 23})},
+        {"iterated: no soil stiffness", 2, m6, 0, results({12, 3, 4, 5, 6, 17})},
+        {"iterated with neighbours: soil stiffness", 2, m6n, 0, results({12, 3, 4, 5, 6, 15, 17, 19})},
         {"nothing opened", 2, method(0), 0, results({12})},
         {"plane frame: no soil, no subgrade moduli", 2, method(21), 0, results({})},
         {"wall plate: no soil, no subgrade moduli", 2, method(22), 0, results({})},
@@ -84,6 +90,11 @@ TEST(TableCatalogue, DataTablesByMethodAndOptions) {
     EXPECT_EQ(lists::buildTableCatalogue(3, floor, [] { return 1; }), data({1, 2, 3, 6, 0, 10}));
     EXPECT_EQ(lists::buildTableCatalogue(6, m1, [] { return 2; }), data({1, 2, 3, 4, 7, 8, 9, 10, 12, 14}));
     EXPECT_EQ(lists::buildTableCatalogue(1, method(16), [] { return 2; }), data({2, 10}));
+    // A frame has no soil and no slab; a wall's plate has its properties but no soil.
+    ProjectFlags frame = method(21), wall = method(22);
+    frame.HasSupports = wall.HasSupports = true;
+    EXPECT_EQ(lists::buildTableCatalogue(3, frame, [] { return 2; }), data({1, 2, 3, 6, 10}));
+    EXPECT_EQ(lists::buildTableCatalogue(1, wall, [] { return 2; }), data({2, 3, 6, 0, 10}));
     // The boring file is read only where the method needs it; its error passes on.
     EXPECT_THROW(lists::buildTableCatalogue(1, method(1), []() -> int {
                      throw plat::VbError(plat::kErrFileNotFound, "missing", "X.BAU");

@@ -14,6 +14,8 @@
 #include "lists/tests/temp_dir.h"
 #include "common/rtf/rtf.h"
 #include "lists/export/table_export.h"
+#include "platform/core/bidi.h"
+#include "platform/core/table_line.h"
 #include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
 
@@ -93,11 +95,16 @@ TEST(TableExport, DocumentReadsBackThroughTheRtfReader) {
     EXPECT_TRUE(rtf::isRtf(bytes.left(8)));
     QTextDocument back;
     rtf::read(bytes, back);
-    QString expected = QString::fromStdString(text);
-    expected.chop(1);  // the last line end
-    EXPECT_EQ(back.toPlainText(), expected);
+    std::string expected = text;
+    expected.pop_back();  // the last line end
+    // The text comes back whole, each line with the marks of its runs.
+    EXPECT_EQ(plat::withoutBidiMarks(back.toPlainText().toStdString()), expected);
     EXPECT_EQ(back.blockCount(), 3);
+    size_t at = 0;
     for (QTextBlock b = back.begin(); b.isValid(); b = b.next()) {
+        const size_t e = expected.find('\n', at);
+        EXPECT_EQ(b.text().toStdString(), plat::markTableLine(expected.substr(at, e - at)));
+        at = e + 1;
         EXPECT_EQ(b.blockFormat().layoutDirection(), Qt::RightToLeft) << b.text().toStdString();
         EXPECT_DOUBLE_EQ(b.begin().fragment().charFormat().fontPointSize(), 8);
     }

@@ -20,6 +20,10 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QFile>
+#include <QFileDialog>
+#include <QStyledItemDelegate>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +32,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <set>
+#include <sstream>
 
+#include "common/rtf/rtf.h"
 #include "files/codecs/dialog_data_files.h"
 #include "files/showedit/cls_show_edit.h"
 #include "lists/gui/frm_vi_list.h"
@@ -43,7 +51,11 @@
 #include "platform/core/bidi.h"
 #include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/table_line.h"
+#include "platform/qt/qt_bidi.h"
+#include "program_common/units/bas_units.h"
+#include "testing/data_editor_settings.h"
 #include "testing/program_start.h"
 
 namespace fs = std::filesystem;
@@ -249,9 +261,10 @@ TEST(GuiListingColumns, HeadingsStandOverTheirColumnsOnPaper) {
     struct Case {
         int kind;
         const char* table;
-    } cases[] = {{lists::PrintResult, "معامل رد فعل التربة ks"},
-                 {lists::PrintData, "معطيات التربة"},
-                 {lists::PrintData, "إحداثيات العقد"}};
+        const char* file;  // a file the table is read from
+    } cases[] = {{lists::PrintResult, "معامل رد فعل التربة ks", "LAYERED.PW1"},
+                 {lists::PrintData, "معطيات التربة", "LAYERED.BAU"},
+                 {lists::PrintData, "إحداثيات العقد", "LAYERED.PL6"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         const fs::path pdf = dir / "columns.pdf";
@@ -267,6 +280,10 @@ TEST(GuiListingColumns, HeadingsStandOverTheirColumnsOnPaper) {
         const std::vector<std::string>& log = script.statusLog();
         EXPECT_NE(std::find(log.begin(), log.end(), std::string(c.table) + " يتم طباعته (طباعتها)!"), log.end())
             << "the status bar names the table printed";
+        // and each file read, with its kind.
+        const std::string reading = "ملف '" + (dir / c.file).string() + "' يتم قراءته! (";
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& t) { return t.rfind(reading, 0) == 0; }))
+            << "the status bar names the file read: " << c.file;
 
         // The same pages built headless, to know each line's logical text.
         lists::ListingRequest r;
@@ -566,20 +583,118 @@ fs::path calculatedExample(const Slab& s) {
 
 }  // namespace
 
-// Every table the list program offers for every example slab: printed to a
+namespace {
+
+// The units and number formats a sweep runs with, set in the data editor's
+// dialogs as a user sets them.
+struct Family {
+    const char* name;
+    bool imperial;  // ft/in/kip, else the shipped SI units
+    std::vector<std::pair<int, std::string>> formats;  // NOFORMAT entries changed
+    const char* date;  // of the project description
+};
+
+std::vector<std::pair<int, std::string>> allFormats(const std::string& f) {
+    std::vector<std::pair<int, std::string>> v;
+    for (int e = 0; e < NumberFormats::kCount; ++e) v.emplace_back(e, f);
+    return v;
+}
+
+const Family kFamilies[] = {
+    {"SiShipped", false, {}, "1 January 2026"},
+    {"FtInKipShipped", true, {}, "01.01.2026"},
+    {"FtInKipFine", true, allFormats("0.000000"), "2026/01/01"},
+    {"SiCoarse", false, allFormats("0"), "1 يناير 2026"},
+};
+
+// The plain decimal numbers of a text ("2436.9", "-0.25", ".5"): words and
+// the pieces of a number in exponent form around its letter.
+std::multiset<std::string> plainNumbers(const std::vector<std::string>& words) {
+    std::multiset<std::string> out;
+    for (std::string w : words) {
+        for (size_t k = w.find("أ"); k != std::string::npos; k = w.find("أ")) w.replace(k, 2, " ");
+        std::istringstream parts(w);
+        for (std::string p; parts >> p;) {
+            size_t i = (p[0] == '-' || p[0] == '+') ? 1 : 0, digits = 0, points = 0;
+            for (; i < p.size(); ++i) {
+                if (p[i] >= '0' && p[i] <= '9') ++digits;
+                else if (p[i] == '.') ++points;
+                else break;
+            }
+            if (i == p.size() && digits > 0 && points <= 1) out.insert(p);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(plat::withoutBidiMarks(text));
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// A word-processor document as the text editor reads it: each paragraph is
+// the line it came from with the marks of its runs, and reads as the line.
+void checkDocument(const fs::path& rtfFile, const std::string& text, const QFont& font, const std::string& where,
+                   int& runs, int maxLines = 1 << 30) {
+    QFile f(QString::fromStdString(rtfFile.string()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << where << ": no document " << rtfFile;
+        return;
+    }
+    QTextDocument doc;
+    rtf::read(f.readAll(), doc);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t e = text.find('\n', at);
+        if (e == std::string::npos) e = text.size();
+        lines.push_back(text.substr(at, e - at));
+        at = e + 1;
+    }
+    ASSERT_EQ(doc.blockCount(), static_cast<int>(lines.size())) << where;
+    int sample = 0;
+    for (QTextBlock b = doc.begin(); b.isValid() && b.blockNumber() < maxLines; b = b.next()) {
+        const std::string& l = lines[static_cast<size_t>(b.blockNumber())];
+        EXPECT_EQ(plat::withoutBidiMarks(b.text().toStdString()), l) << where;
+        EXPECT_EQ(b.blockFormat().layoutDirection(), Qt::RightToLeft) << where;
+        if (l.find_first_not_of(" \t") == std::string::npos || (!worthShowing(l) && ++sample > 5)) continue;
+        // As the text editor lays out a right-to-left paragraph.
+        checkShownLine(plat::displayText(b.text()), l, font, where + " document", runs);
+    }
+}
+
+}  // namespace
+
+// Every table the list program offers for every example slab, in SI and in
+// ft/in/kip, with the shipped, fine and coarse number formats: printed to a
 // PDF through the program's start-up and read back word by word, viewed, and
-// handed to the text editor. Each unit of each line stands at its cells, each
-// left-to-right run (a formula, a symbol with its value, a signed number in
-// exponent form, the job's number) reads in its order, and no line leaves the
-// page or the rules of its table.
-TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
+// handed to the text editor and exported to a word processor. Each unit of
+// each line stands at its cells, each left-to-right run (a formula, a symbol
+// with its value, a signed number in exponent form, the job's number, the
+// date) reads in its order, no word leaves the sheet nor a line the page or
+// the rules of its table, and every number printed is a number of the
+// editor's text of the table. Every grid cell shows its number in order.
+class EveryTable : public ::testing::TestWithParam<Family> {};
+
+TEST_P(EveryTable, OfEverySlabReadsInOrderWholeAndOnThePage) {
     app();
+    const Family& family = GetParam();
     const bool paper = std::system("command -v pdftotext >/dev/null 2>&1") == 0;
     plat::ScriptedInteraction script;
     plat::ScopedInteraction scope(script);
+    // The units and formats saved in the data editor's dialogs, in a user
+    // settings folder of this run's own.
+    const std::string userBefore = plat::userSettingsFolder();
+    plat::setUserSettingsFolder((liststest::freshDir(std::string("gui_columns_user_") + family.name)).string() + "/");
+    if (family.imperial)
+        vorna_test::setUnitsInDataEditor(vorna_test::kFootEntry, vorna_test::kInchEntry, vorna_test::kKipEntry,
+                                         vorna_test::kKipEntry);
+    if (!family.formats.empty()) ASSERT_TRUE(vorna_test::setNumberFormatsInDataEditor(family.formats));
     std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
     plat::setInteraction(&script);  // the start-up installs the windows' interaction
     lists::FrmListMain& w = *started;
+    EXPECT_EQ(unitSettings().Unit_Force1Symb, family.imperial ? "[ك رطل]" : "[كن]") << "the start-up read the units";
     struct Capture : BasShowEdit::TextEditorTransport {
         bool Show(const std::string& path, std::function<void()> done) override {
             contents.push_back(readAll(path));
@@ -588,6 +703,9 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
         }
         std::vector<std::string> contents;
     };
+    auto handedText = [](const std::string& bytes) {
+        return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : plat::cp1256ToUtf8(bytes);
+    };
     const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const Slab slabs[] = {{"flexible_tank", "TANK", "TANK.PO1"},        {"iterated_raft", "ITERATED", "ITERATED.PO1"},
                           {"layered_raft", "LAYERED", "LAYERED.PO1"},   {"nonlinear_raft", "NONLINEAR", "NONLINEAR.PO1"},
@@ -595,11 +713,15 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
                           {"rigid_raft", "RIGID", "RIGID.PO1"},         {"slab_floor", "FLOOR", "FLOOR.PO1"},
                           {"slab_system", "RAFT1", "SYSTEM.PO2"},       {"slab_system", "RAFT2", "SYSTEM.PO2"},
                           {"sprung_raft", "SPRUNG", "SPRUNG.PO1"}};
-    int tables = 0, paperRuns = 0, shownRuns = 0;
+    int tables = 0, paperRuns = 0, shownRuns = 0, numbers = 0, cells = 0, documents = 0;
     for (const Slab& slab : slabs) {
         const fs::path dir = calculatedExample(slab);
+        kalfiles::writeProjectDescription((dir / slab.proda).string() + ".AUF",
+                                          {"Job 17/2026", family.date, "C 30/37 DIN 4023"});
         ASSERT_TRUE(w.openProject((dir / (std::string(slab.proda) + ".PO1")).string())) << slab.proda;
+        bool byMenu = true;
         for (const int kind : {lists::PrintData, lists::PrintResult}) {
+            const int editorKind = kind == lists::PrintData ? lists::DataThroughTextEditor : lists::ResultThroughTextEditor;
             const std::vector<std::string> offered = w.offeredTables(kind);
             for (const std::string& table : offered) {
                 const std::string where = std::string(slab.proda) + " " + table;
@@ -611,6 +733,7 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
                 r.ChosenTables = {table};
                 r.dataDir = dir.string() + "/";
                 r.proda = slab.proda;
+                r.programFolder = w.programFolder;
                 r.flags = w.project()->flags;
                 const lists::PrinterMetrics m = lists::printerMetrics(w.printer());
                 r.LinesPerPage = m.LinesPerPage;
@@ -626,6 +749,8 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
                 for (const std::string& bad :
                      liststest::linesOutsideRules(pages.pages, r.CharsPerLine, r.layout.SideMargin, true))
                     ADD_FAILURE() << where << " " << bad;
+                for (const lists::ListingPage& p : pages.pages)
+                    EXPECT_LE(static_cast<int>(p.lines.size()), r.LinesPerPage) << where << ": a page longer than the sheet";
                 if (!paper) continue;
                 const fs::path pdf = dir / "sweep.pdf";
                 w.setPdfOutput(pdf.string());
@@ -643,14 +768,76 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
                 }
                 const std::vector<Sheet> sheets = pdfSheets(pdf);
                 EXPECT_EQ(sheets.size(), pages.pages.size()) << where << ": one sheet per page";
+                // The date reads as written: a Latin or numeric date left to right
+                // whole; in an Arabic one the day stands right of the year. (The
+                // words of a row from left to right, Arabic letters left out.)
+                if (!sheets.empty()) {
+                    const bool arabic = plat::hasRightToLeft(family.date);
+                    std::vector<std::string> words;
+                    for (const std::string& x : wordsOf(family.date))
+                        if (!plat::hasRightToLeft(x)) words.push_back(x);
+                    if (arabic) std::reverse(words.begin(), words.end());
+                    std::string expected;
+                    for (const std::string& x : words) expected += (expected.empty() ? "" : " ") + x;
+                    bool found = false;
+                    std::string rowsSeen;
+                    for (std::vector<Box> row : boxRows(sheets[0].boxes)) {
+                        std::sort(row.begin(), row.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+                        std::string shown;
+                        for (const Box& b : row)
+                            if (!plat::hasRightToLeft(b.text)) shown += (shown.empty() ? "" : " ") + b.text;
+                        found = found || shown.find(expected) != std::string::npos;
+                        if (shown.find("2026") != std::string::npos) rowsSeen += shown + "\n";
+                    }
+                    EXPECT_TRUE(found) << where << ": the date \"" << family.date << "\" does not read as written:\n"
+                                       << rowsSeen;
+                }
                 for (size_t s = 0; s < sheets.size() && s < pages.pages.size(); ++s)
                     checkSheet(shownLines(pages.pages[s]), sheets[s], where + " sheet " + std::to_string(s + 1), paperRuns);
+                // Every number on the sheets is the editor's for the table, none cut or lost.
+                auto capture = std::make_shared<Capture>();
+                BasShowEdit::SetTextEditorTransport(capture);
+                whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
+                const bool handed = w.listTables(editorKind, {table});
+                BasShowEdit::SetTextEditorTransport(nullptr);
+                if (!handed || capture->contents.size() != 1) {
+                    ADD_FAILURE() << where << ": not handed to the text editor";
+                    continue;
+                }
+                // The words of the sheets, pieces that touch on a row joined left to
+                // right (a number's exponent letter, a digit inside an Arabic word).
+                std::vector<std::string> printed;
+                for (const Sheet& sheet : sheets)
+                    for (std::vector<Box> row : boxRows(sheet.boxes)) {
+                        std::sort(row.begin(), row.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+                        for (size_t k = 0; k < row.size(); ++k) {
+                            if (k > 0 && row[k].x0 - row[k - 1].x1 < 0.5) printed.back() += row[k].text;
+                            else printed.push_back(row[k].text);
+                        }
+                    }
+                const std::multiset<std::string> onPaper = plainNumbers(printed);
+                const std::multiset<std::string> inEditor = plainNumbers(wordsOf(handedText(capture->contents[0])));
+                if (onPaper != inEditor) {
+                    std::vector<std::string> extra, lost;
+                    std::set_difference(onPaper.begin(), onPaper.end(), inEditor.begin(), inEditor.end(),
+                                        std::back_inserter(extra));
+                    std::set_difference(inEditor.begin(), inEditor.end(), onPaper.begin(), onPaper.end(),
+                                        std::back_inserter(lost));
+                    std::string e, l;
+                    for (size_t k = 0; k < extra.size() && k < 20; ++k) e += extra[k] + " ";
+                    for (size_t k = 0; k < lost.size() && k < 20; ++k) l += lost[k] + " ";
+                    ADD_FAILURE() << where << ": the printed numbers differ from the editor's; only on paper: " << e
+                                  << "; only in the editor: " << l;
+                }
+                numbers += static_cast<int>(onPaper.size());
             }
-            // Viewed: the data tables and the one-value results as text in the viewer.
+            // Viewed: the data tables and the one-value results as text in the
+            // viewer, exported through the menu; the grids cell by cell, and
+            // exported through the export function.
             for (const std::string& table :
                  w.offeredTables(kind == lists::PrintData ? lists::ViewData : lists::ViewResultType)) {
-                if (table == lists::kTitlePageName || (kind == lists::PrintResult && !lists::isSingleValueTable(table)))
-                    continue;
+                if (table == lists::kTitlePageName) continue;
+                const std::string where = std::string(slab.proda) + " " + table;
                 script.clear();
                 lists::FrmViList* v = w.viewResultTable(table);
                 if (!v) {
@@ -658,10 +845,39 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
                     const bool named = !script.messages().empty() &&
                                        script.messages().back().text.find(slab.proda) != std::string::npos &&
                                        plat::hasRightToLeft(script.messages().back().text);
-                    EXPECT_TRUE(named) << slab.proda << " " << table << ": not viewed, and no message names the file";
+                    EXPECT_TRUE(named) << where << ": not viewed, and no message names the file";
                     continue;
                 }
-                const QTextDocument* doc = v->textView()->document();
+                const fs::path doc = dir / "sweep.rtf";
+                fs::remove(doc);
+                if (v->isGrid()) {
+                    // The soil matrices (thousands of columns) by their first rows.
+                    const bool matrix = table == lists::resultTable(17) || table == lists::resultTable(18) ||
+                                        table == lists::resultTable(19);
+                    const int rows = matrix ? 5 : 1 << 30;
+                    const QAbstractItemModel* model = v->grid()->model();
+                    QAbstractItemDelegate* delegate = v->grid()->itemDelegate();
+                    auto* styled = dynamic_cast<QStyledItemDelegate*>(delegate);
+                    ASSERT_NE(styled, nullptr);
+                    int sample = 0;
+                    for (int row = 0; row < model->rowCount() && row < rows; ++row)
+                        for (int col = 0; col < model->columnCount(); ++col) {
+                            const QString cell = model->index(row, col).data().toString();
+                            if (!(cell.contains('-') || cell.contains(QString::fromUtf8("أ"))) && ++sample > 40) continue;
+                            checkShownLine(styled->displayText(cell, QLocale()), cell.toStdString(), mono,
+                                           where + " cell " + std::to_string(row) + "," + std::to_string(col), shownRuns);
+                            ++cells;
+                        }
+                    if (matrix) continue;  // the same export as the other grids, of millions of cells
+                    if (!w.exportDocument(doc.string())) {
+                        ADD_FAILURE() << where << ": not exported";
+                        continue;
+                    }
+                    checkDocument(doc, v->text(), mono, where, shownRuns);
+                    ++documents;
+                    continue;
+                }
+                const QTextDocument* shownDoc = v->textView()->document();
                 const std::vector<std::string> logical = [&] {
                     std::vector<std::string> out;
                     std::string t = v->text();
@@ -673,19 +889,33 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
                     }
                     return out;
                 }();
-                ASSERT_EQ(doc->blockCount(), static_cast<int>(logical.size())) << table;
+                ASSERT_EQ(shownDoc->blockCount(), static_cast<int>(logical.size())) << table;
                 int sample = 0;
-                for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                for (QTextBlock b = shownDoc->begin(); b.isValid(); b = b.next()) {
                     const std::string& l = logical[static_cast<size_t>(b.blockNumber())];
                     if (l.find_first_not_of(' ') == std::string::npos || (!worthShowing(l) && ++sample > 5)) continue;
-                    checkShownLine(b.text(), l, mono, std::string(slab.proda) + " " + table + " viewed", shownRuns);
+                    checkShownLine(b.text(), l, mono, where + " viewed", shownRuns);
                 }
+                // File > export to a word processor, the file named in its dialog
+                // (once a slab; the export function behind it for the others).
+                if (byMenu) {
+                    whenShown<QFileDialog>([doc](QFileDialog* d) {
+                        d->selectFile(QString::fromStdString(doc.string()));
+                        QMetaObject::invokeMethod(d, "accept");
+                    });
+                    w.runCommand("MnuExportWord");
+                    byMenu = false;
+                } else if (!w.exportDocument(doc.string())) {
+                    ADD_FAILURE() << where << ": not exported";
+                    continue;
+                }
+                checkDocument(doc, v->text(), mono, where, shownRuns);
+                ++documents;
             }
             // Handed to the text editor: every table of the kind at once.
             auto capture = std::make_shared<Capture>();
             BasShowEdit::SetTextEditorTransport(capture);
             whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
-            const int editorKind = kind == lists::PrintData ? lists::DataThroughTextEditor : lists::ResultThroughTextEditor;
             std::vector<std::string> all;
             for (const std::string& t : w.offeredTables(editorKind))
                 if (!(t.find("[C") != std::string::npos || t.find("[ks]") != std::string::npos)) all.push_back(t);
@@ -693,8 +923,7 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
             BasShowEdit::SetTextEditorTransport(nullptr);
             ASSERT_TRUE(handed) << slab.proda;
             ASSERT_EQ(capture->contents.size(), 1u);
-            const std::string& bytes = capture->contents[0];
-            const std::string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : plat::cp1256ToUtf8(bytes);
+            const std::string text = handedText(capture->contents[0]);
             int sample = 0;
             for (size_t at = 0; at < text.size();) {
                 size_t e = text.find("\r\n", at);
@@ -702,6 +931,7 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
                 const std::string shown = text.substr(at, e - at);
                 at = e + 2;
                 const std::string l = plat::withoutBidiMarks(shown);
+                EXPECT_LE(lists::charCount(l) - lists::lamAlefCount(l), w.CharsPerLine) << slab.proda << ": past the page\n" << l;
                 if (l.find_first_not_of(' ') == std::string::npos || (!worthShowing(l) && ++sample > 40)) continue;
                 EXPECT_EQ(shown, plat::markTableLine(l));
                 checkShownLine(QString::fromStdString(shown), l, mono, std::string(slab.proda) + " editor", shownRuns);
@@ -709,9 +939,19 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
         }
         w.closeProject();
     }
+    started.reset();
+    plat::setUserSettingsFolder(userBefore);
+    unitSettings() = ClsKalder::DefaultUnits();
+    numberFormats() = NumberFormats::defaults();
     EXPECT_GT(tables, 100) << "tables printed";
     if (paper) {
         EXPECT_GT(paperRuns, 1000) << "runs read back on paper";
+        EXPECT_GT(numbers, 10000) << "numbers read back on paper";
     }
     EXPECT_GT(shownRuns, 1000) << "runs read back as shown";
+    EXPECT_GT(cells, 1000) << "grid cells read back as shown";
+    EXPECT_GT(documents, 100) << "documents read back";
 }
+
+INSTANTIATE_TEST_SUITE_P(GuiListingColumns, EveryTable, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<Family>& i) { return std::string(i.param.name); });

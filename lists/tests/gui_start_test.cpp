@@ -18,6 +18,7 @@
 
 #include "files/showedit/cls_show_edit.h"
 #include "lists/core/table_catalogue.h"
+#include "common/core/cls_kalder.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/frm_plot_page.h"
 #include "lists/gui/frm_vi_list.h"
@@ -123,10 +124,14 @@ TEST_F(ListStart, UnreadableSystemsOfSlabsAndMissingFilesAreRefused) {
     EXPECT_NE(ui.messages()[0].text.find(po2.string()), std::string::npos) << ui.messages()[0].text;
     EXPECT_EQ(window_->projects().OpenProjectCount(), before);
     ui.clear();
-    // A project whose header is missing: the message names the file in Arabic.
-    EXPECT_FALSE(window_->openProject((fs::path(dir_->path().toStdString()) / "none" / "X.PO1").string()));
+    // A project whose header is missing: the message names the file in Arabic,
+    // under the file's kind.
+    const std::string header = (fs::path(dir_->path().toStdString()) / "none" / "X.PO1").string();
+    EXPECT_FALSE(window_->openProject(header));
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_NE(ui.messages()[0].text.find("الملف 'X.PO1' غير موجود"), std::string::npos) << ui.messages()[0].text;
+    EXPECT_EQ(ui.messages()[0].text, "ملف '" + header + "' غير موجود!");
+    EXPECT_EQ(ui.messages()[0].title, BasGlobal::FileKindText(header));
+    EXPECT_FALSE(ui.messages()[0].title.empty());
     EXPECT_EQ(ui.messages()[0].text.find("Error"), std::string::npos) << ui.messages()[0].text;
     EXPECT_EQ(window_->projects().OpenProjectCount(), before);
 }

@@ -272,7 +272,9 @@ TEST_F(ListingCalculated, ReinforcementDataTakeTheUsersDesignCodeFile) {
     const Listing l = lists::buildListing(r);
     plat::setUserSettingsFolder(before);
     EXPECT_NE(l.text().find("Min As_t = .37%Ac"), std::string::npos);
-    EXPECT_NE(std::find(read.begin(), read.end(), (user / "RFT").string()), read.end());
+    // The status bar says which file is read, and that it is read.
+    EXPECT_NE(std::find(read.begin(), read.end(), "ملف '" + (user / "RFT").string() + "' يتم قراءته! (إعدادات مواصفات التصميم)"),
+              read.end());
 }
 
 // A short or damaged "RFT" is read as the solver reads it: one message that

@@ -278,3 +278,64 @@ TEST(ListingPage, SmallTextHelpers) {
     EXPECT_EQ(lists::symmetryText(1), "");
     EXPECT_EQ(lists::symmetryText(5), "نظام متماثل عكسيا حول محور-س");
 }
+
+// A line longer than the page: its wide gaps give way first, then it goes on
+// in a further line after the margin, cut between units; no unit is cut and
+// nothing is lost.
+TEST(ListingPage, NoLinePassesThePage) {
+    const std::string total = "     الأحمال الكلية  P" + std::string(37, ' ') + "P =  Pe + Pa - Pw    [ك رطل]    = 2436.929";
+    const auto cells = [](const std::string& l) { return lists::charCount(l) - lists::lamAlefCount(l); };
+    // 94 cells: the wide gap narrows, the line stays one line.
+    std::vector<std::string> fit = lists::fitLine(total, 94, 5);
+    ASSERT_EQ(fit.size(), 1u);
+    EXPECT_LE(cells(fit[0]), 94);
+    EXPECT_TRUE(endsWith(fit[0], "P =  Pe + Pa - Pw    [ك رطل]    = 2436.929")) << fit[0];
+    // 60 cells: narrowed to five blanks a gap, then cut before a unit.
+    fit = lists::fitLine(total, 60, 5);
+    ASSERT_EQ(fit.size(), 2u);
+    for (const std::string& l : fit) EXPECT_LE(cells(l), 60) << l;
+    EXPECT_EQ(fit[1].find_first_not_of(' '), 5u) << "the margin before the rest";
+    std::string joined;
+    for (const std::string& l : fit) joined += l.substr(l.find_first_not_of(' ')) + " ";
+    EXPECT_NE(joined.find("P =  Pe + Pa - Pw"), std::string::npos) << joined << ": the formula is one run";
+    EXPECT_NE(joined.find("= 2436.929"), std::string::npos) << joined;
+    // A line that fits comes back as it is.
+    EXPECT_EQ(lists::fitLine("  short line", 20, 2), std::vector<std::string>{"  short line"});
+
+    // Through the page writer: every line of the page within its width.
+    PageWriter w(setup(lists::DataThroughTextEditor, 30, 50));
+    w.beginTable("معطيات الأحمال");
+    w.writePageHeader();
+    w.line("الأحمال الكلية  P" + std::string(37, ' ') + "P =  Pe + Pa - Pw    [ك رطل]    = 2436.929");
+    w.endTable();
+    const Listing l = w.takeListing();
+    int found = 0;
+    for (const auto& p : l.pages)
+        for (const std::string& line : p.lines) {
+            EXPECT_LE(cells(line), 50) << line;
+            found += line.find("2436.929") != std::string::npos;
+        }
+    EXPECT_EQ(found, 1);
+}
+
+// No page holds more lines than it has: a table's headings that would leave
+// no room for a row start on the next page, and lines that run past the end
+// of a page start a new one.
+TEST(ListingPage, NoPagePassesItsLength) {
+    PageWriter w(setup(lists::DataThroughTextEditor, 20, 60));
+    w.beginTable("إحداثيات العقد");
+    w.writePageHeader();
+    for (int i = 0; i < 12; ++i) w.line("سطر " + std::to_string(i));
+    w.writeTable(numbered(3));
+    for (int i = 0; i < 30; ++i) w.line("سطر آخر " + std::to_string(i));
+    w.endTable();
+    const Listing l = w.takeListing();
+    ASSERT_GE(l.pages.size(), 3u);
+    for (const auto& p : l.pages) EXPECT_EQ(p.lines.size(), 20u);
+    // The heading rows of the table stand over its first row on the same page.
+    bool together = false;
+    for (const auto& p : l.pages)
+        for (size_t i = 0; i + 5 < p.lines.size(); ++i)
+            together |= p.lines[i].find("عقدة") != std::string::npos && p.lines[i + 3].find("10.5") != std::string::npos;
+    EXPECT_TRUE(together);
+}

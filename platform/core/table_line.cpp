@@ -37,23 +37,14 @@ bool arabicLetter(char32_t c) { return rightToLeftChar(c) && c != kTatweel; }
 bool latinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F); }
 bool digit(char32_t c) { return c >= '0' && c <= '9'; }
 bool closingPunct(char32_t c) { return c == ':' || c == '!' || c == ';' || c == ',' || c == '?'; }
+// A tab parts the cells of a grid's text: a blank that no run crosses.
+bool blank(char32_t c) { return c == ' ' || c == '\t'; }
 
 bool isLam(std::string_view s, size_t i) { return s.compare(i, 2, "\xD9\x84") == 0; }
 bool isAlef(std::string_view s, size_t i) {
     for (const char* a : {"\xD8\xA7", "\xD8\xA5", "\xD8\xA3", "\xD8\xA2"})
         if (s.compare(i, 2, a) == 0) return true;
     return false;
-}
-
-// Cells a piece of text takes: its characters less its lam-alef pairs.
-int cellsOf(std::string_view s) {
-    int n = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-        if (i >= 2 && isAlef(s, i) && isLam(s, i - 2)) continue;
-        ++n;
-    }
-    return n;
 }
 
 // A number in exponent form with "أ" for the letter: sign, digits with a
@@ -84,13 +75,13 @@ struct Word {
 std::vector<Word> wordsOf(const std::vector<Cp>& cps) {
     std::vector<Word> words;
     for (size_t i = 0; i < cps.size();) {
-        if (cps[i].c == ' ') {
+        if (blank(cps[i].c)) {
             ++i;
             continue;
         }
         size_t j = i;
         bool arabic = false, latin = false, digits = false;
-        for (; j < cps.size() && cps[j].c != ' '; ++j) {
+        for (; j < cps.size() && !blank(cps[j].c); ++j) {
             arabic = arabic || arabicLetter(cps[j].c);
             latin = latin || latinLetter(cps[j].c);
             digits = digits || digit(cps[j].c);
@@ -124,12 +115,23 @@ void addUnit(const std::vector<Cp>& cps, size_t first, size_t end, bool ltr, std
     if (body < end) units.push_back({body, end, false});
 }
 
+// The blanks between two words; a gap holding a tab is a column boundary.
+size_t gapOf(const std::vector<Cp>& cps, const Word& a, const Word& b) {
+    for (size_t i = a.end; i < b.first; ++i)
+        if (cps[i].c != ' ') return std::string::npos;
+    return b.first - a.end;
+}
+
 std::vector<Unit> unitsOf(const std::vector<Cp>& cps) {
     const std::vector<Word> words = wordsOf(cps);
     std::vector<Unit> units;
     for (size_t w = 0; w < words.size();) {
         const Word& a = words[w];
-        if (a.kind != Kind::Latin) {
+        // A number before a Latin word across one blank starts the run: the
+        // day of "1 January 2026".
+        const bool leadingNumber = a.kind == Kind::Number && w + 1 < words.size() &&
+                                   words[w + 1].kind == Kind::Latin && gapOf(cps, a, words[w + 1]) == 1;
+        if (a.kind != Kind::Latin && !leadingNumber) {
             addUnit(cps, a.first, a.end, a.kind == Kind::Number, units);
             ++w;
             continue;
@@ -138,7 +140,7 @@ std::vector<Unit> unitsOf(const std::vector<Cp>& cps) {
         // blanks next to a sign; signs at the end stay outside.
         size_t last = w;
         for (size_t k = w + 1; k < words.size() && words[k].kind != Kind::Arabic; ++k) {
-            const size_t gap = words[k].first - words[k - 1].end;
+            const size_t gap = gapOf(cps, words[k - 1], words[k]);
             const bool sign = words[k].kind == Kind::Sign || words[k - 1].kind == Kind::Sign;
             if (gap != 1 && !(sign && gap <= 4)) break;
             if (words[k].kind != Kind::Sign) last = k;
@@ -147,6 +149,16 @@ std::vector<Unit> unitsOf(const std::vector<Cp>& cps) {
         w = last + 1;
     }
     return units;
+}
+
+// The cells before each code point: cellAt[i] for the first i code points.
+std::vector<int> cellsBefore(std::string_view line, const std::vector<Cp>& cps) {
+    std::vector<int> at(cps.size() + 1, 0);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const bool ligature = i > 0 && isAlef(line, cps[i].begin) && isLam(line, cps[i - 1].begin);
+        at[i + 1] = at[i] + (ligature ? 0 : 1);
+    }
+    return at;
 }
 
 std::string textOf(std::string_view line, const std::vector<Cp>& cps, size_t first, size_t end) {
@@ -163,17 +175,18 @@ bool holdsRightToLeft(const std::vector<Cp>& cps, const Unit& u) {
 
 std::vector<TableCell> tableLineCells(std::string_view line) {
     const std::vector<Cp> cps = decode(line);
+    const std::vector<int> at = cellsBefore(line, cps);
     std::vector<TableCell> cells;
-    for (const Unit& u : unitsOf(cps))
-        cells.push_back({cellsOf(line.substr(0, cps[u.first].begin)), textOf(line, cps, u.first, u.end), u.ltr});
+    for (const Unit& u : unitsOf(cps)) cells.push_back({at[u.first], textOf(line, cps, u.first, u.end), u.ltr});
     return cells;
 }
 
 std::vector<TableCell> tableLinePieces(std::string_view line) {
     const std::vector<Cp> cps = decode(line);
+    const std::vector<int> at = cellsBefore(line, cps);
     std::vector<TableCell> pieces;
     for (const Unit& u : unitsOf(cps)) {
-        const int start = cellsOf(line.substr(0, cps[u.first].begin));
+        const int start = at[u.first];
         if (!u.ltr) {
             pieces.push_back({start, textOf(line, cps, u.first, u.end), false});
             continue;
@@ -197,14 +210,19 @@ std::vector<TableCell> tableLinePieces(std::string_view line) {
 }
 
 std::string markTableLine(std::string_view line) {
-    if (line.find_first_not_of(' ') == std::string_view::npos) return std::string(line);
+    if (line.find_first_not_of(" \t") == std::string_view::npos) return std::string(line);
     const std::vector<Cp> cps = decode(line);
     std::string out(kRlm);
     size_t copied = 0;  // bytes
     for (const Unit& u : unitsOf(cps)) {
         if (!u.ltr) continue;
         const size_t b = cps[u.first].begin, e = cps[u.end - 1].end;
-        out.append(line.substr(copied, b - copied));
+        const std::string_view gap = line.substr(copied, b - copied);
+        out.append(gap);
+        // A Latin letter or digit inside an Arabic word before the run ("حملV- V")
+        // would take the signs between them into a run with this one.
+        if (gap.find_first_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") != std::string_view::npos)
+            out.append(kRlm);
         if (holdsRightToLeft(cps, u))
             out.append(kLro).append(line.substr(b, e - b)).append(kPdf).append(kRlm);
         else

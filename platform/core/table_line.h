@@ -12,8 +12,10 @@
 // ("Pe + Pa - Pw", "Nkـ = 425", "C 30/37", "Xbـ = 0, Ybـ= 4"). A run takes
 // the next word across one blank, and across up to four blanks when a sign
 // stands on either side of the gap ("Gammaـ   = 1.4"); a wider gap is a
-// column boundary, and an Arabic word ends the run. Signs at a run's end
-// and its closing punctuation ("ks:") stay outside it.
+// column boundary, and an Arabic word ends the run. A number followed by a
+// Latin word across one blank starts a run ("1 January 2026"). Signs at a
+// run's end and its closing punctuation ("ks:") stay outside it. A tab (the
+// cells of a grid's text) is a boundary no run crosses.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -139,6 +139,40 @@ TEST(TableLine, EditorLinesAreMarkedRightToLeft) {
     EXPECT_EQ(plat::markTableLine("العقد Nkـ = 425"), rlm + "العقد " + lro + "Nkـ = 425" + pdf + rlm);
     EXPECT_EQ(plat::markTableLine("  1  -1006أ-06"),
               rlm + "  " + lrm + "1" + rlm + "  " + lro + "-1006أ-06" + pdf + rlm);
+    // A Latin letter in an Arabic word before a run keeps the word's sign from the run.
+    EXPECT_EQ(plat::markTableLine("حملV- V"), rlm + "حملV- " + rlm + lrm + "V" + rlm);
     EXPECT_TRUE(plat::hasDirectionalOverride(plat::markTableLine("-1006أ-06")));
     EXPECT_FALSE(plat::hasDirectionalOverride(plat::markTableLine("DIN 4023")));
+}
+
+// A date is one unit whatever its form, and on paper it reads as written; in
+// Arabic words the day and the year keep their places around the month.
+TEST(TableLine, ADateIsOneRun) {
+    const struct {
+        const char* line;
+        V units;
+    } cases[] = {
+        {"التاريخ  : 1 January 2026", {{0, "التاريخ"}, {9, ":"}, {11, "1 January 2026"}}},
+        {"التاريخ  : 19 December 2026", {{0, "التاريخ"}, {9, ":"}, {11, "19 December 2026"}}},
+        {"التاريخ  : 1. January 2026", {{0, "التاريخ"}, {9, ":"}, {11, "1. January 2026"}}},
+        {"التاريخ  : January 1, 2026", {{0, "التاريخ"}, {9, ":"}, {11, "January 1, 2026"}}},
+        {"التاريخ  : 01.01.2026", {{0, "التاريخ"}, {9, ":"}, {11, "01.01.2026"}}},
+        {"التاريخ  : 2026/01/01", {{0, "التاريخ"}, {9, ":"}, {11, "2026/01/01"}}},
+        {"التاريخ  : 1 يناير 2026", {{0, "التاريخ"}, {9, ":"}, {11, "1"}, {13, "يناير"}, {19, "2026"}}},
+        // columns of numbers stay apart, also one blank apart
+        {"  12.5 -3.25", {{2, "12.5"}, {7, "-3.25"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cells(c.line), c.units) << c.line;
+    EXPECT_EQ(onPaper("1 January 2026", 20), "1 January 2026");
+    EXPECT_EQ(onPaper("  : 28.12.2026", 20), "28.12.2026 :");
+    EXPECT_EQ(plat::markTableLine("التاريخ  : 1 January 2026"), rlm + "التاريخ  : " + lrm + "1 January 2026" + rlm);
+}
+
+// The cells of a grid's text part at its tabs: each cell a unit of its own,
+// marked by itself.
+TEST(TableLine, TabsPartTheCellsOfAGrid) {
+    EXPECT_EQ(cells("1\t-2.50\tTheta y"), (V{{0, "1"}, {2, "-2.50"}, {8, "Theta y"}}));
+    EXPECT_EQ(cells("7\t-3765أ-07\t3.3أ+07"), (V{{0, "7"}, {2, "-3765أ-07"}, {12, "3.3أ+07"}}));
+    EXPECT_EQ(plat::markTableLine("1\t-2.5"), rlm + lrm + "1" + rlm + "\t" + lrm + "-2.5" + rlm);
+    EXPECT_EQ(plat::markTableLine("\t\t"), "\t\t");
 }

@@ -38,7 +38,8 @@ bool startBeforeWindow(QApplication& app, const StartSteps& steps, const Program
     if (steps.analysisServices) startAnalysisGui(app);
     else startCommonGui(app);
     plat::QtSettingsStore::install();
-    plat::QtInteraction::install();
+    // Every program's wait window cancels by the command's own caption.
+    plat::QtInteraction::install().setWaitCancelText(QString::fromUtf8("&إلغاء الأمر"));
     if (steps.declareHooks)
         for (const auto& declare : *steps.declareHooks)
             if (declare) declare();

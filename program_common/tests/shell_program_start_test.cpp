@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -132,6 +133,21 @@ TEST(ProgramStart, TakesEveryStepInItsOrder) {
             << hook;
     // Tests run offscreen: no splash to wait for.
     EXPECT_FALSE(progshell::splashWanted(arguments({})));
+}
+
+// Every program's wait window cancels by the command's caption, not Qt's.
+TEST(ProgramStart, TheWaitWindowCancelsByTheCommandsCaption) {
+    plat::setInteraction(nullptr);
+    auto started = progshell::startProgram(app(), description(), arguments({}));
+    ASSERT_NE(started.window, nullptr);
+    auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction());
+    ASSERT_NE(ui, nullptr);
+    ui->beginWait("VORNA-اختبار", "من فضلك انتظر!", 0);
+    ASSERT_NE(ui->waitDialog(), nullptr);
+    QStringList captions;
+    for (const QPushButton* b : ui->waitDialog()->findChildren<QPushButton*>()) captions << b->text();
+    ui->endWait();
+    EXPECT_EQ(captions, QStringList{QString::fromUtf8("&إلغاء الأمر")});
 }
 
 TEST(ProgramStart, TheServerStartAndTheStartsThatEndTheProgram) {

@@ -1,0 +1,358 @@
+// The list program as a user meets it after its start-up: every table its
+// table choice offers for every example opens, none is refused; a listing's
+// wait window names the program and cancels by the command's caption; a
+// project without its soil file is one message on opening; the navigator
+// shows the table names whole; a listing printed to PDF goes where the
+// printer set-up proposed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDockWidget>
+#include <QPrinter>
+#include <QTableView>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/splash/frm_project_check.h"
+#include "common/core/cls_kalder.h"
+#include "common/dialogs/common_dialog.h"
+#include "files/showedit/cls_show_edit.h"
+#include "lists/core/table_catalogue.h"
+#include "lists/gui/frm_list_main.h"
+#include "lists/gui/frm_plot_page.h"
+#include "lists/gui/frm_vi_list.h"
+#include "lists/gui/list_start.h"
+#include "lists/tests/temp_dir.h"
+#include "platform/core/interaction.h"
+#include "platform/qt/qt_interaction.h"
+#include "program_common/shell/program_start.h"
+#include "testing/program_start.h"
+#include "testing/project_folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& app() {
+    static const fs::path settings = liststest::freshDir("gui_offered_settings");
+    return vorna_test::testApplicationWithSettings("vornalistqe9", settings);
+}
+
+// Answers the program's dialogs as a user does while a command runs: the
+// table lists choose `choose` (all of a marked list when empty), the print
+// options are confirmed, the project check and message boxes are read and
+// closed. Wait windows are caught as they show.
+class Driver : public QObject {
+public:
+    std::string choose;
+    std::vector<std::string> offered;  // the options of the last table list
+    std::vector<std::string> boxes;    // "[title] text" of the message boxes and project checks
+    std::vector<std::string> waitTitles, waitCancels;
+    std::function<void(QPrintDialog&)> printSetup;
+
+    Driver() {
+        qApp->installEventFilter(this);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start(5);
+    }
+    ~Driver() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QProgressDialog*>(o)) {
+                waitTitles.push_back(w->windowTitle().toStdString());
+                for (const QPushButton* b : w->findChildren<QPushButton*>()) waitCancels.push_back(b->text().toStdString());
+            }
+        return false;
+    }
+
+private:
+    void poll() {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible()) return;
+        if (auto* b = qobject_cast<QMessageBox*>(m)) {
+            boxes.push_back("[" + b->windowTitle().toStdString() + "] " + b->text().toStdString());
+            b->done(QMessageBox::Ok);
+        } else if (auto* c = qobject_cast<FrmProjectCheck*>(m)) {
+            boxes.push_back("[" + c->windowTitle().toStdString() + "] " + c->txtProjectCheck->toPlainText().toStdString());
+            c->CmdOK->click();
+        } else if (auto* p = qobject_cast<lists::FrmPlotPage*>(m)) {
+            p->txtCopyNo->setText("1");
+            p->CmdOK->click();
+        } else if (auto* d = qobject_cast<QPrintDialog*>(m)) {
+            if (printSetup) printSetup(*d);
+            else d->accept();
+        } else if (m->objectName() == "frmMnuView") {
+            offered.clear();
+            QRadioButton* pick = nullptr;
+            for (QRadioButton* r : m->findChildren<QRadioButton*>()) {
+                offered.push_back(r->text().toStdString());
+                if (r->text().toStdString() == choose) pick = r;
+            }
+            if (pick) pick->click();
+            m->findChild<QPushButton*>("CmdOK")->click();
+        } else if (m->objectName() == "frmGroupList") {
+            auto* list = m->findChild<QListWidget*>("LstGroup");
+            offered.clear();
+            for (int i = 0; i < list->count(); ++i) {
+                offered.push_back(list->item(i)->text().toStdString());
+                if (choose.empty() || list->item(i)->text().toStdString() == choose) list->item(i)->setCheckState(Qt::Checked);
+            }
+            m->findChild<QPushButton*>("CmdOK")->click();
+        }
+    }
+    QTimer timer_;
+};
+
+struct Example {
+    const char* folder;
+    const char* proda;
+    const char* calculate;
+};
+
+const Example kExamples[] = {
+    {"flexible_tank", "TANK", "TANK.PO1"},   {"iterated_raft", "ITERATED", "ITERATED.PO1"},
+    {"layered_raft", "LAYERED", "LAYERED.PO1"}, {"nonlinear_raft", "NONLINEAR", "NONLINEAR.PO1"},
+    {"piled_raft", "PILED", "PILED.PO1"},    {"plane_frame", "FRAME", "FRAME.PO1"},
+    {"raft", "RAFT", "RAFT.PO1"},             {"rigid_raft", "RIGID", "RIGID.PO1"},
+    {"slab_floor", "FLOOR", "FLOOR.PO1"},     {"slab_system", "RAFT1", "SYSTEM.PO2"},
+    {"slab_system", "RAFT2", "SYSTEM.PO2"},   {"sprung_raft", "SPRUNG", "SPRUNG.PO1"},
+    {"wall_plate", "WALL", "WALL.PO1"},
+};
+
+fs::path calculated(const Example& e) {
+    static std::map<std::string, fs::path> done;
+    const std::string key = e.folder;
+    if (auto it = done.find(key); it != done.end()) return it->second;
+    const std::string calc = e.calculate;
+    const fs::path dir = vorna_test::calculatedExample(e.folder, calc.substr(0, calc.size() - 4), calc.substr(calc.size() - 4));
+    done[key] = dir;
+    return dir;
+}
+
+}  // namespace
+
+// Every table the table choice offers, for every example and both view
+// commands, opens in its viewer: none is refused with a message, and a
+// command whose kind has no tables is off.
+TEST(ListOffered, EveryOfferedTableOfEveryExampleOpens) {
+    app();
+    std::unique_ptr<lists::FrmListMain> w = lists::startListProgram(app(), 0);
+    w->endHook = [] {};
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    Driver driver;
+    int opened = 0;
+    for (const Example& e : kExamples) {
+        const fs::path dir = calculated(e);
+        ASSERT_FALSE(dir.empty()) << e.folder << ": the solver did not calculate it";
+        ASSERT_TRUE(w->openProject((dir / (std::string(e.proda) + ".PO1")).string())) << e.proda;
+        for (const char* command : {"mnuViewData", "mnuViewResult"}) {
+            const int kind = std::string(command) == "mnuViewData" ? lists::ViewData : lists::ViewResultType;
+            const std::vector<std::string> catalogue = w->offeredTables(kind);
+            if (!w->itemEnabled(command)) {
+                EXPECT_TRUE(catalogue.empty()) << e.proda << " " << command << " is off with tables to offer";
+                continue;
+            }
+            ASSERT_FALSE(catalogue.empty()) << e.proda << " " << command;
+            for (const std::string& table : catalogue) {
+                SCOPED_TRACE(std::string(e.proda) + " " + table);
+                ui.clear();
+                driver.choose = table;
+                w->runCommand(command);
+                if (catalogue.size() > 1) EXPECT_EQ(driver.offered, catalogue) << "the choice offers the catalogue";
+                for (const plat::MessageRequest& m : ui.messages()) ADD_FAILURE() << "refused: [" << m.title << "] " << m.text;
+                lists::FrmViList* v = w->activeViewer();
+                ASSERT_NE(v, nullptr);
+                EXPECT_EQ(v->tableName(), table);
+                const bool shown = v->isGrid() ? v->grid()->model()->rowCount() > 0 : !v->text().empty();
+                EXPECT_TRUE(shown) << "an empty viewer";
+                ++opened;
+            }
+        }
+        w->closeProject();
+    }
+    EXPECT_TRUE(driver.boxes.empty()) << driver.boxes.front();
+    EXPECT_GT(opened, 130);
+}
+
+// A listing's wait window, after the program's own start-up: its caption is
+// the program's for every listing kind, and it cancels by the command's caption.
+TEST(ListOffered, TheWaitWindowOfEveryListingNamesTheProgram) {
+    app();
+    const fs::path dir = calculated(kExamples[6]);  // the raft
+    ASSERT_FALSE(dir.empty());
+    Driver driver;
+    auto started = progshell::startProgram(app(), lists::listProgram(), {});
+    ASSERT_FALSE(started.exitCode);
+    lists::FrmListMain& w = *started.window;
+    w.endHook = [] {};
+    ASSERT_NE(dynamic_cast<plat::QtInteraction*>(&plat::interaction()), nullptr) << "the windows' interaction";
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    w.setPdfOutput((dir / "wait.pdf").string());
+    struct Capture : BasShowEdit::TextEditorTransport {
+        bool Show(const std::string&, std::function<void()> done) override {
+            done();
+            return true;
+        }
+    };
+    BasShowEdit::SetTextEditorTransport(std::make_shared<Capture>());
+    for (const char* command : {"mnuPrintData", "mnuPrintResult", "mnuDataTextEditor", "mnuResultTextEditor"}) {
+        SCOPED_TRACE(command);
+        driver.waitTitles.clear();
+        driver.waitCancels.clear();
+        driver.choose = command == std::string("mnuPrintData") || command == std::string("mnuDataTextEditor")
+                            ? "إحداثيات العقد"
+                            : lists::resultTable(5);
+        w.runCommand(command);
+        ASSERT_FALSE(driver.waitTitles.empty()) << "no wait window";
+        for (const std::string& t : driver.waitTitles) EXPECT_EQ(t, "VORNA-جداول");
+        for (const std::string& c : driver.waitCancels) EXPECT_EQ(c, "&إلغاء الأمر");
+    }
+    BasShowEdit::SetTextEditorTransport(nullptr);
+    w.closeProject();
+    started.window.reset();
+}
+
+// A project without its soil file opened from the command line: the project
+// check lists the soil data, and no second message tells of the same file.
+// Opened without the check (the launcher's reload), the missing file is one
+// message in the list program's words, under the file's kind.
+TEST(ListOffered, AMissingSoilFileIsOneMessageOnOpening) {
+    app();
+    for (const char* example : {"layered_raft", "raft"}) {
+        SCOPED_TRACE(example);
+        const std::string proda = example == std::string("raft") ? "RAFT" : "LAYERED";
+        const fs::path dir = liststest::freshDir(std::string("gui_offered_nobau_") + example);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
+        fs::remove(dir / (proda + ".BAU"));
+        Driver driver;
+        progshell::ProgramArguments args;
+        args.words = {(dir / (proda + ".PO1")).string()};
+        auto started = progshell::startProgram(app(), lists::listProgram(), args);
+        ASSERT_FALSE(started.exitCode);
+        started.window->endHook = [] {};
+        ASSERT_NE(started.window->project(), nullptr) << "the project opened";
+        ASSERT_EQ(driver.boxes.size(), 1u) << driver.boxes.front() << "\n" << driver.boxes.back();
+        EXPECT_NE(driver.boxes[0].find(BasGlobal::FileKindText(".BAU")), std::string::npos) << driver.boxes[0];
+        // The launcher's reload: no check, one message in the Part's words.
+        driver.boxes.clear();
+        plat::ScriptedInteraction ui;
+        plat::ScopedInteraction scope(ui);
+        ASSERT_TRUE(started.window->reloadProject(started.window->project()->CompleteFileName));
+        started.window->offeredTables(lists::ViewData);
+        const std::string bau = (dir / (proda + ".BAU")).string();
+        if (proda == "LAYERED") {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].text, "ملف '" + bau + "' غير موجود!");
+            EXPECT_EQ(ui.messages()[0].title, BasGlobal::FileKindText(bau));
+        } else {
+            EXPECT_TRUE(ui.messages().empty()) << "the raft's tables need no borings";
+        }
+        // The tables that need no borings are still offered.
+        EXPECT_FALSE(started.window->offeredTables(lists::ViewData).empty());
+        started.window.reset();
+    }
+}
+
+// With no width stored, the navigator shows the longest table name whole
+// beside the window's viewers; a width the user left is kept.
+TEST(ListOffered, TheNavigatorShowsTheTableNamesWhole) {
+    app();
+    const fs::path dir = calculated(kExamples[2]);  // the layered raft: many tables
+    ASSERT_FALSE(dir.empty());
+    ClsKalder::SavePrivateSetting("VORNA-جداول", "Settings", "Navigator Width", std::string());
+    plat::ScriptedInteraction ui;
+    std::unique_ptr<lists::FrmListMain> w = lists::startListProgram(app(), 0);
+    plat::setInteraction(&ui);
+    w->endHook = [] {};
+    w->resize(1200, 800);
+    w->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    std::string longest;
+    for (int kind : {lists::ViewData, lists::ViewResultType})
+        for (const std::string& t : w->offeredTables(kind)) {
+            if (QString::fromStdString(t).size() > QString::fromStdString(longest).size()) longest = t;
+            ASSERT_NE(w->viewResultTable(t), nullptr) << t;
+        }
+    QApplication::processEvents();
+    QTreeWidget* tree = w->navigator();
+    EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0) << "names cut at the navigator's edge: " << longest;
+    EXPECT_LE(w->navigatorPanel()->width(), w->width() / 2) << "within the window";
+    // The width the user leaves comes back.
+    w->SaveTBar();
+    const int left = w->navigatorPanel()->width();
+    w->hide();
+    w.reset();
+    std::unique_ptr<lists::FrmListMain> again = lists::startListProgram(app(), 0);
+    plat::setInteraction(&ui);
+    again->endHook = [] {};
+    again->show();
+    QApplication::processEvents();
+    EXPECT_NEAR(again->navigatorPanel()->width(), left, 2);
+    again->hide();
+    plat::setInteraction(nullptr);
+}
+
+// The printer set-up with a PDF writer proposes the project's file beside
+// it, and the listing is written where it proposed; a file the user chooses
+// there instead is the one written.
+TEST(ListOffered, APrintedListingGoesWhereThePrinterSetUpProposed) {
+    app();
+    const fs::path dir = calculated(kExamples[6]);  // the raft
+    ASSERT_FALSE(dir.empty());
+    std::unique_ptr<lists::FrmListMain> w = lists::startListProgram(app(), 0);
+    plat::ScriptedInteraction ui;
+    plat::setInteraction(&ui);
+    w->endHook = [] {};
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    if (w->printer()->outputFormat() != QPrinter::PdfFormat) GTEST_SKIP() << "a printer is installed";
+    Driver driver;
+    std::string proposed;
+    driver.printSetup = [&](QPrintDialog& d) {
+        proposed = d.printer()->outputFileName().toStdString();
+        d.accept();
+    };
+    w->runCommand("MnuFilePrinter");
+    EXPECT_EQ(proposed, (dir / "RAFT.pdf").string()) << "the set-up proposes the project's file";
+    fs::remove(dir / "RAFT.pdf");
+    driver.choose = "إحداثيات العقد";
+    w->runCommand("mnuPrintData");
+    EXPECT_TRUE(fs::exists(dir / "RAFT.pdf")) << "written where it was proposed";
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_NE(ui.messages().back().text.find((dir / "RAFT.pdf").string()), std::string::npos) << ui.messages().back().text;
+    // Another file chosen in the set-up.
+    const fs::path other = dir / "chosen.pdf";
+    driver.printSetup = [&](QPrintDialog& d) {
+        // The file typed into the dialog's file box.
+        QLineEdit* file = d.findChild<QLineEdit*>("filename");
+        ASSERT_NE(file, nullptr);
+        file->setText(QString::fromStdString(other.string()));
+        d.accept();
+    };
+    w->runCommand("MnuFilePrinter");
+    w->runCommand("mnuPrintData");
+    EXPECT_TRUE(fs::exists(other)) << "written where the user chose";
+    plat::setInteraction(nullptr);
+}
