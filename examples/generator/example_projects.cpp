@@ -423,6 +423,23 @@ void writeLayeredRaft(const fs::path& folder, const std::string& name, int nx, i
     writeLayeredRaftNet(folder, name, nx, ny, h, method);
 }
 
+void writeSubgradeRaft(const fs::path& folder, const std::string& name, double side, int n, double thickness,
+                       double ks, double load, int method) {
+    const std::string base = (folder / name).string();
+    kalfiles::BoringData soil;
+    soil.GroundwaterDepth = 10;
+    soil.Borings = {boring("B1", float(side / 2), float(side / 2), {})};
+    soil.BoringKs = {float(ks)};
+    kalfiles::SlabLoads loads;
+    // One area load on each quarter of the raft.
+    const float h = float(side / 2);
+    for (float x : {0.0f, h})
+        for (float y : {0.0f, h}) loads.DistLoads.push_back({float(load), x, y, x + h, y + h});
+    loads.ColumnTypes = {{0.5f, 0.5f}};
+    writeSoilSlab(base, {n, n, side / n}, method, float(thickness), {}, soil, loads);
+    finishProject(base + ".PO1");
+}
+
 void writeAll(const fs::path& root) {
     fs::create_directories(root / "raft");
     fs::create_directories(root / "slab_floor");
