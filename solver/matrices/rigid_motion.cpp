@@ -292,7 +292,8 @@ std::string freeMotionText(const PlateNet& net, const RigidMotionFix& f, const s
             const double d = std::hypot(p(1) - q(1), p(2) - q(2));
             if (d > far) far = d, a = on[i], b = on[j];
         }
-    if (a != 0) return "الدوران حول المستقيم المار بالعقدتين " + number(a) + " و" + number(b);
+    if (a != 0 && nodeNumber(a) > nodeNumber(b)) std::swap(a, b);
+    if (a != 0 && b != 0) return "الدوران حول المستقيم المار بالعقدتين " + number(a) + " و" + number(b);
     if (on.size() == 1) return "الدوران حول محور يمر بالعقدة " + number(on[0]);
     // A point of the axis (its foot from the centre) and its direction.
     const double t = -v(0) / (slope * slope);
