@@ -27,6 +27,14 @@ void writeLayeredRaft(const std::filesystem::path& folder, const std::string& na
 void writeSubgradeRaft(const std::filesystem::path& folder, const std::string& name, double side, int n,
                        double thickness, double ks, double load, int method = 3);
 
+// A square piled raft side x side of elements x elements square elements,
+// thickness t, on the half-space of soilModulus (kN/m2, nu 0.3): columns x
+// columns column loads of load kN in a regular grid, a bored pile of the
+// diameter and length given (m) under each (method 2, piled raft).
+void writePiledRaftGrid(const std::filesystem::path& folder, const std::string& name, double side, int elements,
+                        double thickness, int columns, double load, double diameter, double length,
+                        double soilModulus);
+
 // Every example into its folder below root (raft, slab_floor, layered_raft,
 // plane_frame, wall_plate, iterated_raft, rigid_raft, flexible_tank,
 // nonlinear_raft, piled_raft, slab_system).
