@@ -85,7 +85,7 @@ bool addSpringSupports(const std::string& slab, const std::vector<int32_t>& Node
     for (int32_t s = 1; s <= NV; ++s)
         for (int32_t a = 0; a < 3; ++a) {
             const int32_t eq = 3 * KV(s) - 2 + a;
-            if (eq >= 1 && eq < static_cast<int32_t>(springs.size())) springs[static_cast<size_t>(eq)] += std::fabs(Fk(3 * s - 2 + a));
+            if (eq >= 1 && eq < static_cast<int32_t>(springs.size())) springs[static_cast<size_t>(eq)] += Fk(3 * s - 2 + a);
         }
     return true;
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace matrices {
 namespace {
+
+// The relative resolution of the net's Single coordinates, with a margin.
+constexpr double kCoordinateResolution = 8 * 1.1920929e-07;
 
 // The deflection of node n under the motions: (1, xi, eta).
 Eigen::RowVector3d deflectionRow(const PlateNet& net, const RigidMotionFix& f, int32_t n) {
@@ -101,8 +103,10 @@ RigidMotionFix freeRigidMotions(const PlateNet& net, const std::vector<int32_t>&
         for (size_t r = 0; r < held.size(); ++r) C.row(static_cast<Eigen::Index>(r)) = unknownRow(net, f, held[r]);
         const Eigen::JacobiSVD<Eigen::MatrixXd> svd(C, Eigen::ComputeFullV);
         const Eigen::VectorXd& s = svd.singularValues();
+        // The net's coordinates are Singles: points off a line by no more than
+        // their rounding lie on it (and a rotation about it is held by nothing).
         Eigen::Index rank = 0;
-        while (rank < s.size() && s(rank) > 1e-9 * s(0)) ++rank;
+        while (rank < s.size() && s(rank) > kCoordinateResolution * s(0)) ++rank;
         f.modes = svd.matrixV().rightCols(3 - rank);
     }
     chooseHoldingNodes(net, f);

@@ -104,8 +104,9 @@ TEST_F(RigidMotions, NoRaftOfTheTableIsRefusedAndEachBalances) {
         // Pressures and areas of seven digits.
         EXPECT_NEAR(carried, V, 1e-6 * V);
         const double lambda = std::pow(c.ks / (4 * E * c.t * c.t * c.t / (12 * (1 - nu * nu))), 0.25);
-        if (lambda * c.B <= 1)
+        if (lambda * c.B <= 1) {
             for (size_t k = 0; k < nodes; ++k) ASSERT_NEAR(w[k], w0, 1e-3 * w0) << k;
+        }
     }
 }
 
@@ -161,7 +162,9 @@ TEST_F(RigidMotions, TwoPinsOnALineLeaveItsRotationFreeAndItIsNamed) {
         kalfiles::writeSupports(c.project + ".P31", kalfiles::SupportVariant::Slab, pins);
         const int rc = calculate(c.project + ".PO1");
         EXPECT_EQ(messages_.find("كجسم صلب"), std::string::npos) << messages_;
-        if (std::string(c.name) == "slab floor") EXPECT_EQ(rc, 0) << messages_ << err_;
+        if (std::string(c.name) == "slab floor") {
+            EXPECT_EQ(rc, 0) << messages_ << err_;
+        }
     }
 }
 

@@ -350,6 +350,31 @@ TEST(RigidMotion, TheMotionsThatSpringsLeaveFreeAreNamed) {
     }
 }
 
+// Springs on a line at 30 degrees, their coordinates Singles as the net's
+// are: on the line to the rounding of a Single, they leave the rotation
+// about it free; a spring 1 mm off it in 12 m holds it.
+TEST(RigidMotion, SpringsOnASlopingLineOfSingleCoordinatesLeaveItsRotationFree) {
+    PlateNet net;
+    net.Nk = 4;
+    net.XGriD = {0.0};
+    net.YGriD = {0.0};
+    const double c = std::cos(M_PI / 6), sn = std::sin(M_PI / 6);
+    for (double t : {0.0, 3.7, 11.3}) {
+        net.XGriD.push_back(double(float(1.3 + t * c)));
+        net.YGriD.push_back(double(float(0.4 + t * sn)));
+    }
+    net.XGriD.push_back(double(float(1.3 + 6 * c - 0.001 * sn)));
+    net.YGriD.push_back(double(float(0.4 + 6 * sn + 0.001 * c)));
+    std::vector<double> k(3 * net.Nk + 1, 0.0);
+    for (int n = 1; n <= 3; ++n) k[3 * n - 2] = 2e4;
+    const matrices::RigidMotionFix f = matrices::unrestrainedRigidMotions(net, {}, k);
+    ASSERT_EQ(f.modes.cols(), 1);
+    EXPECT_NE(matrices::freeMotionText(net, f, same).find("الدوران حول المستقيم المار بالعقدتين 1 و3"), std::string::npos)
+        << matrices::freeMotionText(net, f, same);
+    k[3 * 4 - 2] = 2e4;
+    EXPECT_FALSE(matrices::unrestrainedRigidMotions(net, {}, k).free());
+}
+
 // A spring whose stiffness is a rounding share of the others still holds
 // what it moves: the measure is the springs' against zero.
 TEST(RigidMotion, ASoftSpringBesideStiffOnesHoldsItsMotion) {
