@@ -28,9 +28,6 @@ constexpr int kMaxWorkers = 8;
 constexpr int kStealSpins = 64;    // waits before a worker takes another one's task
 constexpr int kYieldSpins = 2048;  // waits before it yields its core
 
-// Relative size below which a pivot of an equation with stiffness marks a mechanism.
-constexpr double kMechanismRatio = 1e-12;
-
 struct Band {
     double* base;  // K(r, c) = base[r*ld + c]
     size_t ld;
@@ -297,7 +294,7 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
                 return d;
             }
         }
-        if (!(std::fabs(d) > kMechanismRatio * scale))
+        if (!(std::fabs(d) > mechanismRatio_ * scale))
             throw plat::VbError(plat::kErrDivisionByZero,
                                 "نظام المعادلات منفرد: المعادلة " + std::to_string(p) + " لم تبق لها جساءة (آلية)");
         return d;

@@ -28,6 +28,11 @@ public:
     FEM_Class();
     Hooks& hooks() { return hooks_; }
     void setProgressMaximum(int maximum) { progressMax_ = maximum; }
+    // SolveMatrix takes a pivot at or below ratio times its equation's assembled
+    // diagonal for a mechanism (1e-12 unless set). A caller that has measured
+    // the restraints of every rigid motion itself passes 0: only a pivot that
+    // vanished is one then.
+    void setMechanismRatio(double ratio) { mechanismRatio_ = ratio; }
 
     // --- assembly, boundary conditions, band width, solver
     void GlobalStiffnessMatrix(Matrix& A, const Matrix& SK, int NFreedom, int NNode, const IntVector& Node);
@@ -95,6 +100,7 @@ private:
     Hooks hooks_;
     double startTime_ = 0.0;  // seconds since midnight at the first step of a progress sequence
     int progressMax_ = 0;
+    double mechanismRatio_ = 1e-12;
 };
 
 }  // namespace vorna

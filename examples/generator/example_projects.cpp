@@ -2,6 +2,7 @@
 // program and the benchmarks use them).
 #include "examples/generator/example_projects.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -423,6 +424,59 @@ void writeSlabFloor(const fs::path& folder, const std::string& name, int nx, int
 
 void writeLayeredRaft(const fs::path& folder, const std::string& name, int nx, int ny, double h, int method) {
     writeLayeredRaftNet(folder, name, nx, ny, h, method);
+}
+
+void writeSubgradeRaft(const fs::path& folder, const std::string& name, double side, int n, double thickness,
+                       double ks, double load, int method) {
+    const std::string base = (folder / name).string();
+    kalfiles::BoringData soil;
+    soil.GroundwaterDepth = 10;
+    soil.Borings = {boring("B1", float(side / 2), float(side / 2), {})};
+    soil.BoringKs = {float(ks)};
+    kalfiles::SlabLoads loads;
+    // One area load on each quarter of the raft.
+    const float h = float(side / 2);
+    for (float x : {0.0f, h})
+        for (float y : {0.0f, h}) loads.DistLoads.push_back({float(load), x, y, x + h, y + h});
+    loads.ColumnTypes = {{0.5f, 0.5f}};
+    writeSoilSlab(base, {n, n, side / n}, method, float(thickness), {}, soil, loads);
+    finishProject(base + ".PO1");
+}
+
+void writePiledRaftGrid(const fs::path& folder, const std::string& name, double side, int elements, double thickness,
+                        int columns, double load, double diameter, double length, double soilModulus) {
+    const std::string base = (folder / name).string();
+    const double h = side / elements, spacing = side / columns;
+    kalfiles::SlabLoads loads;
+    std::vector<int> nodes;
+    const Grid grid{elements, elements, h};
+    for (int j = 0; j < columns; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const double x = (i + 0.5) * spacing, y = (j + 0.5) * spacing;
+            loads.PointLoads.push_back({1, float(load), float(x), float(y)});
+            nodes.push_back(grid.node(int(std::lround(x / h)), int(std::lround(y / h))));
+        }
+    loads.ColumnTypes = {{0.4f, 0.4f}};
+    writeSoilSlab(base, grid, 2, float(thickness), {kalfiles::FlagPiledRaft}, halfSpaceSoil(float(soilModulus), 0.3f),
+                  loads);
+    kalfiles::PileData piles;
+    piles.SngGP = 25;
+    piles.SngEP = 3e7f;
+    kalfiles::PileGroup g;
+    g.CalculationAccording = 1;
+    g.D = float(diameter);
+    g.Df = float(diameter);
+    g.QSSU = 15;
+    g.Pz = "BP" + std::to_string(int(std::lround(diameter * 100)));
+    kalfiles::PileLayer l;
+    l.L1 = float(length);
+    l.Tau = 0.05f;
+    l.SkinFrictionInput = 2;  // the skin friction given
+    g.layers = {l};
+    piles.groups = {g};
+    for (int n : nodes) piles.piles.push_back({n, 1});
+    kalfiles::writePiles(base + ".PIL", piles);
+    finishProject(base + ".PO1");
 }
 
 void writeAll(const fs::path& root) {

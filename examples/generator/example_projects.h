@@ -21,6 +21,20 @@ void writeSlabFloor(const std::filesystem::path& folder, const std::string& name
 void writeLayeredRaft(const std::filesystem::path& folder, const std::string& name, int nx, int ny, double h,
                       int method = 1);
 
+// A square raft side x side of n x n square elements, thickness t, on the
+// subgrade modulus ks (kN/m3; method 3, or the method given), under four area
+// loads of load kN/m2, one on each quarter: the whole raft uniformly loaded.
+void writeSubgradeRaft(const std::filesystem::path& folder, const std::string& name, double side, int n,
+                       double thickness, double ks, double load, int method = 3);
+
+// A square piled raft side x side of elements x elements square elements,
+// thickness t, on the half-space of soilModulus (kN/m2, nu 0.3): columns x
+// columns column loads of load kN in a regular grid, a bored pile of the
+// diameter and length given (m) under each (method 2, piled raft).
+void writePiledRaftGrid(const std::filesystem::path& folder, const std::string& name, double side, int elements,
+                        double thickness, int columns, double load, double diameter, double length,
+                        double soilModulus);
+
 // Every example into its folder below root (raft, slab_floor, layered_raft,
 // plane_frame, wall_plate, iterated_raft, rigid_raft, flexible_tank,
 // nonlinear_raft, piled_raft, slab_system).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include "common/core/cls_kalder.h"
@@ -100,6 +101,18 @@ std::string ReadVersionMarker(const std::string& FileName, int32_t FileMode, int
     return {};
 }
 
+namespace {
+// The folder of a project file as a full path (a name alone lies in the current folder).
+std::string projectFolder(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(file), ec).parent_path();
+    if (ec || folder.empty()) return plat::folderOf(file);
+    std::string text = folder.lexically_normal().string();
+    if (!text.empty() && text.back() != '/') text += '/';
+    return text;
+}
+}  // namespace
+
 bool CheckDataVersion(const std::string& FileName, int32_t FileMode, int32_t VersionPosition,
                       const WindowCloser& FrmShow) {
     if (FileMode != 1 && FileMode != 3) {
@@ -125,7 +138,7 @@ bool CheckDataVersion(const std::string& FileName, int32_t FileMode, int32_t Ver
     const std::string prompt = "'" + base + "'" + "\r\r" + "هذا المشروع تم تعريفه من خلال إصدار سابق لVORNA" +
                                "\r\n" + "سيتم تحويل ملفات المشروع إلى هذا الإصدار في مكانها، " +
                                "ويُحتفظ بكل ملف أصلي باسمه مضافاً إليه \".bak\" في المجلد '" +
-                               plat::folderOf(FileName) + "'." + "\r\n" + " هل تريد استكمال تحميل المشروع؟";
+                               projectFolder(FileName) + "'." + "\r\n" + " هل تريد استكمال تحميل المشروع؟";
     const int style = plat::vbOKCancel | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
     if (plat::msgBox(prompt, style, std::string("VORNA-") + "إصدار 9") != plat::vbOK) return true;
 

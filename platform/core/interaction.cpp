@@ -18,19 +18,6 @@ std::vector<int> buttonResults(int buttons) {
     }
 }
 
-const char* resultName(int r) {
-    switch (r) {
-        case vbOK: return "OK";
-        case vbCancel: return "Cancel";
-        case vbAbort: return "Abort";
-        case vbRetry: return "Retry";
-        case vbIgnore: return "Ignore";
-        case vbYes: return "Yes";
-        case vbNo: return "No";
-        default: return "?";
-    }
-}
-
 ScriptedInteraction& defaultInteraction() {
     static ScriptedInteraction batch(ScriptedInteraction::Mode::Batch);
     return batch;
@@ -41,6 +28,59 @@ std::atomic<Interaction*> gInteraction{nullptr};
 }  // namespace
 
 std::vector<int> messageButtonResults(int style) { return buttonResults(style & 7); }
+
+const char* buttonText(int result) {
+    switch (result) {
+        case vbOK: return "موافق";
+        case vbCancel: return "إلغاء";
+        case vbAbort: return "إحباط";
+        case vbRetry: return "إعادة المحاولة";
+        case vbIgnore: return "تجاهل";
+        case vbYes: return "نعم";
+        case vbNo: return "لا";
+        default: return nullptr;
+    }
+}
+
+std::string messageLines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;  // CR LF: one line end
+    }
+    return out;
+}
+
+void writeMessage(std::FILE* to, const MessageRequest& request, int answer) {
+    std::string out = request.title;
+    if (!out.empty()) out += ": ";
+    // The lines after the first indented, so that a reader tells one message
+    // from the next; the empty lines of a window's layout left out.
+    const std::string text = messageLines(request.text);
+    bool first = true;
+    for (size_t from = 0; from <= text.size();) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(from, end - from);
+        if (first || !line.empty()) {
+            if (!first) out += "\n  ";
+            out += line;
+            first = false;
+        }
+        from = end + 1;
+    }
+    if (messageButtonResults(request.style).size() > 1) {
+        const char* button = buttonText(answer);
+        out += std::string(" [") + (button ? button : "?") + "]";
+    }
+    out += '\n';
+    std::fputs(out.c_str(), to);
+}
 
 int MessageRequest::defaultResult() const {
     const std::vector<int> results = buttonResults(buttons());
@@ -88,12 +128,7 @@ int ScriptedInteraction::message(const MessageRequest& request) {
     } else {
         answer = request.defaultResult();
     }
-    if (mode_ == Mode::Batch) {
-        std::fprintf(stderr, "%s%s%s", request.title.c_str(), request.title.empty() ? "" : ": ",
-                     request.text.c_str());
-        if (results.size() > 1) std::fprintf(stderr, " [%s]", resultName(answer));
-        std::fputc('\n', stderr);
-    }
+    if (mode_ == Mode::Batch) writeMessage(stderr, request, answer);
     return answer;
 }
 

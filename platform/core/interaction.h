@@ -2,6 +2,7 @@
 // Every message box, question, status text, wait window and progress report
 // reaches the user through this interface. The Qt implementation lives in
 // platform/qt; ScriptedInteraction serves tests and batch runs.
+#include <cstdio>
 #include <deque>
 #include <stdexcept>
 #include <functional>
@@ -59,6 +60,18 @@ void setInteraction(Interaction* impl);  // nullptr restores the default
 
 // The results of the buttons of a style, left to right (vbYesNo: vbYes, vbNo).
 std::vector<int> messageButtonResults(int style);
+
+// The text of a message button in the user's language ("نعم" for vbYes), or
+// null for a value that is no button.
+const char* buttonText(int result);
+// A message's text as lines of a terminal: every line end of the text (CR,
+// CR LF, LF) becomes LF, so that no line is written over another.
+std::string messageLines(const std::string& text);
+// A message as written to a terminal without windows: its title and its text,
+// each of the text's lines a line of its own, those after the first indented
+// by two spaces and empty ones left out, and for a question the button taken
+// ("[نعم]"); one line end after it.
+void writeMessage(std::FILE* to, const MessageRequest& request, int answer);
 
 // Shorthand for MsgBox(text, style, title).
 int msgBox(const std::string& text, int style = vbOKOnly, const std::string& title = {});

@@ -50,20 +50,6 @@ QString rtlText(const std::string& text) { return QString::fromStdString(display
 // after "/"): the text is shown as it is, with nothing inserted.
 QString breakablePaths(QString text) { return text; }
 
-// The standard buttons in the user's language of a right-to-left program.
-const char* arabicButtonText(int result) {
-    switch (result) {
-        case vbOK: return "موافق";
-        case vbCancel: return "إلغاء";
-        case vbAbort: return "إحباط";
-        case vbRetry: return "إعادة المحاولة";
-        case vbIgnore: return "تجاهل";
-        case vbYes: return "نعم";
-        case vbNo: return "لا";
-        default: return nullptr;
-    }
-}
-
 bool haveWidgetsApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 }  // namespace
@@ -87,7 +73,7 @@ std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageReques
     const std::vector<int> results = messageButtonResults(request.style);
     for (int r : results) {
         QPushButton* b = box->addButton(standardButton(r));
-        if (const char* text = rightToLeft ? arabicButtonText(r) : nullptr; b && text)
+        if (const char* text = rightToLeft ? buttonText(r) : nullptr; b && text)
             b->setText(QString::fromUtf8(text));
     }
     box->setDefaultButton(standardButton(request.defaultResult()));
@@ -122,8 +108,8 @@ int QtInteraction::resultOf(const QMessageBox& box, const MessageRequest& reques
 int QtInteraction::message(const MessageRequest& request) {
     if (!haveWidgetsApplication()) {
         // No GUI: behave as a batch run.
-        std::fprintf(stderr, "%s%s%s\n", request.title.c_str(), request.title.empty() ? "" : ": ",
-                     request.text.c_str());
+        const int answer = messageButtonResults(request.style).size() > 1 ? request.defaultResult() : vbOK;
+        writeMessage(stderr, request, answer);
         return request.defaultResult();
     }
     // The box belongs to the program: above the wait window or the dialog it

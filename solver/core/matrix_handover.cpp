@@ -242,6 +242,24 @@ bool takeSharedSquare(const std::string& path, SharedSquare& m) {
     });
 }
 
+bool keepSquareAgain(const std::string& path, const SharedSquare& m) {
+    if (!m.whole) return false;
+    const std::string k = key(path);
+    for (Entry& e : entries().list) {
+        if (e.path != k || e.matrix) continue;
+        if (e.first != m.first || e.n != m.n) return false;
+        if (e.done.load(std::memory_order_acquire)) {
+            if (e.error) return false;
+            const Stamp now = stampOf(k);
+            if (!(e.stamp.valid && now.valid && now.size == e.stamp.size && now.time == e.stamp.time)) return false;
+        }
+        // Only read while shared: the next taker copies it unless it holds it alone.
+        e.matrix = std::const_pointer_cast<Eigen::MatrixXd>(m.whole);
+        return true;
+    }
+    return false;
+}
+
 void awaitWrites(const std::string& path) {
     const std::string k = path.empty() ? std::string() : key(path);
     std::exception_ptr first;

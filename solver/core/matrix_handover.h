@@ -59,6 +59,11 @@ struct SharedSquare {
 // still writing the file from it.
 bool takeSharedSquare(const std::string& path, SharedSquare& m);
 
+// Keeps m, taken from path with takeSharedSquare, for the next reader again,
+// while its file is still the one written (as takeSharedSquare would find it);
+// false (nothing kept) otherwise.
+bool keepSquareAgain(const std::string& path, const SharedSquare& m);
+
 // Waits for the write of path; an empty path waits for all of them. The error of
 // a failed write is thrown here (once).
 void awaitWrites(const std::string& path = {});

@@ -26,6 +26,11 @@ void reportError(const std::exception& error) {
         ClsKalder::KalderErrorHandling(error);
         return;
     }
+    if (dynamic_cast<const DataRefusal*>(&error)) {
+        plat::msgBox(vb->detail(), plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     "خطأ");
+        return;
+    }
     const std::string saved = ClsKalder::Prod;
     // A system without a solution is no fault of the file read last; its detail names the slab and node.
     const bool ownCause = vb->path().empty() && vb->number() == plat::kErrDivisionByZero;

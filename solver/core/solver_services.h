@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/core/kalder_enums.h"
+#include "platform/core/vb_error.h"
 
 struct SlabOptions;
 class StepContext;
@@ -19,6 +20,14 @@ void setProd(const std::string& path);  // the file about to be read or written
 std::string prod();
 
 void reportError(const std::exception& error);
+
+// A step refused for what the project's data ask together (a method and an
+// option it cannot serve), no fault of the file read last: its text names the
+// slab, the item and the files, and is shown as it stands.
+class DataRefusal : public plat::VbError {
+public:
+    explicit DataRefusal(const std::string& text) : plat::VbError(plat::kErrInvalidCall, text) {}
+};
 // The missing-file message for path.
 void reportMissingFile(const std::string& path);
 // Status-bar text that a file is being read (modes 1, 3) or saved (2, 4); clearing.

@@ -150,18 +150,22 @@ bool updatePiles(const std::string& slab, PileState& ps, const Vector1& w, const
         const auto pp = static_cast<size_t>(p);
         ps.toe[pp] = w[static_cast<size_t>(ps.node[pp])] - ps.elastic[pp] - ps.w1[pp] - ps.w2[pp] - ps.w3[pp] - ps.w4[pp];
     }
-    // The load of each pile's line at its toe settlement; from the second cycle on
-    // the pile takes half of the change only. The lagged interaction settlements
-    // make the undamped update swing (piles flipping between compression and
-    // tension on soft soil); halving it keeps the same fixed point.
+    // The head force of each pile at its toe settlement: the load of its line
+    // there less its own weight, which the line carries too (else the head
+    // settles by the weight's share more than the slab at the fixed point).
+    // From the second cycle on the pile takes half of the change only. The
+    // lagged interaction settlements make the undamped update swing (piles
+    // flipping between compression and tension on soft soil); halving it keeps
+    // the same fixed point.
     const Vector1 previous = ps.force;
-    Vector1 lineForce = ps.force;
+    Vector1 lineForce = ps.force, weight;
     if (!BasPileSettlement::ComputePileSettlements(slab, previous, ps.toe, ps.elastic, ps.curve, lineForce, ps.base,
-                                                   ps.skin))
+                                                   ps.skin, &weight))
         return false;
     for (int32_t p = 1; p <= np; ++p) {
         const auto pp = static_cast<size_t>(p);
-        ps.force[pp] = ps.cycles == 0 ? lineForce[pp] : previous[pp] + kPileForceRelaxation * (lineForce[pp] - previous[pp]);
+        const double head = lineForce[pp] - weight.at(pp);
+        ps.force[pp] = ps.cycles == 0 ? head : previous[pp] + kPileForceRelaxation * (head - previous[pp]);
     }
     ++ps.cycles;
     Vector1 unused = ps.force;
@@ -186,18 +190,39 @@ bool updatePiles(const std::string& slab, PileState& ps, const Vector1& w, const
     for (int32_t p = 1; p <= np; ++p) {
         const auto pp = static_cast<size_t>(p);
         ps.head[pp] = ps.elastic[pp] + ps.curve[pp] + ps.w1[pp] + ps.w2[pp] + ps.w3[pp] + ps.w4[pp];
-        ps.modulus[pp] = ps.head[pp] != 0 ? (ps.base[pp] + ps.skin[pp]) / ps.head[pp] / iteration::area(A, ps.node[pp])
-                                          : 9.0e8;
+        // The spring carries the head force, not the pile's own weight.
+        ps.modulus[pp] = ps.head[pp] != 0 ? ps.force[pp] / ps.head[pp] / iteration::area(A, ps.node[pp]) : 9.0e8;
         k[static_cast<size_t>(ps.node[pp])] = ps.modulus[pp];
     }
     return true;
+}
+
+// The largest difference between each pile's head settlement and the slab's
+// settlement w at its node (m); 0 without piles.
+double headMismatch(const PileState& ps, const Vector1& w) {
+    double worst = 0;
+    for (int32_t p = 1; p <= ps.np; ++p) {
+        const auto pp = static_cast<size_t>(p);
+        worst = std::max(worst, std::fabs(w.at(static_cast<size_t>(ps.node[pp])) - ps.head[pp]));
+    }
+    return worst;
+}
+
+// The piles as the springs of the last plate solution had them, at the slab's
+// settlement w of that solution: their toes follow from it.
+PileState atSettlement(PileState ps, const Vector1& w) {
+    for (int32_t p = 1; p <= ps.np; ++p) {
+        const auto pp = static_cast<size_t>(p);
+        ps.toe[pp] = w.at(static_cast<size_t>(ps.node[pp])) - ps.elastic[pp] - ps.w1[pp] - ps.w2[pp] - ps.w3[pp] - ps.w4[pp];
+    }
+    return ps;
 }
 
 void writePileFiles(const std::string& slab, const PileState& ps) {
     std::vector<double> moduli(ps.modulus.begin() + 1, ps.modulus.end());
     std::vector<kalfiles::PileResult> r(static_cast<size_t>(ps.np));
     for (size_t k = 1; k <= r.size(); ++k)
-        r[k - 1] = {ps.base[k] + ps.skin[k], ps.toe[k], ps.head[k], ps.base[k], ps.skin[k], ps.elastic[k], ps.curve[k]};
+        r[k - 1] = {ps.force[k], ps.toe[k], ps.head[k], ps.base[k], ps.skin[k], ps.elastic[k], ps.curve[k]};
     const std::string fp5 = matrices::dataPath(slab + ".FP5"), pei = matrices::dataPath(slab + ".PEI");
     solver::setProd(fp5);
     kalfiles::writePileModuli(plat::resolvePath(fp5), moduli);
@@ -264,6 +289,11 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
                 k[ii] = iteration::secantModulus(k0[ii], qult[ii], w[ii]);
                 contraction = std::max(contraction, iteration::secantContraction(k0[ii], qult[ii], w[ii]));
             }
+        // The piles whose springs the plate was solved on, and how far their
+        // heads are from the slab (none before a first update).
+        const bool solvedOnPiles = withPiles && ps.cycles > 0;
+        const PileState solved = solvedOnPiles ? atSettlement(ps, w) : PileState{};
+        const double mismatch = solvedOnPiles ? headMismatch(ps, w) : 0.0;
         if (withPiles && !updatePiles(slab, ps, w, A, k)) return (void)failed(ctx);
         double dx = 0;
         for (int32_t i = 1; i <= n; ++i) {
@@ -278,18 +308,25 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
         const double remaining =
             soil && cycle > 1 ? std::max(iteration::remainingError(dx, contraction), lawLeft) : 0.0;
         previousDx = dx;
+        // The change a cycle reports and watches: with piles also how far their
+        // heads still are from the slab.
+        const double change = std::max(dx, mismatch);
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
-        if (BasIterationProcess::EndCycle(ctx, cycle, dx, noConvergence, st.StartTime, true, soil ? resolution : 0.0)) {
+        if (BasIterationProcess::EndCycle(ctx, cycle, change, noConvergence, st.StartTime, true, soil ? resolution : 0.0)) {
             if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
             if (withPiles && !soilPressureAtPiles(slab, n, order, ps)) return (void)failed(ctx);
             BasIterationProcess::ShowIterationEnd(ctx, true, false);
             return;
         }
         if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
-        // By accuracy the soil law stops on the error left, not on the last change alone.
-        if (byAccuracy ? std::max(dx, remaining) <= set.Accuracy : set.INr <= cycle) {
+        // By accuracy the soil law stops on the error left, not on the last change
+        // alone, and the piles once their heads settle as the slab does at their
+        // nodes: their springs then carry the force of their curves.
+        const bool headsAgree = !withPiles || (solvedOnPiles && mismatch <= set.Accuracy);
+        if (byAccuracy ? std::max(dx, remaining) <= set.Accuracy && headsAgree : set.INr <= cycle) {
             if (withPiles) {
-                writePileFiles(slab, ps);
+                // The piles of the springs the plate was solved on: their forces are the springs'.
+                writePileFiles(slab, solvedOnPiles ? solved : ps);
                 if (!soilPressureAtPiles(slab, n, order, ps)) return (void)failed(ctx);
             }
             BasIterationProcess::ShowIterationEnd(ctx, true, byAccuracy && !noConvergence);
@@ -298,9 +335,9 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
         // Near the capacity the accuracy may lie beyond the file's digits: once
         // the settlements change by no more than those, the run ends and says
         // which accuracy it reached.
-        if (byAccuracy && soil && cycle > 1 && unresolved > set.Accuracy && step <= resolutionStep) {
+        if (byAccuracy && soil && cycle > 1 && unresolved > set.Accuracy && step <= resolutionStep && headsAgree) {
             if (withPiles) {
-                writePileFiles(slab, ps);
+                writePileFiles(slab, solvedOnPiles ? solved : ps);
                 if (!soilPressureAtPiles(slab, n, order, ps)) return (void)failed(ctx);
             }
             plat::msgBox(BasIterationProcess::texts::accuracyReached(slab, set.Accuracy, std::max(dx, remaining)),

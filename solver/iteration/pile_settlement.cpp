@@ -16,7 +16,8 @@ namespace BasPileSettlement {
 bool ComputePileSettlements(const std::string& slab, const std::vector<double>& PileForce,
                             const std::vector<double>& ToeSettlement, std::vector<double>& ElasticShortening,
                             std::vector<double>& CurveSettlement, std::vector<double>& CurveForce,
-                            std::vector<double>& BaseForce, std::vector<double>& SkinForce) {
+                            std::vector<double>& BaseForce, std::vector<double>& SkinForce,
+                            std::vector<double>* SelfWeight) {
     const std::string path = matrices::dataPath(slab + ".PIL");
     solver::setProd(path);
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kNoWindow, nullptr) != 0) return false;
@@ -26,7 +27,7 @@ bool ComputePileSettlements(const std::string& slab, const std::vector<double>& 
     const auto np = d.piles.size();
     if (PileForce.size() < np + 1 || ToeSettlement.size() < np + 1)
         throw plat::VbError(plat::kErrSubscriptOutOfRange, "أحمال الخوازيق لعدد من الخوازيق أقل مما في البلاطة", path);
-    std::vector<double> Q(np + 1, 0.0), elastic(np + 1, 0.0), length(np + 1, 0.0);
+    std::vector<double> Q(np + 1, 0.0), elastic(np + 1, 0.0), length(np + 1, 0.0), weight(np + 1, 0.0);
     for (size_t k = 1; k <= np; ++k) {
         const int32_t t = d.piles[k - 1].group;
         if (t < 1 || t > static_cast<int32_t>(d.groups.size()))
@@ -38,10 +39,12 @@ bool ComputePileSettlements(const std::string& slab, const std::vector<double>& 
         const double A = GLOBAL::Pi * double(g.D) * double(g.D) / 4;
         if (A == 0 || d.SngEP == 0)
             throw plat::VbError(plat::kErrDivisionByZero, "الخازوق " + std::to_string(k) + ": القطر أو معامل المرونة صفر", path);
-        Q[k] = PileForce[k] + A * L * d.SngGP;
+        weight[k] = A * L * d.SngGP;
+        Q[k] = PileForce[k] + weight[k];
         elastic[k] = Q[k] * L / A / d.SngEP;
         length[k] = L;
     }
+    if (SelfWeight) *SelfWeight = weight;
     ElasticShortening.assign(np + 1, 0.0);
     CurveSettlement.assign(np + 1, 0.0);
     BaseForce.assign(np + 1, 0.0);

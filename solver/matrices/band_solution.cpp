@@ -75,6 +75,39 @@ bool loadsBalanced(const std::string& slab, const PlateNet& net, const RigidMoti
     return false;
 }
 
+// The spring supports' constants on their unknowns (1..3 Nk) added to springs.
+bool addSpringSupports(const std::string& slab, const std::vector<int32_t>& NodeOrder, std::vector<double>& springs,
+                       StepContext& form) {
+    int32_t NV = 0;
+    vorna::IntVector KV;
+    vorna::Vector Fk;
+    if (!readSpringSupports(slab, NodeOrder, NV, KV, Fk, &form)) return false;
+    for (int32_t s = 1; s <= NV; ++s)
+        for (int32_t a = 0; a < 3; ++a) {
+            const int32_t eq = 3 * KV(s) - 2 + a;
+            if (eq >= 1 && eq < static_cast<int32_t>(springs.size())) springs[static_cast<size_t>(eq)] += Fk(3 * s - 2 + a);
+        }
+    return true;
+}
+
+// A slab (or a part of it, the nodes of part in net's numbers) that its
+// supports, springs and soil leave free to move as a rigid body, the free
+// motion named.
+SingularSystem rigidMotionFailure(const std::string& slab, const PlateNet& net, const RigidMotionFix& free,
+                                  const std::vector<int32_t>& NodeOrder, const std::vector<int32_t>& part = {},
+                                  bool whole = true) {
+    auto node = [&](int32_t n) {
+        return netNodeOf(NodeOrder, part.empty() ? n : part.at(static_cast<size_t>(n - 1)));
+    };
+    std::string motion = freeMotionText(net, free, node);
+    if (!whole)
+        motion = "جزء البلاطة المتصل بالعقدة " + std::to_string(node(1)) + " (" + std::to_string(part.size()) +
+                 " عقدة) منفصل عن بقيتها وحر الحركة: " + motion;
+    return SingularSystem("مصفوفة البلاطة '" + slab + "' (المشروع '" + dataPath(slab + ".PO1") +
+                              "'): لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب: " + motion,
+                          "لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب (آلية): " + motion);
+}
+
 }  // namespace
 
 void SolveBandSystem(StepContext& form) {
@@ -122,25 +155,49 @@ void SolveBandSystem(StepContext& form) {
         throw plat::VbError(plat::kErrDamagedFile, "الشبكة ذات " + std::to_string(net.Nk) + " عقدة، ونظام المعادلات لعدد " +
                                                        std::to_string(Nk), dataPath(slab + ".PL9"));
     const std::vector<double> loads = fix.free() ? fromFem(band.Q, N3) : std::vector<double>{};
-    // Supports, springs, piles and soil must hold every rigid motion of the slab.
+    std::vector<SlabPart> parts;
+    std::vector<double> unrestrained;  // the loads before the restraints
+    // Supports, springs, piles and soil must hold every rigid motion of the slab;
+    // under the conventional method that holds for a slab with supports or springs.
     if (method != 4) {
         PlateNet nodes;
-        if (!readPlateNet(slab + ".PL9", nodes, true, kShowFileName, &form)) return endStep();
+        if (!readPlateNet(slab + ".PL9", nodes, false, kShowFileName, &form)) return endStep();
         if (nodes.Nk != Nk)
             throw plat::VbError(plat::kErrDamagedFile, "الشبكة ذات " + std::to_string(nodes.Nk) + " عقدة، ونظام المعادلات لعدد " +
                                                            std::to_string(Nk), dataPath(slab + ".PL9"));
         std::vector<int32_t> held;
         for (const Restraint& r : restraints) held.push_back(r.eq);
-        if (!(rigidMotionStiffnessShare(nodes, band, held) > mechanismShare(band)))
-            throw SingularSystem("مصفوفة البلاطة '" + slab + "' (المشروع '" + dataPath(slab + ".PO1") +
-                                     "'): لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب",
-                                 "لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب "
-                                 "(آلية)");
+        std::vector<double> springs(static_cast<size_t>(N3) + 1, 0.0);
+        if (subgrade) {
+            // As the band took them: each element's area shared among its corners (".PL4").
+            std::vector<double> area;
+            int32_t count = 0;
+            if (GLOBAL::ReadVector(slab + ".PL4", count, area, kShowFileName, &form, true) != 0) return endStep();
+            if (count != Nk)
+                throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لعدد " + std::to_string(count) +
+                                                               " عقدة، ونظام المعادلات لعدد " + std::to_string(Nk),
+                                    dataPath(slab + ".PL4"));
+            for (int32_t n = 1; n <= Nk; ++n)
+                springs[static_cast<size_t>(3 * n - 2)] = SubgradeModuli[static_cast<size_t>(n)] * area[static_cast<size_t>(n)];
+        }
+        if (o.BlnSystemWithSprings && !addSpringSupports(slab, NodeOrder, springs, form)) return endStep();
+        parts = slabParts(nodes, band, held, springs);
+        for (const SlabPart& part : parts)
+            if (part.free.free())
+                throw rigidMotionFailure(slab, part.net, part.free, NodeOrder, part.nodes, parts.size() == 1);
+        unrestrained = fromFem(band.Q, N3);
+    } else if ((o.BlnSupportsBoundaryConditions || o.BlnSystemWithSprings) && fix.free()) {
+        throw rigidMotionFailure(slab, net, fix, NodeOrder);
     }
 
     form.showWaitText("تكوين الشروط الحدية");
     vorna::FEM_Class fem;
     attachProgress(fem, form);
+    // The restraints' stiffness against every rigid motion of every part was
+    // measured above, not the pivots' share of the plate's stiffness, which
+    // falls with the net's size and the slab's stiffness.
+    const bool restraintsMeasured = method != 4;
+    if (restraintsMeasured) fem.setMechanismRatio(0);
     const auto NF = static_cast<int32_t>(restraints.size());
     vorna::IntVector NS(NF);
     vorna::Vector AufL(NF);
@@ -161,12 +218,15 @@ void SolveBandSystem(StepContext& form) {
         if (e.number() != plat::kErrDivisionByZero) throw;
         throw SingularSystem(plateMechanismText(slab, mechanismEquation(e.detail()), NodeOrder), "");
     }
-    // A pivot that the elimination reduced to the rounding of a double leaves a
-    // mechanism (a part of the slab free to move): its unknown would be noise.
+    // Where supports, springs and soil hold every part of the slab, the system
+    // is positive definite: a pivot that is not positive is one the elimination
+    // lost to rounding. Else (a free plate held at a few nodes) a pivot reduced
+    // to the rounding of a double leaves a mechanism: its unknown would be noise.
     for (int32_t i = 1; i <= N3; ++i) {
         const double d = diagonal[static_cast<size_t>(i)];
-        if (d > 0 && !(std::fabs(band.A(i, 1)) > kLostPivotRatio * d))
-            throw SingularSystem(plateMechanismText(slab, i, NodeOrder), "");
+        const double pivot = band.A(i, 1);
+        const bool lost = restraintsMeasured ? !(pivot > 0) : !(std::fabs(pivot) > kLostPivotRatio * d);
+        if (d > 0 && lost) throw SingularSystem(plateMechanismText(slab, i, NodeOrder), "");
     }
 
     if (fix.free()) {
@@ -177,6 +237,12 @@ void SolveBandSystem(StepContext& form) {
         // nodal areas), whichever nodes held it.
         std::vector<double> d = fromFem(band.Q, N3);
         removeRigidMotion(net, fix, cornerAreas(net), d);
+        for (int32_t i = 1; i <= N3; ++i) band.Q(i) = d[static_cast<size_t>(i)];
+    }
+    if (!parts.empty()) {
+        // Each part's rigid motions in balance with the loads through its springs.
+        std::vector<double> d = fromFem(band.Q, N3);
+        for (const SlabPart& part : parts) balanceRigidMotions(part, unrestrained, d);
         for (int32_t i = 1; i <= N3; ++i) band.Q(i) = d[static_cast<size_t>(i)];
     }
     for (int32_t p = 1; p <= Nk; ++p) Settlements[static_cast<size_t>(p)] = band.Q(3 * p - 2);

@@ -53,12 +53,15 @@ int32_t solverNode(const std::vector<int32_t>& NodeOrder, int32_t node, const st
 
 std::string dataPath(const std::string& name) { return solverProject().DataDir + name; }
 
+int32_t netNodeOf(const std::vector<int32_t>& NodeOrder, int32_t position) {
+    for (size_t j = 1; j < NodeOrder.size(); ++j)
+        if (NodeOrder[j] == position) return static_cast<int32_t>(j);
+    return position;
+}
+
 std::string plateMechanismText(const std::string& slab, int32_t equation, const std::vector<int32_t>& NodeOrder) {
     static const char* const freedoms[] = {"الهبوط الرأسي w", "الدوران dw/dx", "الدوران dw/dy"};
-    const int32_t position = (equation + 2) / 3;
-    int32_t node = position;
-    for (size_t j = 1; j < NodeOrder.size(); ++j)
-        if (NodeOrder[j] == position) node = static_cast<int32_t>(j);
+    const int32_t node = netNodeOf(NodeOrder, (equation + 2) / 3);
     return "نظام معادلات البلاطة '" + slab + "' منفرد: المعادلة " + std::to_string(equation) + " (" +
            freedoms[(std::max(equation, 1) - 1) % 3] + " للعقدة " + std::to_string(node) +
            ") لم تبق لها جساءة، أي أن جزءا من البلاطة حول العقدة " + std::to_string(node) +

@@ -98,6 +98,8 @@ bool readEmbedded(const std::string& slab, bool layeredSoil, bool& embedded, Ste
 bool fileExists(const std::string& name, int kind, StepContext* form);
 std::string dataPath(const std::string& name);
 
+// The data editor's number of the node at the solver's position (NodeOrder of ".PL3").
+int32_t netNodeOf(const std::vector<int32_t>& NodeOrder, int32_t position);
 // A mechanism of the plate system in the user's words: the slab, the node (the
 // data editor's numbering) and the freedom of the solver's equation, what it
 // means and where to look.

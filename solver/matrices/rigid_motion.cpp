@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdio>
 
 namespace matrices {
 namespace {
+
+// The relative resolution of the net's Single coordinates, with a margin.
+constexpr double kCoordinateResolution = 8 * 1.1920929e-07;
 
 // The deflection of node n under the motions: (1, xi, eta).
 Eigen::RowVector3d deflectionRow(const PlateNet& net, const RigidMotionFix& f, int32_t n) {
@@ -39,6 +42,40 @@ std::vector<int32_t> outermostNodes(const PlateNet& net) {
     return out;
 }
 
+// The m outermost nodes whose deflections hold the free motions of f best.
+void chooseHoldingNodes(const PlateNet& net, RigidMotionFix& f) {
+    f.nodes.clear();
+    const auto m = static_cast<int>(f.modes.cols());
+    if (m == 0) return;
+
+    const std::vector<int32_t> cand = outermostNodes(net);
+    const auto nc = static_cast<int>(cand.size());
+    double best = 1e-9;
+    std::vector<int> idx(static_cast<size_t>(m));
+    auto score = [&] {
+        Eigen::MatrixXd M(m, m);
+        for (int j = 0; j < m; ++j)
+            M.row(j) = deflectionRow(net, f, cand[static_cast<size_t>(idx[static_cast<size_t>(j)])]) * f.modes;
+        return std::fabs(M.determinant());
+    };
+    auto search = [&](auto&& self, int depth, int from) -> void {
+        if (depth == m) {
+            const double v = score();
+            if (v > best) {
+                best = v;
+                f.nodes.clear();
+                for (int i : idx) f.nodes.push_back(cand[static_cast<size_t>(i)]);
+            }
+            return;
+        }
+        for (int i = from; i < nc; ++i) {
+            idx[static_cast<size_t>(depth)] = i;
+            self(self, depth + 1, i + 1);
+        }
+    };
+    search(search, 0, 0);
+}
+
 }  // namespace
 
 RigidMotionFix freeRigidMotions(const PlateNet& net, const std::vector<int32_t>& heldEquations) {
@@ -66,40 +103,13 @@ RigidMotionFix freeRigidMotions(const PlateNet& net, const std::vector<int32_t>&
         for (size_t r = 0; r < held.size(); ++r) C.row(static_cast<Eigen::Index>(r)) = unknownRow(net, f, held[r]);
         const Eigen::JacobiSVD<Eigen::MatrixXd> svd(C, Eigen::ComputeFullV);
         const Eigen::VectorXd& s = svd.singularValues();
+        // The net's coordinates are Singles: points off a line by no more than
+        // their rounding lie on it (and a rotation about it is held by nothing).
         Eigen::Index rank = 0;
-        while (rank < s.size() && s(rank) > 1e-9 * s(0)) ++rank;
+        while (rank < s.size() && s(rank) > kCoordinateResolution * s(0)) ++rank;
         f.modes = svd.matrixV().rightCols(3 - rank);
     }
-    const auto m = static_cast<int>(f.modes.cols());
-    if (m == 0) return f;
-
-    // The m outermost nodes whose deflections hold the free motions best.
-    const std::vector<int32_t> cand = outermostNodes(net);
-    const auto nc = static_cast<int>(cand.size());
-    double best = 1e-9;
-    std::vector<int> idx(static_cast<size_t>(m));
-    auto score = [&] {
-        Eigen::MatrixXd M(m, m);
-        for (int j = 0; j < m; ++j)
-            M.row(j) = deflectionRow(net, f, cand[static_cast<size_t>(idx[static_cast<size_t>(j)])]) * f.modes;
-        return std::fabs(M.determinant());
-    };
-    auto search = [&](auto&& self, int depth, int from) -> void {
-        if (depth == m) {
-            const double v = score();
-            if (v > best) {
-                best = v;
-                f.nodes.clear();
-                for (int i : idx) f.nodes.push_back(cand[static_cast<size_t>(i)]);
-            }
-            return;
-        }
-        for (int i = from; i < nc; ++i) {
-            idx[static_cast<size_t>(depth)] = i;
-            self(self, depth + 1, i + 1);
-        }
-    };
-    search(search, 0, 0);
+    chooseHoldingNodes(net, f);
     return f;
 }
 
@@ -118,48 +128,182 @@ std::vector<double> rigidMotionReactions(const PlateNet& net, const RigidMotionF
     return {R.data(), R.data() + R.size()};
 }
 
-double rigidMotionStiffnessShare(const PlateNet& net, const BandSystem& band,
-                                 const std::vector<int32_t>& heldEquations) {
-    const RigidMotionFix f = freeRigidMotions(net, heldEquations);
+Eigen::MatrixXd springStiffnessOfMotions(const PlateNet& net, const RigidMotionFix& f,
+                                         const std::vector<double>& springs) {
     const Eigen::Index m = f.modes.cols();
-    const int32_t n3 = std::min(band.N3, 3 * net.Nk);
-    if (m == 0 || n3 == 0) return 1.0;
-    // The motions as unknown vectors, R (n3 x m).
-    Eigen::MatrixXd R(n3, m);
+    Eigen::MatrixXd G = Eigen::MatrixXd::Zero(m, m);
+    const int32_t n3 = std::min<int32_t>(3 * net.Nk, static_cast<int32_t>(springs.size()) - 1);
     for (int32_t eq = 1; eq <= n3; ++eq) {
-        Eigen::RowVectorXd row = unknownRow(net, f, eq) * f.modes;
-        if (eq % 3 != 1) row /= f.L;
-        R.row(eq - 1) = row;
+        const double k = springs[static_cast<size_t>(eq)];
+        if (k == 0) continue;
+        Eigen::RowVectorXd r = unknownRow(net, f, eq) * f.modes;
+        if (eq % 3 != 1) r /= f.L;
+        G += k * r.transpose() * r;
     }
-    // K R and |K| |R| from the upper band.
-    Eigen::MatrixXd KR = Eigen::MatrixXd::Zero(n3, m), KRabs = Eigen::MatrixXd::Zero(n3, m);
-    const Eigen::MatrixXd Rabs = R.cwiseAbs();
-    for (int32_t i = 1; i <= n3; ++i)
-        for (int32_t j = 1; j <= band.Nw && i + j - 1 <= n3; ++j) {
-            const double a = band.A(i, j);
-            if (a == 0) continue;
-            const int32_t c = i + j - 1;
-            KR.row(i - 1) += a * R.row(c - 1);
-            KRabs.row(i - 1) += std::fabs(a) * Rabs.row(c - 1);
-            if (c != i) {
-                KR.row(c - 1) += a * R.row(i - 1);
-                KRabs.row(c - 1) += std::fabs(a) * Rabs.row(i - 1);
-            }
-        }
-    const Eigen::MatrixXd G = R.transpose() * KR;
-    const Eigen::MatrixXd S = Rabs.transpose() * KRabs;
-    Eigen::VectorXd d(m);
-    for (Eigen::Index k = 0; k < m; ++k) d(k) = S(k, k) > 0 ? 1 / std::sqrt(S(k, k)) : 0.0;
-    if (d.isZero()) return 0.0;
-    const Eigen::MatrixXd Gn = d.asDiagonal() * (0.5 * (G + G.transpose())) * d.asDiagonal();
-    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(Gn, Eigen::EigenvaluesOnly);
-    return eig.eigenvalues().minCoeff();
+    return G;
 }
 
-double mechanismShare(const BandSystem& band) {
-    // A free plate gives a rigid motion only the rounding of the sums K r: at
-    // most 2 Nw products a row, each coefficient a sum of up to four element terms.
-    return (2.0 * band.Nw + 8) * std::numeric_limits<double>::epsilon();
+RigidMotionFix unrestrainedRigidMotions(const PlateNet& net, const std::vector<int32_t>& heldEquations,
+                                        const std::vector<double>& springs) {
+    // The springs' stiffness against a motion, sum k r^2, is above zero as soon
+    // as one spring moves with it: a spring holds what a support there would.
+    std::vector<int32_t> held = heldEquations;
+    const int32_t n3 = std::min<int32_t>(3 * net.Nk, static_cast<int32_t>(springs.size()) - 1);
+    for (int32_t eq = 1; eq <= n3; ++eq)
+        if (springs[static_cast<size_t>(eq)] != 0) held.push_back(eq);
+    return freeRigidMotions(net, held);
+}
+
+std::vector<std::vector<int32_t>> connectedParts(const BandSystem& band) {
+    const int32_t nk = band.N3 / 3;
+    std::vector<int32_t> root(static_cast<size_t>(nk) + 1);
+    for (int32_t n = 0; n <= nk; ++n) root[static_cast<size_t>(n)] = n;
+    auto find = [&](int32_t n) {
+        while (root[static_cast<size_t>(n)] != n) n = root[static_cast<size_t>(n)] = root[static_cast<size_t>(root[static_cast<size_t>(n)])];
+        return n;
+    };
+    std::vector<char> coupled(static_cast<size_t>(nk) + 1, 0);
+    for (int32_t i = 1; i <= 3 * nk; ++i) {
+        const int32_t a = (i + 2) / 3;
+        for (int32_t j = 2; j <= band.Nw && i + j - 1 <= 3 * nk; ++j) {
+            const int32_t b = (i + j + 1) / 3;
+            if (b == a || band.A(i, j) == 0) continue;
+            coupled[static_cast<size_t>(a)] = coupled[static_cast<size_t>(b)] = 1;
+            const int32_t ra = find(a), rb = find(b);
+            if (ra != rb) root[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        }
+    }
+    std::vector<std::vector<int32_t>> parts;
+    std::vector<int32_t> partOf(static_cast<size_t>(nk) + 1, -1);
+    for (int32_t n = 1; n <= nk; ++n) {
+        if (!coupled[static_cast<size_t>(n)]) continue;
+        int32_t& p = partOf[static_cast<size_t>(find(n))];
+        if (p < 0) {
+            p = static_cast<int32_t>(parts.size());
+            parts.emplace_back();
+        }
+        parts[static_cast<size_t>(p)].push_back(n);
+    }
+    return parts;
+}
+
+std::vector<SlabPart> slabParts(const PlateNet& net, const BandSystem& band, const std::vector<int32_t>& heldEquations,
+                                const std::vector<double>& springs) {
+    std::vector<SlabPart> out;
+    std::vector<int32_t> local(static_cast<size_t>(net.Nk) + 1, 0);  // a node's number in its part
+    for (std::vector<int32_t>& nodes : connectedParts(band)) {
+        SlabPart part;
+        part.net.XGriD = {0.0};
+        part.net.YGriD = {0.0};
+        for (int32_t n : nodes) {
+            if (n > net.Nk) continue;
+            part.nodes.push_back(n);
+            part.net.XGriD.push_back(net.XGriD[static_cast<size_t>(n)]);
+            part.net.YGriD.push_back(net.YGriD[static_cast<size_t>(n)]);
+            local[static_cast<size_t>(n)] = static_cast<int32_t>(part.nodes.size());
+        }
+        part.net.Nk = static_cast<int32_t>(part.nodes.size());
+        auto localEquation = [&](int32_t eq) {
+            const int32_t n = (eq + 2) / 3;
+            if (n < 1 || n > net.Nk || local[static_cast<size_t>(n)] == 0) return 0;
+            return 3 * (local[static_cast<size_t>(n)] - 1) + eq - 3 * (n - 1);
+        };
+        for (int32_t eq : heldEquations)
+            if (const int32_t e = localEquation(eq)) part.held.push_back(e);
+        part.springs.assign(3 * part.nodes.size() + 1, 0.0);
+        for (int32_t eq = 1; eq < static_cast<int32_t>(springs.size()); ++eq)
+            if (const int32_t e = localEquation(eq)) part.springs[static_cast<size_t>(e)] = springs[static_cast<size_t>(eq)];
+        for (int32_t n : part.nodes) local[static_cast<size_t>(n)] = 0;
+        part.unsupported = freeRigidMotions(part.net, part.held);
+        part.free = unrestrainedRigidMotions(part.net, part.held, part.springs);
+        out.push_back(std::move(part));
+    }
+    return out;
+}
+
+void balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, std::vector<double>& d) {
+    const RigidMotionFix& f = part.unsupported;
+    const Eigen::Index m = f.modes.cols();
+    if (m == 0 || part.free.free()) return;
+    // The loads' work along the motions less the springs' forces at d.
+    Eigen::VectorXd out = Eigen::VectorXd::Zero(m);
+    const PlateNet& net = part.net;
+    for (int32_t eq = 1; eq <= 3 * net.Nk; ++eq) {
+        const int32_t n = (eq + 2) / 3;
+        const auto slab = static_cast<size_t>(3 * (part.nodes[static_cast<size_t>(n - 1)] - 1) + eq - 3 * (n - 1));
+        Eigen::RowVectorXd r = unknownRow(net, f, eq) * f.modes;
+        if (eq % 3 != 1) r /= f.L;
+        const double load = slab < Q.size() ? Q[slab] : 0.0;
+        out += r.transpose() * (load - part.springs[static_cast<size_t>(eq)] * d.at(slab));
+    }
+    const Eigen::VectorXd a = springStiffnessOfMotions(net, f, part.springs).ldlt().solve(out);
+    if (!a.allFinite()) return;
+    for (int32_t eq = 1; eq <= 3 * net.Nk; ++eq) {
+        const int32_t n = (eq + 2) / 3;
+        const auto slab = static_cast<size_t>(3 * (part.nodes[static_cast<size_t>(n - 1)] - 1) + eq - 3 * (n - 1));
+        Eigen::RowVectorXd r = unknownRow(net, f, eq) * f.modes;
+        if (eq % 3 != 1) r /= f.L;
+        d.at(slab) += r * a;
+    }
+}
+
+namespace {
+
+std::string coordinateText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    return text;
+}
+
+}  // namespace
+
+std::string freeMotionText(const PlateNet& net, const RigidMotionFix& f, const std::function<int32_t(int32_t)>& nodeNumber) {
+    const Eigen::Index m = f.modes.cols();
+    auto number = [&](int32_t n) { return std::to_string(nodeNumber(n)); };
+    // The net's node at (xi, eta), or 0.
+    auto nodeAt = [&](double xi, double eta) {
+        for (int32_t n = 1; n <= net.Nk; ++n) {
+            const Eigen::RowVector3d r = deflectionRow(net, f, n);
+            if (std::hypot(r(1) - xi, r(2) - eta) <= 1e-6) return n;
+        }
+        return 0;
+    };
+    if (m >= 3) return "الهبوط الرأسي والدوران حول المحورين x وy، أي البلاطة كلها";
+    if (m == 2) {
+        // Both motions leave the point (1, xi, eta) ~ n at rest.
+        const Eigen::Vector3d n = Eigen::Vector3d(f.modes.col(0)).cross(Eigen::Vector3d(f.modes.col(1)));
+        if (std::fabs(n(0)) > 1e-9 * n.norm()) {
+            const double xi = n(1) / n(0), eta = n(2) / n(0);
+            if (const int32_t node = nodeAt(xi, eta)) return "الدوران حول العقدة " + number(node) + " في أي اتجاه";
+            return "الدوران في أي اتجاه حول النقطة (" + coordinateText(f.xc + xi * f.L) + "، " +
+                   coordinateText(f.yc + eta * f.L) + ") m";
+        }
+        return "الهبوط الرأسي ودوران حول محور";
+    }
+    if (m == 0) return {};
+    const Eigen::Vector3d v = f.modes.col(0);
+    const double slope = std::hypot(v(1), v(2));
+    if (!(slope > 1e-9 * v.norm())) return "الهبوط الرأسي للبلاطة كلها دون دوران";
+    // The axis a + b xi + c eta = 0: the two of its nodes farthest apart.
+    std::vector<int32_t> on;
+    for (int32_t n = 1; n <= net.Nk; ++n)
+        if (std::fabs(deflectionRow(net, f, n) * v) <= 1e-6 * slope) on.push_back(n);
+    int32_t a = 0, b = 0;
+    double far = -1;
+    for (size_t i = 0; i < on.size(); ++i)
+        for (size_t j = i + 1; j < on.size(); ++j) {
+            const Eigen::RowVector3d p = deflectionRow(net, f, on[i]), q = deflectionRow(net, f, on[j]);
+            const double d = std::hypot(p(1) - q(1), p(2) - q(2));
+            if (d > far) far = d, a = on[i], b = on[j];
+        }
+    if (a != 0 && nodeNumber(a) > nodeNumber(b)) std::swap(a, b);
+    if (a != 0 && b != 0) return "الدوران حول المستقيم المار بالعقدتين " + number(a) + " و" + number(b);
+    if (on.size() == 1) return "الدوران حول محور يمر بالعقدة " + number(on[0]);
+    // A point of the axis (its foot from the centre) and its direction.
+    const double t = -v(0) / (slope * slope);
+    return "الدوران حول المحور المار بالنقطة (" + coordinateText(f.xc + t * v(1) * f.L) + "، " +
+           coordinateText(f.yc + t * v(2) * f.L) + ") m في اتجاه (" + coordinateText(-v(2) / slope) + "، " +
+           coordinateText(v(1) / slope) + ")";
 }
 
 std::vector<double> cornerAreas(const PlateNet& net) {

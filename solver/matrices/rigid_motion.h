@@ -6,6 +6,8 @@
 // nodes that hold them, the forces those nodes take, and take the motion out
 // of a solution again. Vectors are 1-based (entry 0 spare).
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -38,17 +40,52 @@ RigidMotionFix freeRigidMotions(const PlateNet& net, const std::vector<int32_t>&
 // on them. In the order of fix.nodes.
 std::vector<double> rigidMotionReactions(const PlateNet& net, const RigidMotionFix& fix, const std::vector<double>& Q);
 
-// The smallest stiffness that the band system (A(i, j) = K(i, i + j - 1),
-// before its restraints are applied) gives a rigid motion that heldEquations
-// leave free, as a share of what the magnitudes of its coefficients could give
-// it: near the rounding of a double when nothing but the plate acts on the
-// motion (a mechanism), 1 when the restraints hold every motion.
-double rigidMotionStiffnessShare(const PlateNet& net, const BandSystem& band,
-                                 const std::vector<int32_t>& heldEquations);
-// At or below this share a free rigid motion is a mechanism: the plate alone
-// gives it no more than the rounding of the sums over the band; supports,
-// springs and soil, however soft against a stiff plate, give it more.
-double mechanismShare(const BandSystem& band);
+// The rigid motions that supports and springs leave free: of those the held
+// equations leave (as freeRigidMotions), the ones on which the springs
+// (1..3 Nk, the spring stiffness on each unknown: soil, spring supports,
+// piles; 0 where none) store no energy. The springs' stiffness against a
+// motion, sum k r^2, is compared with zero, never with the plate's stiffness:
+// however soft the soil under a stiff plate, it holds every motion that moves
+// it. Nodes chosen as freeRigidMotions does.
+RigidMotionFix unrestrainedRigidMotions(const PlateNet& net, const std::vector<int32_t>& heldEquations,
+                                        const std::vector<double>& springs);
+
+// The connected parts of a slab: its nodes (1..Nk) joined by a coefficient of
+// the band (A(i, j) = K(i, i + j - 1)) between unknowns of two nodes, each part
+// in node order; a node coupled to no other belongs to none.
+std::vector<std::vector<int32_t>> connectedParts(const BandSystem& band);
+
+// A connected part of a slab in its own numbering (node k of net is the
+// slab's node nodes[k - 1]): its restrained equations, its springs, the rigid
+// motions its supports leave free and those its supports and springs leave free.
+struct SlabPart {
+    std::vector<int32_t> nodes;
+    PlateNet net;
+    std::vector<int32_t> held;
+    std::vector<double> springs;  // 1..3 nodes.size()
+    RigidMotionFix unsupported, free;
+};
+// The slab's parts (connectedParts) with what holds them: heldEquations and
+// springs (1..3 Nk) of the slab.
+std::vector<SlabPart> slabParts(const PlateNet& net, const BandSystem& band, const std::vector<int32_t>& heldEquations,
+                                const std::vector<double>& springs);
+
+// Adds to the solution d (1..3 Nk of the slab) the rigid motion of the part,
+// among those its supports leave free, that makes its springs balance the loads
+// Q (1..3 Nk, before the restraints were applied) along them exactly:
+// R' S (d + R a) = R' Q. The plate stores nothing in a rigid motion, so that
+// is the part's balance, which the plate's rounding (K r of a rigid motion r
+// is only zero to the rounding of its large terms) would otherwise miss.
+void balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, std::vector<double>& d);
+
+// The springs' stiffness against the motions of fix (m x m, w = a + b xi + c eta).
+Eigen::MatrixXd springStiffnessOfMotions(const PlateNet& net, const RigidMotionFix& fix,
+                                         const std::vector<double>& springs);
+
+// The free motions of fix in the user's words (Arabic): a vertical
+// translation, a rotation about the line through two nodes or about one node,
+// the nodes in the numbering nodeNumber gives (from the net's own numbers).
+std::string freeMotionText(const PlateNet& net, const RigidMotionFix& fix, const std::function<int32_t(int32_t)>& nodeNumber);
 
 // Each element's area shared equally among its corners (1..Nk).
 std::vector<double> cornerAreas(const PlateNet& net);

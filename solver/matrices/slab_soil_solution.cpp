@@ -6,6 +6,7 @@
 
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
+#include "solver/core/background_release.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
@@ -26,6 +27,46 @@ std::string accuracyText(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.3g", v);
     return buf;
+}
+
+// The soil stiffness ".PE1" is the inverse of the flexibility ".PD1" it was
+// formed from: a matrix that is not (damaged, or not of this flexibility) is
+// refused before it is used, naming both files; the contact forces taken from
+// it would balance all the same.
+bool soilStiffnessChecked(const std::string& slab, const Eigen::MatrixXd& K, const std::vector<int32_t>& NodeOrder,
+                          StepContext& form) {
+    matrixhandover::SharedSquare flexibility;
+    if (!readSharedSquare(slab + ".PD1", flexibility, kShowFileName, &form)) return false;
+    const std::string pe1 = dataPath(slab + ".PE1"), pd1 = dataPath(slab + ".PD1");
+    if (flexibility.n != K.rows())
+        throw StepFailure(plat::kErrDamagedFile,
+                          "مصفوفة جساءة التربة '" + pe1 + "' من الرتبة " + std::to_string(K.rows()) +
+                              "، ومصفوفة المرونة '" + pd1 + "' التي كونت منها من الرتبة " + std::to_string(flexibility.n) +
+                              ": احسب مصفوفة جساءة التربة من جديد",
+                          "مصفوفة جساءة التربة '" + pe1 + "' لا تطابق مصفوفة المرونة '" + pd1 + "'");
+    const SlabOptions& o = slabOptions();
+    std::vector<Eigen::Index> piles;
+    if (o.BlnPiledRaft) {
+        std::vector<PileNode> nodes;
+        if (!readPileNodes(slab, NodeOrder, nodes, &form)) return false;
+        for (const PileNode& p : nodes) piles.push_back(p.node - 1);
+    }
+    const SoilStiffnessCheck c = checkSoilStiffness(flexibility.square(), K, piles, o.ISymtery == 5 || o.ISymtery == 6);
+    solver::releaseInBackground(std::move(flexibility));
+    if (c.sound()) return true;
+    std::string what;
+    if (!c.pileDiagonalsZero) what = "قيم القطر عند عقد الخوازيق ليست صفرا";
+    else if (c.asymmetry > c.asymmetryLimit)
+        what = "المصفوفة غير متماثلة: فرق حديها المتقابلين " + accuracyText(c.asymmetry) + " والمسموح من التقريب " +
+               accuracyText(c.asymmetryLimit);
+    else
+        what = "حاصل ضرب مصفوفة المرونة في مصفوفة الجساءة لا يعطي مصفوفة الوحدة: الفرق " +
+               accuracyText(std::max(c.right, c.left)) + " والمسموح من تقريب المعكوس " +
+               accuracyText(std::max(c.residualLimit, c.leftLimit));
+    throw StepFailure(plat::kErrDamagedFile,
+                      "مصفوفة جساءة التربة '" + pe1 + "' ليست معكوس مصفوفة المرونة '" + pd1 +
+                          "' التي كونت منها (" + what + "): الملف تالف أو تغير بعد حسابه. احسب مصفوفة جساءة التربة من جديد",
+                      "مصفوفة جساءة التربة '" + pe1 + "' ليست معكوس مصفوفة المرونة '" + pd1 + "'");
 }
 
 }  // namespace
@@ -80,6 +121,7 @@ void SolveSlabSoilSystem(StepContext& form) {
         soil.isWhole() ? soil.whole : std::make_shared<const Eigen::MatrixXd>(soil.square());
     soil = {};
     const Eigen::MatrixXd& K = *held;
+    if (!soilStiffnessChecked(slab, K, NodeOrder, form)) return endStep();
     form.showWaitText("تكوين الشروط الحدية");
     auto startTime = Clock::now();
     form.firstStepSetting("حل نظام المعادلات الخطية!", N3 - 1);

@@ -6,6 +6,7 @@
 #include "platform/core/vb_error.h"
 #include "solver/core/background_release.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
@@ -76,7 +77,11 @@ void AssembleSoilStiffness(StepContext& form) {
             for (const PileNode& pile : piles) D(pile.node - 1, pile.node - 1) = 1;
             invertFlexibility(D, antisymmetric);
         }
-        solver::releaseInBackground(std::move(flexibility));  // its pages unmapped off this thread
+        // The slab-and-soil solution that follows in the run checks the stiffness
+        // against it: kept for it; else its pages unmapped off this thread.
+        const bool checkedNext = (method == 1 || method == 2) && p.CalculateAllRunning;
+        if (!checkedNext || !matrixhandover::keepSquareAgain(dataPath(slab + ".PD1"), flexibility))
+            solver::releaseInBackground(std::move(flexibility));
         flexibility = {};
         form.progressBarValue(n);
         if (solver::activateDoEvents(&form)) return endStep();

@@ -662,6 +662,18 @@ std::map<std::string, double>& balanceShares() {
 }
 }  // namespace
 
+namespace {
+// A y, in blocks of rows on several threads.
+Eigen::VectorXd denseProductOf(const Eigen::Ref<const Eigen::MatrixXd>& A, const Eigen::VectorXd& y) {
+    const Eigen::Index n = A.rows();
+    Eigen::VectorXd out(n);
+    parallelForBlocks(n, Eigen::Index{128}, [&](Eigen::Index r0, Eigen::Index r1) {
+        out.segment(r0, r1 - r0).noalias() = A.middleRows(r0, r1 - r0) * y;
+    });
+    return out;
+}
+}  // namespace
+
 Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w) {
     const Eigen::Index n = K.rows();
     Eigen::VectorXd y(n);
@@ -669,6 +681,93 @@ Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w)
         y.segment(r0, r1 - r0).noalias() = K.middleRows(r0, r1 - r0) * w;
     });
     return y;
+}
+
+SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D, const Eigen::MatrixXd& K,
+                                      const std::vector<Eigen::Index>& piles, bool excludeZeroNodes) {
+    SoilStiffnessCheck c;
+    const Eigen::Index n = D.rows();
+    if (D.cols() != n || K.rows() != n || K.cols() != n || n == 0) {
+        c.right = c.left = std::numeric_limits<double>::infinity();
+        return c;
+    }
+    // The nodes the probes leave at 0: piles, and nodes out of the inversion.
+    std::vector<char> out(static_cast<size_t>(n), 0);
+    std::vector<double> dDiagonal(static_cast<size_t>(n));
+    for (Eigen::Index i = 0; i < n; ++i) dDiagonal[static_cast<size_t>(i)] = D(i, i);
+    for (Eigen::Index p : piles)
+        if (p >= 0 && p < n) {
+            out[static_cast<size_t>(p)] = 1;
+            dDiagonal[static_cast<size_t>(p)] = 1;
+            c.pileDiagonalsZero = c.pileDiagonalsZero && K(p, p) == 0;
+        }
+    if (excludeZeroNodes)
+        for (Eigen::Index i = 0; i < n; ++i)
+            if ((D.row(i).array() == 0.0).all() && (D.col(i).array() == 0.0).all()) {
+                out[static_cast<size_t>(i)] = 1;
+                dDiagonal[static_cast<size_t>(i)] = 0;
+            }
+    // D' y: D with its diagonal as inverted.
+    auto withDiagonal = [&](const Eigen::VectorXd& y, bool transposed) {
+        Eigen::VectorXd z = transposed ? Eigen::VectorXd(D.transpose() * y) : Eigen::VectorXd(denseProductOf(D, y));
+        for (Eigen::Index i = 0; i < n; ++i) z(i) += (dDiagonal[static_cast<size_t>(i)] - D(i, i)) * y(i);
+        return z;
+    };
+    // Row and column sums of |D'| and |K| in one pass down the columns.
+    Eigen::VectorXd dRowSums = Eigen::VectorXd::Zero(n), dColumnSums = dRowSums, kRowSums = dRowSums,
+                    kColumnSums = dRowSums;
+    double kMax = 0;
+    for (Eigen::Index j = 0; j < n; ++j) {
+        const double* d = D.col(j).data();
+        const double* k = K.col(j).data();
+        double dc = 0, kc = 0;
+        for (Eigen::Index i = 0; i < n; ++i) {
+            const double a = std::fabs(i == j ? dDiagonal[static_cast<size_t>(i)] : d[i]), b = std::fabs(k[i]);
+            dc += a;
+            kc += b;
+            dRowSums(i) += a;
+            kRowSums(i) += b;
+            kMax = std::max(kMax, b);
+        }
+        dColumnSums(j) = dc;
+        kColumnSums(j) = kc;
+    }
+    // The largest differences of opposite entries, tile by tile.
+    double dAsymmetry = 0;
+    constexpr Eigen::Index kTile = 64;
+    for (Eigen::Index j0 = 0; j0 < n; j0 += kTile)
+        for (Eigen::Index i0 = 0; i0 <= j0; i0 += kTile)
+            for (Eigen::Index j = j0; j < std::min(n, j0 + kTile); ++j)
+                for (Eigen::Index i = i0; i < std::min(j, i0 + kTile); ++i) {
+                    dAsymmetry = std::max(dAsymmetry, std::fabs(D(i, j) - D(j, i)));
+                    c.asymmetry = std::max(c.asymmetry, std::fabs(K(i, j) - K(j, i)));
+                }
+    const double dRows = dRowSums.maxCoeff(), dColumns = dColumnSums.maxCoeff(), kRows = kRowSums.maxCoeff(),
+                 kColumns = kColumnSums.maxCoeff();
+    const double eps = std::numeric_limits<double>::epsilon(), order = static_cast<double>(n);
+    c.residualLimit = order * eps * dRows * kRows;
+    c.leftLimit = order * eps * dColumns * kColumns;
+    // K - K' = K (D' - D) K' for an exact inverse; and the rounding of each entry.
+    c.asymmetryLimit = kRows * order * dAsymmetry * kColumns + order * eps * dRows * kRows * kMax;
+    // Probes: all ones, alternating, and two spread ones of a fixed sequence.
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) / 9007199254740992.0 * 2 - 1;
+    };
+    for (int probe = 0; probe < 4; ++probe) {
+        Eigen::VectorXd x(n);
+        for (Eigen::Index i = 0; i < n; ++i)
+            x(i) = out[static_cast<size_t>(i)] ? 0.0 : probe == 0 ? 1.0 : probe == 1 ? (i % 2 ? -1.0 : 1.0) : next();
+        const double size = x.cwiseAbs().maxCoeff();
+        if (!(size > 0)) continue;
+        c.right = std::max(c.right, (withDiagonal(denseProductOf(K, x), false) - x).cwiseAbs().maxCoeff() / size);
+        c.left = std::max(c.left, (withDiagonal(K.transpose() * x, true) - x).cwiseAbs().maxCoeff() / size);
+    }
+    if (!std::isfinite(c.right)) c.right = std::numeric_limits<double>::infinity();
+    if (!std::isfinite(c.left)) c.left = std::numeric_limits<double>::infinity();
+    if (!std::isfinite(c.asymmetry)) c.asymmetry = std::numeric_limits<double>::infinity();
+    return c;
 }
 
 Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,

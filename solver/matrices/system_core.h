@@ -54,6 +54,26 @@ void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes);
 // The inverse of all of D (no node excluded), D left as it is; the same errors.
 Eigen::MatrixXd invertedFlexibility(const Eigen::Ref<const Eigen::MatrixXd>& D);
 
+// The soil stiffness K against the flexibility D it is the inverse of, as the
+// soil stiffness step forms it: D with 1 on the diagonal of the pile nodes
+// (0-based) inverted, K's diagonal there then 0; with excludeZeroNodes the
+// nodes whose row and column of D are zero kept out (zero in K). Measured on a
+// few probe vectors x, 0 at those nodes: D K x = x (K the inverse from the
+// right) and D' K' x = x (from the left: for a symmetric D, K symmetric), each
+// against what the rounding of an inversion leaves, n eps |D| |K| |x| (the
+// order, eps, and the condition estimate |D| |K|, infinity norms); and the
+// asymmetry of K against what D's own asymmetry and that rounding give it.
+struct SoilStiffnessCheck {
+    double right = 0, left = 0, residualLimit = 0, leftLimit = 0;  // max |D K x - x| / |x| over the probes
+    double asymmetry = 0, asymmetryLimit = 0;                       // max |K(i, j) - K(j, i)|
+    bool pileDiagonalsZero = true;
+    bool sound() const {
+        return right <= residualLimit && left <= leftLimit && asymmetry <= asymmetryLimit && pileDiagonalsZero;
+    }
+};
+SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D, const Eigen::MatrixXd& K,
+                                      const std::vector<Eigen::Index>& piles, bool excludeZeroNodes);
+
 // K w, in blocks of rows on several threads.
 Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w);
 

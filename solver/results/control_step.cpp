@@ -67,17 +67,6 @@ std::string controlSumsText(const ControlSums& sums) {
             std::snprintf(line, sizeof line, "؛ منها قوى الخوازيق = %.6g kN", sums.PileForce[k]);
             text += line;
         }
-        // The piles' own curves give their head forces at the piles' head
-        // settlements; their springs carry the slab's settlement at their nodes.
-        if (k < sums.PileCurveForce.size() && sums.PileCurveForce[k] != 0 &&
-            std::fabs(sums.PileCurveForce[k] - sums.PileForce[k]) > 1e-6 * std::fabs(sums.PileCurveForce[k])) {
-            char more[512];
-            std::snprintf(more, sizeof more,
-                          "؛ وقوى رؤوس الخوازيق من منحنيات هبوطها (.PEI) = %.6g kN، محسوبة عند هبوط رؤوس الخوازيق، "
-                          "أما قوى نوابضها على البلاطة فعند هبوط البلاطة في عقد الخوازيق",
-                          sums.PileCurveForce[k]);
-            text += more;
-        }
         if (k < sums.SpringsAfterLiftOff.size() && sums.SpringsAfterLiftOff[k]) text += std::string("؛ ") + kSpringsAfterLiftOffText;
         text += "\n";
     }

@@ -898,9 +898,9 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         const bool deformations = o.MethodNo != 13 && o.MethodNo != 20;
         const bool plates = o.MethodNo != 7 && o.MethodNo != 13 && o.MethodNo != 19 && o.MethodNo != 20;
         if ((o.BlnSystemWithSprings || o.BlnSupportsBoundaryConditions || o.BlnSlabWithGirders) && !deformations)
-            throw plat::VbError(plat::kErrDamagedFile, "البلاطة " + slab +
-                                                           ": الركائز والنوابض والكمرات تحتاج إلى التشوهات، "
-                                                           "وهذه الطريقة لا تحسبها");
+            throw solver::DataRefusal("البلاطة " + slab + ": الركائز والنوابض والكمرات تحتاج إلى التشوهات، "
+                                                         "وهذه الطريقة (" + std::to_string(o.MethodNo) + " في '" +
+                                      dataPath(slab + ".PO1") + "') لا تحسبها");
         if (plates) ComputeNodalInternalForces(slab, form);
         if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
         if (o.BlnSlabWithGirders) ComputeGirderForces(slab, form);
@@ -908,8 +908,9 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         if (o.BlnSystemWithSprings) ComputeSpringReactions(slab, r, form);
         if (o.BlnPiledRaft) ComputePileReactions(slab, r, form);
         if (o.BlnSupportsBoundaryConditions && !plates)
-            throw plat::VbError(plat::kErrDamagedFile,
-                                "البلاطة " + slab + ": ركائز البلاطة الجاسئة ليس لها ردود أفعال في هذه الطريقة");
+            throw solver::DataRefusal("البلاطة " + slab + ": ركائز البلاطة الجاسئة ('" + dataPath(slab + ".P31") +
+                                      "') ليس لها ردود أفعال في هذه الطريقة (" + std::to_string(o.MethodNo) + " في '" +
+                                      dataPath(slab + ".PO1") + "')");
         // The restraints of a symmetry cut hold the part as supports do: their
         // reactions belong to its balance whether or not the slab has supports.
         if (plates && (o.BlnSupportsBoundaryConditions || o.ISymtery != 1)) ComputeSupportReactions(slab, r, form);

@@ -339,11 +339,19 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
 
 // The lines the user is shown: the program's own summary lines and ASan's
 // are not messages.
+// The messages of standard error: a line and the indented lines after it.
 std::vector<std::string> messages(const std::string& err) {
     std::vector<std::string> out;
     std::istringstream in(err);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l.rfind("vornasolverqe9:", 0) != 0) out.push_back(l);
+    bool inMessage = false;
+    for (std::string l; std::getline(in, l);) {
+        if (inMessage && l.rfind("  ", 0) == 0) {
+            out.back() += "\n" + l.substr(2);
+            continue;
+        }
+        inMessage = !l.empty() && l.rfind("vornasolverqe9:", 0) != 0;
+        if (inMessage) out.push_back(l);
+    }
     return out;
 }
 

@@ -720,7 +720,8 @@ TEST_F(IterationSteps, ExampleProjectsCalculate) {
     // modulus (".PW1") times the slab's settlement and the node's area: the
     // reactions (".H10") hold it and the check's share of the piles sums it.
     // The piles' own curves (".PEI") give their head forces at their head
-    // settlements; where those differ the summary says so with their sum.
+    // settlements, which the iteration brought to the slab's: the same forces
+    // to the accuracy asked, and the summary gives the one sum.
     const std::vector<kalfiles::PileResult> pei =
         kalfiles::readPileResults((piled / "PILED.PEI").string(), static_cast<int32_t>(piles.piles.size()));
     const auto pw1 = numbers(piled / "PILED.PW1"), h10 = numbers(piled / "PILED.H10");
@@ -732,6 +733,10 @@ TEST_F(IterationSteps, ExampleProjectsCalculate) {
         const double r = 4 * std::numeric_limits<float>::epsilon() * std::fabs(spring);
         EXPECT_NEAR(h10[n - 1], spring, r) << "pile " << k + 1;
         EXPECT_EQ(q[n - 1], 0) << "pile " << k + 1;
+        // The spring's force F w / s at the slab's settlement w, the curve's F at the head's s.
+        const double accuracy = iterationSettings().Accuracy;
+        EXPECT_NEAR(pei[k].headSettlement, w[n - 1], accuracy) << "pile " << k + 1;
+        EXPECT_NEAR(pei[k].headForce, spring, pei[k].headForce * accuracy / pei[k].headSettlement + r) << "pile " << k + 1;
         springs += spring;
         curves += pei[k].headForce;
         rounding += r;
@@ -739,12 +744,7 @@ TEST_F(IterationSteps, ExampleProjectsCalculate) {
     EXPECT_NEAR(sums.PileForce[1], springs, rounding);
     EXPECT_DOUBLE_EQ(sums.PileCurveForce[1], curves);
     const std::string summary = BasControl::controlSumsText(sums);
-    if (std::fabs(curves - springs) > rounding) {
-        char sum[32];
-        std::snprintf(sum, sizeof sum, "%.6g kN", curves);
-        EXPECT_NE(summary.find(std::string("(.PEI) = ") + sum), std::string::npos) << summary;
-        EXPECT_NE(summary.find("عند هبوط رؤوس الخوازيق"), std::string::npos) << summary;
-    }
+    EXPECT_EQ(summary.find(".PEI"), std::string::npos) << summary;
 }
 
 // The system example (two elastic rafts on the half-space) calculates; each

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -234,9 +235,17 @@ struct NetCase {
 // Nets of 10 x 10 to 70 x 70 elements, plates 0.2 to 2 m thick.
 const NetCase kNets[] = {{10, 10, 0.2}, {10, 10, 2.0}, {30, 10, 0.5}, {40, 20, 1.0}, {70, 10, 2.0}, {70, 70, 0.2}};
 
+// The springs of the soil on every node: ks times each node's share of the elements.
+std::vector<double> soilSprings(const PlateNet& net, double ks) {
+    const std::vector<double> area = matrices::cornerAreas(net);
+    std::vector<double> k(3 * static_cast<size_t>(net.Nk) + 1, 0.0);
+    for (int n = 1; n <= net.Nk; ++n) k[3 * n - 2] = ks * area[n];
+    return k;
+}
+
 // A free plate has the rigid motions as its null space: K r vanishes to the
-// rounding of the sums that form it, and the test of the band solution finds
-// the mechanism.
+// rounding of the sums that form it; with no support and no spring all three
+// motions are free, whatever the net.
 TEST(RigidMotion, AFreePlateIsAMechanismOnEveryNet) {
     for (const NetCase& c : kNets) {
         SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.n) + ", t " + std::to_string(c.t));
@@ -250,34 +259,218 @@ TEST(RigidMotion, AFreePlateIsAMechanismOnEveryNet) {
             // Each entry sums at most 2 Nw products of entries that are sums of four element terms.
             EXPECT_LT(worst, 2.0 * (p.band.Nw + 4) * std::numeric_limits<double>::epsilon());
         }
-        const double share = matrices::rigidMotionStiffnessShare(p.net, p.band, {});
-        EXPECT_LE(share, matrices::mechanismShare(p.band));
+        const std::vector<matrices::SlabPart> parts =
+            matrices::slabParts(p.net, p.band, {}, std::vector<double>(3 * p.net.Nk + 1, 0.0));
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(parts[0].free.modes.cols(), 3);
+        EXPECT_EQ(parts[0].nodes.size(), static_cast<size_t>(p.net.Nk));
     }
 }
 
-// On springs the rigid motions carry ks times the moments of the corner areas,
-// G = ks sum A_n (1, x, y)^T (1, x, y), the plate adding nothing: the share is
-// that stiffness against the magnitudes of the band, and however soft the
-// springs against a thick plate, it is no mechanism.
+// On springs the rigid motions carry the springs' stiffness alone, the plate
+// adding nothing: with corner areas on a uniform n x n net of B x B,
+// G = ks sum A_n (1, xi, eta)' (1, xi, eta), the trapezoidal rule of the
+// plan, G00 = ks B^2 and G11 = G22 = ks B^2 (1/12 + 1/(6 n^2)) (xi = (x - xc) / B),
+// no coupling. However soft the springs against a thick plate (ks 10 kN/m3
+// under 3 m of concrete on a 70 x 70 net), they hold every motion.
 TEST(RigidMotion, APlateOnSoftSpringsIsNoMechanism) {
     struct Case {
         int n;
         double B, t, ks;
     };
-    const Case cases[] = {{70, 10, 2.0, 30}, {70, 10, 2.0, 5}, {70, 70, 2.0, 30}, {40, 20, 1.0, 30},
-                          {10, 10, 0.2, 1000}, {70, 10, 0.5, 30}};
+    const Case cases[] = {{70, 5, 3.0, 10},   {60, 5, 3.0, 10},  {70, 10, 2.0, 30}, {70, 10, 2.0, 5},
+                          {70, 70, 2.0, 30},  {40, 20, 1.0, 30}, {10, 10, 0.2, 1000}, {70, 50, 0.2, 1e5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.n) + ", t " + std::to_string(c.t) + ", ks " +
                      std::to_string(c.ks));
         const Plate p = plateOn(c.n, c.B, c.t, c.ks);
-        const double share = matrices::rigidMotionStiffnessShare(p.net, p.band, {});
-        const double twice = matrices::rigidMotionStiffnessShare(p.net, plateOn(c.n, c.B, c.t, 2 * c.ks).band, {});
-        // The springs' stiffness is the whole of it: twice the springs, twice
-        // the share to the rounding bound, while they are small against the
-        // plate's coefficients.
-        const double limit = matrices::mechanismShare(p.band);
-        if (share < 1e-6) { EXPECT_NEAR(twice, 2 * share, 3 * limit); }
-        EXPECT_GT(share, matrices::mechanismShare(p.band));
+        const std::vector<double> k = soilSprings(p.net, c.ks);
+        const std::vector<matrices::SlabPart> parts = matrices::slabParts(p.net, p.band, {}, k);
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_FALSE(parts[0].free.free());
+        const matrices::RigidMotionFix all = matrices::freeRigidMotions(p.net, {});
+        const Eigen::MatrixXd G = matrices::springStiffnessOfMotions(p.net, all, k);
+        const double B2 = c.B * c.B, moment = c.ks * B2 * (1.0 / 12 + 1.0 / (6.0 * c.n * c.n));
+        EXPECT_NEAR(G(0, 0), c.ks * B2, 1e-12 * c.ks * B2);
+        EXPECT_NEAR(G(1, 1), moment, 1e-12 * moment);
+        EXPECT_NEAR(G(2, 2), moment, 1e-12 * moment);
+        EXPECT_NEAR(G(0, 1), 0, 1e-12 * c.ks * B2);
+        EXPECT_NEAR(G(1, 2), 0, 1e-12 * c.ks * B2);
+    }
+}
+
+// The node numbers of a message as the identity gives them.
+int32_t same(int32_t n) { return n; }
+
+// Springs that lie on a line, at one node, or on the slopes only leave the
+// motions that do not move them; each is named by what stays at rest.
+TEST(RigidMotion, TheMotionsThatSpringsLeaveFreeAreNamed) {
+    const PlateNet net = grid(4, 2, 1.5, 1);  // 15 nodes, 5 a row
+    const auto springsAt = [&](std::vector<int32_t> eqs) {
+        std::vector<double> k(3 * net.Nk + 1, 0.0);
+        for (int32_t eq : eqs) k[eq] = 5e3;
+        return k;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int32_t> held;    // supports
+        std::vector<int32_t> sprung;  // equations with a spring
+        int free;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, 3, "البلاطة كلها"},
+        {"a spring at node 8", {}, {3 * 8 - 2}, 2, "الدوران حول العقدة 8 في أي اتجاه"},
+        {"springs along y = 0", {}, {1, 4, 7, 10, 13}, 1, "الدوران حول المستقيم المار بالعقدتين 1 و5"},
+        {"springs along the diagonal", {}, {1, 3 * 7 - 2, 3 * 13 - 2}, 1, "الدوران حول المستقيم المار بالعقدتين 1 و13"},
+        {"a support at 1, a spring at 5", {1}, {3 * 5 - 2}, 1, "الدوران حول المستقيم المار بالعقدتين 1 و5"},
+        {"rotation springs only", {}, {3 * 8 - 1, 3 * 8}, 1, "الهبوط الرأسي للبلاطة كلها دون دوران"},
+        {"springs at three corners", {}, {1, 3 * 5 - 2, 3 * 15 - 2}, 0, ""},
+        {"a support and two springs", {3 * 11 - 2}, {1, 3 * 15 - 2}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const matrices::RigidMotionFix f = matrices::unrestrainedRigidMotions(net, c.held, springsAt(c.sprung));
+        ASSERT_EQ(f.modes.cols(), c.free);
+        // Every free motion leaves the supports and the springs at rest.
+        for (int k = 0; k < c.free; ++k) {
+            const double a = f.modes(0, k), b = f.modes(1, k) / f.L, cc = f.modes(2, k) / f.L;
+            std::vector<int32_t> still = c.held;
+            still.insert(still.end(), c.sprung.begin(), c.sprung.end());
+            for (int32_t eq : still) {
+                const int n = (eq + 2) / 3, dof = eq - 3 * (n - 1);
+                const double v = dof == 1 ? a + b * (net.XGriD[n] - f.xc) + cc * (net.YGriD[n] - f.yc)
+                                          : (dof == 2 ? b : cc);
+                EXPECT_NEAR(v, 0, 1e-12) << eq;
+            }
+        }
+        EXPECT_EQ(static_cast<int>(f.nodes.size()), c.free);
+        const std::string text = matrices::freeMotionText(net, f, same);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+}
+
+// Springs on a line at 30 degrees, their coordinates Singles as the net's
+// are: on the line to the rounding of a Single, they leave the rotation
+// about it free; a spring 1 mm off it in 12 m holds it.
+TEST(RigidMotion, SpringsOnASlopingLineOfSingleCoordinatesLeaveItsRotationFree) {
+    PlateNet net;
+    net.Nk = 4;
+    net.XGriD = {0.0};
+    net.YGriD = {0.0};
+    const double c = std::cos(M_PI / 6), sn = std::sin(M_PI / 6);
+    for (double t : {0.0, 3.7, 11.3}) {
+        net.XGriD.push_back(double(float(1.3 + t * c)));
+        net.YGriD.push_back(double(float(0.4 + t * sn)));
+    }
+    net.XGriD.push_back(double(float(1.3 + 6 * c - 0.001 * sn)));
+    net.YGriD.push_back(double(float(0.4 + 6 * sn + 0.001 * c)));
+    std::vector<double> k(3 * net.Nk + 1, 0.0);
+    for (int n = 1; n <= 3; ++n) k[3 * n - 2] = 2e4;
+    const matrices::RigidMotionFix f = matrices::unrestrainedRigidMotions(net, {}, k);
+    ASSERT_EQ(f.modes.cols(), 1);
+    EXPECT_NE(matrices::freeMotionText(net, f, same).find("الدوران حول المستقيم المار بالعقدتين 1 و3"), std::string::npos)
+        << matrices::freeMotionText(net, f, same);
+    k[3 * 4 - 2] = 2e4;
+    EXPECT_FALSE(matrices::unrestrainedRigidMotions(net, {}, k).free());
+}
+
+// A spring whose stiffness is a rounding share of the others still holds
+// what it moves: the measure is the springs' against zero.
+TEST(RigidMotion, ASoftSpringBesideStiffOnesHoldsItsMotion) {
+    const PlateNet net = grid(4, 2, 1.5, 1);
+    std::vector<double> k(3 * net.Nk + 1, 0.0);
+    k[1] = k[3 * 5 - 2] = 1e12;  // the edge y = 0
+    k[3 * 13 - 2] = 1e-3;        // (3, 2): the tilt about that edge
+    EXPECT_FALSE(matrices::unrestrainedRigidMotions(net, {}, k).free());
+    k[3 * 13 - 2] = 0;
+    EXPECT_EQ(matrices::unrestrainedRigidMotions(net, {}, k).modes.cols(), 1);
+}
+
+// Two slabs in one net, joined by no element: two parts, each held by its own
+// springs or left free.
+TEST(RigidMotion, APartJoinedToNothingIsHeldByItsOwnSprings) {
+    PlateNet net = grid(2, 1, 1, 1);  // nodes 1..6, x 0..2
+    const PlateNet right = grid(2, 1, 1, 1);
+    for (int n = 1; n <= right.Nk; ++n) {
+        net.XGriD.push_back(right.XGriD[n] + 5);
+        net.YGriD.push_back(right.YGriD[n]);
+    }
+    for (int e = 1; e <= right.NE; ++e) {
+        std::array<int32_t, 5> c = right.I_Corner[e];
+        for (int a = 1; a <= 4; ++a) c[a] += net.Nk;
+        net.I_Corner.push_back(c);
+        net.I_ElementType.push_back(4);
+        net.ElementGroup.push_back(1);
+    }
+    net.NE += right.NE;
+    net.Nk += right.Nk;
+    matrices::SlabAssemblyInput in;
+    in.net = &net;
+    in.T = {0.0, 0.5};
+    in.E = {0.0, 3e7};
+    in.nu = {0.0, 0.2};
+    in.ElementArea.assign(static_cast<size_t>(net.NE) + 1, 1.0);
+    in.ElementLoad.assign(static_cast<size_t>(net.NE) + 1, 0.0);
+    BandSystem band;
+    ASSERT_TRUE(matrices::assembleSlabBand(in, std::vector<double>(3 * net.Nk + 1, 0.0), band, {}, 1));
+    const std::vector<std::vector<int32_t>> parts = matrices::connectedParts(band);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0], (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(parts[1], (std::vector<int32_t>{7, 8, 9, 10, 11, 12}));
+    // Springs under the left slab only: the right one is free, all of it.
+    std::vector<double> k(3 * net.Nk + 1, 0.0);
+    for (int n = 1; n <= 6; ++n) k[3 * n - 2] = 1e4;
+    const std::vector<matrices::SlabPart> held = matrices::slabParts(net, band, {}, k);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_FALSE(held[0].free.free());
+    EXPECT_EQ(held[1].free.modes.cols(), 3);
+    EXPECT_EQ(held[1].nodes, parts[1]);
+    EXPECT_DOUBLE_EQ(held[1].net.XGriD[1], 5.0);
+}
+
+// The rigid motion that balances the loads through the springs: a uniform
+// load q on uniform springs ks (both on the corner areas) moves the plate by
+// w = q / ks and turns it not at all; the supports' motions stay untouched.
+TEST(RigidMotion, TheBalancingMotionOfAUniformLoadIsTheSettlementQOverKs) {
+    const Plate p = plateOn(6, 3, 0.5, 2e4);
+    const double q = 150, ks = 2e4;
+    const std::vector<double> k = soilSprings(p.net, ks), area = matrices::cornerAreas(p.net);
+    std::vector<double> Q(3 * p.net.Nk + 1, 0.0);
+    for (int n = 1; n <= p.net.Nk; ++n) Q[3 * n - 2] = q * area[n];
+    const std::vector<matrices::SlabPart> parts = matrices::slabParts(p.net, p.band, {}, k);
+    ASSERT_EQ(parts.size(), 1u);
+    std::vector<double> d(3 * p.net.Nk + 1, 0.0);
+    matrices::balanceRigidMotions(parts[0], Q, d);
+    for (int n = 1; n <= p.net.Nk; ++n) {
+        EXPECT_NEAR(d[3 * n - 2], q / ks, 1e-14) << n;
+        EXPECT_NEAR(d[3 * n - 1], 0, 1e-14) << n;
+        EXPECT_NEAR(d[3 * n], 0, 1e-14) << n;
+    }
+    // Any balanced solution stays as it is; one out of balance by a tilt is mended.
+    matrices::balanceRigidMotions(parts[0], Q, d);
+    for (int n = 1; n <= p.net.Nk; ++n) EXPECT_NEAR(d[3 * n - 2], q / ks, 1e-14);
+    for (int n = 1; n <= p.net.Nk; ++n) {
+        d[3 * n - 2] += 1e-3 * p.net.XGriD[n];
+        d[3 * n - 1] += 1e-3;
+    }
+    matrices::balanceRigidMotions(parts[0], Q, d);
+    for (int n = 1; n <= p.net.Nk; ++n) EXPECT_NEAR(d[3 * n - 2], q / ks, 1e-14);
+    // Held along the edge x = 0: the translation and the tilt about x are the
+    // supports'; the tilt about y balances the moment of q about that edge,
+    // ks sum A x^2 b = q sum A x.
+    std::vector<int32_t> edge;
+    for (int n = 1; n <= p.net.Nk; ++n)
+        if (p.net.XGriD[n] == 0) edge.push_back(3 * n - 2);
+    const std::vector<matrices::SlabPart> held = matrices::slabParts(p.net, p.band, edge, k);
+    std::fill(d.begin(), d.end(), 0.0);
+    matrices::balanceRigidMotions(held[0], Q, d);
+    double sx = 0, sxx = 0;
+    for (int n = 1; n <= p.net.Nk; ++n) sx += area[n] * p.net.XGriD[n], sxx += area[n] * p.net.XGriD[n] * p.net.XGriD[n];
+    const double b = q * sx / (ks * sxx);
+    for (int n = 1; n <= p.net.Nk; ++n) {
+        EXPECT_NEAR(d[3 * n - 2], b * p.net.XGriD[n], 1e-14) << n;
+        EXPECT_NEAR(d[3 * n - 1], b, 1e-14) << n;
     }
 }
 

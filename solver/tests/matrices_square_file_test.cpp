@@ -178,6 +178,31 @@ TEST_F(SquareFileHandOver, ASharedReaderGetsWhatTheFileReadsBack) {
     EXPECT_NE(changed.square()(69, 69), square(69, 69));
 }
 
+// A matrix taken shared is kept again for the next reader while its file is
+// the one written; once the file changed it is not, and the file is read.
+TEST_F(SquareFileHandOver, ATakenMatrixIsKeptAgainOnlyWhileItsFileIsUnchanged) {
+    const Eigen::MatrixXd square = sample(40);
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background);
+        solverProject().CalculateAllRunning = background;
+        matrices::writeSquare("K.PD1", square);
+        matrixhandover::SharedSquare first;
+        ASSERT_TRUE(matrices::readSharedSquare("K.PD1", first, kNoWindow, nullptr));
+        EXPECT_TRUE(matrixhandover::keepSquareAgain(matrices::dataPath("K.PD1"), first));
+        matrixhandover::SharedSquare second;
+        ASSERT_TRUE(matrices::readSharedSquare("K.PD1", second, kNoWindow, nullptr));
+        EXPECT_EQ(second.whole, first.whole) << "kept again, not read";
+        matrixhandover::awaitWrites();
+        changeLastDigit("K.PD1");
+        EXPECT_FALSE(matrixhandover::keepSquareAgain(matrices::dataPath("K.PD1"), second));
+        matrixhandover::SharedSquare third;
+        ASSERT_TRUE(matrices::readSharedSquare("K.PD1", third, kNoWindow, nullptr));
+        EXPECT_NE(third.whole, first.whole);
+        EXPECT_NE(third.square()(39, 39), square(39, 39));
+    }
+    solverProject().CalculateAllRunning = false;
+}
+
 // Opening the file waits for its write: a reader of the file (not the
 // hand-over) sees it whole.
 TEST_F(SquareFileHandOver, AReaderOfTheFileWaitsForItsWrite) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 
 #include <Eigen/Dense>
@@ -30,6 +31,7 @@
 #include "files/loads/slab_loads.h"
 #include "solver/loadvector/register_steps.h"
 #include "solver/loadvector/solver_files.h"
+#include "solver/matrices/matrix_io.h"
 #include "solver/matrices/matrix_steps.h"
 #include "solver/matrices/register_steps.h"
 
@@ -479,6 +481,96 @@ TEST_F(MatrixSteps, PileNodesGetNoSoilStiffnessOnTheDiagonal) {
     EXPECT_NEAR(K(0, 0), 0.5, 1e-7);
 }
 
+// The soil stiffness is the inverse of the flexibility it was formed from: a
+// ".PE1" changed after the soil stiffness step (one term, one term of a pair,
+// the inverse of another flexibility) is refused before the solution uses it,
+// naming both files, and nothing is written; the sound one, also of a piled
+// raft and of an antisymmetric slab, is used.
+TEST_F(MatrixSteps, ASoilStiffnessThatIsNotTheInverseOfItsFlexibilityIsRefused) {
+    const GridNet g = GridNet::rectangle(4, 3, 0.5);  // 20 nodes, the centre 8
+    const int n = g.Nk();
+    // A half-space's flexibility between node areas, 1 / (pi E r) with r not below the area's radius.
+    auto flexibility = [&](double E) {
+        Eigen::MatrixXd D(n, n);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const double r = std::max(std::hypot(g.net.XGriD[i + 1] - g.net.XGriD[j + 1], g.net.YGriD[i + 1] - g.net.YGriD[j + 1]), 0.2);
+                D(i, j) = (1 - 0.09) / (std::numbers::pi * E * r);
+            }
+        return D;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Eigen::MatrixXd& K)> damage;
+    };
+    const int centre = g.at(1.0, 0.5) - 1;
+    const Case cases[] = {
+        {"sound", [](Eigen::MatrixXd&) {}},
+        {"the centre term times 10", [&](Eigen::MatrixXd& K) { K(centre, centre) *= 10; }},
+        {"K(1, 2) alone", [](Eigen::MatrixXd& K) { K(0, 1) *= 1.5; }},
+        {"K(1, 2) alone, a little", [](Eigen::MatrixXd& K) { K(0, 1) *= 1 + 1e-6; }},
+        {"the inverse of a stiffer soil", [&](Eigen::MatrixXd& K) { K = flexibility(2.2e4).inverse(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_.clear();
+        for (const char* ext : {".PG1", ".PH1", ".PH2", ".PW1"}) fs::remove(path(ext));
+        writeProject(g, 2, 3e7, 0.3, 0.2, 20);
+        writeMatrix(".PD1", flexibility(2e4));
+        ASSERT_EQ(run(8), 4);
+        Eigen::MatrixXd K = readMatrix(".PE1");
+        c.damage(K);
+        matrices::writeSquare("SLAB.PE1", K);
+        ASSERT_EQ(run(13), 4);
+        const bool sound = std::string(c.name) == "sound";
+        EXPECT_EQ(run(14), sound ? 4 : 3);
+        EXPECT_EQ(exists(".PG1"), sound);
+        EXPECT_EQ(exists(".PH2"), sound);
+        EXPECT_EQ(anyMessageContains("مصفوفة جساءة التربة '" + path(".PE1") + "' ليست معكوس مصفوفة المرونة '" +
+                                     path(".PD1") + "'"),
+                  !sound);
+    }
+
+    // A piled raft: 1 on the pile's diagonal before the inversion, 0 after;
+    // a term at the pile but off its diagonal counts.
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "piled, damaged" : "piled");
+        ui_.clear();
+        header_.flags[kalfiles::FlagPiledRaft] = 1;
+        writeProject(g, 2, 3e7, 0.3, 0.2, 20);
+        kalfiles::PileData piles;
+        piles.piles = {{centre + 1, 1}};
+        piles.groups.resize(1);
+        piles.groups[0].PileStiffness = 5e4f;
+        kalfiles::writePiles(path(".PIL"), piles);
+        writeMatrix(".PD1", flexibility(2e4));
+        ASSERT_EQ(run(8), 4);
+        Eigen::MatrixXd K = readMatrix(".PE1");
+        ASSERT_EQ(K(centre, centre), 0.0);
+        if (damaged) K(centre, 0) *= 3;
+        matrices::writeSquare("SLAB.PE1", K);
+        ASSERT_EQ(run(13), 4);
+        EXPECT_EQ(run(14), damaged ? 3 : 4) << (ui_.messages().empty() ? "" : ui_.messages().back().text);
+        header_.flags[kalfiles::FlagPiledRaft] = 2;
+    }
+
+    // An antisymmetric slab: the axis nodes' rows out of the inversion.
+    ui_.clear();
+    header_.ISymtery = 5;
+    writeProject(g, 2, 3e7, 0.3, 0.2, 20);
+    Eigen::MatrixXd D = flexibility(2e4);
+    for (int k = 1; k <= n; ++k)
+        if (g.net.YGriD[k] == 0) {
+            D.row(k - 1).setZero();
+            D.col(k - 1).setZero();
+        }
+    writeMatrix(".PD1", D);
+    ASSERT_EQ(run(8), 4);
+    ASSERT_EQ(run(13), 4);
+    EXPECT_EQ(run(14), 4) << (ui_.messages().empty() ? "" : ui_.messages().back().text);
+    EXPECT_FALSE(anyMessageContains("ليست معكوس"));
+}
+
 TEST_F(MatrixSteps, SingularSystemsEndTheStepWithAClearErrorAndWriteNothing) {
     const GridNet g = GridNet::rectangle(2, 2, 0.5);
     // A floating slab floor without supports: a mechanism.
@@ -500,13 +592,15 @@ TEST_F(MatrixSteps, SingularSystemsEndTheStepWithAClearErrorAndWriteNothing) {
     EXPECT_FALSE(exists(".PE1"));
     EXPECT_TRUE(anyMessageContains("منفرد"));
 
-    // A free slab on a soil without stiffness.
+    // A free slab on a soil without stiffness: no inverse of any flexibility,
+    // so the soil matrix is refused before the system could be singular.
     ui_.clear();
     writeMatrix(".PE1", Eigen::MatrixXd::Zero(g.Nk(), g.Nk()));
     ASSERT_EQ(run(13), 4);
     EXPECT_EQ(run(14), 3);
     EXPECT_FALSE(exists(".PG1"));
-    EXPECT_TRUE(anyMessageContains("منفرد"));
+    EXPECT_TRUE(anyMessageContains("مصفوفة جساءة التربة '" + path(".PE1") + "' ليست معكوس مصفوفة المرونة '" +
+                                   path(".PD1") + "'"));
 }
 
 TEST_F(MatrixSteps, MissingInputsEndTheStepWithoutResults) {

@@ -1,0 +1,199 @@
+// Calculate-all, as "--calculate-all" runs it, on rafts of every size,
+// thickness, subgrade modulus and net: none is refused as free to move, each
+// balances its loads and a raft stiff against its soil settles uniformly by
+// q / ks. Slabs whose supports and springs leave a rigid motion free are
+// refused, the motion named.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "analysis/services/vorna_class.h"
+#include "examples/generator/example_projects.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/support_files.h"
+#include "platform/core/interaction.h"
+#include "solver/app/program_setup.h"
+#include "solver/core/batch_run.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<double> numbers(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    return v;
+}
+
+class RigidMotions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(VORNA_TEST_CONFIG) / ("solver_rigid_motion_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "settings");
+        ::setenv("VORNA_SETTINGS_DIR", (dir_ / "settings").c_str(), 1);
+        solver::registerProgramSteps(registry_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Calculate-all of project; the messages it gave in messages_, its standard error in err_.
+    int calculate(const fs::path& project) {
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Batch);
+        plat::ScopedInteraction scope(ui);
+        std::ostringstream err;
+        const int rc = solver::runCalculateAll(project.string(), registry_, err);
+        messages_.clear();
+        for (const plat::MessageRequest& m : ui.messages()) messages_ += m.text + "\n";
+        err_ = err.str();
+        return rc;
+    }
+
+    fs::path dir_;
+    StepRegistry registry_;
+    std::string messages_, err_;
+};
+
+// A uniformly loaded raft on a uniform subgrade: the soil carries
+// V = (q + 25 t) B^2 (loads and the slab's weight), and a raft stiff against
+// its soil (lambda B <= 1, lambda = (ks / 4 D)^(1/4), D = E t^3 / 12 (1 - nu^2))
+// settles by w = V / (ks B^2) everywhere, the plate keeping the edge moments of
+// its element loads (a spread of at most 3.1e-4 measured on 10 x 10 nets).
+TEST_F(RigidMotions, NoRaftOfTheTableIsRefusedAndEachBalances) {
+    struct Case {
+        double B;
+        int n;
+        double t, ks;
+    };
+    const Case cases[] = {{5, 70, 3, 10},     {5, 70, 2, 10},      {5, 70, 3, 30},    {5, 60, 3, 10},
+                          {5, 60, 2, 30},     {5, 10, 0.2, 1e5},   {50, 70, 0.2, 1e5}, {50, 10, 3, 10},
+                          {50, 70, 3, 1e5},   {5, 40, 0.2, 10},    {50, 40, 2, 30},   {5, 70, 0.2, 1000},
+                          {50, 60, 0.2, 10},  {20, 30, 1, 5000}};
+    const double q = 8000, E = 3.3e7, nu = 0.2;
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(int(c.B)) + "_" + std::to_string(c.n) + "_" + std::to_string(c.t) +
+                                 "_" + std::to_string(c.ks);
+        SCOPED_TRACE(name);
+        const fs::path folder = dir_ / name;
+        fs::create_directories(folder);
+        examples::writeSubgradeRaft(folder, "R", c.B, c.n, c.t, c.ks, q);
+        ASSERT_EQ(calculate(folder / "R.PO1"), 0) << messages_ << err_;
+        const std::vector<double> w = numbers(folder / "R.PH1"), p = numbers(folder / "R.PH2");
+        std::vector<double> area = numbers(folder / "R.PL4");
+        area.erase(area.begin());  // the count
+        const size_t nodes = static_cast<size_t>((c.n + 1) * (c.n + 1));
+        ASSERT_EQ(w.size(), nodes);
+        ASSERT_EQ(p.size(), nodes);
+        ASSERT_EQ(area.size(), nodes);
+        const double V = (q + 25 * c.t) * c.B * c.B, w0 = V / (c.ks * c.B * c.B);
+        double carried = 0;
+        for (size_t k = 0; k < nodes; ++k) carried += p[k] * area[k];
+        // Pressures and areas of seven digits.
+        EXPECT_NEAR(carried, V, 1e-6 * V);
+        const double lambda = std::pow(c.ks / (4 * E * c.t * c.t * c.t / (12 * (1 - nu * nu))), 0.25);
+        if (lambda * c.B <= 1) {
+            for (size_t k = 0; k < nodes; ++k) ASSERT_NEAR(w[k], w0, 1e-3 * w0) << k;
+        }
+    }
+}
+
+// Two pins on the middle line of the slab floor (method 15) and of the
+// conventional raft (method 4) leave the rotation about that line free: both
+// are refused in the band solution, the rotation named by the pins' nodes
+// (nets of 24 x 16 elements: nodes 201 and 225 at the ends of row 8).
+TEST_F(RigidMotions, TwoPinsOnALineLeaveItsRotationFreeAndItIsNamed) {
+    struct Case {
+        const char* name;
+        std::string project;
+        int left, right;  // the pins
+    };
+    const fs::path floor = dir_ / "floor", raft = dir_ / "raft";
+    fs::create_directories(floor);
+    fs::create_directories(raft);
+    examples::writeSlabFloor(floor, "FLOOR", 24, 16, 0.25);  // 6 x 4 m
+    examples::writeRaft(raft);                                // 12 x 8 m, method 4
+    const Case cases[] = {{"slab floor", (floor / "FLOOR").string(), 8 * 25 + 1, 8 * 25 + 25},
+                          {"conventional raft", (raft / "RAFT").string(), 8 * 25 + 1, 8 * 25 + 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kalfiles::SupportFileData pins;
+        for (int node : {c.left, c.right}) {
+            kalfiles::SupportRecord r;
+            r.node = node;
+            r.columnType = 1;
+            r.w = "0";
+            r.thetaX = "F";
+            r.thetaY = "F";
+            pins.supports.push_back(r);
+        }
+        pins.columnTypes = {{0.3f, 0.3f}};
+        kalfiles::writeSupports(c.project + ".P31", kalfiles::SupportVariant::Slab, pins);
+        kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(c.project + ".PO1");
+        header.flags[kalfiles::FlagSupportsBoundaryConditions] = 1;
+        kalfiles::writeMethodHeader(c.project + ".PO1", header);
+
+        EXPECT_EQ(calculate(c.project + ".PO1"), 1) << messages_ << err_;
+        EXPECT_NE(err_.find("فشلت الخطوة 15"), std::string::npos) << err_;
+        const std::string named =
+            "الدوران حول المستقيم المار بالعقدتين " + std::to_string(c.left) + " و" + std::to_string(c.right);
+        EXPECT_NE(messages_.find("لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب"), std::string::npos)
+            << messages_;
+        EXPECT_NE(messages_.find(named), std::string::npos) << messages_;
+        EXPECT_NE(messages_.find(c.project + ".PO1"), std::string::npos) << messages_;
+        EXPECT_EQ(messages_.find("غير متوازنة"), std::string::npos) << messages_;
+
+        // A third pin off the line holds the slab.
+        kalfiles::SupportRecord third = pins.supports[0];
+        third.node = 1;
+        pins.supports.push_back(third);
+        kalfiles::writeSupports(c.project + ".P31", kalfiles::SupportVariant::Slab, pins);
+        const int rc = calculate(c.project + ".PO1");
+        EXPECT_EQ(messages_.find("كجسم صلب"), std::string::npos) << messages_;
+        if (std::string(c.name) == "slab floor") {
+            EXPECT_EQ(rc, 0) << messages_ << err_;
+        }
+    }
+}
+
+// A floor with one support: the rotations about it are free, in any direction;
+// with none the whole slab is.
+TEST_F(RigidMotions, AFloorWithOneSupportOrNoneIsRefusedNamingItsMotions) {
+    const fs::path floor = dir_ / "floor";
+    fs::create_directories(floor);
+    examples::writeSlabFloor(floor, "FLOOR", 12, 8, 0.5);
+    const std::string project = (floor / "FLOOR").string();
+    kalfiles::SupportFileData one;
+    kalfiles::SupportRecord r;
+    r.node = 4 * 13 + 7;  // the centre (3, 2)
+    r.columnType = 1;
+    r.w = "0";
+    r.thetaX = "F";
+    r.thetaY = "F";
+    one.supports = {r};
+    one.columnTypes = {{0.3f, 0.3f}};
+    kalfiles::writeSupports(project + ".P31", kalfiles::SupportVariant::Slab, one);
+    EXPECT_EQ(calculate(project + ".PO1"), 1);
+    EXPECT_NE(messages_.find("الدوران حول العقدة 59 في أي اتجاه"), std::string::npos) << messages_;
+
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(project + ".PO1");
+    header.flags[kalfiles::FlagSupportsBoundaryConditions] = 2;
+    kalfiles::writeMethodHeader(project + ".PO1", header);
+    fs::remove(project + ".P31");
+    EXPECT_EQ(calculate(project + ".PO1"), 1);
+    EXPECT_NE(messages_.find("البلاطة كلها"), std::string::npos) << messages_;
+}
+
+}  // namespace
