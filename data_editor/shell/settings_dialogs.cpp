@@ -421,8 +421,10 @@ FrmPreferences::FrmPreferences(QWidget* parent) : SettingsDialog(q("إعدادا
     optInternalForces[p.ForcesAtElementNodes ? 1 : 0]->setChecked(true);
     const KalderUnits& u = unitSettings();
     lblLm->setText(q(u.Unit_Length1Symb));
-    txtMinNodeDistance->setText(
-        q(BasUnits::FormatValue(p.MinNodeDistance * u.Unit_Length1Factor, GLOBAL::NumberFormat.FormatDimensions)));
+    minDistance_ = kalder::ValueBox::of(
+        p.MinNodeDistance, u.Unit_Length1Factor,
+        BasUnits::FormatValue(p.MinNodeDistance * u.Unit_Length1Factor, GLOBAL::NumberFormat.FormatDimensions));
+    txtMinNodeDistance->setText(q(minDistance_.shown));
     enableDistance();
     ClsKalder::chooseControl = false;
     connect(ChkElementDimensions, &QCheckBox::toggled, this, &FrmPreferences::enableDistance);
@@ -450,12 +452,15 @@ void FrmPreferences::enableDistance() {
 bool FrmPreferences::SavePreferences() {
     GLOBAL::PreferencesType p = GLOBAL::Preferences;
     if (ChkElementDimensions->isChecked()) {
-        LineEditInput input(txtMinNodeDistance);
-        if (ClsKalder::InputType(input, InputTypeMode::InputSingle, 1e38, -1e38, s(lblMinNodeDistance->text())))
-            return false;
-        const double factor = unitSettings().Unit_Length1Factor;
-        p.MinNodeDistance = static_cast<float>(ClsKalder::CSngPrivate(s(txtMinNodeDistance->text())) /
-                                               (factor != 0 ? factor : 1.0));
+        kalder::ValueBox box = minDistance_;
+        box.text = s(txtMinNodeDistance->text());
+        if (box.edited()) {
+            LineEditInput input(txtMinNodeDistance);
+            if (ClsKalder::InputType(input, InputTypeMode::InputSingle, 1e38, -1e38, s(lblMinNodeDistance->text())))
+                return false;
+        }
+        // an untouched box keeps the distance as read, a typed one its digits
+        p.MinNodeDistance = static_cast<float>(box.value());
     }
     p.CheckElementDimensions = ChkElementDimensions->isChecked();
     p.CheckElementOverlaps = ChkElementOverlaps->isChecked();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include "common/core/value_box.h"
 
 #include "data_editor/core/settings_files.h"
 
@@ -104,6 +105,7 @@ public:
 
 private:
     void enableDistance();
+    kalder::ValueBox minDistance_;  // the distance as read, and as shown
 };
 
 

@@ -268,6 +268,47 @@ TEST_F(SettingsDialogsTest, Preferences) {
     EXPECT_EQ(ui_.messages().size(), 1u);
 }
 
+// The minimum node distance: saved without an edit it stays as read, whatever
+// unit and format it is shown in; a typed distance is stored as typed, also
+// when the format shows fewer digits, and survives the next confirmation.
+TEST_F(SettingsDialogsTest, PreferencesKeepTheDistanceAsReadOrAsTyped) {
+    struct Case {
+        const char* symbol;
+        double factor;
+        const char* format;
+    };
+    for (const Case c : {Case{"[m]", 1.0, "0.00"}, Case{"[ft]", 1 / 0.3048, "0.00"}, Case{"[سم]", 100.0, "0"},
+                         Case{"[in]", 1 / 0.0254, "0"}}) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + c.format);
+        unitSettings().Unit_Length1Symb = c.symbol;
+        unitSettings().Unit_Length1Factor = c.factor;
+        G::NumberFormat.FormatDimensions = c.format;
+        G::Preferences.MinNodeDistance = 0.0123457f;
+        {
+            FrmPreferences d;
+            d.cmdSave->click();
+            ASSERT_EQ(d.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(G::Preferences.MinNodeDistance, 0.0123457f);
+        EXPECT_EQ(G::ReadPreferences().MinNodeDistance, 0.0123457f);
+        for (const char* typed : {"0.875", "12.345", "1234.5"}) {
+            {
+                FrmPreferences d;
+                d.txtMinNodeDistance->setText(typed);
+                d.cmdSave->click();
+                ASSERT_EQ(d.result(), QDialog::Accepted);
+            }
+            const float expected = static_cast<float>(std::stod(typed) / c.factor);
+            EXPECT_FLOAT_EQ(G::ReadPreferences().MinNodeDistance, expected) << typed;
+            {
+                FrmPreferences d;  // reopened, confirmed
+                d.cmdSave->click();
+            }
+            EXPECT_FLOAT_EQ(G::ReadPreferences().MinNodeDistance, expected) << typed;
+        }
+    }
+}
+
 // In server mode the units and number formats dialogs raise the launcher's
 // flags for the four receivers, also when cancelled.
 class Group : public plat::automation::DispatchObject {

@@ -39,6 +39,7 @@ frmControl::frmControl(int item, const std::string& caption, std::function<void(
         l->setObjectName(name);
         l->setFont(QFont("MS Sans Serif", 8));
         l->move(px(left), px(top));
+        l->setProperty("rowTop", px(top));  // a wrapped wait text moves the rows down
         l->hide();
         return l;
     };
@@ -203,6 +204,9 @@ void frmControl::ShowControlSums() {
     for (QLabel* l : {LblHKontVL, LblTKontVL1, LblTKontVL2, LblTKontVL3, LblTKontVL4, LblVP, LblVQ}) l->show();
     if (slabOptions().BlnPiledRaft)
         for (QLabel* l : {LblTKontVL5, LblTKontVL6, LblVPile}) l->show();
+    // The rows in their places, whatever a wrapped wait text moved.
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->property("rowTop").isValid()) l->move(l->x(), l->property("rowTop").toInt());
     const int sym = slabOptions().ISymtery;
     int height = 4150, okTop = 3240, helpTop = 3240;
     auto showRows = [](std::initializer_list<QLabel*> ls) {

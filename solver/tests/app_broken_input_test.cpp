@@ -296,7 +296,7 @@ std::vector<Case> cases() {
                          }
                      });
                  },
-                 "NONLINEAR.PO1", {"البلاطة 'NONLINEAR'", "منفرد", "المعادلة", "للعقدة", "حر الحركة"}});
+                 "NONLINEAR.PO1", {"البلاطة 'NONLINEAR'", "منفرد", "الحركة كجسم صلب", "الهبوط الرأسي", "البلاطة كلها"}});
 
     // A system that lists a slab outside its folder.
     for (const char* name : {"../RAFT1", "SUB/RAFT1", "/tmp/RAFT1"})

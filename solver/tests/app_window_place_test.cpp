@@ -54,7 +54,10 @@ void expectWholeWindow(const QWidget& w, const std::string& where) {
     for (const QLabel* l : w.findChildren<QLabel*>()) {
         if (!l->isVisibleTo(&w) || l->text().isEmpty() || !l->pixmap().isNull()) continue;
         const QRect r(l->mapTo(&w, QPoint(0, 0)), l->size());
-        EXPECT_TRUE(w.rect().contains(r)) << where << ": label \"" << l->text().toStdString() << "\" leaves the window";
+        EXPECT_TRUE(w.rect().contains(r)) << where << ": label " << l->objectName().toStdString() << " \""
+                                          << l->text().toStdString() << "\" at " << r.x() << "," << r.y() << " "
+                                          << r.width() << "x" << r.height() << " leaves the window of "
+                                          << w.width() << "x" << w.height();
         const QFontMetrics fm(l->font());
         if (l->wordWrap())
             EXPECT_LE(fm.boundingRect(QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, l->text()).height(),
