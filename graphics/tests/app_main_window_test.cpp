@@ -1780,6 +1780,7 @@ TEST_F(GraphicsWindow, TheCursorPositionIsShownInTheUsersUnit) {
         EXPECT_NE(text.find("ص = " + BasUnits::FormatValue(at.y / 100.0 * f, dim)), std::string::npos) << text;
         EXPECT_NE(text.find(unitSettings().Unit_Length1Symb), std::string::npos) << text;
         EXPECT_NEAR(at.x / 100.0, net.Xo + 6, 0.1);
+        w.hide();  // the next window's pointer events go to the next window
     }
     unitSettings() = units;
 }
