@@ -59,7 +59,8 @@ protected:
         app();
         root_ = vorna_test::programTestRoot("boring_no_edit", true);
         // the office lines of an installed system
-        std::ofstream(root_ / "user" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n";
+        std::ofstream(root_ / "user" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n"
+                                                                  << std::string(68, '-') << "\r\n";
         ASSERT_NO_FATAL_FAILURE(makeDataEditorSettings(settings()));
         fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example().folder, root_ / "project");
         projectBefore_ = filesOf(root_ / "project");
@@ -140,7 +141,8 @@ protected:
     // One row: the window opened as `open` says (false: not offered here),
     // confirmed by the user without an edit, the project saved where the
     // program edits it; then every file as it was.
-    void row(const std::string& name, const std::function<bool()>& open) {
+    // `window` false: the command opens no window here and acts at once.
+    void row(const std::string& name, const std::function<bool()>& open, bool window = true) {
         NoEditUser user;
         if (!open()) return;
         ++rows_;
@@ -149,7 +151,7 @@ protected:
             EXPECT_TRUE(click(*window_, "mnuSave")) << name;
         }
         const std::string where = std::string(example().file) + " " + name;
-        EXPECT_FALSE(user.seen.empty()) << where << ": no window opened";
+        if (window) EXPECT_FALSE(user.seen.empty()) << where << ": no window opened";
         EXPECT_TRUE(user.refused.empty()) << where << ": OK refused\n" << user.all();
         EXPECT_TRUE(user.messages.empty()) << where << ": a message\n" << user.all();
         const std::string d = differences(projectBefore_, filesOf(root_ / "project")) +
@@ -169,7 +171,11 @@ protected:
     }
 
     void everyDialog() {
-        for (const char* item : kDialogItems) row(item, [&] { return click(*window_, item); });
+        // the borings to show are chosen in a window only when there is a choice
+        const auto& s = vornaboring::state();
+        const bool choice = s.Data.Borings.size() > 1 || s.LimitDepth.LimitDepthCount > 0;
+        for (const char* item : kDialogItems)
+            row(item, [&] { return click(*window_, item); }, choice || std::string(item) != "mnuRedisplay");
         std::map<edit::Target, QPoint> places = editablePlaces(*window_);
         std::vector<edit::Target> targets;
         for (const auto& [target, unused] : places) targets.push_back(target);
