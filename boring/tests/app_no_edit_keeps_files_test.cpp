@@ -82,16 +82,20 @@ protected:
     // own: the number format (every format "0"), the water table and the
     // measuring bar drawn at an interval, the legend sizes, each saved.
     void makeBoringSettings() {
-        std::unique_ptr<MDIGraphic> w = startBoring({bau().string()});
-        ASSERT_TRUE(w);
         if (settings() == Settings::CoarseFormats) {
+            // the preferences are offered where the program edits the borings
+            std::unique_ptr<MDIGraphic> e = startBoring({"/vorna.exe/" + bau().string()});
+            ASSERT_TRUE(e);
             vorna_test::whenShown<vornaboring::FrmPreferences>([](vornaboring::FrmPreferences& d) {
                 d.TxtDim->setText("0");
                 d.cmdSave->click();
             });
-            ASSERT_TRUE(click(*w, "mnuPreferences"));
+            ASSERT_TRUE(click(*e, "mnuPreferences"));
             ASSERT_EQ(vornaboring::shell().FormatDim, "0");
+            endBoring(e);
         }
+        std::unique_ptr<MDIGraphic> w = startBoring({bau().string()});
+        ASSERT_TRUE(w);
         vorna_test::whenShown<vornaboring::FrmPlotPar>([](vornaboring::FrmPlotPar& d) {
             d.chkWaterTable->setChecked(true);
             d.ChkDrawAxis->setChecked(true);
@@ -189,6 +193,12 @@ protected:
             });
         }
     }
+    static float deepestLayer() {
+        float d = 0;
+        for (const auto& b : vornaboring::state().Data.Borings)
+            for (const auto& l : b.Layers) d = std::max(d, l.LayerDepth);
+        return d;
+    }
     std::string reached() const {
         std::string s;
         for (const auto& r : reached_) s += "  " + r + "\n";
@@ -209,7 +219,9 @@ TEST_P(NoEdit, EditModeEveryDialogConfirmedWithoutAnEditKeepsEveryFile) {
     everyDialog();
     for (const char* item : {"mnuSoil", "mnuMainSoilData", "mnuPlotParameter", "mnuPreferences"})
         EXPECT_NE(std::find(reached_.begin(), reached_.end(), item), reached_.end()) << item << "\n" << reached();
-    const bool water = vornaboring::shell().Drawn.geo.SteadyStateShown;
+    // the water level is on the page where the borings reach down to it
+    const auto& geo = vornaboring::shell().Drawn.geo;
+    const bool water = geo.SteadyStateShown && geo.SteadyStateDepth <= deepestLayer();
     if (water) {
         EXPECT_NE(std::find(reached_.begin(), reached_.end(), "double-click on the groundwater"), reached_.end())
             << reached();
@@ -222,8 +234,11 @@ TEST_P(NoEdit, ViewModeEveryDialogConfirmedWithoutAnEditKeepsEveryFile) {
     everyDialog();
     for (const char* item : {"mnuPlotParameter", "mnuLegendeFormat", "mnuScale", "mnuFontFormat"})
         EXPECT_NE(std::find(reached_.begin(), reached_.end(), item), reached_.end()) << item << "\n" << reached();
-    EXPECT_NE(std::find(reached_.begin(), reached_.end(), "double-click on the measuring bar"), reached_.end())
-        << reached();
+    // a page without a layer has no depth to measure: no bar is drawn
+    if (deepestLayer() > 0) {
+        EXPECT_NE(std::find(reached_.begin(), reached_.end(), "double-click on the measuring bar"), reached_.end())
+            << reached();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, NoEdit, ::testing::Combine(::testing::ValuesIn(kExamples), ::testing::ValuesIn(kSettings)),
