@@ -7,6 +7,7 @@
 #include <random>
 
 #include "boring/core/boring_data_set.h"
+#include "boring/dialogs/value_fields.h"
 #include "boring_lib/core/pelora_class.h"
 #include "boring_lib/core/soil_class.h"
 #include "files/convert/old_project_files.h"
@@ -77,6 +78,7 @@ float stored(const std::string& text, const kalder::ValueBox& keep, double facto
 EditLayer ToEditLayer(const kalfiles::BoringLayer& l, const DialogUnits& u) {
     EditLayer e;
     e.Depth = FormattedLength(l.LayerDepth, u);
+    e.ShownDepth = kalder::ValueBox::of(l.LayerDepth, u.LengthFactor, e.Depth);
     e.UnitWeight = shown(l.LayerUnitWeight, u.WeightFactor, e.ShownUnitWeight);
     e.Friction = ValueAsText(l.LayerFriction);
     e.Cohesion = shown(l.LayerCohesion, u.StressFactor, e.ShownCohesion);
@@ -146,6 +148,7 @@ void FrmLayersModel::Load(const kalfiles::BoringData& data) {
     cmdDeleteLayerEnabled = VSbMax != 1;
     cmdDeleteBoringEnabled = HSbMax != 1;
     WriteCaptions();
+    loaded_ = Edit;
     DialogDataChanged = false;
 }
 
@@ -157,10 +160,10 @@ void FrmLayersModel::WriteCaptions() {
 }
 
 void FrmLayersModel::ShowBoringFields() {
-    const EditBoring& b = boring(BoringNo);
+    EditBoring& b = boring(BoringNo);
     txtBPN.setText(b.Name);
-    txtXBP.setText(FormattedLength(b.X, units_));
-    txtYBP.setText(FormattedLength(b.Y, units_));
+    b.ShownX = ShowValue(txtXBP, b.X, units_.LengthFactor, FormattedLength(b.X, units_));
+    b.ShownY = ShowValue(txtYBP, b.Y, units_.LengthFactor, FormattedLength(b.Y, units_));
 }
 
 void FrmLayersModel::ShowLayerFields() {
@@ -190,8 +193,8 @@ void FrmLayersModel::StoreLayerFields() {
 void FrmLayersModel::StoreBoringFields() {
     EditBoring& b = boring(BoringNo);
     b.Name = txtBPN.text();
-    b.X = static_cast<float>(N(txtXBP.text()) / units_.LengthFactor);
-    b.Y = static_cast<float>(N(txtYBP.text()) / units_.LengthFactor);
+    b.X = static_cast<float>(FieldValue(txtXBP, b.ShownX));
+    b.Y = static_cast<float>(FieldValue(txtYBP, b.ShownY));
 }
 
 void FrmLayersModel::Relabel(int index) {
@@ -273,6 +276,9 @@ void FrmLayersModel::ApplyDefaultColour() {
 }
 
 void FrmLayersModel::ParseShortSoilText() {
+    // Showing a layer selects its lists; the layer's text stays as it was read.
+    const std::string text = ShortSoilText;
+    const bool changed = DialogDataChanged;
     std::vector<std::string> w;
     SoilClass::ExplodeSoilSymbole(ShortSoilText, w);
     Settled = false;
@@ -286,6 +292,8 @@ void FrmLayersModel::ParseShortSoilText() {
             }
     }
     LastMainSoil = SoilSel[0] >= 0 ? SoilLists[0][SoilSel[0]] : std::string();
+    ShortSoilText = text;
+    DialogDataChanged = changed;
     Settled = true;
 }
 
@@ -608,6 +616,13 @@ bool FrmLayersModel::Ok(kalfiles::BoringData& data) {
     InputAccepted = false;
     StoreLayerFields();
     StoreBoringFields();
+    // Nothing edited: the borings stay as they were read, also where the
+    // dialog showed an empty boring or layer for a data set without one.
+    if (Edit == loaded_) {
+        InputAccepted = true;
+        ClsKalder::chooseControl = true;
+        return true;
+    }
     if (!Validate()) return false;
     InputAccepted = false;
     std::vector<kalfiles::Boring> borings;
@@ -619,7 +634,7 @@ bool FrmLayersModel::Ok(kalfiles::BoringData& data) {
         b.BoringY = e.Y;
         for (const auto& l : e.Layers) {
             kalfiles::BoringLayer s;
-            s.LayerDepth = static_cast<float>(N(l.Depth) / units_.LengthFactor);
+            s.LayerDepth = stored(l.Depth, l.ShownDepth, units_.LengthFactor);
             s.LayerUnitWeight = stored(l.UnitWeight, l.ShownUnitWeight, units_.WeightFactor);
             s.LayerFriction = N(l.Friction);
             s.LayerCohesion = stored(l.Cohesion, l.ShownCohesion, units_.StressFactor);

@@ -39,13 +39,14 @@ struct EditLayer {
     std::string Depth, Modulus1, Modulus2, UnitWeight, Friction, Cohesion, Poisson;
     int16_t Definition = 1;
     std::string SoilText = "G/ge";
-    kalder::ValueBox ShownModulus1, ShownModulus2, ShownUnitWeight, ShownCohesion;
+    kalder::ValueBox ShownDepth, ShownModulus1, ShownModulus2, ShownUnitWeight, ShownCohesion;
     bool operator==(const EditLayer&) const = default;
 };
 
 struct EditBoring {
     std::string Name;
     float X = 0, Y = 0;  // metres
+    kalder::ValueBox ShownX, ShownY;  // the boxes of x and y as last shown
     std::vector<EditLayer> Layers;
     bool operator==(const EditBoring&) const = default;
 };
@@ -133,6 +134,7 @@ private:
     bool Validate();
     bool CheckZero(KalderTextValue& field, const std::string& label);
     EditLayer NewLayer() const;
+    std::vector<EditBoring> loaded_;  // the working copy as Load made it
 
     DialogUnits units_;
 };

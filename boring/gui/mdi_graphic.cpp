@@ -683,6 +683,7 @@ void MDIGraphic::mnuNew_Click() {
     QApplication::processEvents();
     auto& s = state();
     s.DrawingScaleFactor = 0;
+    shell().LastScaleMessage.clear();
     if (ClsKalder::FileNotExist(s.DefaultSoilFile + kExtension, true)) {
         plat::msgBox("ملف معطيات التربة الافتراضي غير موجود!",
                      plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "خطأ");
@@ -812,6 +813,7 @@ void MDIGraphic::Openproject() {
     try {
         ShellState& sh = shell();
         BasMain::ReadBoringData(sh.DataDir, sh.Proda);
+        sh.LastScaleMessage.clear();
         PELORAClass::DataIsChanged = false;
         // the reading chose the caption: effective depths marked or not
         if (QAction* redisplay = item("mnuRedisplay"); redisplay && !state().RedisplayCaption.empty())
@@ -992,9 +994,13 @@ void MDIGraphic::SetAutomaticScale() {
     std::string message;
     float scale = AutomaticScaleFactor(sh.Page.PageTop, sh.Page.PageBottom, vert, font2, &message);
     if (scale <= 0) {
-        // A page too small for an automatic scale is drawn at the smallest one, with a message.
-        plat::msgBox(message, plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                     kProgramTitle);
+        // A page too small for an automatic scale is drawn at the smallest one,
+        // said once for the data set; a page without a layer has nothing to fit.
+        bool layers = false;
+        for (const auto& b : s.Data.Borings) layers = layers || !b.Layers.empty();
+        if (layers && message != sh.LastScaleMessage)
+            plat::msgBox(message, plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         kProgramTitle);
         sh.LastScaleMessage = message;
         scale = kSmallestScaleFactor;
     }

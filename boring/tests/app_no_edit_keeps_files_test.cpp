@@ -59,7 +59,8 @@ protected:
         app();
         root_ = vorna_test::programTestRoot("boring_no_edit", true);
         // the office lines of an installed system
-        std::ofstream(root_ / "user" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n";
+        std::ofstream(root_ / "user" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n"
+                                                                  << std::string(68, '-') << "\r\n";
         ASSERT_NO_FATAL_FAILURE(makeDataEditorSettings(settings()));
         fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example().folder, root_ / "project");
         projectBefore_ = filesOf(root_ / "project");
@@ -81,16 +82,20 @@ protected:
     // own: the number format (every format "0"), the water table and the
     // measuring bar drawn at an interval, the legend sizes, each saved.
     void makeBoringSettings() {
-        std::unique_ptr<MDIGraphic> w = startBoring({bau().string()});
-        ASSERT_TRUE(w);
         if (settings() == Settings::CoarseFormats) {
+            // the preferences are offered where the program edits the borings
+            std::unique_ptr<MDIGraphic> e = startBoring({"/vorna.exe/" + bau().string()});
+            ASSERT_TRUE(e);
             vorna_test::whenShown<vornaboring::FrmPreferences>([](vornaboring::FrmPreferences& d) {
                 d.TxtDim->setText("0");
                 d.cmdSave->click();
             });
-            ASSERT_TRUE(click(*w, "mnuPreferences"));
+            ASSERT_TRUE(click(*e, "mnuPreferences"));
             ASSERT_EQ(vornaboring::shell().FormatDim, "0");
+            endBoring(e);
         }
+        std::unique_ptr<MDIGraphic> w = startBoring({bau().string()});
+        ASSERT_TRUE(w);
         vorna_test::whenShown<vornaboring::FrmPlotPar>([](vornaboring::FrmPlotPar& d) {
             d.chkWaterTable->setChecked(true);
             d.ChkDrawAxis->setChecked(true);
@@ -140,7 +145,8 @@ protected:
     // One row: the window opened as `open` says (false: not offered here),
     // confirmed by the user without an edit, the project saved where the
     // program edits it; then every file as it was.
-    void row(const std::string& name, const std::function<bool()>& open) {
+    // `window` false: the command opens no window here and acts at once.
+    void row(const std::string& name, const std::function<bool()>& open, bool window = true) {
         NoEditUser user;
         if (!open()) return;
         ++rows_;
@@ -149,7 +155,7 @@ protected:
             EXPECT_TRUE(click(*window_, "mnuSave")) << name;
         }
         const std::string where = std::string(example().file) + " " + name;
-        EXPECT_FALSE(user.seen.empty()) << where << ": no window opened";
+        if (window) EXPECT_FALSE(user.seen.empty()) << where << ": no window opened";
         EXPECT_TRUE(user.refused.empty()) << where << ": OK refused\n" << user.all();
         EXPECT_TRUE(user.messages.empty()) << where << ": a message\n" << user.all();
         const std::string d = differences(projectBefore_, filesOf(root_ / "project")) +
@@ -169,7 +175,11 @@ protected:
     }
 
     void everyDialog() {
-        for (const char* item : kDialogItems) row(item, [&] { return click(*window_, item); });
+        // the borings to show are chosen in a window only when there is a choice
+        const auto& s = vornaboring::state();
+        const bool choice = s.Data.Borings.size() > 1 || s.LimitDepth.LimitDepthCount > 0;
+        for (const char* item : kDialogItems)
+            row(item, [&] { return click(*window_, item); }, choice || std::string(item) != "mnuRedisplay");
         std::map<edit::Target, QPoint> places = editablePlaces(*window_);
         std::vector<edit::Target> targets;
         for (const auto& [target, unused] : places) targets.push_back(target);
@@ -182,6 +192,12 @@ protected:
                 return true;
             });
         }
+    }
+    static float deepestLayer() {
+        float d = 0;
+        for (const auto& b : vornaboring::state().Data.Borings)
+            for (const auto& l : b.Layers) d = std::max(d, l.LayerDepth);
+        return d;
     }
     std::string reached() const {
         std::string s;
@@ -203,7 +219,9 @@ TEST_P(NoEdit, EditModeEveryDialogConfirmedWithoutAnEditKeepsEveryFile) {
     everyDialog();
     for (const char* item : {"mnuSoil", "mnuMainSoilData", "mnuPlotParameter", "mnuPreferences"})
         EXPECT_NE(std::find(reached_.begin(), reached_.end(), item), reached_.end()) << item << "\n" << reached();
-    const bool water = vornaboring::shell().Drawn.geo.SteadyStateShown;
+    // the water level is on the page where the borings reach down to it
+    const auto& geo = vornaboring::shell().Drawn.geo;
+    const bool water = geo.SteadyStateShown && geo.SteadyStateDepth <= deepestLayer();
     if (water) {
         EXPECT_NE(std::find(reached_.begin(), reached_.end(), "double-click on the groundwater"), reached_.end())
             << reached();
@@ -216,8 +234,11 @@ TEST_P(NoEdit, ViewModeEveryDialogConfirmedWithoutAnEditKeepsEveryFile) {
     everyDialog();
     for (const char* item : {"mnuPlotParameter", "mnuLegendeFormat", "mnuScale", "mnuFontFormat"})
         EXPECT_NE(std::find(reached_.begin(), reached_.end(), item), reached_.end()) << item << "\n" << reached();
-    EXPECT_NE(std::find(reached_.begin(), reached_.end(), "double-click on the measuring bar"), reached_.end())
-        << reached();
+    // a page without a layer has no depth to measure: no bar is drawn
+    if (deepestLayer() > 0) {
+        EXPECT_NE(std::find(reached_.begin(), reached_.end(), "double-click on the measuring bar"), reached_.end())
+            << reached();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, NoEdit, ::testing::Combine(::testing::ValuesIn(kExamples), ::testing::ValuesIn(kSettings)),

@@ -75,6 +75,8 @@ void write(const Slab& s) {
 
     kalfiles::BoringData boring;
     boring.GroundwaterDepth = 10;  // below the zone of influence
+    boring.SettlementReduction = 1;
+    boring.LimitDistance = 100;
     kalfiles::writeBoringFile(s.base + ".BAU", boring);
 
     kalfiles::writeSlabLoads(s.base + ".PC1", s.loads);
@@ -355,6 +357,8 @@ void writeFlexibleTank(const fs::path& folder) {
 void writeNonlinearRaft(const fs::path& folder) {
     kalfiles::BoringData soil;
     soil.GroundwaterDepth = 10;
+    soil.SettlementReduction = 1;
+    soil.LimitDistance = 100;
     soil.Borings = {boring("B1", 6, 4, {})};
     soil.BoringKs = {20000};
     soil.BoringQult = {250};
@@ -431,6 +435,8 @@ void writeSubgradeRaft(const fs::path& folder, const std::string& name, double s
     const std::string base = (folder / name).string();
     kalfiles::BoringData soil;
     soil.GroundwaterDepth = 10;
+    soil.SettlementReduction = 1;
+    soil.LimitDistance = 100;
     soil.Borings = {boring("B1", float(side / 2), float(side / 2), {})};
     soil.BoringKs = {float(ks)};
     kalfiles::SlabLoads loads;
