@@ -138,8 +138,19 @@ TEST_F(LayerDialog, ShortSoilTextsOfATableOfLayerDescriptions) {
             EXPECT_EQ(e.substr(0, e.find(',')), c.lists[i]) << c.stored << " list " << i;
         }
         EXPECT_EQ(m.LblShortTxt, c.label) << c.stored;
-        EXPECT_EQ(m.ShortSoilText, c.storedBack) << c.stored;
-        ASSERT_TRUE(m.Ok(d));
+        // shown and confirmed without an edit: the text as it was read
+        EXPECT_EQ(m.ShortSoilText, c.stored) << c.stored;
+        EXPECT_FALSE(m.DialogDataChanged) << c.stored;
+        kalfiles::BoringData kept = d;
+        ASSERT_TRUE(m.Ok(kept));
+        EXPECT_EQ(kept.Borings[0].Layers[1].LayerSoilText, c.stored) << c.stored;
+        // confirmed in a list by the user: the text the lists give
+        FrmLayersModel edited;
+        edited.Load(d);
+        edited.SetVSb(2);
+        edited.SoilListEnter(0);
+        EXPECT_EQ(edited.ShortSoilText, c.storedBack) << c.stored;
+        ASSERT_TRUE(edited.Ok(d));
         EXPECT_EQ(d.Borings[0].Layers[1].LayerSoilText, c.storedBack) << c.stored;
     }
 }
@@ -309,17 +320,36 @@ TEST_F(LayerDialog, BoringCommands) {
     EXPECT_EQ(data_, threeBorings());
 }
 
-TEST_F(LayerDialog, DepthsPassThroughTheirFormattedTextOtherValuesKeepTheirPrecision) {
+// Depths and positions shown in the format "0.00": left as shown they keep
+// every digit; typed, they are stored as typed.
+TEST_F(LayerDialog, UntouchedDepthsAndPositionsKeepTheirValueTypedOnesAsTyped) {
     data_.Borings[0].Layers[0].LayerDepth = 2.345f;
     data_.Borings[0].Layers[0].LayerModulus1 = 12345.678f;
     data_.Borings[0].BoringX = 1.234f;
-    FrmLayersModel m;
-    m.Load(data_);
-    ASSERT_TRUE(m.Ok(data_));
-    EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerDepth, 2.35f);
-    EXPECT_FLOAT_EQ(data_.Borings[0].BoringX, 1.23f);
-    EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerModulus1, 12345.678f);
+    {
+        FrmLayersModel m;
+        m.Load(data_);
+        EXPECT_EQ(m.txtDepth.text(), "2.35");
+        EXPECT_EQ(m.txtXBP.text(), "1.23");
+        m.SetVSb(2);  // the layer left and stored without an edit
+        m.SetVSb(1);
+        ASSERT_TRUE(m.Ok(data_));
+    }
+    EXPECT_EQ(data_.Borings[0].Layers[0].LayerDepth, 2.345f);
+    EXPECT_EQ(data_.Borings[0].BoringX, 1.234f);
+    EXPECT_EQ(data_.Borings[0].Layers[0].LayerModulus1, 12345.678f);
     EXPECT_EQ(data_.BoringKs, (std::vector<float>{1, 2, 3}));  // not part of the working copy
+    {
+        FrmLayersModel m;
+        m.Load(data_);
+        m.txtDepth.setText("2.875");
+        m.KeyTyped();
+        m.txtXBP.setText("12.345");
+        m.KeyTyped();
+        ASSERT_TRUE(m.Ok(data_));
+    }
+    EXPECT_EQ(data_.Borings[0].Layers[0].LayerDepth, 2.875f);
+    EXPECT_EQ(data_.Borings[0].BoringX, 12.345f);
 }
 
 TEST_F(LayerDialog, UnitsOtherThanKiloNewtonAndMetre) {
