@@ -4,6 +4,9 @@
 // left in the hook registry.
 #include <stdlib.h>
 
+#include <gtest/gtest.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
 #include <QMessageBox>
@@ -23,6 +26,18 @@
 namespace vorna_test {
 
 namespace fs = std::filesystem;
+
+// A menu item clicked as a user clicks it: the window's enabled action of that
+// key triggered (a checkable one flips its tick first), then its events run.
+inline void clickMenuItem(QObject& window, const std::string& key) {
+    for (QAction* a : window.findChildren<QAction*>(QString::fromStdString(key)))
+        if (a->isEnabled()) {
+            a->trigger();
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            return;
+        }
+    ADD_FAILURE() << "no enabled menu item " << key;
+}
 
 // The QApplication of the test process, made on the first call (named for the process).
 inline QApplication& testApplication(const char* name) {

@@ -100,8 +100,8 @@ protected:
             d.chkWaterTable->setChecked(true);
             d.ChkDrawAxis->setChecked(true);
             d.txtDy->setText("2.375");
-            d.cmdSave_Click();
-            d.cmdOK_Click();
+            d.cmdSave->click();
+            d.CmdOK->click();
         });
         ASSERT_TRUE(click(*w, "mnuPlotParameter"));
         vorna_test::whenShown<vornaboring::FrmLegend>([](vornaboring::FrmLegend& d) {
@@ -111,8 +111,8 @@ protected:
             d.CboLegend->setCurrentIndex(1);
             d.txtHeight->setText("0.875");
             d.txtWidth->setText("1.125");
-            d.cmdSave_Click();
-            d.cmdOK_Click();
+            d.CmdSave->click();
+            d.CmdOK->click();
         });
         ASSERT_TRUE(click(*w, "mnuLegendeFormat"));
         // the settings of the page's lines, fills, fonts and values saved as they are

@@ -21,6 +21,7 @@
 #include "program_common/units/bas_units.h"
 #include "testing/damaged_settings.h"
 #include "testing/installed_program.h"
+#include "testing/program_start.h"
 
 using vornaboring::MDIGraphic;
 
@@ -54,7 +55,7 @@ std::unique_ptr<MDIGraphic> start(plat::ScriptedInteraction& ui) {
 void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
     PELORAClass::DataIsChanged = false;
     ui.expect(plat::vbOK);
-    w->runCommand("mnuFileExit");
+    vorna_test::clickMenuItem(*w, "mnuFileExit");
     w.reset();
     settle();
 }

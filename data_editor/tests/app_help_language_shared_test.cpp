@@ -66,13 +66,13 @@ QUrl inDataEditor(plat::ScriptedInteraction& ui, const char* choose) {
     QUrl opened;
     if (choose) {
         answerLanguage(choose);
-        w.m_cMenu_Click("MnuLanguage");
+        vorna_test::clickMenuItem(w, "MnuLanguage");
     } else {
-        opened = vorna_test::helpPageOpenedBy([&] { w.m_cMenu_Click("mnuHelpContents"); });
+        opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickMenuItem(w, "mnuHelpContents"); });
     }
     for (QMdiSubWindow* s : w.mdiArea()->subWindowList()) delete s;
     ui.expect(plat::vbOK);
-    w.m_cMenu_Click("mnuFileExit");
+    vorna_test::clickMenuItem(w, "mnuFileExit");
     started.window.reset();
     settle();
     return opened;
@@ -91,13 +91,13 @@ QUrl inTextEditor(plat::ScriptedInteraction& ui, const char* choose) {
     QUrl opened;
     if (choose) {
         answerLanguage(choose);
-        w.runCommand("MnuLanguage");
+        vorna_test::clickMenuItem(w, "MnuLanguage");
     } else {
-        opened = vorna_test::helpPageOpenedBy([&] { w.runCommand("mnuHelpContents"); });
+        opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickMenuItem(w, "mnuHelpContents"); });
     }
     for (texted::RichEditor* d : w.documents()) d->CtlREditor->setModified(false);
     ui.expect(plat::vbOK);
-    w.mnuFileExit_Click();
+    vorna_test::clickMenuItem(w, "mnuFileExit");
     started.window.reset();
     settle();
     return opened;

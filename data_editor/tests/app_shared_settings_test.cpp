@@ -61,7 +61,7 @@ std::unique_ptr<FrmData> start(plat::ScriptedInteraction& ui) {
 void endProgram(std::unique_ptr<FrmData>& w, plat::ScriptedInteraction& ui) {
     for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) delete s;
     ui.expect(plat::vbOK);
-    w->m_cMenu_Click("mnuFileExit");
+    vorna_test::clickMenuItem(*w, "mnuFileExit");
     w.reset();
     settle();
 }
@@ -72,7 +72,7 @@ kalfiles::DesignCodeParameters parametersOfTheDialog(FrmData& w) {
     shown.GammaEC2 = -1;
     vorna_test::whenShown<dedialogs::DesignParametersForm>(
         [&](dedialogs::DesignParametersForm& f) { shown = f.model.p; });
-    w.m_cMenu_Click("MnuRftParameter");
+    vorna_test::clickMenuItem(w, "MnuRftParameter");
     return shown;
 }
 
@@ -84,7 +84,7 @@ std::pair<std::string, std::string> officeLinesOfTheDialog(FrmData& w) {
         shown = {a, b};
         return false;
     };
-    w.m_cMenu_Click("mnuFirmaData");
+    vorna_test::clickMenuItem(w, "mnuFirmaData");
     ClsKalder::FirmaDialogHook = before;
     return shown;
 }

@@ -55,7 +55,7 @@ std::unique_ptr<MDIGraphic> start(plat::ScriptedInteraction& ui) {
 
 void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
     ui.expect(plat::vbOK);
-    w->runCommand("mnuFileExit");
+    vorna_test::clickMenuItem(*w, "mnuFileExit");
     w.reset();
     settle();
 }

@@ -61,6 +61,7 @@
 #include "platform/core/text_file.h"
 #include "program_common/units/bas_units.h"
 #include "section_range/gui/frm_section_rang.h"
+#include "testing/program_start.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -1720,7 +1721,7 @@ TEST_F(GraphicsWindow, TheSectionExportOffersTheVisibleElementsAndItsOwnHelp) {
         boxes[3]->setText(QString::number(static_cast<double>((net.Ymin + net.Ymax) / 2)));
         d.findChild<QPushButton*>("CmdOK")->click();
     });
-    w.runCommand("mnuBereich");
+    vorna_test::clickMenuItem(w, "mnuBereich");
     ASSERT_TRUE(w.state.RangeSet);
     int inRange = 0;
     for (int32_t e = 1; e <= net.NE; ++e) {
@@ -1748,7 +1749,7 @@ TEST_F(GraphicsWindow, TheSectionExportOffersTheVisibleElementsAndItsOwnHelp) {
         offered = d.args ? d.args->NEExist : -1;
         return keep ? keep(d, t) : 0;
     };
-    w.runCommand("MnuExportSection");
+    vorna_test::clickMenuItem(w, "MnuExportSection");
     section_range::ClsSectionLib::DialogHook = keep;
     section_range::FrmSectionRang::OnShow = nullptr;
     const std::string help = ClsKalder::HelpText;
@@ -1801,7 +1802,7 @@ TEST_F(GraphicsWindow, ThePictureExportDialogHasItsArabicTitle) {
         d->reject();
     });
     timer->start(10);
-    w.runCommand("MnuWMFFile");
+    vorna_test::clickMenuItem(w, "MnuWMFFile");
     delete timer;
     EXPECT_EQ(title, "حفظ باسم");
     EXPECT_EQ(title.find("\u064e"), std::string::npos);

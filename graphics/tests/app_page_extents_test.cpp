@@ -42,6 +42,7 @@
 #include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
+#include "testing/program_start.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -581,7 +582,7 @@ TEST_F(PageExtents, TheRangeIsShownAsAWholePage) {
             for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(static_cast<double>(v[i]), 'f', 4));
             d.findChild<QPushButton*>("CmdOK")->click();
         });
-        w->runCommand("mnuBereich");
+        vorna_test::clickMenuItem(*w, "mnuBereich");
         settle();
     };
     const float halfX = (net.Xmin + net.Xmax) / 2, halfY = (net.Ymin + net.Ymax) / 2;
@@ -628,7 +629,7 @@ TEST_F(PageExtents, ARangeWithoutANodeIsRefused) {
             stayed = d.isVisible();
             d.reject();
         });
-        w->runCommand("mnuBereich");
+        vorna_test::clickMenuItem(*w, "mnuBereich");
         settle();
         EXPECT_TRUE(stayed) << "the dialog stays open";
         ASSERT_EQ(ui.messages().size(), 1u);

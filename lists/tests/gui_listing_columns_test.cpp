@@ -903,7 +903,7 @@ TEST_P(EveryTable, OfEverySlabReadsInOrderWholeAndOnThePage) {
                         d->selectFile(QString::fromStdString(doc.string()));
                         QMetaObject::invokeMethod(d, "accept");
                     });
-                    w.runCommand("MnuExportWord");
+                    vorna_test::clickMenuItem(w, "MnuExportWord");
                     byMenu = false;
                 } else if (!w.exportDocument(doc.string())) {
                     ADD_FAILURE() << where << ": not exported";

@@ -179,7 +179,7 @@ TEST(ListOffered, EveryOfferedTableOfEveryExampleOpens) {
                 SCOPED_TRACE(std::string(e.proda) + " " + table);
                 ui.clear();
                 driver.choose = table;
-                w->runCommand(command);
+                vorna_test::clickMenuItem(*w, command);
                 if (catalogue.size() > 1) EXPECT_EQ(driver.offered, catalogue) << "the choice offers the catalogue";
                 for (const plat::MessageRequest& m : ui.messages()) ADD_FAILURE() << "refused: [" << m.title << "] " << m.text;
                 lists::FrmViList* v = w->activeViewer();
@@ -224,7 +224,7 @@ TEST(ListOffered, TheWaitWindowOfEveryListingNamesTheProgram) {
         driver.choose = command == std::string("mnuPrintData") || command == std::string("mnuDataTextEditor")
                             ? "إحداثيات العقد"
                             : lists::resultTable(5);
-        w.runCommand(command);
+        vorna_test::clickMenuItem(w, command);
         ASSERT_FALSE(driver.waitTitles.empty()) << "no wait window";
         for (const std::string& t : driver.waitTitles) EXPECT_EQ(t, "VORNA-جداول");
         for (const std::string& c : driver.waitCancels) EXPECT_EQ(c, "&إلغاء الأمر");
@@ -334,11 +334,11 @@ TEST(ListOffered, APrintedListingGoesWhereThePrinterSetUpProposed) {
         proposed = d.printer()->outputFileName().toStdString();
         d.accept();
     };
-    w->runCommand("MnuFilePrinter");
+    vorna_test::clickMenuItem(*w, "MnuFilePrinter");
     EXPECT_EQ(proposed, (dir / "RAFT.pdf").string()) << "the set-up proposes the project's file";
     fs::remove(dir / "RAFT.pdf");
     driver.choose = "إحداثيات العقد";
-    w->runCommand("mnuPrintData");
+    vorna_test::clickMenuItem(*w, "mnuPrintData");
     EXPECT_TRUE(fs::exists(dir / "RAFT.pdf")) << "written where it was proposed";
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_NE(ui.messages().back().text.find((dir / "RAFT.pdf").string()), std::string::npos) << ui.messages().back().text;
@@ -351,8 +351,8 @@ TEST(ListOffered, APrintedListingGoesWhereThePrinterSetUpProposed) {
         file->setText(QString::fromStdString(other.string()));
         d.accept();
     };
-    w->runCommand("MnuFilePrinter");
-    w->runCommand("mnuPrintData");
+    vorna_test::clickMenuItem(*w, "MnuFilePrinter");
+    vorna_test::clickMenuItem(*w, "mnuPrintData");
     EXPECT_TRUE(fs::exists(other)) << "written where the user chose";
     plat::setInteraction(nullptr);
 }

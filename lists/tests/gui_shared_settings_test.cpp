@@ -59,7 +59,7 @@ TEST(ListSharedSettings, ShortOrDamagedSharedFilesAreReportedByNameAndGiveTheDef
         EXPECT_EQ(started.window->DataFolder, kalder::defaultDataFolder());
         EXPECT_EQ(started.window->CompressFlag, 2);
         ui.expect(plat::vbOK);
-        started.window->runCommand("mnuFileExit");
+        vorna_test::clickMenuItem(*started.window, "mnuFileExit");
         started.window.reset();
         settle();
     }
@@ -83,7 +83,7 @@ TEST(ListSharedSettings, ANewUsersDataFolderIsTheProjectsFolderOfTheHomeFolder) 
     settle();
     EXPECT_EQ(started.window->DataFolder, home.projects());
     ui.expect(plat::vbOK);
-    started.window->runCommand("mnuFileExit");
+    vorna_test::clickMenuItem(*started.window, "mnuFileExit");
     started.window.reset();
     settle();
     for (const plat::MessageRequest& m : ui.messages())

@@ -31,6 +31,7 @@
 #include "solver/core/step_registry.h"
 #include "solver/gui/frm_solver.h"
 #include "solver/tests/support/example_projects.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +133,7 @@ TEST(SolverRemovalAlone, TheSolutionAndTheResultsClickedAloneKeepTheRemovedState
         for (int item : {15, 21}) {
             SCOPED_TRACE("step " + std::to_string(item));
             messages.clear();
-            window.m_cMenu_Click("MnuBerechnung(" + std::to_string(item) + ")");
+            vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(item) + ")");
             EXPECT_TRUE(messages.empty()) << messages.front();
             EXPECT_TRUE(checked(window, item));
         }

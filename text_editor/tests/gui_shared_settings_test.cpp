@@ -18,6 +18,7 @@
 #include "text_editor/gui/editor_state.h"
 #include "text_editor/gui/mdi_editor.h"
 #include "text_editor/gui/rich_edit_control.h"
+#include "testing/program_start.h"
 
 using texted::MDIEditor;
 
@@ -59,7 +60,7 @@ TEST(TextEditorSharedSettings, AShortOrDamagedDataFolderFileIsReportedByNameAndG
         EXPECT_EQ(texted::state().UserDir, kalder::defaultDataFolder());
         for (texted::RichEditor* d : started.window->documents()) d->CtlREditor->setModified(false);
         ui.expect(plat::vbOK);
-        started.window->mnuFileExit_Click();
+        vorna_test::clickMenuItem(*started.window, "mnuFileExit");
         started.window.reset();
         settle();
     }
@@ -85,7 +86,7 @@ TEST(TextEditorSharedSettings, ANewUsersDataFolderIsTheProjectsFolderOfTheHomeFo
     settle();
     EXPECT_EQ(texted::state().UserDir, home.projects());
     ui.expect(plat::vbOK);
-    started.window->mnuFileExit_Click();
+    vorna_test::clickMenuItem(*started.window, "mnuFileExit");
     started.window.reset();
     settle();
     for (const plat::MessageRequest& m : ui.messages())
