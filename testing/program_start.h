@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
@@ -26,6 +27,18 @@
 namespace vorna_test {
 
 namespace fs = std::filesystem;
+
+// Events run until condition() holds; false when it did not within ms.
+template <class F>
+bool waitFor(F condition, int ms = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
 
 // A menu item clicked as a user clicks it: the window's enabled action of that
 // key triggered (a checkable one flips its tick first), then its events run.

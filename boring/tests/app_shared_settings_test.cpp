@@ -27,13 +27,7 @@ using vornaboring::MDIGraphic;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "vornaboringqe9";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return vorna_test::testApplication("vornaboringqe9"); }
 
 void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();

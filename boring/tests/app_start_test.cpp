@@ -40,6 +40,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "platform/qt/qt_program_start.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 
@@ -200,16 +201,7 @@ TEST(BoringStart, ABoringWithoutANetIsViewedAndPrintedFromTheWindow) {
     fs::remove_all(dir);
 }
 
-template <class F>
-bool waitFor(F condition, int ms = 2000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using vorna_test::waitFor;
 
 std::string plain(const QString& text) { return plat::withoutBidiMarks(text.toStdString()); }
 

@@ -15,6 +15,7 @@
 #include "common/ui/program_server.h"
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_interaction.h"
+#include "testing/program_start.h"
 
 namespace {
 
@@ -115,16 +116,7 @@ TEST(ProgramServer, AFlagWithoutAReReadIsLeftToItsOwnerAndAFailingReReadStillCle
     EXPECT_FALSE(launcher->flag("Update_mnuUnits", 4));
 }
 
-template <class F>
-bool waitFor(F condition, int ms = 2000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using vorna_test::waitFor;
 
 // A question the program asks stands above its window, not above the window
 // that was in front; the launcher's show and focus members bring it forward
