@@ -57,6 +57,7 @@ void resetForRead(BoringProgramState& s) {
     s.ChosenBorings = {1};
     s.ChosenBoringKinds = {0};
     s.DrawingScaleFactor = 0;
+    s.LastScaleMessage.clear();
     s.LimitDepth = LimitDepthResults{};
     s.Titles = TitleTexts{};
     s.Foundation.PlateThickness = 0;

@@ -54,6 +54,7 @@ struct BoringProgramState {
     std::vector<int16_t> ChosenBorings{1};
     std::vector<int32_t> ChosenBoringKinds{0};
     float DrawingScaleFactor = 0;
+    std::string LastScaleMessage;  // the page-scale message told for this data set
     bool DataIsChanged = false;
     // Menu state the main window applies.
     bool TitleMenuEnabled = false;

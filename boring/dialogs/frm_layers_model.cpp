@@ -7,7 +7,7 @@
 #include <random>
 
 #include "boring/core/boring_data_set.h"
-#include "boring/dialogs/value_fields.h"
+#include "common/core/value_box.h"
 #include "boring_lib/core/pelora_class.h"
 #include "boring_lib/core/soil_class.h"
 #include "files/convert/old_project_files.h"
@@ -68,9 +68,8 @@ std::string shown(float stored, double factor, kalder::ValueBox& keep) {
 // The stored value of a box's text: the value shown, when the text is as it
 // was; else the number typed in the unit of factor.
 float stored(const std::string& text, const kalder::ValueBox& keep, double factor) {
-    kalder::ValueBox box = keep.shown.empty() ? kalder::ValueBox::of(0, factor, "") : keep;
-    box.text = text;
-    return static_cast<float>(box.value());
+    const kalder::ValueBox box = keep.shown.empty() ? kalder::ValueBox::of(0, factor, "") : keep;
+    return static_cast<float>(box.with(text).value());
 }
 
 }  // namespace
@@ -162,8 +161,8 @@ void FrmLayersModel::WriteCaptions() {
 void FrmLayersModel::ShowBoringFields() {
     EditBoring& b = boring(BoringNo);
     txtBPN.setText(b.Name);
-    b.ShownX = ShowValue(txtXBP, b.X, units_.LengthFactor, FormattedLength(b.X, units_));
-    b.ShownY = ShowValue(txtYBP, b.Y, units_.LengthFactor, FormattedLength(b.Y, units_));
+    b.ShownX = kalder::showIn(txtXBP, b.X, units_.LengthFactor, FormattedLength(b.X, units_));
+    b.ShownY = kalder::showIn(txtYBP, b.Y, units_.LengthFactor, FormattedLength(b.Y, units_));
 }
 
 void FrmLayersModel::ShowLayerFields() {
@@ -193,8 +192,8 @@ void FrmLayersModel::StoreLayerFields() {
 void FrmLayersModel::StoreBoringFields() {
     EditBoring& b = boring(BoringNo);
     b.Name = txtBPN.text();
-    b.X = static_cast<float>(FieldValue(txtXBP, b.ShownX));
-    b.Y = static_cast<float>(FieldValue(txtYBP, b.ShownY));
+    b.X = static_cast<float>(b.ShownX.with(txtXBP.text()).value());
+    b.Y = static_cast<float>(b.ShownY.with(txtYBP.text()).value());
 }
 
 void FrmLayersModel::Relabel(int index) {

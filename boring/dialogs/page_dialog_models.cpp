@@ -40,7 +40,7 @@ void FrmPlotParModel::Load(const DrawingParameters& p) {
     ChkLimitDepthColor = p.ColourLimitDepth;
     chkSettingSoilColor = p.SoilColoursDIN4023 != 0.0f;
     chkDisplayC_Fhi = p.DrawSoilProperties;
-    dyShown_ = ShowValue(txtDy, p.MeasuringBarInterval, lengthFactor_,
+    dyShown_ = kalder::showIn(txtDy, p.MeasuringBarInterval, lengthFactor_,
                          BasUnits::FormatValue(p.MeasuringBarInterval * lengthFactor_, formatDim_));
 }
 
@@ -61,8 +61,8 @@ void FrmPlotParModel::applyCheckBoxes(DrawingParameters& p) const {
 }
 
 bool FrmPlotParModel::takeInterval(DrawingParameters& p) {
-    if (RefusedField(txtDy, dyShown_, 1e38, 0.005, "فترة")) return false;
-    p.MeasuringBarInterval = static_cast<float>(FieldValue(txtDy, dyShown_));
+    if (kalder::refusedInput(txtDy, dyShown_, 1e38, 0.005, "فترة")) return false;
+    p.MeasuringBarInterval = static_cast<float>(dyShown_.with(txtDy.text()).value());
     return true;
 }
 
@@ -94,12 +94,12 @@ void FrmPlotParModel::Cancel() { ClsKalder::chooseControl = false; }
 
 // The arrows count from the value in the box, not from its rounded text.
 void FrmPlotParModel::UpClick() {
-    const double v = FieldShownValue(txtDy, dyShown_);
+    const double v = dyShown_.with(txtDy.text()).shownValue();
     txtDy.setText(BasMain::PlainNumber(static_cast<float>(v + 1)));
 }
 
 void FrmPlotParModel::DownClick() {
-    const double v = FieldShownValue(txtDy, dyShown_);
+    const double v = dyShown_.with(txtDy.text()).shownValue();
     if (v > 1) txtDy.setText(BasMain::PlainNumber(static_cast<float>(v - 1)));
 }
 
@@ -159,7 +159,7 @@ void FrmLegendModel::ShownChanged(bool ticked) {
 void FrmLegendModel::StoreText(int member) {
     if (CurrentEntry < 1) return;
     kalder::ValueBox& b = entry(member);
-    const kalder::ValueBox now = FieldBox(box(member), b);
+    const kalder::ValueBox now = b.with(box(member).text());
     if (!now.edited()) return;
     b = kalder::ValueBox::of(now.value(), factor_,
                              BasUnits::FormatValue(static_cast<float>(now.shownValue()), formatDim_));
@@ -168,14 +168,14 @@ void FrmLegendModel::StoreText(int member) {
 // The arrows count from the value in the box, not from its rounded text.
 void FrmLegendModel::UpClick(int member) {
     if (CurrentEntry < 1) return;
-    const float v = static_cast<float>(FieldShownValue(box(member), entry(member)) + 1);
+    const float v = static_cast<float>(entry(member).with(box(member).text()).shownValue() + 1);
     box(member).setText((v > 0 ? " " : "") + BasMain::PlainNumber(v));
     StoreText(member);
 }
 
 void FrmLegendModel::DownClick(int member) {
     if (CurrentEntry < 1) return;
-    const double v = FieldShownValue(box(member), entry(member));
+    const double v = entry(member).with(box(member).text()).shownValue();
     if (v <= 1) return;
     const float w = static_cast<float>(v - 1);
     box(member).setText((w > 0 ? " " : "") + BasMain::PlainNumber(w));
@@ -184,7 +184,7 @@ void FrmLegendModel::DownClick(int member) {
 
 bool FrmLegendModel::takeOver(LegendSettings& s) {
     for (int member : {0, 1}) {
-        if (CurrentEntry >= 1 && RefusedField(box(member), entry(member), 1e38, 0, SizeFrameCaption())) return false;
+        if (CurrentEntry >= 1 && kalder::refusedInput(box(member), entry(member), 1e38, 0, SizeFrameCaption())) return false;
         StoreText(member);
     }
     if (CurrentEntry >= 1) EntryShown[static_cast<size_t>(CurrentEntry)] = ChkLegend;
@@ -221,7 +221,7 @@ std::string FrmScaleModel::HelpText() {
 
 void FrmScaleModel::Load(float drawingScale) {
     ClsKalder::chooseControl = false;
-    scaleShown_ = ShowValue(txtScale, drawingScale, 1000,
+    scaleShown_ = kalder::showIn(txtScale, drawingScale, 1000,
                             std::to_string(static_cast<int>(std::floor(static_cast<double>(drawingScale) * 1000 + 1e-9))));
     InputChanged = false;
     Option = 5;
@@ -250,8 +250,8 @@ bool FrmScaleModel::DownClick() {
 }
 
 bool FrmScaleModel::Ok(PageGeometry& page, float& drawingScale) {
-    if (RefusedField(txtScale, scaleShown_, 1e38, 1, "معامل مقياس الرسم")) return false;
-    const bool asShown = !FieldBox(txtScale, scaleShown_).edited() && scaleShown_.stored == drawingScale;
+    if (kalder::refusedInput(txtScale, scaleShown_, 1e38, 1, "معامل مقياس الرسم")) return false;
+    const bool asShown = !scaleShown_.with(txtScale.text()).edited() && scaleShown_.stored == drawingScale;
     const double s = asShown ? static_cast<double>(drawingScale)
                              : ClsKalder::CIntPrivate(KalderVariant(txtScale.text())) / 1000.0;
     if (s != static_cast<double>(drawingScale)) {

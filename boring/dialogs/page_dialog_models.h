@@ -10,7 +10,7 @@
 #include "boring/core/boring_data_set.h"
 #include "boring/core/boring_settings.h"
 #include "boring/core/boring_shell.h"
-#include "boring/dialogs/value_fields.h"
+#include "common/core/value_box.h"
 #include "common/core/cls_kalder.h"
 
 namespace vornaboring {

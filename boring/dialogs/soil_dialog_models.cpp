@@ -33,9 +33,9 @@ std::string FrmMainSoilDataModel::Caption() { return ClsKalder::ResolveString("�
 
 void FrmMainSoilDataModel::Load(const kalfiles::BoringData& d) {
     const double length = units_.LengthFactor;
-    alfaShown_ = ShowValue(txtAlfa, d.SettlementReduction, 1, PlainValue(d.SettlementReduction));
-    limitShown_ = ShowValue(txtLimitDistance, d.LimitDistance, length, FormattedLength(d.LimitDistance, units_));
-    gwShown_ = ShowValue(txtGw, d.GroundwaterDepth, length, FormattedLength(d.GroundwaterDepth, units_));
+    alfaShown_ = kalder::showIn(txtAlfa, d.SettlementReduction, 1, PlainValue(d.SettlementReduction));
+    limitShown_ = kalder::showIn(txtLimitDistance, d.LimitDistance, length, FormattedLength(d.LimitDistance, units_));
+    gwShown_ = kalder::showIn(txtGw, d.GroundwaterDepth, length, FormattedLength(d.GroundwaterDepth, units_));
     OptFactors = d.BearingFactorsCode >= 1 && d.BearingFactorsCode <= 5 ? d.BearingFactorsCode - 1 : -1;
     OptCoefficientii = d.CiiOption == 2 ? 0 : d.CiiOption == 3 ? 1 : d.CiiOption == 1 ? 2 : -1;
     OptCoefficientij = d.CijOption == 2 ? 0 : d.CijOption == 1 ? 1 : -1;
@@ -46,23 +46,23 @@ void FrmMainSoilDataModel::Load(const kalfiles::BoringData& d) {
 bool FrmMainSoilDataModel::Ok(kalfiles::BoringData& d) {
     FocusField.clear();
     Tab = 0;
-    if (RefusedField(txtAlfa, alfaShown_, 1, 1e-10, "معامل خفض الهبوط")) {
+    if (kalder::refusedInput(txtAlfa, alfaShown_, 1, 1e-10, "معامل خفض الهبوط")) {
         FocusField = txtAlfa.name();
         return false;
     }
-    if (RefusedField(txtGw, gwShown_, 1e38, 0, "عمق المياة الجوفية اسفل سطح الأرض")) {
+    if (kalder::refusedInput(txtGw, gwShown_, 1e38, 0, "عمق المياة الجوفية اسفل سطح الأرض")) {
         FocusField = txtGw.name();
         return false;
     }
     Tab = 1;
-    if (RefusedField(txtLimitDistance, limitShown_, 1e38, 0,
+    if (kalder::refusedInput(txtLimitDistance, limitShown_, 1e38, 0,
                      "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j")) {
         FocusField = txtLimitDistance.name();
         return false;
     }
-    d.SettlementReduction = static_cast<float>(FieldValue(txtAlfa, alfaShown_));
-    d.GroundwaterDepth = static_cast<float>(FieldValue(txtGw, gwShown_));
-    d.LimitDistance = static_cast<float>(FieldValue(txtLimitDistance, limitShown_));
+    d.SettlementReduction = static_cast<float>(alfaShown_.with(txtAlfa.text()).value());
+    d.GroundwaterDepth = static_cast<float>(gwShown_.with(txtGw.text()).value());
+    d.LimitDistance = static_cast<float>(limitShown_.with(txtLimitDistance.text()).value());
     static const int ii[] = {2, 3, 1};
     static const int ij[] = {2, 1};
     if (OptFactors >= 0 && OptFactors <= 4) d.BearingFactorsCode = static_cast<int16_t>(OptFactors + 1);
@@ -98,7 +98,7 @@ void FrmGroundwaterModel::Load(const GroundwaterRow& row, float depthLimit) {
     Row = row;
     DialogDepthLimit = depthLimit;
     ClsKalder::chooseControl = false;
-    depthShown_ = ShowValue(txtDepthSteadyState, Row.Depth, units_.LengthFactor, FormattedLength(Row.Depth, units_));
+    depthShown_ = kalder::showIn(txtDepthSteadyState, Row.Depth, units_.LengthFactor, FormattedLength(Row.Depth, units_));
     DialogDataChanged = false;
 }
 
@@ -106,8 +106,8 @@ bool FrmGroundwaterModel::Ok() {
     ClsKalder::chooseControl = false;
     const std::string title = "منسوب المياه الجوفية الراكدة";
     const double limit = double(DialogDepthLimit) + 0.001;
-    if (!FieldBox(txtDepthSteadyState, depthShown_).edited()) {
-        if (RefusedField(txtDepthSteadyState, depthShown_, limit, 0, title)) return false;
+    if (!depthShown_.with(txtDepthSteadyState.text()).edited()) {
+        if (kalder::refusedInput(txtDepthSteadyState, depthShown_, limit, 0, title)) return false;
         Row.Depth = depthShown_.stored;
         ClsKalder::chooseControl = true;
         return true;
@@ -116,7 +116,7 @@ bool FrmGroundwaterModel::Ok() {
     // A text that is no number is refused, not taken as a depth of 0.
     if (ClsKalder::InputType(txtDepthSteadyState, InputTypeMode::InputSingle, 1e38, -1e38, title)) return false;
     // checked as shown in the number format, handed back as typed
-    const double depth = FieldValue(txtDepthSteadyState, depthShown_);
+    const double depth = depthShown_.with(txtDepthSteadyState.text()).value();
     txtDepthSteadyState.setText(FormattedLength(depth, units_));
     if (ClsKalder::InputType(txtDepthSteadyState, InputTypeMode::InputSingle, limit, 0, title)) {
         txtDepthSteadyState.setText(typed);

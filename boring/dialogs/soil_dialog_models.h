@@ -5,7 +5,7 @@
 #include <string>
 
 #include "boring/dialogs/frm_layers_model.h"
-#include "boring/dialogs/value_fields.h"
+#include "common/core/value_box.h"
 #include "common/core/cls_kalder.h"
 #include "files/boring/boring_file.h"
 

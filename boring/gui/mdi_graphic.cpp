@@ -683,7 +683,6 @@ void MDIGraphic::mnuNew_Click() {
     QApplication::processEvents();
     auto& s = state();
     s.DrawingScaleFactor = 0;
-    shell().LastScaleMessage.clear();
     if (ClsKalder::FileNotExist(s.DefaultSoilFile + kExtension, true)) {
         plat::msgBox("ملف معطيات التربة الافتراضي غير موجود!",
                      plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "خطأ");
@@ -813,7 +812,6 @@ void MDIGraphic::Openproject() {
     try {
         ShellState& sh = shell();
         BasMain::ReadBoringData(sh.DataDir, sh.Proda);
-        sh.LastScaleMessage.clear();
         PELORAClass::DataIsChanged = false;
         // the reading chose the caption: effective depths marked or not
         if (QAction* redisplay = item("mnuRedisplay"); redisplay && !state().RedisplayCaption.empty())
@@ -998,10 +996,10 @@ void MDIGraphic::SetAutomaticScale() {
         // said once for the data set; a page without a layer has nothing to fit.
         bool layers = false;
         for (const auto& b : s.Data.Borings) layers = layers || !b.Layers.empty();
-        if (layers && message != sh.LastScaleMessage)
+        if (layers && message != s.LastScaleMessage)
             plat::msgBox(message, plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                          kProgramTitle);
-        sh.LastScaleMessage = message;
+        s.LastScaleMessage = message;
         scale = kSmallestScaleFactor;
     }
     // chosen once from the page as arranged; then arranged at the new scale

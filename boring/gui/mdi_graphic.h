@@ -64,7 +64,6 @@ struct ShellState {
     PageDrawn Drawn;  // what the page was drawn from
     int32_t PageMetafile = 0;
     int32_t ViewSizeX = 0, ViewSizeY = 0, ViewOrgX = 0, ViewOrgY = 0;
-    std::string LastScaleMessage;
 };
 ShellState& shell();
 

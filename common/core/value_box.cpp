@@ -80,4 +80,20 @@ std::string shortestSingleText(double v) {
     return ClsKalder::NumberText(std::strtod(buf, nullptr));
 }
 
+ValueBox showIn(KalderInputControl& field, double stored, double factor, const std::string& shownText) {
+    field.setText(shownText);
+    return ValueBox::of(stored, factor, shownText);
+}
+
+bool refusedInput(KalderInputControl& field, const ValueBox& shown, double max, double min, const std::string& title,
+                  InputTypeMode kind) {
+    const ValueBox b = shown.with(field.text());
+    if (b.edited()) return ClsKalder::InputType(field, kind, max, min, title);
+    KalderTextValue judged(b.checkedText(), field.name());
+    if (!ClsKalder::InputType(judged, kind, max, min, title)) return false;
+    field.setFocus();
+    field.select(0, static_cast<int>(field.text().size()));
+    return true;
+}
+
 }  // namespace kalder

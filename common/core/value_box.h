@@ -6,6 +6,11 @@
 // rounded to the display format.
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "common/core/kalder_enums.h"
+
+class KalderInputControl;
 
 namespace kalder {
 
@@ -21,6 +26,12 @@ struct ValueBox {
     static ValueBox plain(double stored, double factor = 1);
 
     bool edited() const;
+    // The same box with `now` as the text in it.
+    ValueBox with(std::string now) const {
+        ValueBox b = *this;
+        b.text = std::move(now);
+        return b;
+    }
     // The number in the box in the unit shown; nullopt for a text that is no number.
     std::optional<double> typed() const;
     // The value in the file's unit: the stored one when not edited.
@@ -38,6 +49,17 @@ struct ValueBox {
 
     bool operator==(const ValueBox&) const = default;
 };
+
+// A control showing `stored` (the file's unit) as `shownText` in a unit
+// `factor` times the file's; the box of what it shows.
+ValueBox showIn(KalderInputControl& field, double stored, double factor, const std::string& shownText);
+
+// The input check of a control that shows `shown`: an edited control is
+// judged by its text, one left as shown by its value, never by the rounded
+// text it shows (refused, it gets the focus with its text selected). True
+// when refused, the message shown.
+bool refusedInput(KalderInputControl& field, const ValueBox& shown, double max, double min, const std::string& title,
+                  InputTypeMode kind = InputTypeMode::InputSingle);
 
 // The shortest text that reads back as the same Single ("0.825", "12.345", "1234.5").
 std::string shortestSingleText(double v);

@@ -17,12 +17,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/core/settings_files.h"
 #include "common/ui/kalder_ui.h"
 #include "platform/qt/qt_program_start.h"
 
 namespace {
-
-constexpr int kFirmaLineLimit = 100;
 
 // Enter in a line moves the focus on and is swallowed.
 class EnterMovesFocus : public QObject {
@@ -65,7 +64,7 @@ bool ClsKalderUi::ShowFirmaDialog(std::string& Firma1, std::string& Firma2) {
     auto* txt2 = new QLineEdit(frame);
     txt2->setObjectName("txtFirma2");
     for (QLineEdit* t : {txt1, txt2}) {
-        t->setMaxLength(kFirmaLineLimit);
+        t->setMaxLength(static_cast<int>(kalder::kOfficeLineLimit));
         t->setMinimumWidth(360);
     }
     txt1->setText(QString::fromStdString(Firma1));

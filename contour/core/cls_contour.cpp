@@ -107,9 +107,8 @@ bool AcceptConstantInterval(KalderInputControl& TxtCmin, KalderInputControl& Txt
     if (ClsKalder::InputType(TxtCmin, InputTypeMode::InputSingle, hi, lo, "أدنى قيمة كنتور")) return false;
     // An untouched box keeps the level it showed; an edited one the number typed.
     auto take = [](const kalder::ValueBox& shown, const KalderInputControl& box) {
-        kalder::ValueBox b = shown;
-        b.text = box.text();
-        return b.edited() ? static_cast<float>(parseNumber(box.text())) : static_cast<float>(b.stored);
+        return shown.with(box.text()).edited() ? static_cast<float>(parseNumber(box.text()))
+                                               : static_cast<float>(shown.stored);
     };
     const float cmin = take(s.BoxCmin, TxtCmin), cmax = take(s.BoxCmax, TxtCmax), dc = take(s.BoxDc, TxtDc);
     int32_t nc = 1;

@@ -5,7 +5,6 @@
 #include "data_editor/core/global_files.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
-#include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
 
 namespace GLOBAL {
@@ -40,7 +39,7 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 // ---- STEU ----
 
-DataFolderSettings ReadDataFolder(const std::string&) { return kalder::loadDataFolder(); }
+DataFolderSettings ReadDataFolder() { return kalder::loadDataFolder(); }
 
 void WriteDataFolder(const DataFolderSettings& s) { kalder::saveDataFolder(s); }
 

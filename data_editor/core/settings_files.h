@@ -19,8 +19,8 @@ namespace GLOBAL {
 // ---- STEU ----
 using DataFolderSettings = kalder::DataFolderSettings;
 // The shared reader's values: kalder::defaultDataFolder() and 2 when the file
-// is missing or unreadable (the program folder is kept for the callers).
-DataFolderSettings ReadDataFolder(const std::string& programFolder);
+// is missing or unreadable.
+DataFolderSettings ReadDataFolder();
 void WriteDataFolder(const DataFolderSettings& s);
 
 // ---- Units ----

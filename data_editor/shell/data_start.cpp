@@ -1,8 +1,5 @@
 #include "data_editor/shell/data_start.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "common/core/cls_kalder.h"
 #include "common/ui/kalder_ui.h"
 #include "data_editor/core/global_data.h"
@@ -16,28 +13,10 @@
 
 namespace DataShell {
 
-// Where projects are looked for before a data folder was chosen: the projects
-// folder the installer made (the program folder is no place for projects).
-std::string FreshDataFolder() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const char* projects = std::getenv("VORNA_PROJECTS");
-    const char* home = std::getenv("HOME");
-    for (std::string dir : {std::string(projects ? projects : ""),
-                            home && *home ? std::string(home) + "/vorna-projects" : std::string()}) {
-        if (dir.empty() || !fs::is_directory(dir, ec)) continue;
-        if (dir.back() != '/') dir += '/';
-        return dir;
-    }
-    return {};
-}
-
 void ReadStartupSettings() {
     ClsKalder::VORNAProg = VORNAPrograms::VORNAData;
     CompressFlagTypes flag = CompressFlagTypes::CompressIntermediateResults;
     ClsKalder::DataDirectory(GLOBAL::ProgrDir, GLOBAL::DataDir, flag);
-    if (!plat::fileExists(plat::settingsFileForRead("STEU")))
-        if (const std::string fresh = FreshDataFolder(); !fresh.empty()) GLOBAL::DataDir = fresh;
     project().CompressFlag = static_cast<int32_t>(flag);
     try {
         unitSettings() = ClsKalder::ReadUnits();

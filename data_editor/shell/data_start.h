@@ -7,10 +7,6 @@ namespace DataShell {
 
 class FrmData;
 
-// The projects folder the installer made ($VORNA_PROJECTS, else
-// ~/vorna-projects), where projects are looked for before a data folder was
-// chosen; empty when there is none.
-std::string FreshDataFolder();
 // Reads every settings file (the program's defaults when missing).
 void ReadStartupSettings();
 // The steps after the window exists; startMode 1 = server of the launcher.

@@ -95,10 +95,9 @@ FrmDataDir::FrmDataDir(QWidget* parent) : SettingsDialog(q("مجلد المعط�
     body_->addWidget(fra);
     finish();
     ClsKalder::TextInf = "مجلد المعطيات";
-    const std::string program = GLOBAL::ProgrDir.empty() ? plat::executableFolder() : GLOBAL::ProgrDir;
     // Without a settings file the boxes show what every program uses (the
     // user's default folder, never the program folder).
-    const GLOBAL::DataFolderSettings d = GLOBAL::ReadDataFolder(program);
+    const GLOBAL::DataFolderSettings d = GLOBAL::ReadDataFolder();
     txtDataDir->setText(q(d.DataDir));
     compressFlag_ = d.CompressFlag;
     for (int i = 0; i < 3; ++i) chkCompressFlag[i]->setChecked((compressFlag_ & (1 << i)) != 0);
@@ -201,7 +200,7 @@ FrmNoFormat::FrmNoFormat(QWidget* parent) : SettingsDialog(q("تهيئة الأ�
     CboFormat->setObjectName("CboFormat");
     txtFormat = new QLineEdit(frame);
     txtFormat->setObjectName("txtFormat");
-    txtFormat->setMaxLength(10);
+    txtFormat->setMaxLength(kalder::NumberFormatSet::kLongestFormat);
     lblNo = new QLabel(frame);
     lblNo->setObjectName("lblNo");
     lblFormatedNo = new QLabel(frame);
@@ -452,8 +451,7 @@ void FrmPreferences::enableDistance() {
 bool FrmPreferences::SavePreferences() {
     GLOBAL::PreferencesType p = GLOBAL::Preferences;
     if (ChkElementDimensions->isChecked()) {
-        kalder::ValueBox box = minDistance_;
-        box.text = s(txtMinNodeDistance->text());
+        const kalder::ValueBox box = minDistance_.with(s(txtMinNodeDistance->text()));
         if (box.edited()) {
             LineEditInput input(txtMinNodeDistance);
             if (ClsKalder::InputType(input, InputTypeMode::InputSingle, 1e38, -1e38, s(lblMinNodeDistance->text())))

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+
 #include "common/core/value_box.h"
 
 #include "data_editor/core/settings_files.h"

@@ -50,7 +50,7 @@ TEST_F(SettingsFilesTest, MissingFilesGiveDefaultsSilently) {
     const G::AllNumberFormats f = G::ReadAllNumberFormats();
     EXPECT_EQ(f.format[0], "0.0");
     EXPECT_EQ(f.format[10], "0.0000000");
-    const G::DataFolderSettings s = G::ReadDataFolder("/opt/vorna/");
+    const G::DataFolderSettings s = G::ReadDataFolder();
     EXPECT_EQ(s.DataDir, kalder::defaultDataFolder()) << "the user's folder, not the program folder";
     EXPECT_NE(s.DataDir, "/opt/vorna/");
     EXPECT_EQ(s.CompressFlag, 2);
@@ -146,11 +146,11 @@ TEST_F(SettingsFilesTest, NumberFormatsSixteenLinesEmptyKept) {
 
 TEST_F(SettingsFilesTest, DataFolderLinesAsTyped) {
     G::WriteDataFolder({"/home/u/مشاريع", 4});
-    EXPECT_EQ(G::ReadDataFolder("/opt/").DataDir, "/home/u/مشاريع");
-    EXPECT_EQ(G::ReadDataFolder("/opt/").CompressFlag, 4);
+    EXPECT_EQ(G::ReadDataFolder().DataDir, "/home/u/مشاريع");
+    EXPECT_EQ(G::ReadDataFolder().CompressFlag, 4);
     putUser("STEU", "/x/\r\nzz\r\n");
     ui_.clear();
-    const G::DataFolderSettings s = G::ReadDataFolder("/opt/");
+    const G::DataFolderSettings s = G::ReadDataFolder();
     EXPECT_EQ(s.DataDir, kalder::defaultDataFolder());
     EXPECT_EQ(s.CompressFlag, 2);
     EXPECT_EQ(ui_.messages().size(), 1u);

@@ -1062,7 +1062,6 @@ bool FrmListMain::listingText(int docType, const std::string& name, std::string&
     r.ChosenTables = {name};
     r.dataDir = p->DataDir;
     r.proda = p->Proda;
-    r.programFolder = programFolder;
     r.flags = p->flags;
     r.layout = layout_;
     r.LinesPerPage = LinesPerPage;
@@ -1105,7 +1104,6 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
     r.ChosenTables = tables;
     r.dataDir = p->DataDir;
     r.proda = p->Proda;
-    r.programFolder = programFolder;
     r.flags = p->flags;
     r.layout = layout_;
     r.PageNumber = o.PageNumber;

@@ -115,7 +115,7 @@ private:
         }
         for (const std::vector<std::string>& row : t.rows) {
             if (!row.empty()) t.w1 = std::max(t.w1, charCount(row[0]));
-            for (size_t c = 1; c < row.size(); ++c) t.w = std::max(t.w, charCount(numberCell(row[c])) + 1);
+            for (size_t c = 1; c < row.size(); ++c) t.w = std::max(t.w, charCount(row[c]) + 1);  // the exponent letter keeps its count
         }
         const int columns = t.grid.LastColumn;
         const int usable = pw_.setup().CharsPerLine - pw_.setup().layout.SideMargin;

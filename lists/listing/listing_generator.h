@@ -17,7 +17,6 @@ struct ListingRequest {
     std::vector<std::string> ChosenTables;  // in order; empty entries write nothing
     std::string dataDir;                    // with its trailing separator
     std::string proda;
-    std::string programFolder;  // with its trailing separator
     ProjectFlags flags;
     ListingIdentity identity;  // MethodNo and ISymtery are taken from flags
     int LinesPerPage = 66;

@@ -167,8 +167,10 @@ std::vector<std::string> fitLine(const std::string& line, int width, int margin)
         size_t cut = std::string::npos, at = 0;
         std::vector<size_t> starts;
         for (const plat::TableCell& u : units) starts.push_back(at = l.find(u.text, at)), at += u.text.size();
-        for (size_t k = 1; k < units.size(); ++k)
-            if (cellsOf(l.substr(0, starts[k - 1] + units[k - 1].text.size())) <= width && starts[k] > starts[0]) cut = starts[k];
+        // the head only grows with k: the first that does not fit ends the search
+        for (size_t k = 1; k < units.size() && cellsOf(l.substr(0, starts[k - 1] + units[k - 1].text.size())) <= width;
+             ++k)
+            cut = starts[k];
         std::string head, tail;
         if (cut != std::string::npos) {
             head = l.substr(0, cut);

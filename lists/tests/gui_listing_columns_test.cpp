@@ -733,7 +733,6 @@ TEST_P(EveryTable, OfEverySlabReadsInOrderWholeAndOnThePage) {
                 r.ChosenTables = {table};
                 r.dataDir = dir.string() + "/";
                 r.proda = slab.proda;
-                r.programFolder = w.programFolder;
                 r.flags = w.project()->flags;
                 const lists::PrinterMetrics m = lists::printerMetrics(w.printer());
                 r.LinesPerPage = m.LinesPerPage;

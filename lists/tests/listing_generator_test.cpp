@@ -266,7 +266,6 @@ TEST_F(ListingCalculated, ReinforcementDataTakeTheUsersDesignCodeFile) {
     c.RohT = 0.37f;
     kalfiles::writeDesignCodeParameters((user / "RFT").string(), c);
     ListingRequest r = request(p, lists::DataThroughTextEditor);
-    r.programFolder = (p.dir / "no_program_folder").string() + "/";
     std::vector<std::string> read;
     r.status = [&](const std::string& s) { read.push_back(s); };
     const Listing l = lists::buildListing(r);
@@ -296,7 +295,6 @@ TEST_F(ListingCalculated, AShortOrDamagedDesignCodeFileIsReportedAndListsTheStan
         plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
         plat::ScopedInteraction scope{ui};
         ListingRequest r = request(p, lists::DataThroughTextEditor);
-        r.programFolder = (p.dir / "no_program_folder").string() + "/";
         const Listing l = lists::buildListing(r);
         EXPECT_NE(l.text().find("Min As_t = .15%Ac"), std::string::npos) << "the standard value, not half the file";
         EXPECT_EQ(l.text().find("Min As_t = .37%Ac"), std::string::npos);
@@ -325,7 +323,6 @@ TEST_F(ListingCalculated, EcpAlfaIsTheStandardWithoutDesignCodeFileAndTheShipped
     auto alfaLine = [&](const fs::path& shipped) {
         plat::setShippedDefaultsFolder(shipped.string() + "/");
         ListingRequest r = request(p, lists::DataThroughTextEditor);
-        r.programFolder = (dir / "no_program_folder").string() + "/";
         const Listing l = lists::buildListing(r);
         plat::setShippedDefaultsFolder({});
         std::string found;

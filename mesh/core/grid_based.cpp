@@ -901,7 +901,6 @@ void GenerateGridBasedMesh() {
         ++w.FixedNodeCount;
     }
     g.NInputKeyPoint = g.NKeyPoint;
-    if (g.NKeyPoint == 0) throw MeshInputError("حدود البلاطة غير معرفة!");
     const float xmin = box.xmin, xmax = box.xmax, ymin = box.ymin, ymax = box.ymax;
     takeGridLines(w.XElement, w.NxElement, xmin, xmax, g.GridX, g.GridDX, g.NGridX);
     takeGridLines(w.YElement, w.NyElement, ymin, ymax, g.GridY, g.GridDY, g.NGridY);

@@ -105,9 +105,8 @@ void applyTexts(SectionRangeArgs& a, const std::string (&t)[4]) {
     // A box left as shown keeps its coordinate; an edited one takes the number typed.
     const RangeDialogData before = dialogData(a);
     auto value = [&](int i) {
-        kalder::ValueBox b = kalder::ValueBox::of(before.stored[i], f, before.texts[i]);
-        b.text = t[i];
-        return b.edited() ? static_cast<float>(number(t[i]) / f) : before.stored[i];
+        const bool edited = kalder::ValueBox::of(before.stored[i], f, before.texts[i]).with(t[i]).edited();
+        return edited ? static_cast<float>(number(t[i]) / f) : before.stored[i];
     };
     const float first = value(0), last = value(1), start = value(2), end = value(3);
     const RangeKind kind = rangeKind(a.FormCaption, a.direction);

@@ -284,18 +284,21 @@ Layout planPage(SectionProgram& s) {
     return L;
 }
 
-// The points a row is drawn through: its curve where the run made one, else
-// its samples.
+}  // namespace
+
 std::vector<CurvePoint> drawnPoints(const SectionProgram& s, size_t i) {
     const SectionSamples& sm = s.samples;
     if (i < sm.Curve.size() && !sm.Curve[i].empty()) return sm.Curve[i];
     std::vector<CurvePoint> c;
+    if (i >= sm.Value.size()) return c;
     for (int32_t j = 1; j <= sm.PointCount; ++j) {
         const size_t jj = static_cast<size_t>(j);
         c.push_back({sectionPosition(s, i, jj), sm.Value[i][jj], sm.Inside[i][jj] != 0});
     }
     return c;
 }
+
+namespace {
 
 void drawCurves(Painter& P) {
     SectionProgram& s = P.s;

@@ -235,17 +235,6 @@ void envelopeCurves(const std::vector<std::vector<CurvePoint>>& curves, bool zer
     }
 }
 
-// The points row i is drawn through: its curve, else its samples.
-std::vector<CurvePoint> drawnCurve(const SectionProgram& s, size_t i) {
-    const SectionSamples& sm = s.samples;
-    if (i < sm.Curve.size() && !sm.Curve[i].empty()) return sm.Curve[i];
-    std::vector<CurvePoint> c;
-    if (i >= sm.Value.size()) return c;
-    for (int32_t j = 1; j <= sm.PointCount; ++j)
-        c.push_back({0, sm.Value[i][static_cast<size_t>(j)], sm.Inside[i][static_cast<size_t>(j)] != 0});
-    return c;
-}
-
 }  // namespace
 
 std::vector<std::string> planeResultFiles(const std::string& caption) {
@@ -784,7 +773,7 @@ RunResult runSections(SectionProgram& s) {
         // The value axis spans the drawn curves, not every node of the net.
         if (recompute)
             for (int32_t i = 1; i <= sm.SectionCount; ++i)
-                for (const CurvePoint& p : drawnCurve(s, static_cast<size_t>(i))) {
+                for (const CurvePoint& p : drawnPoints(s, static_cast<size_t>(i))) {
                     if (!p.Inside || isNoValue(p.Value) || (p.Value == 0 && zeroNone)) continue;
                     if (!rangeStarted) nodeMax = nodeMin = p.Value, rangeStarted = true;
                     nodeMax = std::max(nodeMax, p.Value);

@@ -50,6 +50,10 @@ void computeValueAxis(SectionProgram& s, float nodeMax, float nodeMin, bool reco
 void buildTitles(SectionProgram& s);
 void buildLegendTexts(SectionProgram& s, bool isMaxMin);
 
+// The points row i is drawn through: its curve where the run made one, else
+// its samples.
+std::vector<CurvePoint> drawnPoints(const SectionProgram& s, size_t i);
+
 // ---- the whole run ----
 enum class RunResult { Drawn, Cancelled, NotDrawn };
 // Runs the section computation under the wait window of the interaction and

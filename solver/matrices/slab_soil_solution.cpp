@@ -34,8 +34,7 @@ std::string accuracyText(double v) {
 // refused before it is used, naming both files; the contact forces taken from
 // it would balance all the same.
 bool soilStiffnessChecked(const std::string& slab, const Eigen::MatrixXd& K, const std::vector<int32_t>& NodeOrder,
-                          StepContext& form) {
-    matrixhandover::SharedSquare flexibility;
+                          matrixhandover::SharedSquare& flexibility, StepContext& form) {
     if (!readSharedSquare(slab + ".PD1", flexibility, kShowFileName, &form)) return false;
     const std::string pe1 = dataPath(slab + ".PE1"), pd1 = dataPath(slab + ".PD1");
     if (flexibility.n != K.rows())
@@ -52,7 +51,6 @@ bool soilStiffnessChecked(const std::string& slab, const Eigen::MatrixXd& K, con
         for (const PileNode& p : nodes) piles.push_back(p.node - 1);
     }
     const SoilStiffnessCheck c = checkSoilStiffness(flexibility.square(), K, piles, o.ISymtery == 5 || o.ISymtery == 6);
-    solver::releaseInBackground(std::move(flexibility));
     if (c.sound()) return true;
     std::string what;
     if (!c.pileDiagonalsZero) what = "قيم القطر عند عقد الخوازيق ليست صفرا";
@@ -121,7 +119,10 @@ void SolveSlabSoilSystem(StepContext& form) {
         soil.isWhole() ? soil.whole : std::make_shared<const Eigen::MatrixXd>(soil.square());
     soil = {};
     const Eigen::MatrixXd& K = *held;
-    if (!soilStiffnessChecked(slab, K, NodeOrder, form)) return endStep();
+    // the flexibility read for the check serves the correction cycles too
+    matrixhandover::SharedSquare flexibility;
+    if (!soilStiffnessChecked(slab, K, NodeOrder, flexibility, form)) return endStep();
+    if (!compressionIndex) solver::releaseInBackground(std::move(flexibility));
     form.showWaitText("تكوين الشروط الحدية");
     auto startTime = Clock::now();
     form.firstStepSetting("حل نظام المعادلات الخطية!", N3 - 1);
@@ -162,8 +163,7 @@ void SolveSlabSoilSystem(StepContext& form) {
         if (embedded && BasBW_Optimization::ReadNodeVector(slab + ".PH9", NN, OverburdenRelief, NodeOrder, kNoWindow,
                                                            nullptr) != 0)
             return endStep();
-        Eigen::MatrixXd D;
-        if (!readSquare(slab + ".PD1", D, kNoWindow, nullptr)) return endStep();
+        const Eigen::Block<const Eigen::MatrixXd> D = flexibility.square();
         if (D.rows() != NN)
             throw plat::VbError(plat::kErrDamagedFile, "مصفوفة المرونة من الرتبة " + std::to_string(D.rows()) + " لا تطابق الشبكة",
                                 dataPath(slab + ".PD1"));

@@ -662,19 +662,7 @@ std::map<std::string, double>& balanceShares() {
 }
 }  // namespace
 
-namespace {
-// A y, in blocks of rows on several threads.
-Eigen::VectorXd denseProductOf(const Eigen::Ref<const Eigen::MatrixXd>& A, const Eigen::VectorXd& y) {
-    const Eigen::Index n = A.rows();
-    Eigen::VectorXd out(n);
-    parallelForBlocks(n, Eigen::Index{128}, [&](Eigen::Index r0, Eigen::Index r1) {
-        out.segment(r0, r1 - r0).noalias() = A.middleRows(r0, r1 - r0) * y;
-    });
-    return out;
-}
-}  // namespace
-
-Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w) {
+Eigen::VectorXd denseProduct(const Eigen::Ref<const Eigen::MatrixXd>& K, const Eigen::VectorXd& w) {
     const Eigen::Index n = K.rows();
     Eigen::VectorXd y(n);
     parallelForBlocks(n, Eigen::Index{128}, [&](Eigen::Index r0, Eigen::Index r1) {
@@ -709,7 +697,7 @@ SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D
             }
     // D' y: D with its diagonal as inverted.
     auto withDiagonal = [&](const Eigen::VectorXd& y, bool transposed) {
-        Eigen::VectorXd z = transposed ? Eigen::VectorXd(D.transpose() * y) : Eigen::VectorXd(denseProductOf(D, y));
+        Eigen::VectorXd z = transposed ? Eigen::VectorXd(D.transpose() * y) : denseProduct(D, y);
         for (Eigen::Index i = 0; i < n; ++i) z(i) += (dDiagonal[static_cast<size_t>(i)] - D(i, i)) * y(i);
         return z;
     };
@@ -761,7 +749,7 @@ SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D
             x(i) = out[static_cast<size_t>(i)] ? 0.0 : probe == 0 ? 1.0 : probe == 1 ? (i % 2 ? -1.0 : 1.0) : next();
         const double size = x.cwiseAbs().maxCoeff();
         if (!(size > 0)) continue;
-        c.right = std::max(c.right, (withDiagonal(denseProductOf(K, x), false) - x).cwiseAbs().maxCoeff() / size);
+        c.right = std::max(c.right, (withDiagonal(denseProduct(K, x), false) - x).cwiseAbs().maxCoeff() / size);
         c.left = std::max(c.left, (withDiagonal(K.transpose() * x, true) - x).cwiseAbs().maxCoeff() / size);
     }
     if (!std::isfinite(c.right)) c.right = std::numeric_limits<double>::infinity();

@@ -75,7 +75,7 @@ SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D
                                       const std::vector<Eigen::Index>& piles, bool excludeZeroNodes);
 
 // K w, in blocks of rows on several threads.
-Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w);
+Eigen::VectorXd denseProduct(const Eigen::Ref<const Eigen::MatrixXd>& K, const Eigen::VectorXd& w);
 
 // The balance the solution x (0-based, N3) of band + soil leaves, measured on
 // the solved system: the residual's vertical sum over the free equations, the

@@ -240,7 +240,6 @@ void frmControl::ShowControlSums() {
         LblLiftOff->setGeometry(margin, px(okTop), w, h);
         LblLiftOff->show();
         arrangeMirrored(px(height) + h + margin / 2, px(okTop) + h + margin / 2);
-        LblLiftOff->setGeometry(margin, px(okTop), width() - 2 * margin, h);
     }
     plat::placeInsideScreen(*this);
     CmdOK->setText(q("نعم"));

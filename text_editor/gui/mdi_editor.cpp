@@ -145,7 +145,6 @@ void RichEditor::CtlREditor_SelectionChange(int lMin, int, int) {
     const QString line = u("سطر ") + " " + QString::number(CtlREditor->LineFromChar(lMin) + 1) + u(" من ") +
                          QString::number(CtlREditor->LineCount());
     if (main_) main_->SetStatusText(line);
-    if (!windowTitle().contains(modifiedMark()) && CtlREditor->Modified()) setWindowTitle(windowTitle() + modifiedMark());
     ChangeTbar();
 }
 

@@ -105,15 +105,12 @@ bool accept(KalderInputControl& box, double max, double min, const std::string& 
 }
 
 void Box::show(double stored, double factor, const std::string& shownText) {
-    shown_ = kalder::ValueBox::of(stored, factor, shownText);
-    setText(shownText);
+    shown_ = kalder::showIn(*this, stored, factor, shownText);
 }
 
 std::optional<kalder::ValueBox> Box::road() const {
     if (!shown_) return std::nullopt;
-    kalder::ValueBox b = *shown_;
-    b.text = text();
-    return b;
+    return shown_->with(text());
 }
 
 void Box::fitTo(size_t maxChars) {
@@ -130,18 +127,14 @@ double Box::value() const { return valueIn(shown_ ? shown_->factor : 1); }
 
 double Box::valueIn(double factor) const {
     // a box that never showed a stored value reads as typed
-    kalder::ValueBox b = shown_ ? *shown_ : kalder::ValueBox::of(0, factor, "");
-    b.text = text();
+    const kalder::ValueBox b = (shown_ ? *shown_ : kalder::ValueBox::of(0, factor, "")).with(text());
     if (b.factor == factor) return b.value();
     return b.shownValue() / (factor == 0 ? 1 : factor);
 }
 
 bool accept(Box& box, double max, double min, const std::string& title, std::string& failed, InputTypeMode kind) {
     if (box.edited()) return accept(static_cast<KalderInputControl&>(box), max, min, title, failed, kind);
-    KalderTextValue judged(box.road()->checkedText(), box.name());
-    if (!ClsKalder::InputType(judged, kind, max, min, title)) return true;
-    box.setFocus();
-    box.select(0, static_cast<int>(box.text().size()));
+    if (!kalder::refusedInput(box, *box.road(), max, min, title, kind)) return true;
     failed = box.name();
     return false;
 }

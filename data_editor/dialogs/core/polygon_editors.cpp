@@ -21,9 +21,7 @@ template class PolygonPages<LoadVertex>;
 template class PolygonPages<OpeningVertex>;
 
 double keptValue(const KalderInputControl& box, double held, const std::string& format) {
-    kalder::ValueBox b = kalder::ValueBox::of(held, 1, formatValue(held, format));
-    b.text = box.text();
-    const double v = b.value();
+    const double v = kalder::ValueBox::of(held, 1, formatValue(held, format)).with(box.text()).value();
     return std::isfinite(v) ? v : 0.0;
 }
 

@@ -22,11 +22,7 @@ void showLength(Box& box, double metres) { box.show(metres, lengthFactor(), leng
 void showPlain(Box& box, double stored, double factor = 1) { box.show(stored, factor, plainText(stored * factor)); }
 // The value of a cell text that showed `held` (when it did), else its number / factor.
 double cellValue(const std::optional<kalder::ValueBox>& held, const std::string& text, double factor) {
-    if (held && held->factor == factor) {
-        kalder::ValueBox b = *held;
-        b.text = text;
-        return b.value();
-    }
+    if (held && held->factor == factor) return held->with(text).value();
     return ClsKalder::CSngPrivate(KalderVariant(text)) / factor;
 }
 

@@ -30,9 +30,7 @@ std::string withLetter(const std::string& t, const char* letter) { return ClsKal
 
 // The value of a box: the one shown when its text is untouched, else the number typed.
 float boxValue(const kalder::ValueBox& shown, const KalderTextValue& b) {
-    kalder::ValueBox v = shown;
-    v.text = b.text();
-    return v.edited() ? static_cast<float>(sng(b) / v.factor) : static_cast<float>(v.stored);
+    return shown.with(b.text()).edited() ? static_cast<float>(sng(b) / shown.factor) : static_cast<float>(shown.stored);
 }
 
 }  // namespace
@@ -426,13 +424,9 @@ int LegendDialogModel::ok(LegendSettings& s) {
     if (bad >= 0) return bad;
     for (int k = 1; k <= kLegendKinds; ++k) {
         // An untouched size keeps its stored value; an edited one the number typed.
-        auto stored = [](const kalder::ValueBox& b) {
-            if (!b.edited()) return static_cast<float>(b.stored);
-            KalderTextValue t(b.text);
-            return static_cast<float>(sng(t) / b.factor);
-        };
-        s.KeyHeight[static_cast<size_t>(k)] = stored(height[static_cast<size_t>(k)]);
-        s.KeyWidth[static_cast<size_t>(k)] = stored(width[static_cast<size_t>(k)]);
+        const size_t i = static_cast<size_t>(k);
+        s.KeyHeight[i] = boxValue(height[i], KalderTextValue(height[i].text));
+        s.KeyWidth[i] = boxValue(width[i], KalderTextValue(width[i].text));
         s.ShowKey[static_cast<size_t>(k)] = show[static_cast<size_t>(k)];
     }
     return -1;
