@@ -49,13 +49,13 @@ inline std::vector<BrokenSettingsFile> brokenSettingsFiles(const std::vector<std
     std::vector<BrokenSettingsFile> out;
     for (const std::string& f : files) {
         if (f == "NOFORMAT") {
-            out.push_back({f, "short", numberFormatLines(9)});
+            out.push_back({f, "short", ""});  // fewer lines are taken as far as they go
             out.push_back({f, "damaged", numberFormatLines(3) + "0,000\r\n" + numberFormatLines(12)});
         } else if (f == "Units") {
             out.push_back({f, "short", kImperialUnits.substr(0, kImperialUnits.find("\"[kip]\""))});
             out.push_back({f, "damaged", "\"[ft]\",feet\r\n" + kImperialUnits.substr(kImperialUnits.find("\"[in]\""))});
         } else if (f == "STEU") {
-            out.push_back({f, "short", dataFolder + "\r\n"});
+            out.push_back({f, "short", ""});  // the folder line alone is a whole file
             out.push_back({f, "damaged", dataFolder + "\r\nall\r\n"});
         } else if (f == "Firma") {
             out.push_back({f, "short", "Office of the test\r\n"});

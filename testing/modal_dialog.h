@@ -29,3 +29,18 @@ void whenShown(std::function<void(D&)> act) {
 }
 
 }  // namespace vorna_test
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace vorna_test {
+
+// Names the file in a file dialog as a user types it. selectFile alone does
+// not reach a name box that already has the focus, and the accept then stays
+// in the dialog.
+inline void typeFileName(QFileDialog& d, const QString& path) {
+    d.selectFile(path);
+    if (auto* name = d.findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+}
+
+}  // namespace vorna_test

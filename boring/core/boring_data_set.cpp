@@ -1,8 +1,10 @@
 #include "boring/core/boring_data_set.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "common/core/cls_kalder.h"
+#include "platform/core/interaction.h"
 #include "platform/core/long_date.h"
 #include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
@@ -216,6 +218,7 @@ void NewBoringData() {
 void ReadBoringData(const std::string& DataDir, const std::string& Proda) {
     auto& s = state();
     resetForRead(s);
+    s.RefusedFile.clear();
     const bool view = s.Mode == ProgramMode::ViewMode;
     try {
         if (view) {
@@ -248,20 +251,51 @@ void ReadBoringData(const std::string& DataDir, const std::string& Proda) {
         s.DataIsChanged = false;
     } catch (const std::exception& e) {
         report(e);
+        const std::string bau = DataDir + Proda + ".BAU";
+        std::error_code ec;
+        if (std::filesystem::exists(bau, ec)) s.RefusedFile = bau;
         NewBoringData();
     }
 }
 
-bool WriteBoringData(const std::string& DataDir, const std::string& Proda) {
+namespace {
+
+bool samePlace(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    return a == b;
+}
+
+// False when the refused file is to stay as it is.
+bool mayWriteOverRefused(const std::string& path, bool edited) {
+    constexpr int kStyle = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+    const std::string title = "حفظ معطيات التربة";
+    if (!edited) {
+        plat::msgBox("لم يحفظ الملف '" + path +
+                         "': تعذرت قراءته، والجسات المعروضة بدلا منه لم تعدل. بقي الملف كما هو.",
+                     plat::vbOKOnly | plat::vbExclamation | kStyle, title);
+        return false;
+    }
+    return plat::msgBox("تعذرت قراءة الملف '" + path +
+                            "' عند فتحه. هل تريد استبدال محتواه بالجسات المعروضة؟",
+                        plat::vbYesNo | plat::vbDefaultButton2 | plat::vbQuestion | kStyle, title) == plat::vbYes;
+}
+
+}  // namespace
+
+bool WriteBoringData(const std::string& DataDir, const std::string& Proda, bool edited) {
     auto& s = state();
     try {
         const std::string path = DataDir + Proda + ".BAU";
+        if (samePlace(path, s.RefusedFile) && !mayWriteOverRefused(path, edited)) return false;
         openDataFile(path, FileOpenMode::PutRandomMode);
         const size_t n = s.Data.Borings.size();
         s.Data.BoringKs.resize(n, 0.0f);
         s.Data.BoringQult.resize(n, 0.0f);
         kalfiles::writeBoringFile(ClsKalder::Prod, s.Data);
         closeDataFile();
+        if (samePlace(path, s.RefusedFile)) s.RefusedFile.clear();
         s.DataIsChanged = false;
         return true;
     } catch (const std::exception& e) {

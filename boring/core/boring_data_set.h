@@ -56,6 +56,9 @@ struct BoringProgramState {
     float DrawingScaleFactor = 0;
     std::string LastScaleMessage;  // the page-scale message told for this data set
     bool DataIsChanged = false;
+    // The boring file the last reading refused (its place taken by the
+    // built-in data set): never written over unasked.
+    std::string RefusedFile;
     // Menu state the main window applies.
     bool TitleMenuEnabled = false;
     std::string RedisplayCaption;
@@ -88,7 +91,9 @@ namespace BasMain {
 // choice and project lines). An unreadable boring file gives the built-in data set.
 void ReadBoringData(const std::string& DataDir, const std::string& Proda);
 // Writes the data set; false after an error (reported; the changed flag stays).
-bool WriteBoringData(const std::string& DataDir, const std::string& Proda);
+// Over a file the reading refused it writes only an edited data set, and
+// only when the user agrees; unedited, the file stays as it is, with a word.
+bool WriteBoringData(const std::string& DataDir, const std::string& Proda, bool edited = true);
 // Replaces the data set by the built-in defaults of the current mode.
 void NewBoringData();
 // The New command: the data set from the default soil file, today's date.

@@ -1,10 +1,14 @@
 #include "boring/dialogs/frm_layers_model.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "boring/core/boring_data_set.h"
 #include "common/core/value_box.h"
@@ -59,17 +63,85 @@ std::string ValueAsText(float value) { return BasMain::PlainNumber(value); }
 
 namespace {
 
-// The box's text of a stored value in the unit of factor.
+// v rounded to seven significant digits, never beyond v in the given
+// direction (locale-free: to_chars and from_chars).
+double sevenDigits(double v) {
+    char buf[40];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7).ptr;
+    double t = v;
+    std::from_chars(buf, end, t);
+    return t;
+}
+
+double inward(double v, bool down) {
+    if (v == 0 || !std::isfinite(v)) return v;
+    const double t = sevenDigits(v);
+    if (down ? t <= v : t >= v) return t;
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(t))) - 6);
+    return sevenDigits(down ? t - unit : t + unit);
+}
+
+}  // namespace
+
+std::pair<double, double> ShownLimits(const kalfiles::SoilRange& range, double factor) {
+    const double f = factor > 0 ? factor : 1;
+    return {inward(range.low * f, false), inward(range.high * f, true)};
+}
+
+std::optional<double> TypedNumber(const std::string& text) {
+    const bool comma = ClsKalder::DecimalSystem() == SystemType::SystemComma;
+    if (text.find(comma ? '.' : ',') != std::string::npos) return std::nullopt;
+    const auto v = BasGlobal::ParseLocaleNumber(text, comma ? ',' : '.');
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+bool RefusedEmpty(KalderInputControl& field, const std::string& title) {
+    if (!trimLeft(field.text()).empty()) return false;
+    BasGlobal::DefaultMousePointer();
+    plat::msgBox("الحقل '" + title + "' فارغ: أدخل قيمة عددية.",
+                 plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, title);
+    field.setFocus();
+    return true;
+}
+
+bool RefusedSoilValue(KalderInputControl& field, const kalder::ValueBox& box, const kalfiles::SoilRange& range,
+                      double factor, const std::string& title, double atLeast) {
+    if (RefusedEmpty(field, title)) return true;
+    const auto [lo, hi] = ShownLimits(range, factor);
+    const double low = std::max(lo, atLeast);
+    if (kalder::refusedInput(field, box, hi, low, title)) return true;
+    const kalder::ValueBox now = box.with(field.text());
+    const float value = static_cast<float>(now.value());
+    if (range.holds(value)) return false;
+    std::string message = "مدخلات المعطيات لا تقع داخل المدى " + ClsKalder::NumberText(low) + " و ";
+    message += range.highOpen ? "أقل من " + ClsKalder::NumberText(hi) : ClsKalder::NumberText(hi);
+    BasGlobal::DefaultMousePointer();
+    plat::msgBox(message, plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 title);
+    field.setFocus();
+    field.select(0, static_cast<int>(BasGlobal::CharCount(field.text())));
+    return true;
+}
+
+namespace {
+
+// The box's text of a stored value in the unit of factor: the digits a
+// Single holds, as the page writes it.
 std::string shown(float stored, double factor, kalder::ValueBox& keep) {
-    keep = kalder::ValueBox::plain(stored, factor);
+    keep = kalder::ValueBox::of(stored, factor, BasMain::PlainNumber(static_cast<float>(stored * factor)));
     return keep.text;
+}
+
+// The box of a field, one that showed nothing when it has none.
+kalder::ValueBox boxOf(const kalder::ValueBox& keep, double factor) {
+    return keep.shown.empty() ? kalder::ValueBox::of(0, factor, "") : keep;
 }
 
 // The stored value of a box's text: the value shown, when the text is as it
 // was; else the number typed in the unit of factor.
 float stored(const std::string& text, const kalder::ValueBox& keep, double factor) {
-    const kalder::ValueBox box = keep.shown.empty() ? kalder::ValueBox::of(0, factor, "") : keep;
-    return static_cast<float>(box.with(text).value());
+    return static_cast<float>(boxOf(keep, factor).with(text).value());
 }
 
 }  // namespace
@@ -158,11 +230,19 @@ void FrmLayersModel::WriteCaptions() {
         "طبقة رقم " + num(LayerNo) + " من " + num(static_cast<int>(boring(BoringNo).Layers.size())) + " طبقات:";
 }
 
+// A typed coordinate stays as typed until OK has checked it; one left as
+// shown is shown again from its value.
 void FrmLayersModel::ShowBoringFields() {
     EditBoring& b = boring(BoringNo);
     txtBPN.setText(b.Name);
-    b.ShownX = kalder::showIn(txtXBP, b.X, units_.LengthFactor, FormattedLength(b.X, units_));
-    b.ShownY = kalder::showIn(txtYBP, b.Y, units_.LengthFactor, FormattedLength(b.Y, units_));
+    auto show = [this](KalderTextValue& field, kalder::ValueBox& box, float value) {
+        if (!box.shown.empty() && box.edited())
+            field.setText(box.text);
+        else
+            box = kalder::showIn(field, value, units_.LengthFactor, FormattedLength(value, units_));
+    };
+    show(txtXBP, b.ShownX, b.X);
+    show(txtYBP, b.ShownY, b.Y);
 }
 
 void FrmLayersModel::ShowLayerFields() {
@@ -192,8 +272,16 @@ void FrmLayersModel::StoreLayerFields() {
 void FrmLayersModel::StoreBoringFields() {
     EditBoring& b = boring(BoringNo);
     b.Name = txtBPN.text();
-    b.X = static_cast<float>(b.ShownX.with(txtXBP.text()).value());
-    b.Y = static_cast<float>(b.ShownY.with(txtYBP.text()).value());
+    // the text is kept for the check at OK; a number only is taken
+    auto take = [](kalder::ValueBox& box, const std::string& text, float& value) {
+        box.text = text;
+        if (!box.edited())
+            value = static_cast<float>(box.stored);
+        else if (const auto typed = TypedNumber(text); typed && std::isfinite(*typed / box.factor))
+            value = static_cast<float>(*typed / box.factor);
+    };
+    take(b.ShownX, txtXBP.text(), b.X);
+    take(b.ShownY, txtYBP.text(), b.Y);
 }
 
 void FrmLayersModel::Relabel(int index) {
@@ -340,7 +428,9 @@ void FrmLayersModel::New() {
     EditBoring& b = Edit[0];
     b.Name = "B1";
     EditLayer l = NewLayer();
-    l.Depth = trimLeft(BasUnits::FormatValue(10, units_.FormatDim));
+    // 10 m, whatever the unit shown
+    l.Depth = FormattedLength(10, units_);
+    l.ShownDepth = kalder::ValueBox::of(10, units_.LengthFactor, l.Depth);
     b.Layers.push_back(l);
     HSbValue = 1;
     VSbValue = 1;
@@ -572,12 +662,8 @@ bool FrmLayersModel::CheckZero(KalderTextValue& field, const std::string& label)
 }
 
 bool FrmLayersModel::Validate() {
+    namespace soil = kalfiles::soil;
     FocusField.clear();
-    auto refused = [this](KalderTextValue& f, double max, double min, const std::string& title) {
-        if (!ClsKalder::InputType(f, InputTypeMode::InputSingle, max, min, title)) return false;
-        FocusField = f.name();
-        return true;
-    };
     const int n = static_cast<int>(Edit.size());
     for (int b = 1; b <= n; ++b) {
         BoringNo = b;
@@ -590,21 +676,47 @@ bool FrmLayersModel::Validate() {
             SetVSb(LayerNo);
             HSbMax = n;
             SetHSb(BoringNo);
-            const double above = k > 1 ? N(layer(k - 1, b).Depth) : 0.0;
-            if (refused(txtDepth, 1e38, above, "عمق الطبقة اسفل منسوب سطح الأرض")) return false;
-            if (refused(txtXBP, 1e38, -1e38, "الأحداثي-س للجسة")) return false;
-            if (refused(txtYBP, 1e38, -1e38, "الأحداثي-ص للجسة")) return false;
-            if (refused(txtText[0], 1e38, -1e38, std::string(kElastic) + " " + lblEsCcE)) return false;
+            EditBoring& eb = boring(b);
+            EditLayer& l = layer(k, b);
+            auto refused = [this](KalderInputControl& f, const kalder::ValueBox& box, const kalfiles::SoilRange& r,
+                                  double factor, const std::string& title, double atLeast) {
+                if (!RefusedSoilValue(f, boxOf(box, factor), r, factor, title, atLeast)) return false;
+                FocusField = f.name();
+                return true;
+            };
+            auto refusedCoordinate = [this](KalderTextValue& f, const kalder::ValueBox& box, const std::string& title) {
+                if (!RefusedEmpty(f, title) && !kalder::refusedInput(f, boxOf(box, units_.LengthFactor), 1e38, -1e38, title))
+                    return false;
+                FocusField = f.name();
+                return true;
+            };
+            const double none = -std::numeric_limits<double>::infinity();
+            const double above = k > 1 ? N(layer(k - 1, b).Depth) : none;
+            const bool indices = l.Definition == 3;
+            const double modulusFactor = indices ? 1.0 : units_.StressFactor;
+            const kalder::ValueBox noBox;
+            if (refused(txtDepth, l.ShownDepth, soil::LayerDepth, units_.LengthFactor,
+                        "عمق الطبقة اسفل منسوب سطح الأرض", above))
+                return false;
+            if (refusedCoordinate(txtXBP, eb.ShownX, "الأحداثي-س للجسة")) return false;
+            if (refusedCoordinate(txtYBP, eb.ShownY, "الأحداثي-ص للجسة")) return false;
+            if (refused(txtText[0], indices ? noBox : l.ShownModulus1, soil::Modulus, modulusFactor,
+                        std::string(kElastic) + " " + lblEsCcE, none))
+                return false;
             if (CheckZero(txtText[0], lblEsCcE)) return false;
-            if (refused(txtText[1], 1e38, -1e38, std::string(kElastic) + " " + lblWsCrW)) return false;
+            if (refused(txtText[1], indices ? noBox : l.ShownModulus2, soil::Modulus, modulusFactor,
+                        std::string(kElastic) + " " + lblWsCrW, none))
+                return false;
             if (CheckZero(txtText[1], lblWsCrW)) return false;
-            if (refused(txtText[2], 1e38, 0, "وحدة الحجوم للتربة Gam")) return false;
-            if (refused(txtText[3], 1e38, 0, "زاوية الاحتكاك الداخلي Fhi")) return false;
-            if (refused(txtText[4], 1e38, 0, "تماسك التربة C")) return false;
-            if (txtText6Visible) {
-                const double max = layer(k, b).Definition == 3 ? 1e38 : 0.5;
-                if (refused(txtText[5], max, 0, lblNue)) return false;
-            }
+            if (refused(txtText[2], l.ShownUnitWeight, soil::UnitWeight, units_.WeightFactor,
+                        "وحدة الحجوم للتربة Gam", none))
+                return false;
+            if (refused(txtText[3], noBox, soil::Friction, 1, "زاوية الاحتكاك الداخلي Fhi", none)) return false;
+            if (refused(txtText[4], l.ShownCohesion, soil::Cohesion, units_.StressFactor, "تماسك التربة C", none))
+                return false;
+            if (txtText6Visible &&
+                refused(txtText[5], noBox, indices ? soil::VoidRatio : soil::Poisson, 1, lblNue, none))
+                return false;
             InputAccepted = true;
         }
     }

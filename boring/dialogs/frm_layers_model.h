@@ -5,6 +5,9 @@
 // replaces the borings of the data set at once; Cancel drops the copy.
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,27 @@ struct DialogUnits {
 std::string FormattedLength(double metres, const DialogUnits& u);
 std::string PlainValue(double value);   // shortest text without a leading blank
 std::string ValueAsText(float value);   // the Single's text with a leading zero
+
+// The limits of a soil range (file's unit) in a unit `factor` times it,
+// rounded inward to the seven digits of a Single.
+std::pair<double, double> ShownLimits(const kalfiles::SoilRange& range, double factor);
+
+// The number a text holds as the input check reads it (the decimal
+// separator of the user's settings, no grouping); nullopt for any other text.
+std::optional<double> TypedNumber(const std::string& text);
+
+// An empty box is refused (a message under the box's title, the box
+// focused): it holds no value, and 0 is never taken for one. True when refused.
+bool RefusedEmpty(KalderInputControl& field, const std::string& title);
+
+// The input check of a box (shown as `box`, in a unit `factor` times the
+// file's) against a soil range: the typed text first (no number, or outside
+// the range in the unit shown: the range message), then the value as it
+// would be stored. `atLeast` raises the lower limit (unit shown). True when
+// refused, the message shown and the box focused with its text selected.
+bool RefusedSoilValue(KalderInputControl& field, const kalder::ValueBox& box, const kalfiles::SoilRange& range,
+                      double factor, const std::string& title,
+                      double atLeast = -std::numeric_limits<double>::infinity());
 
 // The moduli, unit weight and cohesion are shown in the chosen unit as the
 // shortest text of the stored Single times the unit's factor; a box whose

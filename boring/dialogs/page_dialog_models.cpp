@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boring/core/boring_data_set.h"
+#include "boring/dialogs/frm_layers_model.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
@@ -61,7 +62,7 @@ void FrmPlotParModel::applyCheckBoxes(DrawingParameters& p) const {
 }
 
 bool FrmPlotParModel::takeInterval(DrawingParameters& p) {
-    if (kalder::refusedInput(txtDy, dyShown_, 1e38, 0.005, "فترة")) return false;
+    if (RefusedEmpty(txtDy, "فترة") || kalder::refusedInput(txtDy, dyShown_, 1e38, 0.005, "فترة")) return false;
     p.MeasuringBarInterval = static_cast<float>(dyShown_.with(txtDy.text()).value());
     return true;
 }
@@ -94,12 +95,16 @@ void FrmPlotParModel::Cancel() { ClsKalder::chooseControl = false; }
 
 // The arrows count from the value in the box, not from its rounded text.
 void FrmPlotParModel::UpClick() {
-    const double v = dyShown_.with(txtDy.text()).shownValue();
+    const kalder::ValueBox now = dyShown_.with(txtDy.text());
+    if (now.edited() && !TypedNumber(now.text)) return;  // no number to count from: OK refuses it
+    const double v = now.shownValue();
     txtDy.setText(BasMain::PlainNumber(static_cast<float>(v + 1)));
 }
 
 void FrmPlotParModel::DownClick() {
-    const double v = dyShown_.with(txtDy.text()).shownValue();
+    const kalder::ValueBox now = dyShown_.with(txtDy.text());
+    if (now.edited() && !TypedNumber(now.text)) return;
+    const double v = now.shownValue();
     if (v > 1) txtDy.setText(BasMain::PlainNumber(static_cast<float>(v - 1)));
 }
 
@@ -154,27 +159,32 @@ void FrmLegendModel::ShownChanged(bool ticked) {
     if (CurrentEntry >= 1) EntryShown[static_cast<size_t>(CurrentEntry)] = ticked;
 }
 
-// An edited size is taken as typed; the entry shows it again in the number
-// format and keeps the typed value while that text is left as it is.
-void FrmLegendModel::StoreText(int member) {
-    if (CurrentEntry < 1) return;
+// An edited size is taken as typed, once checked; the entry shows it again in
+// the number format and keeps the typed value while that text is left as it is.
+bool FrmLegendModel::StoreText(int member) {
+    if (CurrentEntry < 1) return true;
     kalder::ValueBox& b = entry(member);
     const kalder::ValueBox now = b.with(box(member).text());
-    if (!now.edited()) return;
+    if (!now.edited()) return true;
+    if (RefusedEmpty(box(member), SizeFrameCaption()) ||
+        kalder::refusedInput(box(member), b, 1e38, 0, SizeFrameCaption()))
+        return false;
     b = kalder::ValueBox::of(now.value(), factor_,
                              BasUnits::FormatValue(static_cast<float>(now.shownValue()), formatDim_));
+    return true;
 }
 
-// The arrows count from the value in the box, not from its rounded text.
+// The arrows count from the value in the box, not from its rounded text; a
+// text that is no size is refused first.
 void FrmLegendModel::UpClick(int member) {
-    if (CurrentEntry < 1) return;
+    if (CurrentEntry < 1 || !StoreText(member)) return;
     const float v = static_cast<float>(entry(member).with(box(member).text()).shownValue() + 1);
     box(member).setText((v > 0 ? " " : "") + BasMain::PlainNumber(v));
     StoreText(member);
 }
 
 void FrmLegendModel::DownClick(int member) {
-    if (CurrentEntry < 1) return;
+    if (CurrentEntry < 1 || !StoreText(member)) return;
     const double v = entry(member).with(box(member).text()).shownValue();
     if (v <= 1) return;
     const float w = static_cast<float>(v - 1);
@@ -184,7 +194,9 @@ void FrmLegendModel::DownClick(int member) {
 
 bool FrmLegendModel::takeOver(LegendSettings& s) {
     for (int member : {0, 1}) {
-        if (CurrentEntry >= 1 && kalder::refusedInput(box(member), entry(member), 1e38, 0, SizeFrameCaption())) return false;
+        if (CurrentEntry >= 1 && (RefusedEmpty(box(member), SizeFrameCaption()) ||
+                                  kalder::refusedInput(box(member), entry(member), 1e38, 0, SizeFrameCaption())))
+            return false;
         StoreText(member);
     }
     if (CurrentEntry >= 1) EntryShown[static_cast<size_t>(CurrentEntry)] = ChkLegend;
@@ -222,7 +234,7 @@ std::string FrmScaleModel::HelpText() {
 void FrmScaleModel::Load(float drawingScale) {
     ClsKalder::chooseControl = false;
     scaleShown_ = kalder::showIn(txtScale, drawingScale, 1000,
-                            std::to_string(static_cast<int>(std::floor(static_cast<double>(drawingScale) * 1000 + 1e-9))));
+                            std::to_string(std::lround(static_cast<double>(drawingScale) * 1000)));
     InputChanged = false;
     Option = 5;
 }
@@ -235,12 +247,14 @@ void FrmScaleModel::ChoosePreset(int index) {
 }
 
 void FrmScaleModel::UpClick() {
+    if (!TypedNumber(txtScale.text())) return;  // no number to count from
     txtScale.setText(std::to_string(ClsKalder::CIntPrivate(KalderVariant(txtScale.text())) + 10));
     InputChanged = true;
     Option = 5;
 }
 
 bool FrmScaleModel::DownClick() {
+    if (!TypedNumber(txtScale.text())) return false;
     const int v = ClsKalder::CIntPrivate(KalderVariant(txtScale.text()));
     if (v <= 9) return false;
     txtScale.setText(std::to_string(v - 10));
@@ -250,7 +264,9 @@ bool FrmScaleModel::DownClick() {
 }
 
 bool FrmScaleModel::Ok(PageGeometry& page, float& drawingScale) {
-    if (kalder::refusedInput(txtScale, scaleShown_, 1e38, 1, "معامل مقياس الرسم")) return false;
+    // a whole scale 1:n, n from 1
+    const std::string title = "معامل مقياس الرسم";
+    if (RefusedEmpty(txtScale, title) || kalder::refusedInput(txtScale, scaleShown_, 32767, 1, title)) return false;
     const bool asShown = !scaleShown_.with(txtScale.text()).edited() && scaleShown_.stored == drawingScale;
     const double s = asShown ? static_cast<double>(drawingScale)
                              : ClsKalder::CIntPrivate(KalderVariant(txtScale.text())) / 1000.0;

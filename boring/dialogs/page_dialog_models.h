@@ -70,7 +70,9 @@ public:
 
     void Choose(int entry);            // a choice in the entry list
     void ShownChanged(bool ticked);    // the check box
-    void StoreText(int member);        // a text box loses the focus (0 height, 1 width)
+    // A text box loses the focus (0 height, 1 width): a typed size is checked
+    // and stored; false when refused (the message shown, the old size kept).
+    bool StoreText(int member);
     void UpClick(int member);
     void DownClick(int member);
     bool Ok(LegendSettings& s);

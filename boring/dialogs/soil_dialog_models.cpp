@@ -1,5 +1,7 @@
 #include "boring/dialogs/soil_dialog_models.h"
 
+#include <algorithm>
+
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
 
@@ -33,9 +35,17 @@ std::string FrmMainSoilDataModel::Caption() { return ClsKalder::ResolveString("�
 
 void FrmMainSoilDataModel::Load(const kalfiles::BoringData& d) {
     const double length = units_.LengthFactor;
-    alfaShown_ = kalder::showIn(txtAlfa, d.SettlementReduction, 1, PlainValue(d.SettlementReduction));
-    limitShown_ = kalder::showIn(txtLimitDistance, d.LimitDistance, length, FormattedLength(d.LimitDistance, units_));
-    gwShown_ = kalder::showIn(txtGw, d.GroundwaterDepth, length, FormattedLength(d.GroundwaterDepth, units_));
+    // Each box holds 7 characters: a longer text is the value rounded to what
+    // fits, and a box left so still hands back the value as read.
+    auto show = [](KalderTextValue& field, double stored, double factor, const std::string& text) {
+        kalder::ValueBox box = kalder::ValueBox::of(stored, factor, text);
+        box.fitTo(kBoxChars);
+        field.setText(box.text);
+        return box;
+    };
+    alfaShown_ = show(txtAlfa, d.SettlementReduction, 1, PlainValue(d.SettlementReduction));
+    limitShown_ = show(txtLimitDistance, d.LimitDistance, length, FormattedLength(d.LimitDistance, units_));
+    gwShown_ = show(txtGw, d.GroundwaterDepth, length, FormattedLength(d.GroundwaterDepth, units_));
     OptFactors = d.BearingFactorsCode >= 1 && d.BearingFactorsCode <= 5 ? d.BearingFactorsCode - 1 : -1;
     OptCoefficientii = d.CiiOption == 2 ? 0 : d.CiiOption == 3 ? 1 : d.CiiOption == 1 ? 2 : -1;
     OptCoefficientij = d.CijOption == 2 ? 0 : d.CijOption == 1 ? 1 : -1;
@@ -46,20 +56,24 @@ void FrmMainSoilDataModel::Load(const kalfiles::BoringData& d) {
 bool FrmMainSoilDataModel::Ok(kalfiles::BoringData& d) {
     FocusField.clear();
     Tab = 0;
-    if (kalder::refusedInput(txtAlfa, alfaShown_, 1, 1e-10, "معامل خفض الهبوط")) {
+    if (RefusedEmpty(txtAlfa, "معامل خفض الهبوط") ||
+        kalder::refusedInput(txtAlfa, alfaShown_, 1, 1e-10, "معامل خفض الهبوط")) {
         FocusField = txtAlfa.name();
         return false;
     }
-    if (kalder::refusedInput(txtGw, gwShown_, 1e38, 0, "عمق المياة الجوفية اسفل سطح الأرض")) {
+    if (RefusedSoilValue(txtGw, gwShown_, kalfiles::soil::GroundwaterDepth, units_.LengthFactor,
+                         "عمق المياة الجوفية اسفل سطح الأرض")) {
         FocusField = txtGw.name();
         return false;
     }
     Tab = 1;
-    if (kalder::refusedInput(txtLimitDistance, limitShown_, 1e38, 0,
-                     "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j")) {
+    const std::string zr = "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j";
+    if (RefusedEmpty(txtLimitDistance, zr) ||
+        kalder::refusedInput(txtLimitDistance, limitShown_, ShownLimits({0, 1e38}, units_.LengthFactor).second, 0, zr)) {
         FocusField = txtLimitDistance.name();
         return false;
     }
+    const kalfiles::BoringData before = d;
     d.SettlementReduction = static_cast<float>(alfaShown_.with(txtAlfa.text()).value());
     d.GroundwaterDepth = static_cast<float>(gwShown_.with(txtGw.text()).value());
     d.LimitDistance = static_cast<float>(limitShown_.with(txtLimitDistance.text()).value());
@@ -69,7 +83,8 @@ bool FrmMainSoilDataModel::Ok(kalfiles::BoringData& d) {
     if (OptCoefficientii >= 0 && OptCoefficientii <= 2) d.CiiOption = static_cast<int16_t>(ii[OptCoefficientii]);
     if (OptCoefficientij >= 0 && OptCoefficientij <= 1) d.CijOption = static_cast<int16_t>(ij[OptCoefficientij]);
     ClsKalder::chooseControl = true;
-    DialogDataChanged = true;
+    // changed only where a value is not as it was
+    DialogDataChanged = !(d == before);
     return true;
 }
 
@@ -94,7 +109,7 @@ std::string FrmMainSoilDataModel::HelpText() {
            "المسافة بين هاتين العقدتين أقصر من مسافة فعالة محددة.";
 }
 
-void FrmGroundwaterModel::Load(const GroundwaterRow& row, float depthLimit) {
+void FrmGroundwaterModel::Load(const GroundwaterRow& row, double depthLimit) {
     Row = row;
     DialogDepthLimit = depthLimit;
     ClsKalder::chooseControl = false;
@@ -102,27 +117,28 @@ void FrmGroundwaterModel::Load(const GroundwaterRow& row, float depthLimit) {
     DialogDataChanged = false;
 }
 
+// The deepest depth accepted (unit shown): the bottom of the boring as the
+// page writes it, and never less than the bottom itself and a millimetre of
+// the unit, with the digits of a Single.
+double FrmGroundwaterModel::DepthLimit() const {
+    const double bottom = DialogDepthLimit;
+    const char sep = ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.';
+    const std::string page = BasUnits::FormatValue(static_cast<float>(bottom), units_.FormatDim);
+    const double onPage = BasGlobal::ParseLocaleNumber(page, sep).value_or(bottom);
+    return ShownLimits({0, std::max(onPage, bottom + 0.001)}, 1).second;
+}
+
 bool FrmGroundwaterModel::Ok() {
     ClsKalder::chooseControl = false;
     const std::string title = "منسوب المياه الجوفية الراكدة";
-    const double limit = double(DialogDepthLimit) + 0.001;
-    if (!depthShown_.with(txtDepthSteadyState.text()).edited()) {
-        if (kalder::refusedInput(txtDepthSteadyState, depthShown_, limit, 0, title)) return false;
-        Row.Depth = depthShown_.stored;
-        ClsKalder::chooseControl = true;
-        return true;
-    }
-    const std::string typed = txtDepthSteadyState.text();
-    // A text that is no number is refused, not taken as a depth of 0.
-    if (ClsKalder::InputType(txtDepthSteadyState, InputTypeMode::InputSingle, 1e38, -1e38, title)) return false;
-    // checked as shown in the number format, handed back as typed
-    const double depth = depthShown_.with(txtDepthSteadyState.text()).value();
-    txtDepthSteadyState.setText(FormattedLength(depth, units_));
-    if (ClsKalder::InputType(txtDepthSteadyState, InputTypeMode::InputSingle, limit, 0, title)) {
-        txtDepthSteadyState.setText(typed);
+    const double limit = DepthLimit();
+    // the typed text is judged as typed: a negative depth is refused, not
+    // rounded by the format to 0 first
+    if (RefusedEmpty(txtDepthSteadyState, title) ||
+        kalder::refusedInput(txtDepthSteadyState, depthShown_, limit, 0, title))
         return false;
-    }
-    Row.Depth = depth;
+    const kalder::ValueBox now = depthShown_.with(txtDepthSteadyState.text());
+    Row.Depth = now.edited() ? now.value() : depthShown_.stored;
     ClsKalder::chooseControl = true;
     return true;
 }

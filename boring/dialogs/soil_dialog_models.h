@@ -16,6 +16,7 @@ public:
     explicit FrmMainSoilDataModel(DialogUnits units = {}) : units_(std::move(units)) {}
     void Load(const kalfiles::BoringData& data);  // ShowSoilData
 
+    static constexpr size_t kBoxChars = 7;  // the boxes' length
     KalderTextValue txtAlfa{"", "txtAlfa"}, txtGw{"", "txtGw"}, txtLimitDistance{"", "txtLimitDistance"};
     int OptFactors = -1;        // button 0..4 for codes 1..5
     int OptCoefficientii = -1;  // buttons 0, 1, 2 for codes 2, 3, 1
@@ -50,12 +51,12 @@ class FrmGroundwaterModel {
 public:
     explicit FrmGroundwaterModel(DialogUnits units = {}) : units_(std::move(units)) {}
     // Row 3 and the deepest depth accepted (display unit).
-    void Load(const GroundwaterRow& row, float depthLimit);
+    void Load(const GroundwaterRow& row, double depthLimit);
 
     KalderTextValue txtDepthSteadyState{"", "txtDepthSteadyState"};
     bool DialogDataChanged = false;
     GroundwaterRow Row;
-    float DialogDepthLimit = 0;
+    double DialogDepthLimit = 0;  // the bottom of the boring, unit shown
 
     void KeyTyped() { DialogDataChanged = true; }
     // True when accepted (Row holds the new depth); a text that is no number is
@@ -63,6 +64,7 @@ public:
     // hands back the depth as it came, judged by that depth.
     bool Ok();
     void Cancel();
+    double DepthLimit() const;
 
 private:
     DialogUnits units_;

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "boring/gui/mdi_graphic.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/kalder_ui.h"
@@ -314,10 +315,15 @@ void FrmLayers::cmdInsertBoring_Click() {
     if (ChooseFileHook) {
         path = ChooseFileHook(this, dataDir_);
     } else {
+        // the program's remembered file name starts the choice and takes the chosen one
         ClsShowDialog dialogs;
-        std::string full, dir = dataDir_, name = proda_;
+        std::string& remembered = shell().CompleteFileName;
+        std::string full = remembered, dir = dataDir_, name = proda_;
         std::vector<std::string> filters{"*.BAU"};
-        if (dialogs.ShowOpenDialog(this, full, dataDir_, dir, name, filters).confirmed()) path = dir + name + ".BAU";
+        if (dialogs.ShowOpenDialog(this, full, dataDir_, dir, name, filters, true).confirmed()) {
+            remembered = full;
+            path = dir + name + ".BAU";
+        }
     }
     if (!path) return;
     run([this, &path] { model_.InsertBoringsFromFile(*path); });

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -284,7 +285,12 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     CmbZoom->setCurrentIndex(2);
     CmbZoom->setEnabled(false);
     CmbZoom->setFixedWidth(60);
+    // a typed percentage is checked, never kept in the list
+    CmbZoom->setInsertPolicy(QComboBox::NoInsert);
     connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { applyZoomPercent(); });
+    connect(CmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (CmbZoom->findText(CmbZoom->currentText()) < 0) applyZoomPercent();
+    });
     try {
         registerCommands();
         BuildMenus();
@@ -717,7 +723,8 @@ void MDIGraphic::mnuSave_Click() {
     try {
         ShellState& sh = shell();
         if (sh.Proda.empty()) return mnuSaveAs_Click();
-        if (BasMain::WriteBoringData(sh.DataDir, sh.Proda)) PELORAClass::DataIsChanged = false;
+        if (BasMain::WriteBoringData(sh.DataDir, sh.Proda, PELORAClass::DataIsChanged))
+            PELORAClass::DataIsChanged = false;
     } catch (...) {
     }
 }
@@ -731,7 +738,7 @@ void MDIGraphic::mnuSaveAs_Click() {
         if (dialogs.ShowSaveFile(this, full, sh.DataDir, dir, name, filters).cancelled()) return;
         ClsKalder::TextInf = "معطيات التربة";
         // The copy stays a copy: the program goes on editing the project's file.
-        BasMain::WriteBoringData(dir, name);
+        BasMain::WriteBoringData(dir, name, PELORAClass::DataIsChanged);
     } catch (...) {
     }
 }
@@ -742,6 +749,23 @@ void MDIGraphic::mnuPrintGraphic_Click() {
     const std::string pdf = sh.Proda.empty() ? std::string() : sh.DataDir + sh.Proda + ".pdf";
     if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin, pdf).cancelled()) return;
     if (!sh.Printer || !sh.PageMetafile) return;
+    // A drawing larger than the paper would be cut: said before printing, with the paper it needs.
+    float vert = 0, horz = 0;
+    dialogs.GetPaperSize(sh.Printer, sh.Margin, vert, horz);
+    if (vert > 0 && horz > 0 && sh.Drawn.Need.cutBy(horz, vert)) {
+        auto mm = [](float v) { return std::to_string(static_cast<long>(std::ceil(v))); };
+        const std::string text =
+            "رسم صفحة الجسات '" + (sh.Proda.empty() ? sh.CompleteFileName : sh.DataDir + sh.Proda + kExtension) +
+            "' لا يتسع في الورقة عند مقياس الرسم 1: " + LAYOUT::ScaleNumberText(sh.Page.DrawingScale) +
+            "، وستقطع أطرافه. يتطلب الرسم عند هذا المقياس ورقة لا يقل مقاسها المتاح للطباعة عن " +
+            mm(sh.Drawn.Need.WidthMm) + " × " + mm(sh.Drawn.Need.HeightMm) + " مم، والمتاح في الورقة " +
+            mm(horz) + " × " + mm(vert) +
+            " مم: اختر ورقة أكبر أو قلل عدد الجسات المعروضة. هل تريد الطباعة على أي حال؟";
+        if (plat::msgBox(text, plat::vbOKCancel | plat::vbDefaultButton2 | plat::vbExclamation | plat::vbMsgBoxRight |
+                                   plat::vbMsgBoxRtlReading,
+                         kProgramTitle) != plat::vbOK)
+            return;
+    }
     std::string error;
     // A failed print is reported, never shown as done.
     if (SendPage(sh.Printer.get(), sh.PageMetafile, sh.Page, sh.Proda, &error) == SendResult::Failed)
@@ -926,9 +950,9 @@ void MDIGraphic::GraphicEdit(const QPoint& pixel) {
         case edit::Target::Groundwater: {
             const auto& bor = s.Data.Borings[static_cast<size_t>(hit.boring - 1)];
             // the limit in the displayed length unit, like the field it checks
-            const float limit = bor.Layers.empty() ? 0.0f
-                                                   : static_cast<float>(bor.Layers.back().LayerDepth *
-                                                                        unitSettings().Unit_Length1Factor);
+            const double limit = bor.Layers.empty() ? 0.0
+                                                    : double(bor.Layers.back().LayerDepth) *
+                                                          unitSettings().Unit_Length1Factor;
             FrmGroundwater dialog(GroundwaterRow{sh.Drawn.geo.SteadyStateDepth, sh.Drawn.geo.SteadyStateShown, "",
                                                  sh.Drawn.geo.SteadyStateDescription},
                                   limit, dialogUnits(), this);
@@ -1117,23 +1141,32 @@ void MDIGraphic::zoomBy(double factor) {
 
 void MDIGraphic::applyZoomPercent() {
     ShellState& sh = shell();
+    // a whole percentage from 1 to 32000; refused, the box shows the zoom again
+    KalderTextValue typed(CmbZoom->currentText().toStdString(), "CmbZoom");
+    if (ClsKalder::InputType(typed, InputTypeMode::InputInteger, 32000, 0.1, "تخصيص %")) {
+        showZoomPercent();
+        return;
+    }
     if (sh.ControlInitGraphic != InitGraphic::Recorded) return;
-    bool ok = false;
-    const double percent = CmbZoom->currentText().toDouble(&ok);
-    if (!ok || percent <= 0) return;
+    const char sep = ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.';
+    const double percent = std::round(BasGlobal::ParseLocaleNumber(typed.text(), sep).value_or(100));
     const double f = PELORAGraphicClass::AdjustmentFactor();
     sh.ViewSizeX = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f * 100 / percent);
     sh.ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 * f * 100 / percent);
     PlayPageOnWindow();
 }
 
-void MDIGraphic::PlayPageOnWindow() {
+void MDIGraphic::showZoomPercent() {
     ShellState& sh = shell();
     const double f = PELORAGraphicClass::AdjustmentFactor();
     if (sh.ViewSizeX != 0) {
         const double percent = (sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX * 100;
-        CmbZoom->setEditText(QString::number(roundEven(percent)));
+        CmbZoom->setEditText(QString::fromStdString(std::to_string(static_cast<long long>(roundEven(percent)))));
     }
+}
+
+void MDIGraphic::PlayPageOnWindow() {
+    showZoomPercent();
     frmGraphiK->update();
 }
 

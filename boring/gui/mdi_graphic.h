@@ -179,6 +179,7 @@ private:
     void zoomBy(double factor);
     void wholePage();
     void applyZoomPercent();
+    void showZoomPercent();  // the zoom of the page window in the zoom box
     void showHelpTopic(const std::string& topic);
 
     QMdiArea* mdi_ = nullptr;

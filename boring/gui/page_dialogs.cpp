@@ -18,6 +18,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/ui/kalder_ui.h"
+#include "program_common/units/bas_units.h"
 
 namespace vornaboring {
 
@@ -88,6 +89,10 @@ FrmPlotPar::FrmPlotPar(DrawingParameters& p, ProgramMode mode, double lengthFact
         b->setFixedWidth(24);
         row->addWidget(b);
     }
+    // the interval is a length in the first length unit
+    lblUnitDy = new QLabel(q(unitSettings().Unit_Length1Symb), Frame7);
+    lblUnitDy->setObjectName("lblUnitDy");
+    row->addWidget(lblUnitDy);
     row->addStretch();
     f7->addLayout(row);
     grid->addWidget(Frame7, 0, 1);
@@ -279,10 +284,10 @@ void FrmLegend::show(int entry) {
     ChkLegend->setChecked(model_.ChkLegend);
 }
 
-void FrmLegend::store(int member) {
+bool FrmLegend::store(int member) {
     (member == 0 ? model_.txtHeight : model_.txtWidth)
         .setText((member == 0 ? txtHeight : txtWidth)->text().toStdString());
-    model_.StoreText(member);
+    return model_.StoreText(member);
 }
 
 bool FrmLegend::eventFilter(QObject* watched, QEvent* event) {
@@ -301,14 +306,14 @@ bool FrmLegend::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmLegend::UpDnLegende_UpClick(int index) {
     QLineEdit* box = index == 0 ? txtHeight : txtWidth;
-    store(index);
+    if (!store(index)) return;
     model_.UpClick(index);
     box->setText(q((index == 0 ? model_.txtHeight : model_.txtWidth).text()));
 }
 
 void FrmLegend::UpDnLegende_DownClick(int index) {
     QLineEdit* box = index == 0 ? txtHeight : txtWidth;
-    store(index);
+    if (!store(index)) return;
     model_.DownClick(index);
     box->setText(q((index == 0 ? model_.txtHeight : model_.txtWidth).text()));
 }
@@ -488,10 +493,16 @@ FrmGroupBoring::FrmGroupBoring(const BoringProgramState& s, std::vector<int16_t>
         model_.New();
         showChosen();
     });
-    connect(GrdPeloraList, &QTableWidget::cellDoubleClicked, this, [this] { cmdInsert_Click(); });
+    connect(GrdPeloraList, &QTableWidget::cellDoubleClicked, this, [this] {
+        cmdInsert_Click();
+        availableFocused();
+    });
     connect(GrdInput, &QTableWidget::cellDoubleClicked, this, [this] {
         if (model_.DeleteEnabled()) cmdDelete_Click();
+        chosenFocused();
     });
+    GrdPeloraList->installEventFilter(this);
+    GrdInput->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] {
         model_.Cancel();
@@ -506,6 +517,24 @@ FrmGroupBoring::FrmGroupBoring(const BoringProgramState& s, std::vector<int16_t>
 void FrmGroupBoring::showChosen() {
     fillGrid(GrdInput, model_.Chosen, true, model_.WithKinds());
     cmdDelete->setEnabled(model_.DeleteEnabled());
+}
+
+void FrmGroupBoring::availableFocused() {
+    cmdDelete->setEnabled(false);
+    cmdInsert->setEnabled(true);
+}
+
+void FrmGroupBoring::chosenFocused() {
+    cmdInsert->setEnabled(false);
+    cmdDelete->setEnabled(model_.DeleteEnabled());
+}
+
+bool FrmGroupBoring::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == GrdPeloraList) availableFocused();
+        if (watched == GrdInput) chosenFocused();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmGroupBoring::cmdInsert_Click() {

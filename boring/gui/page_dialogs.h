@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -31,6 +32,7 @@ public:
               *chkSettingSoilColor = nullptr, *chkDisplayC_Fhi = nullptr, *ChkFoundColor = nullptr,
               *ChkFoundDraw = nullptr, *ChkDrawAxis = nullptr, *ChkLimitDepthColor = nullptr, *chkRand = nullptr;
     QLineEdit* txtDy = nullptr;
+    QLabel* lblUnitDy = nullptr;  // unit of the interval
     QPushButton *UpInterval = nullptr, *DownInterval = nullptr;
     QPushButton *CmdOK = nullptr, *cmdSave = nullptr, *CmdCancel = nullptr, *cmdHelp = nullptr;
 
@@ -69,7 +71,7 @@ protected:
 
 private:
     void show(int entry);
-    void store(int member);
+    bool store(int member);  // false: the typed size refused
     LegendSettings& s_;
     FrmLegendModel model_;
 };
@@ -108,8 +110,15 @@ public:
     void cmdDelete_Click();
     void cmdOK_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showChosen();
+    // The buttons as the focused list wants them: the available list inserts,
+    // the chosen list deletes (while it holds more than one row).
+    void availableFocused();
+    void chosenFocused();
     std::vector<int16_t>& chosen_;
     std::vector<int32_t>& kinds_;
     FrmGroupBoringModel model_;

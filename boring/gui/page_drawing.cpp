@@ -139,7 +139,8 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     page.PageBottom = geo.Bottom;
     page.DrawingTop = page.PageTop;
     page.DrawingBottom = page.PageBottom;
-    LAYOUT::FitPageToPaper(page, s.Mode, plot, legend, furniture);
+    LAYOUT::PaperNeed need;
+    LAYOUT::FitPageToPaper(page, s.Mode, plot, legend, furniture, &need);
     page.ColumnX = geo.ColumnX;
     page.ColumnWidth = set.BoringOrdinate * mm;
 
@@ -157,7 +158,7 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     const profile::ProfileResult drawn = profile::DrawProfiles(s, plot, legend, set, geo, res);
     const int keyRows = LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res,
                                         {drawn.SeenStressSE, drawn.SeenStressSD, drawn.SeenStressSV});
-    if (drawnOut) *drawnOut = {geo, set, furniture, keyRows};
+    if (drawnOut) *drawnOut = {geo, set, furniture, keyRows, need};
     if (s.Mode != ProgramMode::EditMode) LAYOUT::DrawGraphicHeadings(s.Titles, page, furniture);
     LAYOUT::DrawTitleBlock(s.Titles, page, plot, legend, furniture, res.Pens[1], res.Pens[2], res.NullBrush);
     gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));

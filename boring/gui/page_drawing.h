@@ -26,6 +26,7 @@ struct PageDrawn {
     profile::ProfileSettings set;
     LAYOUT::PageFurniture furniture;
     int keyRows = 0;
+    LAYOUT::PaperNeed Need;  // the printable paper the drawing needs at its scale
 };
 
 // The profile settings of a page: base (or the defaults) with the fonts, the

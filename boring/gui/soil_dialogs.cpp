@@ -189,7 +189,7 @@ bool FrmMainSoilData::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- groundwater depth ----
 
-FrmGroundwater::FrmGroundwater(const GroundwaterRow& row, float depthLimit, DialogUnits units, QWidget* parent)
+FrmGroundwater::FrmGroundwater(const GroundwaterRow& row, double depthLimit, DialogUnits units, QWidget* parent)
     : QDialog(parent), model_(units) {
     setObjectName("frmGroundwater");
     setWindowTitle(q("منسوب المياه الجوفية"));

@@ -45,7 +45,7 @@ private:
 class FrmGroundwater : public QDialog {
     Q_OBJECT
 public:
-    FrmGroundwater(const GroundwaterRow& row, float depthLimit, DialogUnits units, QWidget* parent = nullptr);
+    FrmGroundwater(const GroundwaterRow& row, double depthLimit, DialogUnits units, QWidget* parent = nullptr);
     FrmGroundwaterModel& model() { return model_; }
 
     QLineEdit* txtDepthSteadyState = nullptr;

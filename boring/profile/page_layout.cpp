@@ -1,5 +1,7 @@
 #include "boring/profile/page_layout.h"
 
+#include "platform/core/vb_number.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -65,12 +67,8 @@ void DrawGraphicHeadings(const TitleTexts& titles, const PageGeometry& page, con
 }
 
 std::string ScaleNumberText(float drawingScale) {
-    // Single precision as the value is kept; at most a few decimals.
-    const double n = static_cast<double>(static_cast<float>(drawingScale * 1000.0f));
-    std::string t = std::to_string(n);
-    t.erase(t.find_last_not_of('0') + 1);
-    if (!t.empty() && t.back() == '.') t.pop_back();
-    return t;
+    // the digits of a Single, with a point whatever the locale
+    return plat::vbWriteNumber(static_cast<float>(drawingScale * 1000.0f), plat::VbNumKind::Single);
 }
 
 void DrawTitleBlock(const TitleTexts& titles, const PageGeometry& page, const DrawingParameters& plot,
@@ -181,7 +179,8 @@ float MeasureKeyTextWidth(const BoringProgramState& s, const DrawingParameters& 
 namespace vornaboring::LAYOUT {
 
 void FitPageToPaper(PageGeometry& page, ProgramMode mode, const DrawingParameters& plot,
-                    const LegendSettings& legend, const PageFurniture& furniture) {
+                    const LegendSettings& legend, const PageFurniture& furniture, PaperNeed* need) {
+    if (need) *need = {};
     const float scale = page.DrawingScale;
     const float PH = furniture.PaperWidthMm, PV = furniture.PaperHeightMm;
     if (mode != ProgramMode::EditMode) {
@@ -212,6 +211,8 @@ void FitPageToPaper(PageGeometry& page, ProgramMode mode, const DrawingParameter
     };
     float width = page.PageRight - page.PageLeft, height = page.PageTop - page.PageBottom;
     const float nx = width * 1000 / PH, ny = height * 1000 / PV;
+    // page units per paper millimetre: the drawing needs width / scale mm
+    if (need) *need = {width / scale, height / scale};
     float F = 0;
     if (ny > nx) {
         if (nx > 0) grow(page.PageLeft, page.PageRight, width * ny / nx - width);

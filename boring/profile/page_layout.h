@@ -68,8 +68,17 @@ float MeasureKeyTextWidth(const BoringProgramState& s, const DrawingParameters& 
 // Widens the arranged page by the heading room (not in edit mode), the key column and
 // the title block (beside or below the drawing, whichever leaves the larger drawing),
 // then makes it the printable paper at the drawing scale, about its centre.
+// A drawing larger than the paper at its scale is cut there: `need` (when
+// given) holds the printable paper the drawing needs at its scale.
+struct PaperNeed {
+    float WidthMm = 0, HeightMm = 0;
+    // True when a printable area of width x height millimetres cuts the drawing.
+    bool cutBy(float width, float height) const {
+        return WidthMm > width * (1 + 1e-4f) || HeightMm > height * (1 + 1e-4f);
+    }
+};
 void FitPageToPaper(PageGeometry& page, ProgramMode mode, const DrawingParameters& plot,
-                    const LegendSettings& legend, const PageFurniture& furniture);
+                    const LegendSettings& legend, const PageFurniture& furniture, PaperNeed* need = nullptr);
 
 // The boring-section key: one box per soil symbol with its hatching (and DIN 4023
 // colour) and the main-soil entry beside it, stacked about GetKeyOrigin. Returns the

@@ -12,10 +12,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPrintDialog>
+#include <QPageSize>
 #include <QPrinter>
 
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include "boring/gui/edit_box.h"
 #include "boring/gui/frm_layers.h"
 #include "boring/gui/mdi_graphic.h"
+#include "boring/gui/page_dialogs.h"
 #include "boring/profile/edit_hits.h"
 #include "boring/profile/page_layout.h"
 #include "common/dialogs/cls_show_dialog.h"
@@ -337,12 +340,15 @@ TEST(BoringExit, InsertingFromAFileWithoutBoringsSaysSo) {
     kalfiles::writeBoringFile(empty.string(), none);
     const size_t borings = vornaboring::state().Data.Borings.size();
     std::vector<std::string> said;
+    std::string proposed;
     size_t shownBorings = 0;
     vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
         d.chkfromFile->setChecked(true);
         vorna_test::whenShown<QFileDialog>([&](QFileDialog& fd) {
+            // the program's remembered file proposed
+            if (auto* typed = fd.findChild<QLineEdit*>("fileNameEdit")) proposed = plain(typed->text());
             fd.setDirectory(QString::fromStdString(empty.parent_path().string()));
-            if (auto* typed = fd.findChild<QLineEdit*>("fileNameEdit")) typed->setText("EMPTY.BAU");
+            vorna_test::typeFileName(fd, QString::fromStdString(empty.string()));  // as a click on it
             static_cast<QDialog&>(fd).accept();
         });
         vorna_test::whenShown<QMessageBox>([&](QMessageBox& box) {
@@ -358,6 +364,99 @@ TEST(BoringExit, InsertingFromAFileWithoutBoringsSaysSo) {
     EXPECT_NE(said[0].find("لا يحتوي على أي جسة"), std::string::npos) << said[0];
     EXPECT_EQ(shownBorings, borings);
     EXPECT_EQ(vornaboring::state().Data.Borings.size(), borings);
+    EXPECT_EQ(proposed, "LAYERED.BAU");
+    // the chosen file is remembered for the next file dialog
+    EXPECT_EQ(fs::path(vornaboring::shell().CompleteFileName), empty);
+}
+
+}  // namespace
+
+namespace {
+
+// The boring-group dialog's buttons follow the focused list: the available
+// list inserts (Delete off), the chosen list deletes while it holds more than
+// one row (Insert off); a double-click inserts or deletes and keeps the rule.
+TEST(BoringGroup, InsertAndDeleteFollowTheFocusedList) {
+    Started p("boring_group_focus", {"/vorna.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    ASSERT_GT(vornaboring::state().Data.Borings.size(), 1u);
+    bool shown = false;
+    vorna_test::whenShown<vornaboring::FrmGroupBoring>([&](vornaboring::FrmGroupBoring& d) {
+        shown = true;
+        d.activateWindow();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &d; }));
+        d.GrdPeloraList->setFocus();
+        ASSERT_TRUE(waitFor([&] { return d.GrdPeloraList->hasFocus(); }));
+        EXPECT_TRUE(d.cmdInsert->isEnabled());
+        EXPECT_FALSE(d.cmdDelete->isEnabled());
+        d.GrdInput->setFocus();
+        ASSERT_TRUE(waitFor([&] { return d.GrdInput->hasFocus(); }));
+        EXPECT_FALSE(d.cmdInsert->isEnabled());
+        EXPECT_EQ(d.cmdDelete->isEnabled(), d.GrdInput->rowCount() > 1);
+        // a double-click on the second available boring inserts it; the list's rule holds
+        d.GrdPeloraList->setFocus();
+        ASSERT_TRUE(waitFor([&] { return d.GrdPeloraList->hasFocus(); }));
+        const int before = d.GrdInput->rowCount();
+        d.GrdPeloraList->selectRow(1);
+        const QRect cell = d.GrdPeloraList->visualRect(d.GrdPeloraList->model()->index(1, 0));
+        QTest::mouseClick(d.GrdPeloraList->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(d.GrdPeloraList->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(d.GrdInput->rowCount(), before + 1)
+            << d.GrdPeloraList->rowCount() << " available, cell " << cell.x() << "," << cell.y() << " " << cell.width()
+            << "x" << cell.height() << " chosen " << d.GrdInput->item(0, 0)->text().toStdString();
+        EXPECT_TRUE(d.cmdInsert->isEnabled());
+        EXPECT_FALSE(d.cmdDelete->isEnabled());
+        d.GrdInput->setFocus();
+        ASSERT_TRUE(waitFor([&] { return d.GrdInput->hasFocus(); }));
+        EXPECT_FALSE(d.cmdInsert->isEnabled());
+        EXPECT_TRUE(d.cmdDelete->isEnabled());
+        d.CmdCancel->click();
+    });
+    p.window->item("mnuRedisplay")->trigger();
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing larger than the paper chosen in the print dialog: before
+// printing the program says so, naming the file and the paper the drawing
+// needs; Cancel prints nothing. On the paper it was drawn for, no word.
+TEST(BoringPrint, ADrawingLargerThanThePaperIsSaidBeforePrinting) {
+    Started p("boring_print_cut", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    ASSERT_NE(vornaboring::shell().PageMetafile, 0);
+    const fs::path pdf = p.dir / "project" / "LAYERED.pdf";
+    for (const bool small : {true, false}) {
+        SCOPED_TRACE(small ? "A7" : "A4, as drawn");
+        fs::remove(pdf);
+        std::vector<std::string> said;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                said.push_back(plain(box->text()));
+                box->done(QMessageBox::Cancel);
+            } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+                print->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+                print->printer()->setPageSize(QPageSize(small ? QPageSize::A7 : QPageSize::A4));
+                print->accept();
+            }
+        });
+        answer.start(10);
+        p.window->item("mnuPrintGraphic")->trigger();
+        answer.stop();
+        if (small) {
+            ASSERT_EQ(said.size(), 1u) << joined(said);
+            EXPECT_NE(said[0].find("لا يتسع في الورقة"), std::string::npos) << said[0];
+            EXPECT_NE(said[0].find((p.dir / "project" / "LAYERED.BAU").string()), std::string::npos) << said[0];
+            EXPECT_FALSE(fs::exists(pdf));
+        } else {
+            EXPECT_TRUE(said.empty()) << joined(said);
+            EXPECT_TRUE(fs::exists(pdf));
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -208,12 +209,13 @@ TEST_F(LayerDialog, EachLayerCheckWithItsMessage) {
         {1, 1, 0, 0, "0", "", "'خواص مرونة التربة Es = 0 ' غير صالح"},  // zero message, own title
         {1, 1, 2, 0, "0", "", ""},                                         // Cc = 0 passes
         {1, 1, -1, 1, "0", "", "'خواص مرونة التربة W = 0 ' غير صالح"},
-        {1, 1, -1, 0, "", "", "'خواص مرونة التربة E = 0 ' غير صالح"},    // empty: 0, then refused
-        {1, 1, -1, 5, "0.5", "", ""},
+        {1, 1, -1, 0, "", "خواص مرونة التربة E", "فارغ"},               // empty: no value
+        {1, 1, -1, 5, "0.5", "Nue", "مدخلات المعطيات لا تقع داخل المدى 0 و أقل من 0.5"},  // as the reader
+        {1, 1, -1, 5, "0.4999", "", ""},
         {1, 1, -1, 5, "0.51", "Nue", "مدخلات المعطيات لا تقع داخل المدى 0 و 0.5"},
         {1, 1, 2, 5, "1.2", "", ""},                                       // eo has no upper limit
         {1, 1, 0, 5, "7", "", ""},                                         // kind 2: no Poisson check
-        {1, 1, -1, 2, "", "", ""},                                         // empty unit weight passes as 0
+        {1, 1, -1, 2, "", "وحدة الحجوم للتربة Gam", "فارغ"},             // empty: no value, never 0
         {1, 1, -1, 3, "95", "", ""},
         {1, 1, -1, 4, "-1", "تماسك التربة C", "مدخلات المعطيات لا تقع داخل المدى 0 و"},
         {2, 1, -1, 2, "abc", "وحدة الحجوم للتربة Gam", "'abc' ليس قيمة عددية."},
@@ -246,14 +248,18 @@ TEST_F(LayerDialog, EachLayerCheckWithItsMessage) {
     }
 }
 
-TEST_F(LayerDialog, TypedLettersStayUntilOkAndCoordinatesBecomeNumbersWhenTheBoringIsLeft) {
+// Typed text stays as typed until OK checks it, coordinates included: a
+// boring left with letters in x shows them again, and OK refuses them
+// before anything is stored.
+TEST_F(LayerDialog, TypedLettersStayUntilOkAndOkRefusesThemBeforeStoring) {
     m_.txtText[3].setText("abc");
     m_.txtXBP.setText("xyz");
     m_.SetHSb(2);
     m_.SetHSb(1);
     EXPECT_EQ(m_.txtText[3].text(), "abc");
-    EXPECT_EQ(m_.txtXBP.text(), "0.00");
-    EXPECT_EQ(refusal().text, "'abc' ليس قيمة عددية.");
+    EXPECT_EQ(m_.txtXBP.text(), "xyz");
+    EXPECT_EQ(refusal().text, "'xyz' ليس قيمة عددية.");
+    EXPECT_EQ(m_.FocusField, "txtXBP");
 }
 
 TEST_F(LayerDialog, LayerCommands) {
@@ -375,29 +381,20 @@ TEST_F(LayerDialog, UnitsOtherThanKiloNewtonAndMetre) {
     EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerDepth, 2);
 }
 
-// True when text is the shortest text that reads back as the Single of v:
-// it reads back so, and one significant digit less does not.
-bool isShortestSingleText(const std::string& text, double v) {
-    const float f = static_cast<float>(v);
-    if (static_cast<float>(std::strtod(text.c_str(), nullptr)) != f) return false;
-    int digits = 0;
-    for (char c : text) digits += c >= '0' && c <= '9';
-    size_t lead = text.find_first_not_of("-0.");
-    const int significant = lead == std::string::npos ? 0 : digits - static_cast<int>(std::count_if(
-                                                                     text.begin(), text.begin() + static_cast<long>(lead),
-                                                                     [](char c) { return c >= '0' && c <= '9'; }));
-    if (significant <= 1) return true;
-    char shorter[40];
-    std::snprintf(shorter, sizeof shorter, "%.*g", significant - 1, static_cast<double>(f));
-    return static_cast<float>(std::strtod(shorter, nullptr)) != f;
+// True when text is the Single of v with the seven digits a Single holds, as
+// the page writes it (trailing zeros dropped).
+bool isSingleText(const std::string& text, double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(static_cast<float>(v)));
+    return std::strtod(buf, nullptr) == std::strtod(text.c_str(), nullptr) && text.size() <= std::string(buf).size();
 }
 
-// The moduli, the unit weight and the cohesion show the shortest text of the
-// stored Single in the unit shown (no display rounding: E = 1234.5 is not
+// The moduli, the unit weight and the cohesion show the stored Single in the
+// unit shown with the seven digits a Single holds, as the page (no display rounding: E = 1234.5 is not
 // "1235", C = 12.345 is not "12.35"), in SI and in kip and foot; OK without
 // an edit gives back every stored value exactly, an edited box the number
 // typed (in kN and m shown as typed when the dialog opens again).
-TEST_F(LayerDialog, ValuesShowTheShortestTextOfTheStoredSingleAndAnUneditedOkKeepsEveryValue) {
+TEST_F(LayerDialog, ValuesShowTheDigitsOfTheStoredSingleAndAnUneditedOkKeepsEveryValue) {
     struct Units {
         const char* name;
         DialogUnits u;
@@ -423,7 +420,7 @@ TEST_F(LayerDialog, ValuesShowTheShortestTextOfTheStoredSingleAndAnUneditedOkKee
                                                 {2, first.LayerUnitWeight * u.WeightFactor},
                                                 {4, first.LayerCohesion * u.StressFactor}};
         for (const auto& [box, shown] : boxes)
-            EXPECT_TRUE(isShortestSingleText(m.txtText[box].text(), shown)) << box << ": " << m.txtText[box].text();
+            EXPECT_TRUE(isSingleText(m.txtText[box].text(), shown)) << box << ": " << m.txtText[box].text();
         if (u.StressFactor == 1) {
             EXPECT_EQ(m.txtText[0].text(), "1234.5");
             EXPECT_EQ(m.txtText[4].text(), "12.345");
@@ -455,7 +452,7 @@ TEST_F(LayerDialog, ValuesShowTheShortestTextOfTheStoredSingleAndAnUneditedOkKee
             EXPECT_EQ(again.txtText[0].text(), "300.25") << "shown as typed";
             EXPECT_EQ(again.txtText[4].text(), "7.125");
         }
-        EXPECT_TRUE(isShortestSingleText(again.txtText[0].text(), data.Borings[0].Layers[0].LayerModulus1 * u.StressFactor));
+        EXPECT_TRUE(isSingleText(again.txtText[0].text(), data.Borings[0].Layers[0].LayerModulus1 * u.StressFactor));
     }
 }
 
@@ -573,3 +570,198 @@ TEST_F(LayerDialog, AnOlderFileInABatchRunPromisesNoKeptCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NamedUnits {
+    const char* name;
+    DialogUnits u;
+};
+
+// kN and m; cm with kN (stress kN/cm2, weight kN/cm3); ft with kip; each with
+// the shipped and the coarse number format.
+std::vector<NamedUnits> unitFamily() {
+    DialogUnits cm;
+    cm.LengthFactor = 100, cm.LengthSymbol = "[cm]";
+    cm.StressFactor = 1e-4, cm.StressSymbol = "[kN/cm2]";
+    cm.WeightFactor = 1e-6, cm.WeightSymbol = "[kN/cm3]";
+    DialogUnits ft;
+    ft.LengthFactor = 3.2808399, ft.LengthSymbol = "[ft]";
+    ft.StressFactor = 0.020885434, ft.StressSymbol = "[kip/ft2]";
+    ft.WeightFactor = 0.0063658795, ft.WeightSymbol = "[kip/ft3]";
+    std::vector<NamedUnits> all;
+    for (const auto& [name, u] : {std::pair<const char*, DialogUnits>{"kN m", DialogUnits{}}, {"kN cm", cm}, {"kip ft", ft}}) {
+        all.push_back({name, u});
+        DialogUnits coarse = u;
+        coarse.FormatDim = "0";
+        all.push_back({name, coarse});
+    }
+    return all;
+}
+
+KalderTextValue& boxNamed(FrmLayersModel& m, const std::string& name) {
+    if (name == "txtDepth") return m.txtDepth;
+    if (name == "txtXBP") return m.txtXBP;
+    if (name == "txtYBP") return m.txtYBP;
+    return m.txtText[static_cast<size_t>(name.back() - '1')];
+}
+
+const char* const kBoxes[] = {"txtDepth", "txtXBP", "txtYBP", "txtText1", "txtText2",
+                              "txtText3", "txtText4", "txtText5", "txtText6"};
+
+}  // namespace
+
+// Every box of the dialog refuses a text that is no value before anything is
+// stored: the message names the text or the range, the box has the focus,
+// the data set keeps every value (y = 4 stays 4, never 0), and the old value
+// typed back is taken again; in every unit and number format.
+TEST_F(LayerDialog, EveryBoxRefusesABadEntryBeforeStoringAndKeepsTheOldValue) {
+    const char* const bad[] = {"", "abc", "12a", "1,5", "1e400", "-"};
+    for (const NamedUnits& units : unitFamily()) {
+        for (const char* box : kBoxes) {
+            for (const char* entry : bad) {
+                SCOPED_TRACE(std::string(units.name) + " " + units.u.FormatDim + " " + box + " '" + entry + "'");
+                kalfiles::BoringData d = threeBorings();
+                d.Borings[1].BoringY = 4;
+                const kalfiles::BoringData before = d;
+                FrmLayersModel m(units.u);
+                m.Load(d);
+                m.SetHSb(2);
+                KalderTextValue& field = boxNamed(m, box);
+                const std::string old = field.text();
+                field.setText(entry);
+                ui_.clear();
+                EXPECT_FALSE(m.Ok(d));
+                EXPECT_EQ(d, before);
+                ASSERT_EQ(ui_.messages().size(), 1u);
+                const std::string& text = ui_.messages()[0].text;
+                EXPECT_TRUE(text.find("ليس قيمة عددية") != std::string::npos ||
+                            text.find("لا تقع داخل المدى") != std::string::npos || text.find("فارغ") != std::string::npos)
+                    << text;
+                EXPECT_EQ(m.FocusField, box);
+                EXPECT_EQ(m.BoringNo, 2);
+                // the old text typed back: taken, every value as it was
+                boxNamed(m, box).setText(old);
+                ui_.clear();
+                EXPECT_TRUE(m.Ok(d));
+                EXPECT_TRUE(ui_.messages().empty()) << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
+                EXPECT_EQ(d, before);
+            }
+        }
+    }
+}
+
+// The range of each quantity is the reader's, in the unit shown: both ends
+// (with the digits of a Single) are taken, and what is taken the reader of
+// the boring file reads back; a value just beyond either end is refused
+// with the range message. Poisson's ratio 0.5 is refused, as the reader does.
+TEST_F(LayerDialog, EachQuantityTakesTheReadersRangeInTheUnitShown) {
+    namespace soil = kalfiles::soil;
+    struct Quantity {
+        const char* box;
+        kalfiles::SoilRange range;
+        int factorKind;  // 0 none, 1 length, 2 stress, 3 weight
+    };
+    const Quantity quantities[] = {{"txtDepth", soil::LayerDepth, 1},  {"txtText1", soil::Modulus, 2},
+                                   {"txtText2", soil::Modulus, 2},     {"txtText3", soil::UnitWeight, 3},
+                                   {"txtText4", soil::Friction, 0},         {"txtText5", soil::Cohesion, 2},
+                                   {"txtText6", soil::Poisson, 0}};
+    for (const NamedUnits& units : unitFamily()) {
+        const DialogUnits& u = units.u;
+        for (const Quantity& q : quantities) {
+            const double factor = q.factorKind == 1 ? u.LengthFactor
+                                  : q.factorKind == 2 ? u.StressFactor
+                                  : q.factorKind == 3 ? u.WeightFactor
+                                                      : 1.0;
+            const auto [lo, hi] = ShownLimits(q.range, factor);
+            const double step = std::max(std::fabs(hi), 1.0) * 1e-3;
+            struct Typed {
+                double value;
+                bool taken;
+            };
+            std::vector<Typed> typed = {{lo, true},
+                                        {hi, !q.range.highOpen},
+                                        {lo - step, false},
+                                        {hi + step, false}};
+            if (q.range.highOpen) typed.push_back({hi - step, true});
+            for (const Typed& t : typed) {
+                char text[40];
+                std::snprintf(text, sizeof text, "%.9G", t.value);
+                SCOPED_TRACE(std::string(units.name) + " " + u.FormatDim + " " + q.box + " " + text);
+                kalfiles::BoringData d = threeBorings();
+                // one layer, so that any depth of the range is the layer's own
+                d.Borings.resize(1);
+                d.Borings[0].Layers.resize(1);
+                FrmLayersModel m(u);
+                m.Load(d);
+                boxNamed(m, q.box).setText(text);
+                ui_.clear();
+                const bool accepted = m.Ok(d);
+                const bool zeroModulus = t.value == 0 && std::string(q.box).rfind("txtText", 0) == 0 &&
+                                         (q.box[7] == '1' || q.box[7] == '2');
+                if (!t.taken) {
+                    EXPECT_FALSE(accepted);
+                    ASSERT_EQ(ui_.messages().size(), 1u);
+                    EXPECT_NE(ui_.messages()[0].text.find("لا تقع داخل المدى"), std::string::npos)
+                        << ui_.messages()[0].text;
+                    continue;
+                }
+                if (zeroModulus) {  // 0 is no modulus: its own message
+                    EXPECT_FALSE(accepted);
+                    continue;
+                }
+                ASSERT_TRUE(accepted) << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
+                const fs::path file = dir_ / "RANGE.BAU";
+                kalfiles::writeBoringFile(file.string(), d);
+                EXPECT_NO_THROW(kalfiles::readBoringFile(file.string()));
+            }
+        }
+    }
+}
+
+// New gives one boring with one layer 10 m deep in every unit.
+TEST_F(LayerDialog, NewGivesALayerTenMetresDeepInEveryUnit) {
+    for (const NamedUnits& units : unitFamily()) {
+        SCOPED_TRACE(std::string(units.name) + " " + units.u.FormatDim);
+        kalfiles::BoringData d = threeBorings();
+        FrmLayersModel m(units.u);
+        m.Load(d);
+        m.New();
+        EXPECT_EQ(m.txtDepth.text(), FormattedLength(10, units.u));
+        const DialogUnits& u = units.u;
+        const double shown[] = {10000 * u.StressFactor, 20000 * u.StressFactor, 18 * u.WeightFactor, 30,
+                                5 * u.StressFactor,     0.3};
+        for (int i = 0; i < 6; ++i) m.txtText[i].setText(BasMain::PlainNumber(static_cast<float>(shown[i])));
+        ASSERT_TRUE(m.Ok(d)) << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
+        ASSERT_EQ(d.Borings.size(), 1u);
+        EXPECT_FLOAT_EQ(d.Borings[0].Layers[0].LayerDepth, 10.0f);
+    }
+}
+
+// In kip and foot a stored Single shows the digits a Single holds, as the
+// page writes it: E typed as 25.78 reopens as "25.78", Gam 0.115 as "0.115",
+// an untouched W of 120000 kN/m2 as "2506.252"; OK without an edit keeps
+// every value exactly.
+TEST_F(LayerDialog, InKipAndFootTypedValuesReopenAsTypedAndStoredOnesAsThePageShowsThem) {
+    DialogUnits ft;
+    ft.LengthFactor = 3.2808399, ft.LengthSymbol = "[ft]";
+    ft.StressFactor = 0.020885434, ft.StressSymbol = "[kip/ft2]";
+    ft.WeightFactor = 0.0063658795, ft.WeightSymbol = "[kip/ft3]";
+    kalfiles::BoringData d = threeBorings();
+    d.Borings[0].Layers[0].LayerModulus2 = 120000;
+    FrmLayersModel m(ft);
+    m.Load(d);
+    EXPECT_EQ(m.txtText[1].text(), BasMain::PlainNumber(static_cast<float>(120000 * ft.StressFactor)));
+    EXPECT_EQ(m.txtText[1].text(), "2506.252");
+    m.txtText[0].setText("25.78");
+    m.txtText[2].setText("0.115");
+    ASSERT_TRUE(m.Ok(d));
+    FrmLayersModel again(ft);
+    again.Load(d);
+    EXPECT_EQ(again.txtText[0].text(), "25.78");
+    EXPECT_EQ(again.txtText[2].text(), "0.115");
+    EXPECT_EQ(again.txtText[1].text(), "2506.252");
+    const kalfiles::BoringData before = d;
+    ASSERT_TRUE(again.Ok(d));
+    EXPECT_EQ(d, before);
+}

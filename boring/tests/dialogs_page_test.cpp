@@ -181,6 +181,25 @@ TEST_F(PageDialogs, LegendEntriesInTheSmallUnitSwitchingAndSave) {
     EXPECT_EQ(fileText("LEGENDE.BOR"), "3,11.5,#TRUE#\r\n1,1,#TRUE#\r\n");
 }
 
+// The scale dialog shows the scale drawn: every n / 1000 kept as a Single
+// opens as n, never n - 1 (1:105 is not "104").
+TEST_F(PageDialogs, ScaleDialogShowsTheScaleDrawnForEveryScale) {
+    std::vector<std::string> wrong;
+    for (int n = 1; n <= 5000; ++n) {
+        FrmScaleModel m;
+        m.Load(static_cast<float>(n) / 1000.0f);
+        if (m.txtScale.text() != std::to_string(n)) wrong.push_back(std::to_string(n) + " -> " + m.txtScale.text());
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " scales, first " << wrong.front();
+    // OK without an edit keeps the scale exactly
+    FrmScaleModel m;
+    m.Load(0.105f);
+    PageGeometry page;
+    float scale = 0.105f;
+    ASSERT_TRUE(m.Ok(page, scale));
+    EXPECT_EQ(scale, 0.105f);
+}
+
 TEST_F(PageDialogs, ScaleDialogPresetsArrowsLimitsAndRescaledPage) {
     FrmScaleModel m;
     m.Load(0.05f);
@@ -201,7 +220,7 @@ TEST_F(PageDialogs, ScaleDialogPresetsArrowsLimitsAndRescaledPage) {
     EXPECT_FALSE(m.Ok(page, scale));
     EXPECT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(scale, 0.05f);
-    m.txtScale.setText("");  // empty: taken as 0 and refused
+    m.txtScale.setText("");  // empty: no value, refused
     EXPECT_FALSE(m.Ok(page, scale));
     // 47.5 passes and is used as 48 (halves to even); the page grows by 48 / 50.
     m.txtScale.setText("47.5");
@@ -259,10 +278,10 @@ TEST_F(PageDialogs, UntouchedBoxesKeepTheirValuesInEveryUnitAndFormat) {
             EXPECT_EQ(l, before);
         }
     }
-    // the automatic scale 1:53.7 shows as 53 and stays 1:53.7
+    // the automatic scale 1:53.7 shows as the nearest whole scale, 54, and stays 1:53.7
     FrmScaleModel m;
     m.Load(0.0537f);
-    EXPECT_EQ(m.txtScale.text(), "53");
+    EXPECT_EQ(m.txtScale.text(), "54");
     PageGeometry page;
     page.PageRight = 4, page.PageBottom = -6;
     const PageGeometry before = page;
@@ -388,3 +407,57 @@ TEST_F(PageDialogs, BoringGroupWithAndWithoutLimitDepths) {
 }
 
 }  // namespace
+
+// Every box of the page dialogs refuses a text that is no value before it
+// is stored: the legend sizes when the box is left and at OK, the measuring
+// bar's interval and the scale at OK; the stored values stay as they were,
+// and the arrows never count from a text that is no number.
+TEST_F(PageDialogs, EveryBoxRefusesABadEntryBeforeStoring) {
+    const char* const bad[] = {"", "abc", "12a", "1,5", "1e400", "-"};
+    for (const char* entry : bad) {
+        SCOPED_TRACE(std::string("'") + entry + "'");
+        // legend: left with the bad text, then OK
+        LegendSettings l;
+        l[0] = {3, 11.5f, true};
+        l[1] = {1, 1, true};
+        const LegendSettings before = l;
+        int16_t start = 1;
+        FrmLegendModel legend(1, "0.00", folder_);
+        legend.Load(l, start);
+        legend.txtHeight.setText(entry);
+        ui_.clear();
+        EXPECT_FALSE(legend.StoreText(0));
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        legend.UpClick(0);
+        EXPECT_EQ(legend.txtHeight.text(), entry) << "the arrow counted from no number";
+        ui_.clear();
+        EXPECT_FALSE(legend.Ok(l));
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(l, before);
+        // drawing parameters: the interval (checked where the mode offers it)
+        DrawingParameters p;
+        p.MeasuringBarInterval = 2;
+        const DrawingParameters pBefore = p;
+        FrmPlotParModel plot(ProgramMode::ViewMode, 1, "0.00", folder_, nullptr);
+        plot.Load(p);
+        plot.txtDy.setText(entry);
+        plot.UpClick();
+        EXPECT_EQ(plot.txtDy.text(), entry);
+        ui_.clear();
+        EXPECT_FALSE(plot.Ok(p));
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(p, pBefore);
+        // scale
+        FrmScaleModel scale;
+        scale.Load(0.1f);
+        scale.txtScale.setText(entry);
+        scale.UpClick();
+        EXPECT_EQ(scale.txtScale.text(), entry);
+        PageGeometry page;
+        float s = 0.1f;
+        ui_.clear();
+        EXPECT_FALSE(scale.Ok(page, s));
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(s, 0.1f);
+    }
+}

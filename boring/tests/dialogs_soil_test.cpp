@@ -31,7 +31,7 @@ protected:
 TEST_F(SoilDialogs, MainSoilDataShowsStoredValuesAndOptionButtons) {
     FrmMainSoilDataModel m;
     m.Load(soil());
-    EXPECT_EQ(m.txtAlfa.text(), ".66");
+    EXPECT_EQ(m.txtAlfa.text(), "0.66");
     EXPECT_EQ(m.txtGw.text(), "1.50");
     EXPECT_EQ(m.txtLimitDistance.text(), "100.00");
     EXPECT_EQ(m.OptFactors, 1);
@@ -62,7 +62,10 @@ TEST_F(SoilDialogs, MainSoilDataRangesStopAtTheFirstRefusedFieldOnItsTab) {
         {"1", "-1", "5", false, 0, "عمق المياة الجوفية اسفل سطح الأرض"},
         {"1", "x", "5", false, 0, "عمق المياة الجوفية اسفل سطح الأرض"},
         {"1", "2", "-5", false, 1, "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j"},
-        {"1", "", "", true, 1, ""},
+        {"1", "", "", false, 0, "عمق المياة الجوفية اسفل سطح الأرض"},  // empty: no value, never 0
+        {"1", "2", "", false, 1, "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j"},
+        {"1", "99999", "5", true, 1, ""},  // the usual "no groundwater", as the reader takes it
+        {"1", "100001", "5", false, 0, "عمق المياة الجوفية اسفل سطح الأرض"},
     };
     for (const auto& c : cases) {
         FrmMainSoilDataModel m;
@@ -115,6 +118,11 @@ TEST_F(SoilDialogs, GroundwaterDepthWithinTheBoringAndANonNumericDepthRefused) {
         {"10.01", false, 0, "مدخلات المعطيات لا تقع داخل المدى 0 و 10.001"},
         {"-1", false, 0, "مدخلات المعطيات لا تقع داخل المدى 0 و"},
         {"abc", false, 0, "'abc' ليس قيمة عددية."},
+        {"-0.004", false, 0, "مدخلات المعطيات لا تقع داخل المدى 0 و"},  // never rounded to 0.00 first
+        {"", false, 0, "فارغ"},
+        {"12a", false, 0, "'12a' ليس قيمة عددية."},
+        {"1,5", false, 0, "'1,5' ليس قيمة عددية."},
+        {"-", false, 0, "'-' ليس قيمة عددية."},
     };
     for (const auto& c : cases) {
         FrmGroundwaterModel m;
@@ -134,6 +142,29 @@ TEST_F(SoilDialogs, GroundwaterDepthWithinTheBoringAndANonNumericDepthRefused) {
         EXPECT_NE(ui_.messages()[0].text.find(c.textPart), std::string::npos) << ui_.messages()[0].text;
         EXPECT_DOUBLE_EQ(m.Row.Depth, 1.556) << "a refused depth is not handed back";
         EXPECT_EQ(m.txtDepthSteadyState.text(), c.typed) << "the user's text stays for correction";
+    }
+    // In feet, a boring 20 m deep: the bottom as the page writes it is taken,
+    // and the range message states the limit with the digits shown.
+    {
+        DialogUnits ft;
+        ft.LengthFactor = 3.2808399;
+        ft.LengthSymbol = "[ft]";
+        for (const char* format : {"0.00", "0"}) {
+            ft.FormatDim = format;
+            FrmGroundwaterModel m(ft);
+            m.Load(GroundwaterRow{1.5, true, "", "GW"}, 20 * ft.LengthFactor);
+            const std::string page = FormattedLength(20, ft);
+            m.txtDepthSteadyState.setText(page);
+            ui_.clear();
+            EXPECT_TRUE(m.Ok()) << page;
+            m.Load(GroundwaterRow{1.5, true, "", "GW"}, 20 * ft.LengthFactor);
+            m.txtDepthSteadyState.setText("70");
+            ui_.clear();
+            EXPECT_FALSE(m.Ok());
+            ASSERT_EQ(ui_.messages().size(), 1u);
+            EXPECT_EQ(ui_.messages()[0].text,
+                      std::string("مدخلات المعطيات لا تقع داخل المدى 0 و ") + (format == std::string("0") ? "66" : "65.62"));
+        }
     }
     // OK without typing hands the depth back as it came, not rounded to the format.
     FrmGroundwaterModel m;
@@ -255,6 +286,49 @@ TEST_F(SoilDialogs, NumberFormatsOfThePreferences) {
         ASSERT_EQ(ui_.messages().size(), 1u);
         EXPECT_EQ(ui_.messages()[0].text, "'" + f + "' غير صالحة");
         EXPECT_EQ(ui_.messages()[0].title, "تهيئة الأرقام:");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The main soil dialog in feet with a long format: each box holds its seven
+// characters (10 m shows "32.8084"), OK without an edit stores every value as
+// it was and marks nothing changed, however often it is confirmed; in every
+// unit and format.
+TEST_F(SoilDialogs, MainSoilDataFitsItsBoxesAndAnUneditedOkNeitherDriftsNorMarksAChange) {
+    for (const double length : {1.0, 100.0, 3.2808399}) {
+        for (const char* format : {"0.00", "0", "0.000000"}) {
+            SCOPED_TRACE(std::to_string(length) + " " + format);
+            DialogUnits u;
+            u.LengthFactor = length;
+            u.FormatDim = format;
+            kalfiles::BoringData d = soil();
+            d.GroundwaterDepth = 10;
+            d.LimitDistance = 100;
+            d.SettlementReduction = 0.6666667f;
+            const kalfiles::BoringData before = d;
+            for (int round = 0; round < 3; ++round) {
+                FrmMainSoilDataModel m(u);
+                m.Load(d);
+                for (const KalderTextValue* box : {&m.txtAlfa, &m.txtGw, &m.txtLimitDistance})
+                    EXPECT_LE(box->text().size(), FrmMainSoilDataModel::kBoxChars) << box->text();
+                if (length == 3.2808399 && format == std::string("0.000000")) EXPECT_EQ(m.txtGw.text(), "32.8084");
+                ui_.clear();
+                ASSERT_TRUE(m.Ok(d));
+                EXPECT_TRUE(ui_.messages().empty());
+                EXPECT_EQ(d, before);
+                EXPECT_FALSE(m.DialogDataChanged);
+            }
+            // a typed value is a change, stored as typed
+            FrmMainSoilDataModel m(u);
+            m.Load(d);
+            m.txtGw.setText("12.5");
+            ASSERT_TRUE(m.Ok(d));
+            EXPECT_TRUE(m.DialogDataChanged);
+            EXPECT_EQ(d.GroundwaterDepth, static_cast<float>(12.5 / length));
+        }
     }
 }
 

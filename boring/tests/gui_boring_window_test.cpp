@@ -627,6 +627,10 @@ TEST_F(BoringWindow, DoubleClickOnTheWaterLevelHeadingsAndMeasuringBar) {
         opened = true;
         shot(d, "double_click_measuring_bar");
         EXPECT_TRUE(d.Frame7->isVisibleTo(&d));
+        // the interval box with its unit
+        ASSERT_NE(d.lblUnitDy, nullptr);
+        EXPECT_TRUE(d.lblUnitDy->isVisibleTo(&d));
+        EXPECT_EQ(d.lblUnitDy->text().toStdString(), unitSettings().Unit_Length1Symb);
         EXPECT_FALSE(d.Frame4->isVisibleTo(&d));
         EXPECT_FALSE(d.cmdSave->isVisibleTo(&d));
         d.CmdCancel->click();
@@ -649,8 +653,24 @@ TEST_F(BoringWindow, PageWindowScrollsZoomsByWindowAndKeepsItsView) {
     const double f = PELORAGraphicClass::AdjustmentFactor();
     const int32_t whole = sh.ViewSizeX;
 
+    // a zoom that is no whole percentage from 1 up: refused under "تخصيص %",
+    // the box shows the zoom again, the list keeps none of them
+    const QString shownZoom = w.CmbZoom->currentText();
+    const int entries = w.CmbZoom->count();
+    for (const char* bad : {"0", "abc", "-5", "1.5", "", "40000"}) {
+        ui_.clear();
+        w.CmbZoom->setEditText(bad);
+        QTest::keyClick(w.CmbZoom->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(ui_.messages().size(), 1u) << bad;
+        EXPECT_EQ(ui_.messages()[0].title, "تخصيص %") << bad;
+        EXPECT_EQ(w.CmbZoom->currentText(), shownZoom) << bad;
+        EXPECT_EQ(sh.ViewSizeX, whole) << bad;
+    }
+    EXPECT_EQ(w.CmbZoom->count(), entries);
+    ui_.clear();
     w.CmbZoom->setEditText("117");
     QTest::keyClick(w.CmbZoom->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(ui_.messages().empty());
     EXPECT_NEAR(sh.ViewSizeX, whole / 1.17, 2);
     // the top edge is out of the view at first and reached with the scroll bar
     const int32_t top = static_cast<int32_t>(std::nearbyint(sh.Page.PageTop * 100));

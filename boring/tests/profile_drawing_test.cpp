@@ -3,6 +3,11 @@
 
 #include <QApplication>
 #include <map>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include <unistd.h>
 
 #include "boring/profile/page_layout.h"
 #include "boring/profile/profile_drawing.h"
@@ -394,6 +399,29 @@ TEST(PageLayout, ScaleNumberOfTheTitleBlock) {
     EXPECT_EQ(LAYOUT::ScaleNumberText(0.05f), "50");
     EXPECT_EQ(LAYOUT::ScaleNumberText(0.0475f), "47.5");
     EXPECT_EQ(LAYOUT::ScaleNumberText(0.1f), "100");
+}
+
+// The title block's scale reads the same under a decimal-comma locale: "105"
+// for 1:105, "47.5" for 1:47.5, every scale n / 1000 as n.
+TEST(PageLayout, ScaleNumberOfTheTitleBlockUnderADecimalCommaLocale) {
+    const std::string folder = ::testing::TempDir() + "boring_locale_" + std::to_string(::getpid());
+    const std::string make = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(("mkdir -p " + folder + " && " + make).c_str()) != 0) GTEST_SKIP() << "no de_DE locale to make";
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    ASSERT_EQ(std::to_string(1.5), "1,500000");  // the locale does take
+    std::vector<std::string> wrong;
+    for (int n = 1; n <= 2000; ++n) {
+        const std::string t = LAYOUT::ScaleNumberText(static_cast<float>(n) / 1000.0f);
+        if (t != std::to_string(n)) wrong.push_back(std::to_string(n) + " -> " + t);
+    }
+    const std::string half = LAYOUT::ScaleNumberText(0.0475f);
+    std::setlocale(LC_ALL, before.c_str());
+    ::unsetenv("LOCPATH");
+    std::system(("rm -rf " + folder).c_str());
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " scales, first " << wrong.front();
+    EXPECT_EQ(half, "47.5");
 }
 
 // After fitting, the page is the printable paper at the drawing scale and still holds

@@ -77,6 +77,9 @@ public:
     static inline std::string TextInf;
     static inline std::string Prod;
     static inline std::string HeadGrid;
+    // A further check of a typed cell of the table input, run when it is read at
+    // OK (row, column, text): the message refusing it, empty when it holds.
+    static inline std::function<std::string(int row, int col, const std::string& text)> GridCellCheck;
     static inline int32_t NoRowGrid = 0;
     static inline int32_t NoColGrid = 0;
     static inline std::string AppHelpFile;

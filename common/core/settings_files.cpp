@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "common/core/user_error_detail.h"
 #include "platform/core/codepage.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -26,6 +29,21 @@ constexpr std::uintmax_t kLargestSettingsFile = 64 * 1024;
 }
 [[noreturn]] void tooShort(const std::string& path, const std::string& what) {
     throw VbError(plat::kErrInputPastEndOfFile, what, path);
+}
+
+// A text the settings file stores in code page 1256: a character it has no
+// byte for is refused before anything is written, the character named.
+void refuseOutsideCodePage(const std::string& path, const std::string& text, const std::string& what) {
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+        const std::string c = text.substr(i, len);
+        i += len;
+        if (c != "?" && plat::utf8ToCp1256(c) == "?")
+            throw VbError(plat::kErrInvalidCall,
+                          what + " يحتوي على الحرف '" + c + "' الذي لا يمكن حفظه في الملف (ترميز 1256)؛ اختر اسما بدونه",
+                          path);
+    }
 }
 
 void checkReadable(const std::string& path) {
@@ -141,12 +159,10 @@ bool isNumberFormat(const std::string& format) {
            format.find_first_not_of("+.0Ee") == std::string::npos;
 }
 
-NumberFormatSet decodeNumberFormats(const std::string& path) {
+NumberFormatSet decodeNumberFormats(const std::string& path, int* linesRead) {
     const std::vector<std::string> lines = textLines(path);
-    if (static_cast<int>(lines.size()) < NumberFormatSet::kLeastLines)
-        tooShort(path, "الملف يحوي " + std::to_string(lines.size()) + " من الأسطر، وأقلها " +
-                           std::to_string(NumberFormatSet::kLeastLines) + " (حتى سطر " +
-                           numberFormatKind(NumberFormatSet::kLeastLines - 1) + ")");
+    if (lines.empty())
+        tooShort(path, "الملف يحوي 0 من الأسطر، وأقلها سطر " + numberFormatKind(0));
     NumberFormatSet f;
     for (int i = 0; i < NumberFormatSet::kCount && i < static_cast<int>(lines.size()); ++i) {
         if (!isNumberFormat(lines[static_cast<size_t>(i)]))
@@ -154,6 +170,7 @@ NumberFormatSet decodeNumberFormats(const std::string& path) {
                               "' ليس تهيئة أرقام: لا يقبل إلا + . 0 E e وعشرة أحرف على الأكثر");
         f.format[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
     }
+    if (linesRead) *linesRead = static_cast<int>(std::min<size_t>(lines.size(), NumberFormatSet::kCount));
     return f;
 }
 
@@ -164,7 +181,20 @@ void encodeNumberFormats(const std::string& path, const NumberFormatSet& f) {
 }
 
 NumberFormatSet loadNumberFormats() {
-    return loadSettingsFile<NumberFormatSet>("NOFORMAT", NumberFormatSet{}, decodeNumberFormats);
+    int lines = NumberFormatSet::kCount;
+    const NumberFormatSet f = loadSettingsFile<NumberFormatSet>(
+        "NOFORMAT", NumberFormatSet{}, [&lines](const std::string& path) { return decodeNumberFormats(path, &lines); });
+    // A file of an older installation ends before the strains: its lines are
+    // kept, the kinds it lacks take their defaults; said once a file.
+    static std::set<std::string> noted;
+    if (lines < NumberFormatSet::kLeastLines && noted.insert(ClsKalder::Prod + "\n" + std::to_string(lines)).second)
+        plat::msgBox("ملف تهيئة الأرقام '" + ClsKalder::Prod + "' يحوي " + std::to_string(lines) +
+                         " من الأسطر فقط (حتى سطر " + numberFormatKind(lines - 1) + "): أُخذت تهيئة الأرقام منه، " +
+                         "وللأنواع من سطر " + numberFormatKind(lines) + " إلى سطر " +
+                         numberFormatKind(NumberFormatSet::kCount - 1) +
+                         " التهيئة الافتراضية. احفظ تهيئة الأرقام لتكتمل أسطر الملف.",
+                     plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "تهيئة الأرقام");
+    return f;
 }
 
 void saveNumberFormats(const NumberFormatSet& f) {
@@ -253,9 +283,9 @@ DataFolderSettings defaultDataFolderSettings() { return {defaultDataFolder(), 2}
 DataFolderSettings decodeDataFolder(const std::string& path) {
     const std::vector<std::string> lines = textLines(path);
     if (lines.empty()) tooShort(path, "الملف فارغ: لا يحوي مجلد المعطيات");
-    if (lines.size() < 2) tooShort(path, "انتهى الملف قبل السطر 2 (طريقة ضغط المشروع)");
     DataFolderSettings s;
     s.DataDir = isBlank(lines[0]) ? defaultDataFolder() : lines[0];
+    if (lines.size() < 2) return {s.DataDir, defaultDataFolderSettings().CompressFlag};  // the folder alone
     const std::string& flag = lines[1];
     const size_t a = flag.find_first_not_of(" \t");
     const size_t b = flag.find_last_not_of(" \t");
@@ -281,6 +311,7 @@ DataFolderSettings loadDataFolder() {
 void saveDataFolder(const DataFolderSettings& s) {
     const std::string path = plat::settingsFileForWrite("STEU");
     ClsKalder::Prod = path;
+    refuseOutsideCodePage(path, s.DataDir, "مجلد المعطيات '" + s.DataDir + "'");
     encodeDataFolder(path, s);
 }
 
@@ -307,6 +338,8 @@ OfficeName loadOfficeName() { return loadSettingsFile<OfficeName>("Firma", Offic
 void saveOfficeName(const OfficeName& o) {
     const std::string path = plat::settingsFileForWrite("Firma");
     ClsKalder::Prod = path;
+    refuseOutsideCodePage(path, o.Firma1, "اسم المكتب '" + o.Firma1 + "'");
+    refuseOutsideCodePage(path, o.Firma2, "اسم المكتب '" + o.Firma2 + "'");
     encodeOfficeName(path, o);
 }
 

@@ -32,7 +32,8 @@ struct NumberFormatSet {
     };
     static constexpr int kCount = 16;
     // Files of earlier versions end after the strains; the kinds after them
-    // then keep their defaults.
+    // then keep their defaults. Files of older ones end earlier still: read
+    // alike, and said so.
     static constexpr int kLeastLines = Strains + 1;
     static constexpr int kLongestFormat = 10;  // the dialog's box takes no more
 
@@ -50,7 +51,9 @@ std::string numberFormatKind(int e);
 // means general notation), at most kLongestFormat characters.
 bool isNumberFormat(const std::string& format);
 
-NumberFormatSet decodeNumberFormats(const std::string& path);
+// A file of fewer lines than kCount keeps its lines, the kinds after them
+// their defaults (linesRead: the lines taken); an empty file is refused.
+NumberFormatSet decodeNumberFormats(const std::string& path, int* linesRead = nullptr);
 void encodeNumberFormats(const std::string& path, const NumberFormatSet& f);
 NumberFormatSet loadNumberFormats();
 void saveNumberFormats(const NumberFormatSet& f);

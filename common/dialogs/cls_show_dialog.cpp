@@ -270,11 +270,15 @@ std::string ClsShowDialog::SaveFilter(const std::vector<std::string>& FileExtent
 
 DialogAnswer ClsShowDialog::ShowOpenDialog(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
                                    std::string& UserDir, std::string& UserProda,
-                                   std::vector<std::string>& FileExtentions) {
+                                   std::vector<std::string>& FileExtentions, bool ProposeName) {
     try {
         cCommonDialog dlg;
         dlg.Filter = OpenFilter(FileExtentions, dlg.DefaultExt);
         dlg.InitDir = DataDir;
+        if (ProposeName) {  // the remembered file's name, in the starting folder
+            const size_t cut = CompleteFileName.find_last_of("/\\");
+            dlg.Filename = cut == std::string::npos ? CompleteFileName : CompleteFileName.substr(cut + 1);
+        }
         dlg.CancelError = true;
         centred(dlg, MeHwnd);
         dlg.Flags = 0x381824;

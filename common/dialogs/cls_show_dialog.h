@@ -65,8 +65,10 @@ public:
     // FileExtentions: patterns such as "*.PO1" (open) or bare extensions such
     // as "PP1" (save). On confirmation the full path, its folder (with the
     // separator) and the project name without extension come back.
+    // ProposeName: the dialog opens with the name of CompleteFileName typed.
     DialogAnswer ShowOpenDialog(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
-                        std::string& UserDir, std::string& UserProda, std::vector<std::string>& FileExtentions);
+                        std::string& UserDir, std::string& UserProda, std::vector<std::string>& FileExtentions,
+                        bool ProposeName = false);
     DialogAnswer ShowSaveFile(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
                       std::string& UserDir, std::string& UserProda, std::vector<std::string>& FileExtentions);
     // Printable length and width of the page in millimetres.

@@ -198,6 +198,19 @@ FileDialogResult runFileDialog(bool save, const std::string& Filename, const std
     if (!InitDir.empty()) dlg.setDirectory(qs(InitDir));
     if (!DefaultExt.empty()) dlg.setDefaultSuffix(qs(DefaultExt));
     if (save) {
+        // a name typed without an extension takes the one of the kind chosen
+        auto followFilter = [&dlg, names, pairs](const QString& filter) {
+            const qsizetype at = names.indexOf(filter);
+            if (at < 0) return;
+            const QString pattern = qs(pairs[static_cast<size_t>(at)].second).split(';').front().trimmed();
+            if (pattern.startsWith("*.") && !pattern.mid(2).contains('*') && !pattern.mid(2).contains('?') &&
+                pattern.size() > 2)
+                dlg.setDefaultSuffix(pattern.mid(2));
+        };
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, followFilter);
+        if (FilterIndex >= 1 && FilterIndex <= names.size()) followFilter(names[FilterIndex - 1]);
+    }
+    if (save) {
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         if (!overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);

@@ -587,13 +587,23 @@ void KalderGrid::ReadGridValues() {
             if (!isString(c)) {
                 GridCell cell(g, r, c);
                 const int type = c < static_cast<int>(st.types.size()) ? st.types[c] : 0;
-                // the message names the column and the row of the cell at fault
-                const std::string column = c < static_cast<int>(st.infos.size()) ? st.infos[c] : std::string();
-                const std::string row = "الصف " + std::to_string(r);
-                const std::string info = column.empty() ? row : column + "، " + row;
+                // titled with the column's description; the edit box then opens over the cell at fault
+                const std::string info = c < static_cast<int>(st.infos.size()) ? st.infos[c] : std::string();
                 if (ClsKalder::InputType(cell, type, rule(st.maxima, c), rule(st.minima, c), info)) {
                     ShowTxtInputBox(form->txtInput, form->GrdInput, -1);
                     return;
+                }
+                if (ClsKalder::GridCellCheck) {
+                    const std::string why = ClsKalder::GridCellCheck(r, c, ss(g.text(r, c)));
+                    if (!why.empty()) {
+                        BasGlobal::DefaultMousePointer();
+                        plat::msgBox(why,
+                                     plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight |
+                                         plat::vbMsgBoxRtlReading,
+                                     info.empty() ? std::string("خطأ") : info);
+                        ShowTxtInputBox(form->txtInput, form->GrdInput, -1);
+                        return;
+                    }
                 }
             }
             st.entered[r][c] = ss(g.text(r, c));
@@ -695,7 +705,9 @@ bool KalderGrid::ShowGridInput(ClsKalder& kalder, std::vector<std::string>& Titl
             for (int r = 1; r <= newRows; ++r)
                 for (int c = 1; c <= cols; ++c) HGrid[r][c] = st.entered[r][c];
         } else {
-            ClsKalder::NoRowGrid = rowsOnEntry;  // the caller's table stays as it was
+            // cancelled: the table is erased, the row count is the last OK's
+            HGrid.clear();
+            ClsKalder::NoRowGrid = rowsOnEntry;
         }
         TextInfGrid.clear();
         MinInputGrid.clear();

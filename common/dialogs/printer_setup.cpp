@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -103,6 +104,13 @@ std::string storedOutputFile(const std::string& AppTitle) {
     return ClsKalder::GetPrivateSettingText(AppTitle, kDeviceName, "extra", "");
 }
 
+// True when file is an absolute path in a folder that exists and may be written.
+bool writableFileLocation(const QString& file) {
+    if (file.isEmpty() || QDir::isRelativePath(file)) return false;
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
 QString defaultPdfFile(const std::string& AppTitle) {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::tempPath();
@@ -121,7 +129,7 @@ PrinterDevice makePrinter(const DeviceMode& dm, const std::string& AppTitle) {
         p = std::make_shared<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
         const std::string out = storedOutputFile(AppTitle);
-        p->setOutputFileName(out.empty() ? defaultPdfFile(AppTitle) : qs(out));
+        p->setOutputFileName(writableFileLocation(qs(out)) ? qs(out) : defaultPdfFile(AppTitle));
     }
     p->setPageOrientation(dm.get("dmOrientation") == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (const auto id = paperId(dm.get("dmPaperSize"))) p->setPageSize(QPageSize(*id));
@@ -228,7 +236,10 @@ void GCommonDialog::SavePrinterSettings(const QPrinter& printer, const std::stri
     for (const char* key : {"wDefault", "wDeviceOffset", "wDriverOffset", "wOutputOffset"})
         ClsKalder::SavePrivateSetting(AppTitle, kDeviceName, key, std::string("0"));
     // The names field keeps the output file of the PDF writer.
-    ClsKalder::SavePrivateSetting(AppTitle, kDeviceName, "extra", pdf ? ss(printer.outputFileName()) : std::string());
+    // Only a file that can be written is kept for later prints.
+    const QString out = printer.outputFileName();
+    ClsKalder::SavePrivateSetting(AppTitle, kDeviceName, "extra",
+                                  pdf && writableFileLocation(out) ? ss(QFileInfo(out).absoluteFilePath()) : std::string());
 }
 
 PrinterDevice GCommonDialog::CreatePrinterHDc(const std::string& AppTitle) {
@@ -304,6 +315,8 @@ bool GCommonDialog::VBPrintDlg(PrinterDevice& hdc, int32_t& PrintRange, bool Dis
     if (FromPage < INT16_MIN || FromPage > INT16_MAX || ToPage < INT16_MIN || ToPage > INT16_MAX)
         throw plat::VbError(plat::kErrOverflow, "رقم الصفحة خارج المدى");
     PrinterDevice printer = CreatePrinterHDc(AppTitle);
+    // A file proposed by a relative name lies in the current folder.
+    if (!ProposedPdfFile.empty()) ProposedPdfFile = ss(QFileInfo(qs(ProposedPdfFile)).absoluteFilePath());
     if (!ProposedPdfFile.empty() && printer->outputFormat() == QPrinter::PdfFormat &&
         (printer->outputFileName().isEmpty() || printer->outputFileName() == defaultPdfFile(AppTitle)))
         printer->setOutputFileName(qs(ProposedPdfFile));

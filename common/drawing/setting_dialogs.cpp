@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,7 +126,41 @@ SettingDialogBase::SettingDialogBase(SettingWorkingCopy& copy, const QString& ca
     });
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { ClsKalder::ShowHelp(helpTopic().toStdString(), w_.program); });
-    connect(CboItem, &QComboBox::activated, this, [this](int i) { chooseItem(i); });
+    connect(CboItem, &QComboBox::activated, this, [this](int i) {
+        if (!takeLeftBox()) {
+            CboItem->setCurrentIndex(CurrentItem - 1);
+            return;
+        }
+        chooseItem(i);
+    });
+}
+
+void SettingDialogBase::storeWhenLeft(QLineEdit* box, const QString& title, std::function<float&(int32_t)> slot) {
+    leftBox_ = box;
+    leftTitle_ = title;
+    leftSlot_ = std::move(slot);
+    connect(box, &QLineEdit::returnPressed, this, [this] { enterText_ = leftBox_->text(); });
+    connect(box, &QLineEdit::editingFinished, this, [this] {
+        // Cancel discards the dialog: no question about the box then
+        if (QApplication::focusWidget() == CmdCancel) return;
+        takeLeftBox();
+    });
+}
+
+bool SettingDialogBase::takeLeftBox() {
+    if (!leftBox_ || CurrentItem < 1) return true;
+    // the value as shown, or as Enter took it, is stored already
+    const QString text = leftBox_->text();
+    if (text == numberText(leftSlot_(CurrentItem)) || text == enterText_) return true;
+    // one refusal for one action: leaving the box for the list refuses once
+    if (justRefused_) return false;
+    if (!validateBox(leftBox_, leftTitle_)) {
+        justRefused_ = true;
+        QTimer::singleShot(0, this, [this] { justRefused_ = false; });
+        return false;
+    }
+    leftSlot_(CurrentItem) = boxValue(leftBox_);
+    return true;
 }
 
 void SettingDialogBase::fillItems() {
@@ -134,6 +170,7 @@ void SettingDialogBase::fillItems() {
 }
 
 void SettingDialogBase::chooseItem(int comboIndex) {
+    enterText_.clear();
     const std::string text = CboItem->itemText(comboIndex).toStdString();
     for (int32_t i = 1; i <= w_.n; ++i)
         if (w_.names[i] == text) {
@@ -211,6 +248,7 @@ frmSetLine::frmSetLine(SettingWorkingCopy& copy, QWidget* parent) : SettingDialo
     UpDnUp->setArrowType(Qt::UpArrow);
     UpDnDown = new QToolButton(this);
     UpDnDown->setArrowType(Qt::DownArrow);
+    storeWhenLeft(TxtLinewidth, "السمك", [this](int32_t i) -> float& { return w_.width[i]; });
     connect(TxtLinewidth, &QLineEdit::returnPressed, this, [this] {
         if (CurrentItem >= 1) w_.width[CurrentItem] = boxValue(TxtLinewidth);
         CmdOK->setFocus();
@@ -340,6 +378,7 @@ frmMaxOrdinate::frmMaxOrdinate(SettingWorkingCopy& copy, QWidget* parent)
         }
         chooseItem(i);
     });
+    storeWhenLeft(txtOrdinate, "أقصى بعد:", [this](int32_t i) -> float& { return w_.value[i]; });
     connect(txtOrdinate, &QLineEdit::returnPressed, this, [this] {
         if (CurrentItem >= 1) w_.value[CurrentItem] = boxValue(txtOrdinate);
         CmdOK->setFocus();
@@ -455,6 +494,7 @@ frmFont::frmFont(SettingWorkingCopy& copy, QWidget* parent) : SettingDialogBase(
     f->addWidget(lblFontName, 2, 2, 1, 4);
     f->addWidget(cmdDefaultFont, 3, 2, 1, 3);
 
+    storeWhenLeft(txtFont, "معامل الحجم للخط", [this](int32_t i) -> float& { return w_.value[i]; });
     connect(txtFont, &QLineEdit::returnPressed, this, [this] {
         if (CurrentItem >= 1) w_.value[CurrentItem] = boxValue(txtFont);
         CmdOK->setFocus();

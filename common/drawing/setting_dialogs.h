@@ -51,6 +51,10 @@ protected:
     static QString numberText(float v);
     static QString fixed2(double v);
 
+    // Leaving the box (or choosing another item) validates a typed value and
+    // stores it in slot(CurrentItem); Enter stores it without the check.
+    void storeWhenLeft(QLineEdit* box, const QString& title, std::function<float&(int32_t)> slot);
+
     SettingWorkingCopy& w_;
     bool ok_ = false;
     bool savedAppliesOnClose_ = false;
@@ -58,6 +62,13 @@ protected:
 private:
     void onOk();
     void onSave();
+    // The typed value of the box left; false when it was refused.
+    bool takeLeftBox();
+    QLineEdit* leftBox_ = nullptr;
+    QString leftTitle_;
+    QString enterText_;  // the text Enter stored without the check
+    bool justRefused_ = false;
+    std::function<float&(int32_t)> leftSlot_;
 };
 
 class frmSetLine : public SettingDialogBase {

@@ -19,6 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string slurpFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 class SettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,6 +89,34 @@ TEST_F(SettingsFiles, NumberFormatsOfTenToSixteenLinesAreReadAsWritten) {
     EXPECT_TRUE(messages().empty());
 }
 
+// A file of an older installation, of fewer than ten lines: its lines are
+// taken, the kinds after them keep their defaults, and one note a file names
+// it and the first kind that took its default.
+TEST_F(SettingsFiles, NumberFormatsOfFewerThanTenLinesAreTakenAsFarAsTheyGoAndSaidOnce) {
+    for (int lines : {9, 3, 1}) {
+        SCOPED_TRACE(lines);
+        ui_.clear();
+        fs::remove_all(root_ / "user");
+        fs::create_directories(root_ / "user");
+        std::string bytes;
+        for (int i = 0; i < lines; ++i) bytes += std::string(static_cast<size_t>(i % 5 + 1), '0') + "\r\n";
+        write("NOFORMAT", bytes);
+        const kalder::NumberFormatSet f = kalder::loadNumberFormats();
+        for (int i = 0; i < kalder::NumberFormatSet::kCount; ++i)
+            EXPECT_EQ(f.format[static_cast<size_t>(i)],
+                      i < lines ? std::string(static_cast<size_t>(i % 5 + 1), '0')
+                                : kalder::NumberFormatSet{}.format[static_cast<size_t>(i)])
+                << "line " << i + 1;
+        ASSERT_EQ(messages().size(), 1u);
+        const plat::MessageRequest& m = messages()[0];
+        EXPECT_NE(m.text.find("'" + path("NOFORMAT") + "'"), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(kalder::numberFormatKind(lines)), std::string::npos) << m.text;
+        EXPECT_TRUE(ClsKalderText::IsUserText(m.text)) << m.text;
+        EXPECT_EQ(kalder::loadNumberFormats(), f) << "read again alike";
+        EXPECT_EQ(messages().size(), 1u) << "said once";
+    }
+}
+
 TEST_F(SettingsFiles, NumberFormatsKeepEmptyAndExponentFormatsAndLastLinesWithoutLineEnd) {
     std::string bytes = formatLines(9) + "0.000000\r\n" + formatLines(5) + "0.00E+00";  // 16th without CR LF
     write("NOFORMAT", bytes);
@@ -120,7 +155,6 @@ struct Broken {
 TEST_F(SettingsFiles, ShortAndDamagedFilesAreReportedByNameAndGiveAllDefaults) {
     const std::string units = "\"[ft]\",3.28\r\n\"[in]\",.39\r\n\"[kip]\",.22\r\n\"[kip]\",224\r\n\"[\xB0" "F]\"\r\n";
     const std::vector<Broken> cases = {
-        {"number formats of nine lines", "NOFORMAT", formatLines(9), "10"},
         {"an empty number format file", "NOFORMAT", "", "0"},
         {"a comma in a number format", "NOFORMAT", formatLines(2) + "0,00\r\n" + formatLines(13), "السطر 3"},
         {"a number format longer than the dialog's box", "NOFORMAT", formatLines(4) + "0.0000000000\r\n" + formatLines(11),
@@ -132,7 +166,6 @@ TEST_F(SettingsFiles, ShortAndDamagedFilesAreReportedByNameAndGiveAllDefaults) {
         {"a negative factor", "Units", units.substr(0, units.find("\"[kip]\",224")) + "\"[kip]\",-1\r\n\"[\xB0" "F]\"\r\n",
          "السجل 4"},
         {"a units file without the temperature", "Units", units.substr(0, units.find("\"[\xB0")), "السجل 5"},
-        {"a data folder without its packing line", "STEU", "/data/projects/\r\n", "السطر 2"},
         {"a packing line that is no number", "STEU", "/data/projects/\r\nabc\r\n", "السطر 2"},
         {"a negative packing line", "STEU", "/data/projects/\r\n-2\r\n", "السطر 2"},
         {"an empty data folder file", "STEU", "", "مجلد المعطيات"},
@@ -266,6 +299,48 @@ TEST_F(DataFolderDefault, IsTheProjectsFolderOfTheHomeFolderElseTheHomeFolder) {
     EXPECT_TRUE(messages().empty());
     unsetenv("HOME");
     EXPECT_EQ(kalder::defaultDataFolder(), plat::executableFolder()) << "only without any home folder";
+}
+
+// A data-folder file of the folder line alone (made by hand or cut): the
+// folder is read, the packing takes its default, nothing is said.
+TEST_F(SettingsFiles, DataFolderOfOneLineIsRead) {
+    fs::create_directories(root_ / "projects");
+    const std::string folder = (root_ / "projects").string() + "/";
+    for (const std::string& bytes : {folder + "\r\n", folder}) {
+        ui_.clear();
+        write("STEU", bytes);
+        const kalder::DataFolderSettings s = kalder::loadDataFolder();
+        EXPECT_EQ(s.DataDir, folder);
+        EXPECT_EQ(s.CompressFlag, kalder::defaultDataFolderSettings().CompressFlag);
+        EXPECT_TRUE(messages().empty());
+    }
+}
+
+// A folder or office name with a character code page 1256 has no byte for is
+// refused naming the character; the file stays as it was.
+TEST_F(SettingsFiles, NamesOutsideTheCodePageAreRefusedNamingTheCharacter) {
+    write("STEU", "/data/projects/\r\n2\r\n");
+    write("Firma", "Office\r\nTwo\r\n" + std::string(68, '-') + "\r\n");
+    const std::string steu = slurpFile(path("STEU")), firma = slurpFile(path("Firma"));
+    struct Case {
+        std::function<void()> save;
+        const char* character;
+    } cases[] = {{[] { kalder::saveDataFolder({"/data/\xCE\xA9proj/", 2}); }, "\xCE\xA9"},
+                 {[] { kalder::saveOfficeName({"\xE8\xAE\xBE\xE8\xAE\xA1\xE9\x99\xA2", "x"}); }, "\xE8\xAE\xBE"},
+                 {[] { kalder::saveOfficeName({"مكتب", "\xF0\x9F\x98\x80"}); }, "\xF0\x9F\x98\x80"}};
+    for (const Case& c : cases) {
+        try {
+            c.save();
+            ADD_FAILURE() << "saved";
+        } catch (const plat::VbError& e) {
+            EXPECT_NE(e.detail().find(std::string("'") + c.character + "'"), std::string::npos) << e.detail();
+            EXPECT_TRUE(ClsKalderText::IsUserText(e.detail())) << e.detail();
+        }
+    }
+    EXPECT_EQ(slurpFile(path("STEU")), steu);
+    EXPECT_EQ(slurpFile(path("Firma")), firma);
+    kalder::saveDataFolder({"/مشروعات/", 2});  // Arabic has its bytes
+    EXPECT_EQ(kalder::loadDataFolder().DataDir, "/مشروعات/");
 }
 
 TEST_F(SettingsFiles, DataFolderRoundTripKeepsTheLineAsTyped) {

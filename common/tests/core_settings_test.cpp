@@ -146,7 +146,7 @@ TEST_F(SettingsTest, DataDirectoryMissingGivesDefaultsSilently) {
 }
 
 TEST_F(SettingsTest, DataDirectoryDamagedReportsAndGivesDefaults) {
-    for (const std::string& bytes : {std::string("/data/x/\r\nabc\r\n"), std::string("/data/x/\r\n"), std::string()}) {
+    for (const std::string& bytes : {std::string("/data/x/\r\nabc\r\n"), std::string()}) {
         for (CompressFlagTypes flagIn : {CompressFlagTypes::NoCompressedFlag, CompressFlagTypes::CompressedNotUsedFlag}) {
             ui_.clear();
             writeUserFile("STEU", bytes);

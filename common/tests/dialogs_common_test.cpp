@@ -29,6 +29,7 @@
 #include <functional>
 
 #include "common/core/cls_kalder.h"
+#include "testing/modal_dialog.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/common_dialog.h"
 #include "platform/core/interaction.h"
@@ -185,7 +186,7 @@ TEST_F(CommonDialogTest, OpenDialogReturnsPathFolderAndProject) {
     const std::string path = file("slab1.po1");
     whenShown<QFileDialog>([&](QFileDialog* d) {
         EXPECT_EQ(d->directory().absolutePath(), QString::fromStdString(dir_.string()));
-        d->selectFile(QString::fromStdString(path));
+        vorna_test::typeFileName(*d, QString::fromStdString(path));
         static_cast<QDialog*>(d)->accept();
     });
     std::string complete, userDir, proda;
@@ -201,7 +202,7 @@ TEST_F(CommonDialogTest, OpenDialogRefusesOtherKindsAndCancel) {
     const std::vector<std::pair<const char*, std::function<void(QFileDialog*)>>> ways = {
         {"other kind",
          [&](QFileDialog* d) {
-             d->selectFile(QString::fromStdString(other));
+             vorna_test::typeFileName(*d, QString::fromStdString(other));
              static_cast<QDialog*>(d)->accept();
          }},
         {"cancel", [](QFileDialog* d) { d->reject(); }},
@@ -222,7 +223,7 @@ TEST_F(CommonDialogTest, SaveDialogProposesTheProjectName) {
         const auto edits = d->findChildren<QLineEdit*>();
         for (QLineEdit* e : edits)
             if (!e->text().isEmpty()) proposed = e->text();
-        d->selectFile(QString::fromStdString((dir_ / "newslab.PP1").string()));
+        vorna_test::typeFileName(*d, QString::fromStdString((dir_ / "newslab.PP1").string()));
         static_cast<QDialog*>(d)->accept();
     });
     std::string complete, userDir, proda = "raft";
@@ -267,7 +268,7 @@ TEST_F(CommonDialogTest, ConfirmRefusedByTheHandlerKeepsTheDialogOpen) {
     dlg.Filter = "P|*.po1";
     dlg.InitDir = dir_.string();
     whenShown<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(QString::fromStdString(path));
+        vorna_test::typeFileName(*d, QString::fromStdString(path));
         static_cast<QDialog*>(d)->accept();
         EXPECT_TRUE(d->isVisible());
         static_cast<QDialog*>(d)->accept();

@@ -164,12 +164,12 @@ TEST_F(GridInputTest, RejectedCellKeepsTheDialogOpenWithTheBoxOverIt) {
     EXPECT_EQ(boxText, "500");
     EXPECT_EQ(selected, "500");
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(ui_.messages()[0].title, "Length، الصف 3");  // the column and the row at fault
+    EXPECT_EQ(ui_.messages()[0].title, "Length");  // the column at fault
     EXPECT_EQ(text(grid_[3][1]), "50");
 }
 
-// Every way out other than OK leaves the caller's table as it was.
-TEST_F(GridInputTest, CancelLeavesTheCallersTableUntouched) {
+// Every way out other than OK erases the table and keeps the row count of the last OK.
+TEST_F(GridInputTest, CancelErasesTheTableAndKeepsTheRowCount) {
     const std::vector<std::pair<const char*, std::function<void(FrmGridInput*)>>> ways = {
         {"cancel button", [](FrmGridInput* d) { d->CmdCancel->click(); }},
         {"close box", [](FrmGridInput* d) { d->close(); }},
@@ -190,10 +190,10 @@ TEST_F(GridInputTest, CancelLeavesTheCallersTableUntouched) {
     };
     for (const auto& [name, act] : ways) {
         SetUp();
-        const auto before = grid_;
+        ASSERT_FALSE(grid_.empty());
         whenShown({act});
         EXPECT_TRUE(show()) << name;
-        EXPECT_EQ(grid_, before) << name;
+        EXPECT_TRUE(grid_.empty()) << name;
         EXPECT_EQ(ClsKalder::NoRowGrid, 3) << name;
         EXPECT_FALSE(ClsKalder::chooseControl) << name;
         EXPECT_TRUE(title_.empty()) << name;

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "common/core/cls_kalder.h"
+#include "testing/modal_dialog.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/dialog_hooks.h"
 #include "common/dialogs/frm_grid_input.h"
@@ -271,7 +272,7 @@ TEST_F(DialogHooksTest, ExportAsksForItsFileInTheSaveDialog) {
     const std::string chosen = (dir_ / "plan.WMF").string();
     whenShown<QFileDialog>(seen, [&](QFileDialog* d) {
         filters = d->nameFilters();
-        d->selectFile(QString::fromStdString(chosen));
+        vorna_test::typeFileName(*d, QString::fromStdString(chosen));
         static_cast<QDialog*>(d)->accept();
     });
     std::string path = (dir_ / "PLATE.WMF").string();

@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "common/core/cls_kalder.h"
+#include "testing/modal_dialog.h"
 #include "common/dialogs/dialog_hooks.h"
 #include "common/ui/kalder_ui.h"
 #include "platform/core/hook_registry.h"
@@ -221,7 +222,7 @@ TEST_F(KalderHooksTest, FolderPickerGivesTheChosenFolderOrTheCurrentOne) {
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("تحديد مجلد فرعي"));
         EXPECT_EQ(dlg->fileMode(), QFileDialog::Directory);
-        dlg->selectFile(QString::fromStdString(sub));
+        vorna_test::typeFileName(*dlg, QString::fromStdString(sub));
         QMetaObject::invokeMethod(dlg, "accept");
     });
     EXPECT_EQ(ClsKalder::SelectedDirctory(data), sub);

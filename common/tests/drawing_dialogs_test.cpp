@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -375,4 +376,119 @@ TEST_F(SettingDialogs, TheFontNameButtonHidesTheSizeAndOffersTheColour) {
     EXPECT_FALSE(sizeShown) << "the size box";
     EXPECT_FALSE(listShown) << "the list of sizes";
     EXPECT_TRUE(colourOffered) << "black text gets the colour choice";
+}
+
+namespace {
+
+// The box of a size, width or ordinate dialog typed into as a user types.
+void typeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// Another item chosen as a user chooses it: the list takes the focus (the
+// box is left), then the next item by the keyboard.
+void nextItem(SettingDialogBase* d) {
+    d->CboItem->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(d->CboItem, Qt::Key_Down);
+}
+
+}  // namespace
+
+// A value typed for one item survives choosing another item, in the font,
+// line-width and ordinate dialogs alike: leaving the box checks and stores
+// it. Save writes both items (Cancel after it applies nothing), OK applies
+// them; a refused value keeps the item and the stored value.
+TEST_F(SettingDialogs, ATypedValueSurvivesChoosingAnotherItem) {
+    enum Kind { Font, Line, Ordinate };
+    for (const Kind kind : {Font, Line, Ordinate}) {
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(std::to_string(kind) + (save ? " Save, Cancel" : " OK"));
+            std::vector<float> values(36, 3.0f);
+            auto act = [&](SettingDialogBase* d, QLineEdit* box) {
+                d->activateWindow();
+                QApplication::processEvents();
+                typeInto(box, "3.5");
+                nextItem(d);
+                EXPECT_EQ(d->CurrentItem, 2);
+                typeInto(box, "5.5");
+                nextItem(d);
+                EXPECT_EQ(d->CurrentItem, 3);
+                // a value that is no number: refused when the box is left, the item stays
+                typeInto(box, "4x");
+                const size_t before = ui_.messages().size();
+                d->CboItem->setFocus();  // the box left for the list
+                QApplication::processEvents();
+                EXPECT_EQ(ui_.messages().size(), before + 1);
+                EXPECT_TRUE(box->hasFocus()) << "the focus back in the box refused";
+                for (size_t m = before; m < ui_.messages().size(); ++m)
+                    EXPECT_NE(ui_.messages()[m].text.find("4x"), std::string::npos) << ui_.messages()[m].text;
+                EXPECT_EQ(d->CurrentItem, 3);
+                typeInto(box, "3");
+                if (save) {
+                    d->CmdSave->setFocus();
+                    d->CmdSave->click();
+                    d->CmdCancel->setFocus();
+                    d->CmdCancel->click();
+                } else {
+                    d->CmdOK->setFocus();
+                    d->CmdOK->click();
+                }
+            };
+            if (kind == Font) {
+                std::vector<std::string> face(10, "Arial");
+                std::vector<int32_t> escapement(10, 0), weight(10, 400), fontColor(10, 0);
+                std::vector<bool> italic(10, false), underline(10, false), strike(10, false);
+                values.resize(10);
+                drive<frmFont>([&](frmFont* d) { act(d, d->txtFont); });
+                SettingClass().ShowFontSetting(face, values, escapement, weight, italic, underline, strike, fontColor);
+            } else if (kind == Line) {
+                std::vector<int32_t> color(36, 1), style(36, 1);
+                drive<frmSetLine>([&](frmSetLine* d) { act(d, d->TxtLinewidth); });
+                SettingClass().ShowLineSetting(color, style, values);
+            } else {
+                values.resize(21);
+                drive<frmMaxOrdinate>([&](frmMaxOrdinate* d) { act(d, d->txtOrdinate); });
+                SettingClass().ShowOrdinateSetting(values);
+            }
+            if (save) {
+                EXPECT_EQ(values[1], 3.0f) << "Cancel after Save applies nothing";
+                // the file saved holds both typed values; a new dialog shows them
+                QString first, second;
+                auto look = [&](SettingDialogBase* d, QLineEdit* box) {
+                    first = box->text();
+                    d->CboItem->setCurrentIndex(1);
+                    emit d->CboItem->activated(1);
+                    second = box->text();
+                };
+                std::vector<float> again(values.size(), 0.0f);
+                if (kind == Font) {
+                    std::vector<std::string> face(10, "Arial");
+                    std::vector<int32_t> escapement(10, 0), weight(10, 400), fontColor(10, 0);
+                    std::vector<bool> italic(10, false), underline(10, false), strike(10, false);
+                    SettingClass().ReadFontSetting(face, again, escapement, weight, italic, underline, strike, fontColor);
+                    drive<frmFont>([&](frmFont* d) { look(d, d->txtFont); });
+                    SettingClass().ShowFontSetting(face, again, escapement, weight, italic, underline, strike, fontColor);
+                } else if (kind == Line) {
+                    std::vector<int32_t> color(36, 1), style(36, 1);
+                    SettingClass().ReadLineSetting(color, style, again);
+                    drive<frmSetLine>([&](frmSetLine* d) { look(d, d->TxtLinewidth); });
+                    SettingClass().ShowLineSetting(color, style, again);
+                } else {
+                    SettingClass().ReadOrdinateSetting(again);
+                    drive<frmMaxOrdinate>([&](frmMaxOrdinate* d) { look(d, d->txtOrdinate); });
+                    SettingClass().ShowOrdinateSetting(again);
+                }
+                EXPECT_EQ(first.toStdString(), "3.5");
+                EXPECT_EQ(second.toStdString(), "5.5");
+            } else {
+                EXPECT_EQ(values[1], 3.5f);
+                EXPECT_EQ(values[2], 5.5f);
+                EXPECT_EQ(values[3], 3.0f);
+                EXPECT_EQ(values[4], 3.0f);
+            }
+        }
+    }
 }

@@ -188,9 +188,14 @@ TEST_F(HelpTest, PopupTexts) {
     ClsKalderUi::HelpMsg("عنوان");
     ClsKalder::HelpText.clear();
     ClsKalderUi::HelpMsg("T");
-    ASSERT_EQ(popups_.size(), 2u);
+    // two sentences of a choice list's help, "\r\r" between them
+    ClsKalder::HelpText = "الجملة الأولى.\r\rالجملة الثانية.";
+    ClsKalderUi::HelpMsg("قائمة");
+    ClsKalder::HelpText.clear();
+    ASSERT_EQ(popups_.size(), 3u);
     EXPECT_EQ(popups_[0], QString::fromUtf8("عنوان:\n\nنص \r\n"));
     EXPECT_EQ(popups_[1], QString("T:\n\n \r\n"));
+    EXPECT_EQ(popups_[2], QString::fromUtf8("قائمة:\n\nالجملة الأولى.\n\nالجملة الثانية. \r\n"));
 }
 
 TEST_F(HelpTest, LanguageDialogStoresOnlyOnSave) {

@@ -19,13 +19,13 @@ std::function<bool(const std::string&)>& opener() {
 
 void setDesktopOpener(std::function<bool(const std::string&)> f) { opener() = std::move(f); }
 
+bool DesktopOpens(const std::string& path) {
+    if (opener()) return opener()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
 bool OpenWithDesktop(const std::string& path) {
-    bool opened = false;
-    if (opener())
-        opened = opener()(path);
-    else
-        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-    if (opened) return true;
+    if (DesktopOpens(path)) return true;
     plat::msgBox("تعذر فتح الملف بالبرنامج الافتراضي.\r\nتم حفظ الملف في:\r\n" + path,
                  plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "VORNA");
     return false;

@@ -1,6 +1,7 @@
 // Help books, topics, popups and the help-language dialog.
 #include <QComboBox>
 #include <QCursor>
+#include <QRegularExpression>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -160,7 +161,10 @@ std::string BasGlobal::HelpPopupText(const std::string& title) {
 }
 
 void BasGlobal::ShowHelpPopup(const std::string& title) {
-    const QString text = QString::fromStdString(HelpPopupText(title));
+    // every line end of the help texts ("\r\n", "\n", a lone "\r" as in
+    // "\r\r" between two sentences) is a line break of the popup
+    QString text = QString::fromStdString(HelpPopupText(title));
+    text.replace(QRegularExpression("\r(?!\n)"), "\n");
     const QPoint at = QCursor::pos();
     if (help().popup) {
         help().popup(at, text);

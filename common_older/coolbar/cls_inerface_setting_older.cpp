@@ -94,6 +94,8 @@ void CoolBar::ReadArrangement() {
         if (ga.top() != gb.top()) return ga.top() < gb.top();
         return rtl ? ga.right() > gb.right() : ga.left() < gb.left();
     });
+    std::map<const CoolBand*, bool> wasNewRow;
+    for (CoolBand* b : placed) wasNewRow[b] = b->newRow;
     int row = placed.front()->child->geometry().top();
     for (size_t i = 0; i < placed.size(); ++i) {
         CoolBand* b = placed[i];
@@ -102,12 +104,29 @@ void CoolBar::ReadArrangement() {
         row = top;
         b->width = b->child->width() * kTwipsPerPixel;
     }
-    // hidden bands keep their places after the shown ones
+    // Hidden bands keep their places: the shown ones fill the places shown
+    // bands had, in their new order. A row a hidden band starts is the row
+    // of the shown band after it, not a second break.
+    std::vector<CoolBand> previous = Bands;
+    std::stable_sort(previous.begin(), previous.end(),
+                     [](const CoolBand& a, const CoolBand& b) { return a.position < b.position; });
     std::vector<CoolBand> sorted;
-    for (CoolBand* b : placed) sorted.push_back(*b);
-    for (CoolBand& b : Bands)
-        if (!(b.child && b.child->isVisible())) sorted.push_back(b);
+    size_t next = 0;
+    bool hiddenBreak = false;
+    for (const CoolBand& old : previous) {
+        if (!(old.child && old.child->isVisible())) {
+            sorted.push_back(old);
+            hiddenBreak = hiddenBreak || old.newRow;
+            continue;
+        }
+        CoolBand shown = *placed[next];
+        if (hiddenBreak && shown.newRow && !wasNewRow[placed[next]]) shown.newRow = false;
+        ++next;
+        hiddenBreak = false;
+        sorted.push_back(shown);
+    }
     Bands = sorted;
+    if (!Bands.empty()) Bands.front().newRow = false;
     for (size_t i = 0; i < Bands.size(); ++i) Bands[i].position = static_cast<int>(i) + 1;
 }
 

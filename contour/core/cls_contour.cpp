@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "contour/core/contour_geometry.h"
 #include "platform/core/hook_registry.h"
+#include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
 #include "platform/gdi/gdi.h"
@@ -17,6 +19,18 @@ namespace {
 constexpr double kDeg = 0.0174532;
 
 int32_t roundEven(double v) { return static_cast<int32_t>(plat::vbRoundHalfEven(v)); }
+
+// The level boxes hold the texts of the result's number format, with a
+// decimal point under every locale: they are checked the same way.
+struct PointDecimals {
+    PointDecimals() : kept(std::move(ClsKalder::DecimalSeparatorHook)) {
+        ClsKalder::DecimalSeparatorHook = [] { return '.'; };
+    }
+    ~PointDecimals() { ClsKalder::DecimalSeparatorHook = std::move(kept); }
+    PointDecimals(const PointDecimals&) = delete;
+    PointDecimals& operator=(const PointDecimals&) = delete;
+    std::function<char()> kept;
+};
 
 int16_t toInteger(double v) {
     if (!(v >= -32768.0 && v <= 32767.0)) throw plat::VbError(plat::kErrOverflow, "عدد خطوط الكنتور خارج المدى");
@@ -102,6 +116,7 @@ bool AcceptConstantInterval(KalderInputControl& TxtCmin, KalderInputControl& Txt
     ContourLevelState& s = contourLevelState();
     const double hi = roundToFormatDouble(s.Hmax, s.ZFormat);
     const double lo = roundToFormatDouble(s.Hmin, s.ZFormat);
+    const PointDecimals point;
     if (ClsKalder::InputType(TxtDc, InputTypeMode::InputSingle, std::fabs(hi - lo), 0, "فترات الكنتور")) return false;
     if (ClsKalder::InputType(TxtCmax, InputTypeMode::InputSingle, hi, lo, "أقصى قيمة كنتور")) return false;
     if (ClsKalder::InputType(TxtCmin, InputTypeMode::InputSingle, hi, lo, "أدنى قيمة كنتور")) return false;
@@ -116,6 +131,10 @@ bool AcceptConstantInterval(KalderInputControl& TxtCmin, KalderInputControl& Txt
     if (dc != 0 && span != 0) {
         const double q = std::fabs(static_cast<double>(span) / dc);
         if (q > 32767) {
+            plat::msgBox("فترات الكنتور: الفترة " + TxtDc.text() + " تعطي " + ClsKalder::NumberText(std::floor(q) + 1) +
+                             " خط كنتور، والحد الأقصى 32767 خطا؛ أدخل فترة أكبر.",
+                         plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         "فترات الكنتور");
             TxtDc.setFocus();
             return false;  // too many levels for the count
         }
@@ -146,6 +165,7 @@ int AcceptLevelTable(std::vector<std::unique_ptr<KalderInputControl>>& cells) {
     const double mx = s.GridMax.size() > 1 ? s.GridMax[1] : 1e38;
     const double mn = s.GridMin.size() > 1 ? s.GridMin[1] : -1e38;
     const std::string inf = s.GridTextInf.size() > 1 ? s.GridTextInf[1] : std::string();
+    const PointDecimals point;
     for (int r = 1; r <= rows; ++r) {
         if (type != static_cast<int>(InputTypeMode::InputString) && ClsKalder::InputType(*cells[static_cast<size_t>(r)], type, mx, mn, inf))
             return r;
@@ -184,7 +204,9 @@ void ClsContour::GetNiceContourInterval() {
     else if (d125 <= R && d15 > R) dc = 0.125f * D;
     else if (d15 <= R && d175 > R) dc = 0.15f * D;
     else if (d175 <= R) dc = 0.175f * D;
-    s.Dc = BasContour::roundToFormat(dc, s.ZFormat);
+    // a coarse format rounds a small interval to 0: the interval is a quantity, kept as it is
+    const float rounded = BasContour::roundToFormat(dc, s.ZFormat);
+    s.Dc = rounded != 0 ? rounded : dc;
     if (s.Dc == 0) {
         s.Nc = 1;
         s.Dv = {0.0f, 0.0f};
@@ -238,7 +260,8 @@ bool ClsContour::GetContourInterval(int16_t& IntControlInitGraphic, const std::s
             s.Dv = {0.0f, s.Dc};
         } else {
             s.Nc = 13;
-            s.Dc = BasContour::roundToFormat((s.Cmax - s.Cmin) / 13.0f, s.ZFormat);
+            // the band width is a quantity: only its text takes the format
+            s.Dc = (s.Cmax - s.Cmin) / 13.0f;
             s.Dv.assign(14, s.Dc);
             s.Dv[0] = 0;
         }

@@ -246,4 +246,69 @@ TEST_F(ContourLevels, LevelTableReadBack) {
     EXPECT_FALSE(choose(10, 0, false, 5, 1, "0.00", false).ok);
 }
 
+// With a coarse format ("0") the band width and the nice interval are
+// quantities: a range of 1 to 2 still gets thirteen bands of 1/13 and ten
+// line levels of 0.1; only their texts are whole numbers.
+TEST_F(ContourLevels, ACoarseFormatKeepsTheBandsAndLevels) {
+    const Levels bands = choose(2.3f, 0.6f, true, 1, 1, "0");
+    ASSERT_TRUE(bands.ok);
+    EXPECT_EQ(bands.nc, 13);
+    EXPECT_FLOAT_EQ(bands.cmin, 1);
+    EXPECT_FLOAT_EQ(bands.cmax, 2);
+    EXPECT_NEAR(bands.dc, 1.0 / 13, 1e-6);
+    for (int i = 1; i <= 13; ++i) EXPECT_NEAR(bands.dv[static_cast<size_t>(i)], 1.0 / 13, 1e-6);
+    const Levels lines = choose(2.3f, 0.6f, false, 1, 1, "0");
+    ASSERT_TRUE(lines.ok);
+    EXPECT_NEAR(lines.dc, 0.1, 1e-6);
+    EXPECT_EQ(lines.nc, 10);
+    // the shipped format: the same levels as before
+    const Levels shipped = choose(2.3f, 0.6f, true, 1, 1, "0.00");
+    EXPECT_NEAR(shipped.dc, 1.7 / 13, 1e-6);
+}
+
+// An interval that gives more than 32767 levels is refused with a message
+// naming the box and the limit; the dialog stays open.
+TEST_F(ContourLevels, TooManyLevelsAreRefusedWithAMessage) {
+    ContourLevelState& s = contourLevelState();
+    s.ShowConstantIntervalDialog = [&] {
+        KalderTextValue cmin("0"), cmax("10000"), dc("0.01");
+        EXPECT_FALSE(BasContour::AcceptConstantInterval(cmin, cmax, dc));
+        BasContour::CancelLevelDialog();
+    };
+    const size_t before = ui_.messages().size();
+    EXPECT_FALSE(choose(12567, -17, false, 4).ok);
+    ASSERT_EQ(ui_.messages().size(), before + 1);
+    const std::string& m = ui_.messages().back().text;
+    EXPECT_NE(m.find("فترات الكنتور"), std::string::npos) << m;
+    EXPECT_NE(m.find("0.01"), std::string::npos) << m;
+    EXPECT_NE(m.find("32767"), std::string::npos) << m;
+}
+
+// Under a decimal-comma locale the dialogs take the texts they show (the
+// result's format, with a decimal point): confirmed untouched, the levels are
+// those shown; the level table too.
+TEST_F(ContourLevels, TheDialogsTakeTheirOwnTextsUnderADecimalComma) {
+    ClsKalder::DecimalSeparatorHook = [] { return ','; };
+    ContourLevelState& s = contourLevelState();
+    s.ShowConstantIntervalDialog = [&] {
+        KalderTextValue cmin(s.TxtCmin), cmax(s.TxtCmax), dc(s.TxtDc);
+        EXPECT_EQ(s.TxtDc, "0.06");
+        EXPECT_TRUE(BasContour::AcceptConstantInterval(cmin, cmax, dc));
+    };
+    const Levels l = choose(0.62f, 0.01f, false, 4);
+    EXPECT_TRUE(l.ok);
+    EXPECT_NEAR(l.dc, 0.06, 1e-6);
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front().text;
+    s.ShowLevelTableDialog = [&] {
+        std::vector<std::unique_ptr<KalderInputControl>> cells(1);
+        for (int r = 1; r <= s.GridRows; ++r)
+            cells.push_back(std::make_unique<KalderTextValue>(s.GridData[static_cast<size_t>(r)][1]));
+        EXPECT_EQ(BasContour::AcceptLevelTable(cells), 0);
+    };
+    EXPECT_TRUE(choose(0.62f, 0.01f, false, 5, 1, "0.00", false).ok);
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_EQ(ClsKalder::DecimalSystem(), SystemType::SystemComma) << "the user's setting is given back";
+    ClsKalder::DecimalSeparatorHook = nullptr;
+}
+
 }  // namespace

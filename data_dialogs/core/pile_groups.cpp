@@ -19,9 +19,10 @@ std::string trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-std::string dimText(double v, const PileUnits& u) {
-    return trim(plat::vbFormat(v, u.FormatDim, plat::VbNumKind::Single));
+std::string formatted(double v, const std::string& format, const PileUnits& u) {
+    return trim(u.Format ? u.Format(v, format) : plat::vbFormat(v, format, plat::VbNumKind::Single));
 }
+std::string dimText(double v, const PileUnits& u) { return formatted(v, u.FormatDim, u); }
 
 template <typename T>
 T cell(const std::vector<T>& a, int i) {
@@ -36,11 +37,20 @@ T cell2(const std::vector<std::vector<T>>& a, int l, int g) {
 bool refused(PileBox& box, double min, const std::string& description) {
     return refusedBox(box, kMax, min, description);
 }
+// The same for a length, then its value as stored against the range the pile file's reader accepts.
+bool refusedLength(PileBox& box, double min, const std::string& description, const std::string& where,
+                   const PileUnits& u) {
+    return refused(box, min, description) ||
+           refusedRange(box, kalfiles::ranges::kPileLength, where + description, u.Length1Symb);
+}
 
 PileBox lengthBox(double metres, const PileUnits& u) {
     return PileBox::of(metres, u.Length1Factor, dimText(metres * u.Length1Factor, u));
 }
-PileBox stressBox(double value, const PileUnits& u) { return PileBox::plain(value, u.MNm2Factor); }
+PileBox stressBox(double value, const PileUnits& u) {
+    if (u.FormatStress.empty()) return PileBox::plain(value, u.MNm2Factor);
+    return PileBox::of(value, u.MNm2Factor, formatted(value * u.MNm2Factor, u.FormatStress, u));
+}
 
 // The code written back: the one read while it still says what the editor shows.
 int keptCode(int read, bool fromTables, bool (*reads)(int)) {
@@ -110,7 +120,7 @@ PileLayerEdit PileGroupsEditor::emptyLayer() const {
     PileLayerEdit l;
     l.soilOption = 1;
     l.L1 = PileBox::of(0, units_.Length1Factor, "0");
-    for (PileBox* b : {&l.Tau, &l.Qss, &l.Cu}) *b = PileBox::of(0, units_.MNm2Factor, "0");
+    for (PileBox* b : {&l.Tau, &l.Qss, &l.Cu}) *b = stressBox(0, units_);
     return l;
 }
 
@@ -179,8 +189,9 @@ bool PileGroupsEditor::checkAndStore(PileCheckFailure* failure) {
     };
     for (int g = 1; g <= static_cast<int>(groups.size()); ++g) {
         PileGroupEdit& e = groups[g - 1];
-        if (refused(e.D, 0.1, "قطر الخازوق")) return fail(g, 0, "txtD");
-        if (refused(e.Df, 0.1, "قطر كعب الخازوق")) return fail(g, 0, "txtDf");
+        const std::string type = "نوع الخازوق " + std::to_string(g) + ": ";
+        if (refusedLength(e.D, 0.1, "قطر الخازوق", type, units_)) return fail(g, 0, "txtD");
+        if (refusedLength(e.Df, 0.1, "قطر كعب الخازوق", type, units_)) return fail(g, 0, "txtDf");
         if (e.CalculationAccording == DIN4014) {
             if (e.soilOption == 0 && refused(e.QSSU, 0, "qs")) return fail(g, 0, "txtQssu");
             if (e.soilOption == 1 && refused(e.CUU, 0, "Cu")) return fail(g, 0, "txtCuu");
@@ -191,7 +202,8 @@ bool PileGroupsEditor::checkAndStore(PileCheckFailure* failure) {
         }
         for (int l = 1; l <= static_cast<int>(e.layers.size()); ++l) {
             PileLayerEdit& le = e.layers[l - 1];
-            if (refused(le.L1, 0, "سمك الطبقة")) return fail(g, l, "txtL1");
+            if (refusedLength(le.L1, 0, "سمك الطبقة", type + "الطبقة " + std::to_string(l) + ": ", units_))
+                return fail(g, l, "txtL1");
             if (le.SkinFrictionInput == 1) {
                 if (le.soilOption == 0 && refused(le.Qss, 0, "مقاومة التربة من اختبار المخروط"))
                     return fail(g, l, "txtQss");

@@ -3,6 +3,7 @@
 // display units, the editor's working copy with its input modes, the check and
 // write-back of OK, and the load-settlement curve of a pile.
 #include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct PileUnits {
     std::string FormatDim = "0.00";
     std::string MNm2Symb = "[MN/m2]";
     double MNm2Factor = 1;
+    std::string FormatStress;  // number format of the stresses; empty: their plain text
+    // The text of a value by a number format (the programs' shared road); unset: the runtime's Format.
+    std::function<std::string(double value, const std::string& format)> Format;
     // the loads of the load-settlement curve: MN to the force unit shown
     std::string ForceSymb = "[MN]";
     double ForceFactor = 1;

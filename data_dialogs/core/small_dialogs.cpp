@@ -51,6 +51,14 @@ bool refusedBox(kalder::ValueBox& box, double max, double min, const std::string
     return bad;
 }
 
+bool refusedRange(const kalder::ValueBox& box, const kalfiles::ValueRange& range, const std::string& description,
+                  const std::string& unit) {
+    if (range.holds(static_cast<float>(box.value()))) return false;
+    plat::msgBox("'" + box.text + "' " + description + ": القيمة يجب أن تكون " + range.text(box.factor, unit),
+                 plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, description);
+    return true;
+}
+
 // ---- T/L girder ----
 
 std::string girderSpanSymbol(int sectionLocation) {
@@ -219,10 +227,12 @@ void FoundationDepthDialog::setVarying(bool on) { varying = on && varyingAllowed
 
 bool FoundationDepthDialog::confirm() {
     if (varying) {
-        if (refusedBox(tk, kMax, -1e38, "عمق سطح الأساس اسفل سطح الأرض")) return false;
+        const std::string what = "عمق سطح الأساس اسفل سطح الأرض";
+        if (refusedBox(tk, kMax, -1e38, what) || refusedRange(tk, kalfiles::ranges::kDepth, what, unit)) return false;
         Tk = tk.value();
     } else {
-        if (refusedBox(tf, kMax, 0, "عمق التأسيس اسفل سطح الأرض")) return false;
+        const std::string what = "عمق التأسيس اسفل سطح الأرض";
+        if (refusedBox(tf, kMax, 0, what) || refusedRange(tf, kalfiles::ranges::kDepth, what, unit)) return false;
         Tf = tf.value();
     }
     return true;
@@ -244,7 +254,8 @@ UnitWeightDialog::UnitWeightDialog(std::string name, double value, double factor
     : material(std::move(name)), gb(kalder::ValueBox::plain(value, factor)), Gb(value) {}
 
 bool UnitWeightDialog::confirm() {
-    if (refusedBox(gb, kMax, -1e38, material)) return false;
+    if (refusedBox(gb, kMax, -1e38, material) || refusedRange(gb, kalfiles::ranges::kUnitWeight, material, unit))
+        return false;
     Gb = gb.value();
     return true;
 }
@@ -261,8 +272,11 @@ PileMaterialDialog::PileMaterialDialog(double g, double e, double gf, double ef)
     : gp(kalder::ValueBox::plain(g, gf)), ep(kalder::ValueBox::plain(e, ef)), Gp(g), Ep(e) {}
 
 bool PileMaterialDialog::confirm() {
-    if (refusedBox(gp, kMax, 0, "وحدة الحجوم لخرسانة الخازوق")) return false;
-    if (refusedBox(ep, kMax, 0, "معامل المرونة للخازوق")) return false;
+    const std::string gpText = "وحدة الحجوم لخرسانة الخازوق", epText = "معامل المرونة للخازوق";
+    if (refusedBox(gp, kMax, 0, gpText) || refusedRange(gp, kalfiles::ranges::kUnitWeight, gpText, gpUnit))
+        return false;
+    if (refusedBox(ep, kMax, 0, epText) || refusedRange(ep, kalfiles::ranges::kPileModulus, epText, epUnit))
+        return false;
     Gp = gp.value();
     Ep = ep.value();
     return true;

@@ -10,6 +10,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/core/value_box.h"
+#include "files/codecs/value_ranges.h"
 
 namespace datalib {
 
@@ -85,6 +86,7 @@ public:
     // with more than one element group. The box of the other case stays empty.
     FoundationDepthDialog(int NG, double Tk, double Tf, const std::string& flag, double factor, std::string format);
     kalder::ValueBox tk, tf;
+    std::string unit;              // the length unit shown (range messages)
     bool varying = false;          // the check box
     bool varyingAllowed = true;    // false for a single element group
     void setVarying(bool on);
@@ -104,6 +106,7 @@ public:
     UnitWeightDialog(std::string material, double Gb, double factor = 1);
     std::string material;
     kalder::ValueBox gb;
+    std::string unit;  // the unit shown (range messages)
     void clear() { gb.text.clear(); }  // "جديد"
     bool confirm();
     double Gb;  // as stored
@@ -115,6 +118,7 @@ class PileMaterialDialog {
 public:
     PileMaterialDialog(double Gp, double Ep, double gpFactor = 1, double epFactor = 1);
     kalder::ValueBox gp, ep;
+    std::string gpUnit, epUnit;  // the units shown (range messages)
     bool confirm();
     double Gp, Ep;  // as stored
 };
@@ -129,5 +133,9 @@ bool GetDistributingColumnLoad(bool& BlnDistributingColumnLoad, const DialogRunn
 // ClsKalder::InputType on a value box (InputSingle); true when refused. A box
 // left as shown is judged by its value, an emptied one reads "0" afterwards.
 bool refusedBox(kalder::ValueBox& box, double max, double min, const std::string& description);
+// The box's value as it will be stored against the range its reader accepts;
+// true (the range told in the unit shown, the item named) when outside.
+bool refusedRange(const kalder::ValueBox& box, const kalfiles::ValueRange& range, const std::string& description,
+                  const std::string& unit);
 
 }  // namespace datalib

@@ -259,8 +259,21 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         tl->addWidget(optT);
         auto* given = new QCheckBox(QStringLiteral("عرض الشفة الفعال يحدد بواسطة المستخدم"), &f);
         given->setObjectName("chkFlangedefinition");
+        const int flangeRow = f.row_;
         auto* be1 = f.addBox("txtb_eff1", QStringLiteral("عرض الشفة الفعال 1  b_eff1"), u, d.b_eff1.text(), 7);
         auto* be2 = f.addBox("txtb_eff2", QStringLiteral("عرض الشفة الفعال 2  b_eff2"), u, d.b_eff2.text(), 7);
+        // the flange widths in their frame: the check box over the two boxes
+        auto* flange = new QGroupBox(QStringLiteral("عرض الشفة الفعال:"), &f);
+        flange->setObjectName("frmEffectiveFflange");
+        auto* fl = new QGridLayout(flange);
+        fl->addWidget(given, 0, 0, 1, 3);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (QLayoutItem* item = f.grid_->itemAtPosition(flangeRow + r, c); item && item->widget()) {
+                    QWidget* w = item->widget();
+                    f.grid_->removeWidget(w);
+                    fl->addWidget(w, r + 1, c);
+                }
         auto* loc = new QGroupBox(QStringLiteral("موقع القطاع:"), &f);
         auto* ll = new QVBoxLayout(loc);
         auto* locations = new QButtonGroup(&f);
@@ -272,10 +285,14 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
             ll->addWidget(r);
         }
         locations->button(0)->setChecked(true);
+        const int spanRow = f.row_;
         auto* s1 = f.addBox("txtl_1", QStringLiteral("بحر الكمرة  l_1"), u, d.span1.text(), 7);
+        QLayoutItem* spanItem = f.grid_->itemAtPosition(spanRow, 0);
+        auto* span1Label = spanItem ? qobject_cast<QLabel*>(spanItem->widget()) : nullptr;
+        if (span1Label) span1Label->setObjectName("lblGirderSpan1");
         auto* s2 = f.addBox("txtL_2", QStringLiteral("بحر الكمرة  l_2"), u, d.span2.text(), 7);
         f.grid_->addWidget(type, f.row_++, 0, 1, 3);
-        f.grid_->addWidget(given, f.row_++, 0, 1, 3);
+        f.grid_->addWidget(flange, f.row_++, 0, 1, 3);
         f.grid_->addWidget(loc, f.row_++, 0, 1, 3);
         auto enable = [&] {
             d.innerGirderT = optT->isChecked();
@@ -286,6 +303,8 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
             s1->setEnabled(d.span1Enabled());
             s2->setEnabled(d.span2Enabled());
             loc->setEnabled(!d.flangesGiven);
+            // the first span is the span the section's location names
+            if (span1Label) span1Label->setText(q("بحر الكمرة  " + girderSpanSymbol(d.sectionLocation)));
         };
         QObject::connect(optT, &QRadioButton::toggled, &f, enable);
         QObject::connect(given, &QCheckBox::toggled, &f, enable);
@@ -372,6 +391,7 @@ bool ClsDataLib::LoadingFormula(float& fl, float& fc, float& dl, float& dx, floa
 bool ClsDataLib::GetFoundationDepth(int NG, float& tk, float& tf, std::string& flag, const std::string& lenSymb,
                                     double factor, const std::string& format) {
     return datalib::GetFoundationDepth(NG, tk, tf, flag, factor, format, [&](FoundationDepthDialog& d) {
+        d.unit = lenSymb;
         DataForm f(QStringLiteral("عمق التأسيس"));
         f.setObjectName("frmFoundationDepth");
         f.helpTopic = "5_13_5_2";
@@ -436,6 +456,7 @@ bool ClsDataLib::GetDistributingColumnLoad(bool& value) {
 
 bool ClsDataLib::GetUnitWeight(const std::string& material, float& gb, const std::string& symb, double factor) {
     return datalib::GetUnitWeight(material, gb, factor, [&](UnitWeightDialog& d) {
+        d.unit = symb;
         DataForm f(q(material));
         f.setObjectName("frmUnitWeight");
         f.helpTopic = "5_13_5_1";
@@ -461,19 +482,43 @@ bool ClsDataLib::GetUnitWeight(const std::string& material, float& gb, const std
 bool ClsDataLib::GetPileMaterial(float& gp, float& ep, const std::string& s3, double f3, const std::string& s2,
                                  double f2) {
     return datalib::GetPileMaterial(gp, ep, f3, f2, [&](PileMaterialDialog& d) {
+        d.gpUnit = s3, d.epUnit = s2;
         const QString title = q(ClsKalder::ResolveString("مادة |1الخازوق"));
         DataForm f(title);
         f.setObjectName("frmPileMaterial");
         f.helpText = "من خلال هذه القائمة، يتم تحديد وحدة الحجوم لخرسانة الخازوق Gp ومعامل المرونة للخازوق Ep";
+        const int first = f.row_;
         auto* g = f.addBox("txtGp", QStringLiteral("وحدة الحجوم لخرسانة الخازوق"), q(s3), d.gp);
         auto* e = f.addBox("txtEp", QStringLiteral("معامل المرونة للخازوق"), q(s2), d.ep);
+        // the two boxes in their frame, titled by the material
+        auto* frame = new QGroupBox(title + QStringLiteral(": "), &f);
+        frame->setObjectName("fraPileMaterial");
+        auto* fg = new QGridLayout(frame);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (QLayoutItem* item = f.grid_->itemAtPosition(first + r, c); item && item->widget()) {
+                    QWidget* w = item->widget();
+                    f.grid_->removeWidget(w);
+                    fg->addWidget(w, r, c);
+                }
+        f.grid_->addWidget(frame, f.row_++, 0, 1, 3);
         auto* ok = f.findChild<QPushButton*>("cmdOK");
         f.setEnterChain(g, [e] { return e; });
         f.setEnterChain(e, [ok] { return ok; });
         f.accept_ = [&] {
             d.gp.text = s(g->text());
             d.ep.text = s(e->text());
-            return d.confirm();
+            const bool gpRefused = refusedBox(d.gp, 1e38, 0, "وحدة الحجوم لخرسانة الخازوق");
+            const bool accepted = !gpRefused && d.confirm();
+            // the boxes show what the check left in them; the refused one gets the focus
+            g->setText(q(d.gp.text));
+            e->setText(q(d.ep.text));
+            if (!accepted) {
+                QLineEdit* refused = gpRefused ? g : e;
+                refused->setFocus(Qt::OtherFocusReason);
+                refused->selectAll();
+            }
+            return accepted;
         };
         return runModal(f) == QDialog::Accepted;
     });

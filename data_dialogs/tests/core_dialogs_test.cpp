@@ -230,8 +230,10 @@ TEST_F(Dialogs, UnitWeightPileMaterialAndColumnLoads) {
     EXPECT_FALSE(GetUnitWeight("خرسانة", gb, 1, [](UnitWeightDialog& d) { d.clear(); return d.confirm(); }));
     EXPECT_EQ(gb, 0.0f);
     UnitWeightDialog any("x", 0);
-    any.gb.text = "-5";
-    EXPECT_TRUE(any.confirm());
+    any.gb.text = "-5";  // no unit weight the slab file's reader takes
+    EXPECT_FALSE(any.confirm());
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    ui_.clear();
     gb = 3;
     EXPECT_TRUE(GetUnitWeight("x", gb, 1, [](UnitWeightDialog& d) { d.gb.text = "8"; return false; }));
     EXPECT_EQ(gb, 3);
@@ -271,8 +273,8 @@ TEST_F(Dialogs, UnitWeightPileMaterialAndColumnLoads) {
 TEST_F(Dialogs, TypedValuesOfTheSmallDialogsAreStoredAsTyped) {
     const double kipFt3 = 0.224808923655339 * 0.3048 * 0.3048 * 0.3048;
     struct Case { const char* text; double value; double factor; } cases[] = {
-        {"0.875", 0.875, 1}, {"12.345", 12.345, 1}, {"1234.5", 1234.5, 1},
-        {"0.875", 0.875, kipFt3}, {"12.345", 12.345, kipFt3}, {"1234.5", 1234.5, kipFt3}};
+        {"0.875", 0.875, 1}, {"12.345", 12.345, 1}, {"999.75", 999.75, 1},
+        {"0.875", 0.875, kipFt3}, {"1.2345", 1.2345, kipFt3}, {"6.2345", 6.2345, kipFt3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " x " + std::to_string(c.factor));
         const float expected = static_cast<float>(c.value / c.factor);

@@ -670,3 +670,35 @@ TEST_F(Forms, GirderWithoutWebWidthIsRefusedInItsWindow) {
     EXPECT_EQ(b, 7);
     EXPECT_EQ(h, 7);
 }
+
+namespace {
+
+// The T/L girder window: the first span box is labelled by the section's
+// location (l_1, l_2 for an inner span (4), l_3 for a cantilever (5)); the
+// flange widths stand in their frame "عرض الشفة الفعال:".
+TEST_F(Forms, GirderSpanLabelFollowsTheLocationAndTheFlangesHaveTheirFrame) {
+    setModalRunner([](QDialog& d) {
+        d.show();
+        auto* frame = d.findChild<QGroupBox*>("frmEffectiveFflange");
+        EXPECT_NE(frame, nullptr);
+        if (frame) {
+            EXPECT_EQ(frame->title().toStdString(), "عرض الشفة الفعال:");
+            EXPECT_NE(frame->findChild<QLineEdit*>("txtb_eff1"), nullptr);
+            EXPECT_NE(frame->findChild<QLineEdit*>("txtb_eff2"), nullptr);
+            EXPECT_NE(frame->findChild<QCheckBox*>("chkFlangedefinition"), nullptr);
+        }
+        auto* label = d.findChild<QLabel*>("lblGirderSpan1");
+        EXPECT_NE(label, nullptr);
+        if (label)
+            for (auto [option, symbol] : {std::pair{3, "l_2"}, {4, "l_3"}, {1, "l_1"}, {0, "l_1"}}) {
+                d.findChild<QRadioButton*>(QString("optSectionLocation%1").arg(option))->click();
+                EXPECT_EQ(label->text().toStdString(), std::string("بحر الكمرة  ") + symbol) << option;
+            }
+        click(d, "CmdCancel");
+        return d.result();
+    });
+    float J = 7, I = 7, h = 7, b = 7;
+    EXPECT_TRUE(lib_.AddTorLSection(J, I, h, b, "[m]", 1, "0.00", "[m4]", 1));
+}
+
+}  // namespace

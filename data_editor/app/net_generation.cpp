@@ -144,8 +144,8 @@ bool RunAutoGeneration() {
     // the settings of the triangulation: the stored ones, else those the net wizard presets
     auto& m = G::MeshInput;
     mesh.MinAngle(m.minAngle > 0 ? m.minAngle : 30.0f);
-    mesh.CircumRadius(m.circumRadius > 0 ? m.circumRadius : static_cast<float>(1.0 / lengthFactor()));
-    mesh.MinCircumRadius(m.minCircumRadius > 0 ? m.minCircumRadius : static_cast<float>(0.25 / lengthFactor()));
+    mesh.CircumRadius(m.circumRadius > 0 ? m.circumRadius : 1.0f);  // lengths in metres, as stored
+    mesh.MinCircumRadius(m.minCircumRadius > 0 ? m.minCircumRadius : 0.25f);
     const bool cancelled = mesh.FENetGeneration(
         a.NBorderPoint, a.BorderSegment, a.Nk, a.XGriD, a.YGriD, a.NE, a.FElement, a.NxElement, a.XElement,
         a.NyElement, a.YElement, a.NE_Opening, a.OpeningNBorderPoint, a.OpeningSegment, a.NLineBoundary,

@@ -37,6 +37,7 @@
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/shell/data_server.h"
 #include "data_editor/shell/data_shell.h"
+#include "program_common/units/bas_units.h"
 #include "data_editor/shell/data_start.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
@@ -54,6 +55,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/qt/qt_interaction.h"
+#include "program_common/units/bas_units.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/ui/kaltbar.h"
 
@@ -131,6 +133,8 @@ bool editPileGroups(int32_t maxUsed) {
     u.Length2Symb = dedialogs::length2Symbol(), u.Length2Factor = dedialogs::length2Factor();
     u.FormatDim = dedialogs::dimensionFormat();
     u.MNm2Symb = dedialogs::unitText(8), u.MNm2Factor = dedialogs::unitFactor(8);
+    u.FormatStress = numberFormats()[NumberFormats::ContactPressures];
+    u.Format = [](double v, const std::string& format) { return dedialogs::formatValue(v, format); };
     u.ForceSymb = dedialogs::forceSymbol(), u.ForceFactor = 1000 * dedialogs::forceFactor();  // from MN
     // the chart's headings: the method, its soil model and the project lines of the description
     std::string method, soilModel, projectLines;
@@ -157,6 +161,7 @@ void drawBoringZones() {
     const std::string& df = dedialogs::dimensionFormat();
     const size_t dot = df.find('.');
     s.Decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(df.size() - dot - 1);
+    s.FormatLength = [df](double v) { return BasUnits::FormatValue(v, df); };
     auto pen = [](size_t i) { return i < Graphik::Pens.size() ? Graphik::Pens[i] : 0; };
     auto brush = [](size_t i) { return i < Graphik::Brushes.size() ? Graphik::Brushes[i] : 0; };
     s.BoringPen = pen(16);
@@ -299,18 +304,21 @@ bool editFoundationProperty(NetEditorWindow& editor, int n) {
     bool done = false;
     switch (n) {
     case 0:
-        journaled(59, [&] {
+        // confirmed unchanged, nothing is marked to save
+        journaled(59, [&, before = G::SlabUnitWeight] {
             return !lib.GetUnitWeight(ClsKalder::ResolveString(isSlabFloorMethod(G::MethodNo) ? "وزن وحدة الحجوم لمادة البلاطة"
                                                                                   : "وزن وحدة الحجوم لمادة الأساس"),
-                                      G::SlabUnitWeight, dedialogs::unitText(3), dedialogs::unitFactor(3));
+                                      G::SlabUnitWeight, dedialogs::unitText(3), dedialogs::unitFactor(3)) &&
+                   G::SlabUnitWeight != before;
         });
         done = true;
         break;
     case 1:
-        journaled(58, [&] {
+        journaled(58, [&, tk = G::SngTk, tf = G::SngTf, kind = G::StrTypeOfFoundationDepth] {
             return !lib.GetFoundationDepth(G::NElementGroup, G::SngTk, G::SngTf, G::StrTypeOfFoundationDepth,
                                            dedialogs::lengthSymbol(), dedialogs::lengthFactor(),
-                                           dedialogs::dimensionFormat());
+                                           dedialogs::dimensionFormat()) &&
+                   (G::SngTk != tk || G::SngTf != tf || G::StrTypeOfFoundationDepth != kind);
         });
         done = true;
         break;
@@ -415,7 +423,11 @@ bool NetEditorCommand(NetEditorWindow& editor, const std::string& key) {
         return true;
     }
     if (startsWith(key, "Mnutable")) {
-        DataTables::showDataTable(editor.dataKind(), n, &editor);
+        const bool written = DataTables::showDataTable(editor.dataKind(), n, &editor);
+        // after the reference points or lines a closed boundary is edited on by mouse
+        if (written && (n == 2 || n == 3) && editor.dataKind() == Graphik::FENet &&
+            Graphik::MouseState != Graphik::kDrawMeshBoundary && G::MeshInput.border.size() > 2)
+            Graphik::MouseState = Graphik::kCompleteMeshBoundary;
         refresh(editor);
         return true;
     }
@@ -516,6 +528,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             mainWindow->DataSaved(item);
         };
         editor->NetCheckHook = runNetCheck;
+        editor->IsolatedSlabHook = [] { return DataShell::project().IsolatedSlab; };
         editor->FileOpenedHook = [editor] { showOutOfNet(*editor); };
         editor->OriginChangedHook = [editor, xo = G::Xo, yo = G::yo,
                                      beta = G::Beta] {
@@ -528,8 +541,18 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         };
         if (editor->dataKind() == Graphik::LoadPlaneFrame || editor->dataKind() == Graphik::LoadWallPlate) {
             installFrameLoadFiles(*editor);
-            std::string ext = editor->dataKind() == Graphik::LoadPlaneFrame ? "PCF" : "PCW";
-            if (editor->ReadLoadsHook(ext)) G::NetChanged = false;
+            const std::string ext = editor->dataKind() == Graphik::LoadPlaneFrame ? "PCF" : "PCW";
+            bool read = false;
+            try {
+                read = editor->ReadLoadsHook(ext);
+            } catch (const std::exception&) {
+                G::HandleError();
+            }
+            // a file its reader refused opens unchanged and is kept from a save without an edit
+            const std::string path = G::EditDataDir + G::EditProda + "." + ext;
+            const bool refused = !read && plat::fileExists(path);
+            MeshFiles::NoteRefusedFile(path, refused);
+            if (read || refused) G::NetChanged = false;
         } else if (!editor->ReadLoadsHook) {
             editor->ReadLoadsHook = [](const std::string&) { return false; };
             editor->WriteLoadsHook = [](const std::string&) { return false; };
@@ -544,7 +567,14 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             };
             plat::hookRegistry().declareHook("EditingMouseHandler::PopupMenuHook", "NetEditorWindow", h->PopupMenuHook);
         }
+        editor->MainWindowCaptionHook = [](const std::string& key) {
+            const QAction* a = mainWindow ? mainWindow->item(key) : nullptr;
+            return a ? a->text().toStdString() : std::string();
+        };
+        editor->MaterialCaptionHook = [] { return DataShell::project().MaterialMenuCaption; };
+        editor->retakeCaptions();
         editor->declareHooks("NetEditorWindow");
+        editor->offerPendingWizard();
     }
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(w);
@@ -705,7 +735,7 @@ progshell::ProgramDescription<DataShell::FrmData> dataEditorProgram() {
         return DataShell::serveDataAutomation(window, socket);
     };
     d.startByUser = [](DataShell::FrmData& window, const progshell::ProgramArguments& args) {
-        window.OpenProjectFromCommand(args.commandLine());
+        window.OpenProjectFromCommand(args.projectPath());
         return true;
     };
     return d;

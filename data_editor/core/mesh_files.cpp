@@ -49,7 +49,29 @@ bool writeRefused(const std::string& path) {
 
 constexpr int32_t kMethodSlabFloor = 15;
 
+std::set<std::string>& refusedFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+
 }  // namespace
+
+void NoteRefusedFile(const std::string& path, bool refused) {
+    if (refused) refusedFiles().insert(path);
+    else refusedFiles().erase(path);
+}
+
+bool RefusedFile(const std::string& path) { return refusedFiles().count(path) != 0; }
+
+bool KeepRefusedFile(const std::string& path, bool edited) {
+    if (!RefusedFile(path) || edited) return false;
+    plat::msgBox("'" + path + "'\r\r" +
+                     "لم تتم قراءة هذا الملف لخطأ فيه ولم يتم تعديل أي معطيات، لذلك لم يتم الحفظ فيه حتى لا تضيع "
+                     "معطياته!",
+                 plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 "حفظ المعطيات");
+    return true;
+}
 
 void WriteFENet() {
     if (WriteFENetFiles(EditDataDir + EditProda)) return;
@@ -95,8 +117,10 @@ void WriteElementGroups() {
 void ReadElementGroups() {
     const std::string path = editPath(".P21");
     if (oldVersionProblem(path, ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, 3))) return;
+    int32_t held = NE;
     if (RunFileProcedure(path, FileOpenMode::GetRandomMode, [&] {
-            const auto d = kalfiles::readSlabProperties(path, NE);
+            // a net that grew since: what the file holds is kept, the new elements get group 1
+            const auto d = kalfiles::readSlabProperties(path, NE, held);
             SlabUnitWeight = d.SlabUnitWeight;
             NElementGroup = static_cast<int32_t>(d.groups.size());
             Xo = d.Xo;
@@ -117,6 +141,13 @@ void ReadElementGroups() {
         return;
     NetChanged = false;
     ElementMarkEnabled = NElementGroup > 1;
+    if (held < NE)
+        plat::msgBox("'" + path + "'\r\r" + "يحتوي الملف على مجموعات " + std::to_string(held) +
+                         " عنصرا، وشبكة العناصر بها " + std::to_string(NE) + " عنصرا. تم الاحتفاظ بوزن وحدة الحجوم " +
+                         "ومجموعات العناصر وعمق التأسيس، وأعطيت العناصر من " + std::to_string(held + 1) + " إلى " +
+                         std::to_string(NE) + " المجموعة 1. احفظ خصائص الأساسات لتثبيت ذلك.",
+                     plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     "خصائص الأساسات");
 }
 
 // ---------------------------------------------------------------------------

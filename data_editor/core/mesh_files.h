@@ -1,9 +1,19 @@
 #pragma once
 // File procedures of the net editor for its data kinds; each works on
 // GLOBAL::EditDataDir + GLOBAL::EditProda and the data in GLOBAL.
+#include <string>
+
 namespace MeshFiles {
 
 void WriteFENet();
+
+// Files their reader refused when the editor read them: the editor holds
+// defaults, not their content, so a save without an edit never writes over them.
+void NoteRefusedFile(const std::string& path, bool refused);
+bool RefusedFile(const std::string& path);
+// True (the user told, naming the file) when `path` was refused at reading and
+// nothing was edited since: the save leaves the file as it is.
+bool KeepRefusedFile(const std::string& path, bool edited);
 
 void WriteElementGroups();
 void ReadElementGroups();

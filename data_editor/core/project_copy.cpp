@@ -1,6 +1,7 @@
 #include "data_editor/core/project_copy.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/core/paths.h"
@@ -20,7 +21,10 @@ std::string failureReason(const std::error_code& ec) {
     if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
         return "المجلد غير موجود";
     if (ec == std::errc::device_or_resource_busy || ec == std::errc::text_file_busy) return "الملف مستخدم";
-    return "خطأ في نظام الملفات (" + ec.message() + ")";
+    if (ec == std::errc::is_a_directory || ec == std::errc::directory_not_empty)
+        return "يوجد مجلد بنفس اسم الملف";
+    if (ec == std::errc::filename_too_long) return "اسم الملف طويل جدا";
+    return "خطأ في نظام الملفات (رقم " + std::to_string(ec.value()) + ")";
 }
 
 }  // namespace
@@ -53,14 +57,54 @@ ProjectCopyResult CopyProjectFiles(const std::string& oldDir, const std::string&
         }
         pending.push_back({temp, target});
     }
-    for (size_t i = 0; i < pending.size(); ++i) {
+    // A target that is a folder takes no file: refused before anything is renamed.
+    for (const Pending& p : pending) {
         std::error_code ec;
-        fs::rename(pending[i].temp, pending[i].target, ec);
-        if (ec) {
-            pending.erase(pending.begin(), pending.begin() + static_cast<long>(i));
+        if (fs::is_directory(p.target, ec)) {
             undo();
-            return {false, pending.empty() ? std::string() : pending.front().target.string(), failureReason(ec)};
+            return {false, p.target.string(), failureReason(std::make_error_code(std::errc::is_a_directory))};
         }
+    }
+    // Each target that exists is set aside first; a rename that fails puts
+    // every target back as it was and leaves no copy behind.
+    std::vector<fs::path> kept(pending.size());
+    size_t done = 0;
+    std::error_code failed;
+    for (; done < pending.size(); ++done) {
+        const Pending& p = pending[done];
+        std::error_code ec;
+        if (fs::exists(p.target, ec)) {
+            fs::path aside = p.target;
+            aside += ".keep~";
+            fs::rename(p.target, aside, ec);
+            if (ec) {
+                failed = ec;
+                break;
+            }
+            kept[done] = aside;
+        }
+        fs::rename(p.temp, p.target, ec);
+        if (ec) {
+            failed = ec;
+            std::error_code back;
+            if (!kept[done].empty()) fs::rename(kept[done], p.target, back);
+            kept[done].clear();
+            break;
+        }
+    }
+    if (failed) {
+        for (size_t j = 0; j < done; ++j) {
+            std::error_code ec;
+            fs::remove(pending[j].target, ec);
+            if (!kept[j].empty()) fs::rename(kept[j], pending[j].target, ec);
+        }
+        const std::string target = pending[done].target.string();
+        undo();
+        return {false, target, failureReason(failed)};
+    }
+    for (const fs::path& aside : kept) {
+        std::error_code ec;
+        if (!aside.empty()) fs::remove(aside, ec);
     }
     return {};
 }

@@ -96,10 +96,10 @@ MeshEdit RefineMesh(float x1, float y1, float x2, float y2, int32_t& Nk, std::ve
     // the settings dialog opens on the stored triangulation settings, else on those the net wizard presets
     Clsmeshgeneration mesh;
     const auto& m = MeshInput;
-    const double f = lengthFactor > 0 ? lengthFactor : 1.0;
+    // presets are lengths (metres, as stored), shown in the user's unit
     mesh.MinAngle(m.minAngle > 0 ? m.minAngle : 30.0f);
-    mesh.CircumRadius(m.circumRadius > 0 ? m.circumRadius : static_cast<float>(1.0 / f));
-    mesh.MinCircumRadius(m.minCircumRadius > 0 ? m.minCircumRadius : static_cast<float>(0.25 / f));
+    mesh.CircumRadius(m.circumRadius > 0 ? m.circumRadius : 1.0f);
+    mesh.MinCircumRadius(m.minCircumRadius > 0 ? m.minCircumRadius : 0.25f);
     const bool notDone = mesh.RefineMesh(x1, y1, x2, y2, Nk, XGriD, YGriD, NE, FElement, lengthSymbol,
                                                         lengthFactor, formatDim);
     if (!notDone) {

@@ -10,7 +10,9 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -298,6 +300,8 @@ void NetEditorWindow::declareHooks(const std::string& owner) {
     hook("DataItemCheckedHook", DataItemCheckedHook, true);  // the check marks kept in GLOBAL::CheckedMenus
     hook("PlotParametersHook", PlotParametersHook);
     hook("DataMenuCaptionHook", DataMenuCaptionHook);
+    hook("MainWindowCaptionHook", MainWindowCaptionHook, true);
+    hook("MaterialCaptionHook", MaterialCaptionHook, true);
     hook("DataMenuAvailableHook", DataMenuAvailableHook, true);  // the check marks
     hook("CorrectDataAfterNetChangeHook", CorrectDataAfterNetChangeHook);
     hook("NetCheckHook", NetCheckHook);
@@ -359,15 +363,27 @@ void NetEditorWindow::buildBars() {
     zoomBox_->addItems({"50", "75", "100", "125", "150", "175"});
     zoomBox_->setEditText("100");
     zoomBox_->setEnabled(false);
-    connect(zoomBox_, &QComboBox::textActivated, this, [this](const QString& t) {
+    zoomBox_->setInsertPolicy(QComboBox::NoInsert);  // a typed zoom is applied, not listed
+    auto applyZoom = [this](const QString& t) {
         bool ok = false;
-        const int p = t.toInt(&ok);
-        if (!ok || p < 1 || p > 32000) return;
+        const int p = t.trimmed().toInt(&ok);
+        if (!ok || p < 1 || p > 32000) {
+            plat::msgBox("تخصيص %: '" + t.toStdString() + "' ليس عددا صحيحا بين 1 و 32000",
+                         plat::vbOKOnly | plat::vbExclamation | kRtlMessage, "تخصيص %");
+            zoomBox_->setEditText(QString::number(ZoomPercent()));
+            return;
+        }
         runDataCommand(kZoomPercent, [&] {
             syncViewWindow();
             return ZoomTo(p / 100.0);
         });
         view_->update();
+    };
+    connect(zoomBox_, &QComboBox::textActivated, this, applyZoom);
+    // a typed text the list does not hold is not activated by the box: taken from its line
+    connect(zoomBox_->lineEdit(), &QLineEdit::returnPressed, this, [this, applyZoom] {
+        const QString t = zoomBox_->currentText();
+        if (zoomBox_->findText(t) < 0) applyZoom(t);
     });
     bars_[4]->PlaceControlInButton("MnuZoom", zoomBox_);
     bars_[4]->setButtonControlFlag("MnuZoom", true);
@@ -441,7 +457,25 @@ NetMenu::MenuInputs NetEditorWindow::inputs() const {
     in.nPileType = GLOBAL::NPGTimp;
     in.nHinge = GLOBAL::SupportData.NHinge;
     in.nMemberLoad = static_cast<int32_t>(BasLoad::FrameLoads.MemberLoads.size());
+    if (MaterialCaptionHook) {
+        const std::string c = MaterialCaptionHook();
+        if (!c.empty()) in.materialMenuCaption = c;
+    }
+    if (MainWindowCaptionHook)
+        for (const char* k : {"MnuVeiw", "mnu_Toolbar", "mnuResetToolbar", "mnuHelp", "mnuHelpContents",
+                              "mnuShortDescription", "mnuNewVersion", "mnuAbout"}) {
+            const std::string c = MainWindowCaptionHook(k);
+            if (!c.empty()) in.mainWindowCaptions[k] = c;
+        }
     return in;
+}
+
+void NetEditorWindow::retakeCaptions() {
+    const NetMenu::MenuInputs in = inputs();
+    title_ = model_.SetNetEditorCaptions(in);
+    if (kind_ == Material) model_["MnuFoundationProp"].caption = NetMenu::Compose('F', in.materialMenuCaption);
+    setWindowTitle(q(title_));
+    applyModel();
 }
 
 void NetEditorWindow::applyModel() {
@@ -464,7 +498,11 @@ void NetEditorWindow::applyModel() {
 void NetEditorWindow::menuCheck() {
     auto in = inputs();
     model_.MnuCheck(MouseState, in);
-    GLOBAL::BoringZones.ZoneMethod = in.boringMethod;
+    // a symmetric project's zones are given by hand: the method taken is a change to save
+    if (kind_ == Boring && GLOBAL::BoringZones.ZoneMethod != in.boringMethod) {
+        GLOBAL::BoringZones.ZoneMethod = in.boringMethod;
+        GLOBAL::NetChanged = true;
+    }
     updateUndoMenus();
 }
 
@@ -506,26 +544,60 @@ void NetEditorWindow::readKind() {
         if (kind_ == EditPiles) SetDefaultPileData();
         return;
     }
-    switch (kind_) {
-        case EditBoundary: MeshFiles::ReadSupports(); break;
-        case Material: MeshFiles::ReadElementGroups(); break;
-        case BeamElement: ReadBeamElements(); break;
-        case SpringSupport: MeshFiles::ReadSpringSupports(); break;
-        case AddtionalSettlement: MeshFiles::ReadAdditionalSettlements(); break;
-        case EditPiles: MeshFiles::ReadPiles(); break;
-        case EditFrameSupports: MeshFiles::ReadFrameSupports(); break;
-        case EditWallSupports: MeshFiles::ReadWallSupports(); break;
-        case SpringSupportFrame: MeshFiles::ReadFrameSprings(); break;
-        case SpringSupportWall: MeshFiles::ReadWallSprings(); break;
-        case Loads: case LoadPlaneFrame: case LoadWallPlate:
-            if (!ReadLoadsHook || !ReadLoadsHook(NetMenu::KindExtension(kind_))) NetChanged = true;
-            break;
-        default: break;
+    if (kind_ == BeamElement) {
+        ReadBeamElements();
+        return;
     }
+    if (loadKind() && !ReadLoadsHook) {
+        NetChanged = true;  // read once the program installs the readers
+        return;
+    }
+    const bool before = NetChanged;
+    NetChanged = true;  // every reader clears it when it has read its file
+    try {
+        switch (kind_) {
+            case EditBoundary: MeshFiles::ReadSupports(); break;
+            case Material: MeshFiles::ReadElementGroups(); break;
+            case SpringSupport: MeshFiles::ReadSpringSupports(); break;
+            case AddtionalSettlement: MeshFiles::ReadAdditionalSettlements(); break;
+            case EditPiles: MeshFiles::ReadPiles(); break;
+            case EditFrameSupports: MeshFiles::ReadFrameSupports(); break;
+            case EditWallSupports: MeshFiles::ReadWallSupports(); break;
+            case SpringSupportFrame: MeshFiles::ReadFrameSprings(); break;
+            case SpringSupportWall: MeshFiles::ReadWallSprings(); break;
+            case Loads: case LoadPlaneFrame: case LoadWallPlate:
+                if (ReadLoadsHook(NetMenu::KindExtension(kind_))) NetChanged = false;
+                break;
+            default: NetChanged = false; break;
+        }
+    } catch (const std::exception&) {
+        HandleError();
+    }
+    // a file its reader refused: the editor opens unchanged and keeps it from a save without an edit
+    const std::string path = kindFile();
+    const bool exists = std::filesystem::exists(path);
+    const bool refused = NetChanged && exists;
+    MeshFiles::NoteRefusedFile(path, refused);
+    if (refused) NetChanged = false;
+    // no file: loads count as new, the other kinds stay as they were
+    else if (NetChanged && !exists && !loadKind())
+        NetChanged = before;
+}
+
+bool NetEditorWindow::loadKind() const { return kind_ == Loads || kind_ == LoadPlaneFrame || kind_ == LoadWallPlate; }
+
+// The file of the kind being edited.
+std::string NetEditorWindow::kindFile() const {
+    return GLOBAL::EditDataDir + GLOBAL::EditProda + "." + NetMenu::KindExtension(kind_);
 }
 
 bool NetEditorWindow::writeKind() {
     using namespace GLOBAL;
+    const std::string path = kindFile();
+    if (MeshFiles::KeepRefusedFile(path, NetChanged)) {
+        if (NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
+        return false;
+    }
     NetChanged = true;  // every writer clears it when it has written
     switch (kind_) {
         case FENet: MeshFiles::WriteFENet(); break;
@@ -557,6 +629,7 @@ bool NetEditorWindow::writeKind() {
         default: return false;
     }
     const bool written = !NetChanged;
+    if (written) MeshFiles::NoteRefusedFile(path, false);
     if (!written && NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
     if (written && SavedHook) SavedHook();
     return written;
@@ -595,10 +668,13 @@ void NetEditorWindow::openKind() {
         if (ClearUndoHook) ClearUndoHook();
         syncViewWindow();
         if (newNet) {
-            // No stored net: start with the slab boundary by mouse.
+            // No stored net: the slab boundary by mouse, and the net wizard
+            // offered at once (once the window has its hooks); nothing is
+            // entered yet, so nothing is to be saved.
             NetPresent = false;
-            NetChanged = false;
             newSlabBoundary();
+            NetChanged = false;
+            wizardPending_ = true;
             return;
         }
         menuCheck();
@@ -647,6 +723,18 @@ void NetEditorWindow::clearDataKind() {
             NAddSettlement = 0;
             AddSettlementNode.clear(), AddSettlementValue.clear();
             break;
+        case Boring: {
+            // the borings stay (they are the soil data's); every zone list goes
+            auto& z = BoringZones;
+            PeloraLayout::BoringZonesType fresh;
+            fresh.NB = z.NB;
+            fresh.BoringX = z.BoringX, fresh.BoringY = z.BoringY, fresh.BoringName = z.BoringName;
+            fresh.BoringBoxXMin = z.BoringBoxXMin, fresh.BoringBoxXMax = z.BoringBoxXMax;
+            fresh.BoringBoxYMin = z.BoringBoxYMin, fresh.BoringBoxYMax = z.BoringBoxYMax;
+            fresh.ZoneMethod = ISymtery == 1 ? 1 : 3;
+            z = std::move(fresh);
+            break;
+        }
         case Loads: BasLoad::SlabLoads = {}; break;
         case LoadPlaneFrame: case LoadWallPlate:
             BasLoad::FrameLoads = {};
@@ -846,36 +934,7 @@ void NetEditorWindow::fileNew() {
     using namespace GLOBAL;
     if (kind_ == FENet) {
         if (confirmClose(false, false) != -1) return;
-        if (NetWizardHook) {
-            int32_t r = -1;
-            try {
-                r = NetWizardHook();
-            } catch (const std::exception&) {
-                HandleError();
-                r = -1;
-            }
-            if (r < 0) return;  // cancelled: the old net stays
-            NetChanged = true;
-            if (ClearUndoHook) ClearUndoHook();
-            if (r != kDrawMeshBoundary && Nk > 0 && NE > 0) {
-                NetPresent = true;
-                NetLoaded = true;
-                MouseState = 0;
-                syncViewWindow();
-                RedrawMode = 3;
-                DrawData();
-                menuCheck();
-                view_->update();
-                return;
-            }
-        }
-        // An irregular slab (or no wizard): the boundary is drawn by mouse.
-        if (ClearUndoHook) ClearUndoHook();
-        Nk = NE = 0;
-        XGriD.clear(), YGriD.clear(), FElement.clear();
-        NetLoaded = false;
-        NetPresent = false;
-        newSlabBoundary();
+        runNetWizard();
         return;
     }
     if (confirmClose(false, true) != -1) return;
@@ -886,6 +945,49 @@ void NetEditorWindow::fileNew() {
     DrawData();
     menuCheck();
     view_->update();
+}
+
+void NetEditorWindow::offerPendingWizard() {
+    if (!wizardPending_) return;
+    wizardPending_ = false;
+    // once the window is shown: the wizard over it, unless the user has begun the outline
+    QTimer::singleShot(0, this, [this] {
+        if (NetWizardHook && !NetPresent && MouseState == kDrawMeshBoundary && NInputPoints == 0) runNetWizard();
+    });
+}
+
+void NetEditorWindow::runNetWizard() {
+    using namespace GLOBAL;
+    if (NetWizardHook) {
+        int32_t r = -1;
+        try {
+            r = NetWizardHook();
+        } catch (const std::exception&) {
+            HandleError();
+            r = -1;
+        }
+        if (r < 0) return;  // cancelled: the old net (or the boundary input) stays
+        NetChanged = true;
+        if (ClearUndoHook) ClearUndoHook();
+        if (r != kDrawMeshBoundary && Nk > 0 && NE > 0) {
+            NetPresent = true;
+            NetLoaded = true;
+            MouseState = 0;
+            syncViewWindow();
+            RedrawMode = 3;
+            DrawData();
+            menuCheck();
+            view_->update();
+            return;
+        }
+    }
+    // An irregular slab (or no wizard): the boundary is drawn by mouse.
+    if (ClearUndoHook) ClearUndoHook();
+    Nk = NE = 0;
+    XGriD.clear(), YGriD.clear(), FElement.clear();
+    NetLoaded = false;
+    NetPresent = false;
+    newSlabBoundary();
 }
 
 void NetEditorWindow::fileExit() {
@@ -999,8 +1101,11 @@ void NetEditorWindow::redrawFromData() {
 }
 
 void NetEditorWindow::cancelMouseMode() {
-    const int32_t m = MouseState;
-    if (m >= kDrawMeshBoundary && m <= kDrawPointBoundary)
+    // corners entered for an outline or an opening are kept as a closed one
+    const bool drawing = MouseState >= kDrawMeshBoundary && MouseState <= kDrawPointBoundary;
+    if ((MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) && NInputPoints >= 3)
+        closeInputPolygon();
+    if (drawing)
         MouseState = GLOBAL::MeshInput.border.size() >= 3 ? kCompleteMeshBoundary : 0;
     else
         MouseState = 0;
@@ -1130,8 +1235,16 @@ void NetEditorWindow::showTable(int index) {
 void NetEditorWindow::plotParameters() {
     if (!PlotParametersHook) return notAvailable();
     ClsKalder::chooseControl = false;
-    runDataCommand({"88"}, [this] { return PlotParametersHook(); });
+    const bool confirmed = runDataCommand({"88"}, [this] { return PlotParametersHook(); });
     menuCheck();
+    if (confirmed) redrawWithSettings();
+}
+
+void NetEditorWindow::redrawWithSettings() {
+    // drawn anew from the data: labels, fonts and layers as now set
+    syncViewWindow();
+    DrawGraphic(true);
+    view_->update();
 }
 
 void NetEditorWindow::fontSetting() {
@@ -1141,7 +1254,7 @@ void NetEditorWindow::fontSetting() {
     std::vector<int32_t> escapement{0, st.FontEscapement}, weight{0, st.FontWeight}, color{0, st.FontColor};
     std::vector<bool> italic{false, st.FontItalic}, underline{false, st.FontUnderline}, strike{false, st.FontStrikeOut};
     ClsKalder::chooseControl = false;
-    runDataCommand({"90"}, [&] {
+    const bool confirmed = runDataCommand({"90"}, [&] {
         SettingClass().ShowFontSetting(face, size, escapement, weight, italic, underline, strike, color, false);
         if (!ClsKalder::chooseControl) return false;
         st.FontFace = face[1];
@@ -1155,6 +1268,7 @@ void NetEditorWindow::fontSetting() {
         SetDialogFont();
         return true;
     });
+    if (confirmed) redrawWithSettings();
 }
 
 void NetEditorWindow::displayChoice() {
@@ -1172,12 +1286,13 @@ void NetEditorWindow::displayChoice() {
     std::vector<std::string> texts{std::string()}, chosen{std::string()};
     for (const auto& t : NetMenu::DisplayTextsOf(AdditionalLayers, MethodNo, DataMenuCaptionHook)) chosen.push_back(t);
     for (const auto& o : offers) texts.push_back(o.caption);
-    runDataCommand({"94"}, [&] {
+    const bool confirmed = runDataCommand({"94"}, [&] {
         if (ClsKalder::ShowGroupList("عرض تجميعي", "اختار عناصر للعرض:", texts, chosen)) return false;  // cancelled
         chosen.erase(chosen.begin());
         AdditionalLayers = NetMenu::DisplayCodesOf(chosen, MethodNo, DataMenuCaptionHook);
         return true;
     });
+    if (confirmed) redrawWithSettings();
 }
 
 void NetEditorWindow::toggleGraphicToolBar(int i) {
@@ -1463,7 +1578,9 @@ void NetEditorWindow::onNamedItem(const std::string& key) {
     if (key == "mnuHelpContents") return ClsKalder::ShowHelp(NetMenu::HelpTopic(kind_));
     if (key == "mnuShortDescription") return ClsKalder::ShowHelp("2");
     if (key == "mnuNewVersion") return ClsKalder::ShowHelp("vorna_new");
-    if (key == "mnuAbout") return ClsKalder::ShowAbout(static_cast<CalculationMethod>(GLOBAL::MethodNo));
+    if (key == "mnuAbout")
+        return ClsKalder::ShowAbout(static_cast<CalculationMethod>(GLOBAL::MethodNo), static_cast<CalculationMethod>(0),
+                                    !IsolatedSlabHook || IsolatedSlabHook());
     if (key == "mnuPlotPar") return plotParameters();
     if (key == "mnuFontSizeandName") return fontSetting();
     if (key == "mnuAddData") return displayChoice();
@@ -1482,6 +1599,8 @@ static void installLoadDrawing() {
         auto pen = [](size_t i) { return i < Pens.size() ? Pens[i] : 0; };
         auto brush = [](size_t i) { return i < Brushes.size() ? Brushes[i] : 0; };
         d.ShowColumnType = PlotFlags.ShowColumnType;
+        // the load values as "إظهار القيم" has them
+        d.ShowValues = st.DisplayFlags.size() > 1 ? bool(st.DisplayFlags[1]) : true;
         d.GlobalView = GlobalView;
         if (st.OrdinateValues.size() > 6) {
             d.LoadOrdinate = st.OrdinateValues[3];
@@ -1550,6 +1669,7 @@ static void installSlabLoadFiles(NetEditorWindow& w) {
                 return false;
             }
             if (keptOldLoadFile() == path) keptOldLoadFile().clear();
+            BasLoad::SlabLoads = {};  // a file refused leaves no loads of another project
             BasLoad::SlabLoads = kalfiles::readSlabLoads(path);
             return true;
         }

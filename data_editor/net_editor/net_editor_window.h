@@ -105,6 +105,12 @@ public:
     // Caption of a main-window Data item, and whether it is offered (checked
     // and enabled) in the display choice. Unset: fixed captions, the check marks.
     std::function<std::string(const std::string& item)> DataMenuCaptionHook;
+    // True when the project is a single slab (the about box says so); unset: a single slab.
+    std::function<bool()> IsolatedSlabHook;
+    // The caption of the main window's item of that key (with its access-key marker), "" when none.
+    std::function<std::string(const std::string& key)> MainWindowCaptionHook;
+    // The main window's element-group entry ("|1" where its access key belongs).
+    std::function<std::string()> MaterialCaptionHook;
     std::function<bool(const std::string& item)> DataMenuAvailableHook;
     // Reconciles the other data with a saved net on closing; true = cancelled.
     std::function<bool()> CorrectDataAfterNetChangeHook;
@@ -137,6 +143,14 @@ public:
 
     // ---- commands (the menu entries call these) ----
     void fileNew();
+    // The net wizard: its net, or the boundary input for an irregular slab; a cancel keeps what there is.
+    void runNetWizard();
+    // A net editor opened on a project without a net offers the wizard (call once its hooks are set).
+    void offerPendingWizard();
+    // The captions taken again once the main window's caption hooks are set.
+    void retakeCaptions();
+    // The view drawn anew after a drawing setting was confirmed.
+    void redrawWithSettings();
     bool fileOpen();
     bool fileSave();
     bool fileSaveAs();
@@ -185,12 +199,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool wizardPending_ = false;  // opened without a net: the wizard is offered once the hooks are set
     void buildMenu();
     void buildBars();
     void applyModel();
     void openKind();
     void readKind();
     bool writeKind();
+    bool loadKind() const;
+    std::string kindFile() const;
     void clearDataKind();
     void onMenuClick(int index);
     void onNamedItem(const std::string& key);

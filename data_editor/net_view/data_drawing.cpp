@@ -36,6 +36,8 @@ bool inNet(int32_t n) { return n >= 1 && n <= GLOBAL::Nk; }
 bool isFree(const std::string& s) { return s == "F" || s == "f"; }
 float conditionValue(const std::string& s) { return ClsKalder::CSngPrivate(KalderVariant(s)); }
 std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
+// A spring constant by the number format of stiffnesses.
+std::string stiffness(double v) { return BasUnits::FormatValue(v, numberFormats().format[6]); }
 template <class T>
 T at(const std::vector<T>& v, int32_t i) {
     return i >= 0 && i < static_cast<int32_t>(v.size()) ? v[i] : T{};
@@ -249,24 +251,24 @@ void springs(SpringKind kind) {
                 if (PlotFlags.ShowColumnType) {
                     const int32_t t = at(d.SpringColumnType, i);
                     g.TextAtt(0, 0, false, false);
-                    g.PlotText(plain(kv * f4), X + at(d.SpringColumnA, t) / 2, Y - at(d.SpringColumnB, t) / 2, 0,
+                    g.PlotText(stiffness(kv * f4), X + at(d.SpringColumnA, t) / 2, Y - at(d.SpringColumnB, t) / 2, 0,
                                GlobalView, true);
                 } else {
-                    g.PlotText(plain(kv * f4), X + 0.25f * h, Y + 0.25f * h, 0, GlobalView, true);
+                    g.PlotText(stiffness(kv * f4), X + 0.25f * h, Y + 0.25f * h, 0, GlobalView, true);
                 }
             }
             if (PlotFlags.ShowColumnType) g.TextAtt(static_cast<int32_t>(gdi::TA_BASELINE), 0, false, false);
-            if (kty != 0) g.PlotText(plain(kty * f9), X + 0.6f * dd, Y + 0.6f * dd, 0, GlobalView, true);
-            if (ktx != 0) g.PlotText(plain(ktx * f9), X + 0.6f * dd, Y + 0.6f * dd, 0, GlobalView, true);
+            if (kty != 0) g.PlotText(stiffness(kty * f9), X + 0.6f * dd, Y + 0.6f * dd, 0, GlobalView, true);
+            if (ktx != 0) g.PlotText(stiffness(ktx * f9), X + 0.6f * dd, Y + 0.6f * dd, 0, GlobalView, true);
         } else {
             if (kh != 0) {
                 g.TextAtt(static_cast<int32_t>(gdi::TA_RIGHT), 0, false, false);
-                g.PlotText(plain(kh * f4), X - dd - 0.25f * h, Y + dd / 2 + 0.25f * h, 0, GlobalView, true);
+                g.PlotText(stiffness(kh * f4), X - dd - 0.25f * h, Y + dd / 2 + 0.25f * h, 0, GlobalView, true);
                 g.TextAtt(0, 0, false, false);
             }
-            if (kv != 0) g.PlotText(plain(kv * f4), X + dd / 2, Y - dd - 0.25f * h, 0, GlobalView, true);
+            if (kv != 0) g.PlotText(stiffness(kv * f4), X + dd / 2, Y - dd - 0.25f * h, 0, GlobalView, true);
             if (kind == SpringKind::Frame && ktx != 0)
-                g.PlotText(plain(ktx * f9), X + 0.25f * h, Y + 1.5f * dd, 0, GlobalView, true);
+                g.PlotText(stiffness(ktx * f9), X + 0.25f * h, Y + 1.5f * dd, 0, GlobalView, true);
         }
     }
 }
@@ -547,6 +549,17 @@ void DrawAddData() {
                             const int32_t gno = at(ElementGroupNumber, e);
                             FillElement(e, gno <= 13 ? gno + MaterialStartNo : 25);
                         }
+                    // the group numbers at the element centres, as the element groups' own drawing writes them
+                    const auto& shown = Settings().DisplayFlags;
+                    if (shown.size() > 4 && shown[4]) {
+                        VORNAGraphicClass v;
+                        v.TextAtt(30, 0, false, false);
+                        for (int32_t e = 1; e <= NE; ++e) {
+                            float x, y;
+                            GetElementCentre(e, x, y);
+                            v.PlotText(std::to_string(at(ElementGroupNumber, e)), x, y, 0, GlobalView, true);
+                        }
+                    }
                 });
                 break;
             case 37: layer("mnuLoads", {Loads}, [] { if (DrawSlabLoadsHook) DrawSlabLoadsHook(); }); break;

@@ -76,7 +76,9 @@ std::vector<TreeEntry> buildTree() {
     add("MnuRefine", "MnuFENetGeneration");
     add("mnuMaintable", R);
     add("mnuDistributingLoad", "mnuMaintable", 7);
-    arr("Mnutable", 8, "mnuMaintable");
+    arr("Mnutable", 4, "mnuMaintable");
+    sep("mnuDashTable", "mnuMaintable");  // before the node coordinates of the FE net
+    for (int i = 4; i < 8; ++i) add(Key("Mnutable", i), "mnuMaintable");
     add("MnuFoundationProp", R);
     arr("MnuFoundation", 4, "MnuFoundationProp");
     add("mnuBorField", R);
@@ -349,7 +351,7 @@ void Model::ApplyKindMenuSet(const MenuInputs& in) {
     auto show = [&](const std::string& k) { m[k].visible = true; };
     auto enable = [&](const std::string& k) { m[k].enabled = true; };
     for (const char* k : {"mnuMeshBoundary", "MnuOpeningBoundary", "MnuNodeBoundary", "MnuLineBoundary",
-                          "mnuDashMeshBoundary", "MnuFENetGeneration", "mnuDistributingLoad", "MnuFoundationProp",
+                          "mnuDashMeshBoundary", "mnuDashTable", "MnuFENetGeneration", "mnuDistributingLoad", "MnuFoundationProp",
                           "mnuBorField", "mnuRemoveHinge", "MnuEditHinge", "mnuRemoveFrameDL", "MnuEditFrameDL",
                           "mnuElmentMark", "mnuElementData", "MnuNewGeneration", "mnuMaintable", "MnuFormula",
                           "MnuGenerationType", "MnuSmoothNode", "MnuBoundaryFrontPoint", "MnuRefine"})
@@ -370,6 +372,7 @@ void Model::ApplyKindMenuSet(const MenuInputs& in) {
                                   "MnuNewGeneration", "mnuMaintable"})
                 show(s);
             for (int i = 0; i <= 5; ++i) show(Key("Mnutable", i));
+            show("mnuDashTable");
             m["Mnutable(4)"].caption = B("إحداثيات العقد");
             m["Mnutable(5)"].caption = B("العقد الواصلة");
             break;
@@ -390,7 +393,8 @@ void Model::ApplyKindMenuSet(const MenuInputs& in) {
             m["MnuFoundationProp"].caption = Compose('F', in.materialMenuCaption);
             m["Mnutable(0)"].caption = B("نماذج العناصر");
             m["Mnutable(1)"].caption = E("|1مناطق النماذج");
-            m["MnuFoundation(0)"].caption = B("وزن وحدة الحجوم");
+            m["MnuFoundation(0)"].caption =
+                B(in.methodNo == 15 ? "وزن وحدة الحجوم لمادة البلاطة" : "وزن وحدة الحجوم لمادة الأساس");
             m["MnuFoundation(1)"].caption = B("عمق التأسيس");
             m["MnuFoundation(2)"].caption = B("إحداثي نقطة الأصل");
             m["MnuFoundation(3)"].caption = B("منسوب التأسيس بالنسبة إلى منسوب إسناد ثابت");

@@ -154,6 +154,35 @@ void reportError() {
     }
 }
 
+// The mesh input of a project without ".PL8": no border, the raster 0..10.
+void defaultMeshInput() {
+    G::MeshInput = kalfiles::MeshInputData{};
+    G::MeshInput.xElement.clear();
+    G::MeshInput.yElement.clear();
+    for (int i = 0; i <= 10; ++i) {
+        G::MeshInput.xElement.push_back(static_cast<float>(i));
+        G::MeshInput.yElement.push_back(static_cast<float>(i));
+    }
+}
+
+// The stored net (".PL6") and its mesh input (".PL8", border, generation type,
+// settings and raster) into the data model; true when the net was read.
+bool readStoredNet(const std::string& base) {
+    const bool loaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+    // a net stored without side flags would show no element sides
+    vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
+    defaultMeshInput();
+    if (plat::fileExists(base + ".PL8")) {
+        try {
+            G::ReadMeshGenerationData(base);
+        } catch (...) {
+            reportError();
+            defaultMeshInput();
+        }
+    }
+    return loaded;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -661,13 +690,7 @@ void FrmData::NewProject() {
     G::XGriD.assign(1, 0);
     G::YGriD.assign(1, 0);
     G::FElement.assign(1, FElementType{});
-    G::MeshInput = kalfiles::MeshInputData{};
-    G::MeshInput.xElement.clear();
-    G::MeshInput.yElement.clear();
-    for (int i = 0; i <= 10; ++i) {
-        G::MeshInput.xElement.push_back(static_cast<float>(i));
-        G::MeshInput.yElement.push_back(static_cast<float>(i));
-    }
+    defaultMeshInput();
     G::NElementGroup = 1;
     G::NEGrid = G::NGridGruppe = G::NM = G::NME = 0;
     G::NPile = G::NPGTimp = G::NAddSettlement = 0;
@@ -769,12 +792,11 @@ void FrmData::mnuOpenProject_Click() {
     if (OpenFileHook) {
         chosen = OpenFileHook(G::DataDir, "PO1");
     } else {
-        QFileDialog dialog(this, {}, q(G::DataDir), q("مشاريع VORNA (*.PO1 *.po1)"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        plat::prepareFileDialog(dialog);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().front().toStdString();
+        // the open dialog every program shares
+        std::string complete, dir, name = G::Proda;
+        std::vector<std::string> exts = {"*.PO1"};
+        ClsShowDialog dlg;
+        if (dlg.ShowOpenDialog(this, complete, G::DataDir, dir, name, exts).confirmed()) chosen = complete;
     }
     if (!chosen || chosen->empty() || !openCheck(*chosen)) return reopenPrevious(oldDir, oldName);
     ProjectState& p = project();
@@ -925,6 +947,7 @@ void FrmData::applyDataMenuState() {
         p.MaterialMenuCaption = "خواص البلاطة";
         for (const char* k : soilBound) setEnabledItem(k, false);
     } else if (m == 16 || m == 21 || m == 22) {
+        p.MaterialMenuCaption = "خواص البلاطة";
         if (m != 22) setEnabledItem("mnuMatrial", false);
         for (const char* k : soilBound) setEnabledItem(k, false);
     } else {
@@ -935,7 +958,9 @@ void FrmData::applyDataMenuState() {
                               "mnuTemperatureChange"})
             setEnabledItem(k, false);
     const int mi = m_cMenu->MenuItemIndex("mnuMatrial");
-    m_cMenu->entryItem(mi)->setCaption(q(caption('E', p.MaterialMenuCaption)));
+    // grids, plane frames and wall plates keep the item's own text, without the dots
+    const bool members = m == 16 || m == 21 || m == 22;
+    m_cMenu->entryItem(mi)->setCaption(q(caption(members ? 'F' : 'E', p.MaterialMenuCaption)));
     emit dataMenuStateSet();
 }
 
@@ -977,11 +1002,16 @@ void FrmData::SetSlabProjectMenus() {
     G::EditDataDir = G::DataDir;
     G::EditProda = G::Proda;
     if (item("mnuNet")->isEnabled() && plat::fileExists(base + ".PL6")) {
-        p.FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
-        // a net stored without side flags would show no element sides
-        vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
+        p.FENetLoaded = readStoredNet(base);
         setChecked("mnuNet", true);
     } else {
+        // no net of this project: none of an earlier one stays in memory
+        G::Nk = G::NE = 0;
+        G::XGriD.assign(1, 0);
+        G::YGriD.assign(1, 0);
+        G::FElement.assign(1, FElementType{});
+        p.FENetLoaded = false;
+        defaultMeshInput();
         setChecked("mnuNet", false);
     }
     checkFile("mnuBeamElement", ".GL1");
@@ -1042,11 +1072,8 @@ void FrmData::netEditorCommand(const std::string& kind, bool needsNet) {
     G::EditProda = G::Proda;
     // the net editor empties the net when it closes: the stored one is read again
     const std::string base = G::DataDir + G::Proda;
-    if (isChecked("mnuNet") && (G::Nk <= 0 || G::NE <= 0) && plat::fileExists(base + ".PL6")) {
-        project().FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
-        // a net stored without side flags would show no element sides
-        vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
-    }
+    if (isChecked("mnuNet") && (G::Nk <= 0 || G::NE <= 0) && plat::fileExists(base + ".PL6"))
+        project().FENetLoaded = readStoredNet(base);
     if (!OpenNetEditorHook || !OpenNetEditorHook(kind, mdi_)) {
         plat::msgBox("محرر الشبكة" + std::string(kNotAvailable), plat::vbInformation | plat::vbMsgBoxRtlReading,
                      "شبكة العناصر المحددة");
@@ -1066,10 +1093,7 @@ void FrmData::boringZonesCommand() {
     G::EditProda = G::Proda;
     G::EditDataDir = G::DataDir;
     if (!project().FENetLoaded || G::Nk <= 0) {
-        const std::string base = G::DataDir + G::Proda;
-        project().FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
-        // a net stored without side flags would show no element sides
-        vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
+        project().FENetLoaded = readStoredNet(G::DataDir + G::Proda);
     }
     if (!isChecked("mnuSoil")) return refuse("خواص التربة غير متاحة!", title);
     if (!isChecked("mnuMatrial")) return refuse("إحداثي نقطة الأصل غير متاح!", title);

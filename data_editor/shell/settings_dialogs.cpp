@@ -358,11 +358,15 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : SettingsDialog(q("إعدادات ال�
         ClsKalder::chooseControl = true;
         accept();
     });
+    // Values taken by Save stay in effect (also when the file could not be
+    // written) whatever ends the dialog afterwards.
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         GLOBAL::PlotFlags = taken();
-        if (write([] { GLOBAL::WritePlotParameters(GLOBAL::PlotFlags); })) ClsKalder::chooseControl = true;
+        savedTaken_ = true;
+        ClsKalder::chooseControl = true;
+        write([] { GLOBAL::WritePlotParameters(GLOBAL::PlotFlags); });
     });
-    connect(CmdCancel, &QPushButton::clicked, this, [] { ClsKalder::chooseControl = false; });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { ClsKalder::chooseControl = savedTaken_; });
     connect(cmdHelp, &QPushButton::clicked, this, [] { ClsKalder::ShowHelp("5_3_5_1"); });
 }
 

@@ -90,6 +90,9 @@ public:
     QPushButton* CmdOK = nullptr;
     std::array<QCheckBox*, 13> checks{};  // the Boolean flags in file order (snap mode left out)
     std::array<QRadioButton*, 3> OptSnap{};
+
+private:
+    bool savedTaken_ = false;  // a Save took the values shown
 };
 
 class FrmPreferences : public SettingsDialog {

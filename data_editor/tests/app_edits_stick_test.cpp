@@ -518,7 +518,7 @@ TEST_F(Sticks, NewPointLoadRowTakesTheFirstColumnTypeAndRefusalsNameTheCell) {
     EXPECT_EQ(inserted, "1");
     EXPECT_NE(refusedTitle.find("مدخلات المعطيات لا تقع داخل المدى"), std::string::npos) << refusedTitle;
     EXPECT_NE(refusedTitle.find("نماذج الأعمدة"), std::string::npos) << refusedTitle;
-    EXPECT_NE(refusedTitle.find("الصف 3"), std::string::npos) << refusedTitle;
+    EXPECT_EQ(refusedTitle.find("الصف"), std::string::npos) << refusedTitle;  // the column's description alone
     EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), loads);
 }
 

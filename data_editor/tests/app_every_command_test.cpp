@@ -42,6 +42,7 @@
 #include <unistd.h>
 
 #include "common/ui/desktop_open.h"
+#include "testing/modal_dialog.h"
 #include "common/core/cls_kalder.h"
 #include "common/ui/kalder_ui.h"
 #include "common/dialogs/frm_grid_input.h"
@@ -142,7 +143,7 @@ private:
         }
         if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
         if (files && !fileToChoose.empty()) {
-            files->selectFile(QString::fromStdString(fileToChoose));
+            vorna_test::typeFileName(*files, QString::fromStdString(fileToChoose));
             fileToChoose.clear();
             return static_cast<QDialog*>(files)->accept();  // QFileDialog's own accept: the choice taken
         }
@@ -258,7 +259,9 @@ bool notAvailableText(const std::string& t) {
 // its reason. Key alone: in every kind; "kind/key": in that editor kind only.
 // None at present: every item driven shows something.
 const std::map<std::string, const char*>& quietItems() {
-    static const std::map<std::string, const char*> m = {};
+    // the project already open, opened again: a whole system of slabs (no net
+    // to load, nothing missing) shows nothing new
+    static const std::map<std::string, const char*> m = {{"MnuRecentFile(1)", "the open project again"}};
     return m;
 }
 
@@ -449,8 +452,9 @@ protected:
     }
 
     // The net editor's commands in three states: as opened (the File menu
-    // last: New, Open and Exit replace or end the editor, which the main
-    // window's item opens again); with everything picked in each picking mode
+    // last, after what the other items offered: New empties the kind's data,
+    // Open and Exit replace or end the editor, which the main window's item
+    // opens again); with everything picked in each picking mode
     // (the commands on picked nodes or elements); for the FE net, after the
     // net was erased (the boundary and generation commands).
     void walkEditor(const std::string& mainKey) {
@@ -463,7 +467,6 @@ protected:
             else ++it;
         // Save before New, so that the files keep the data for the kinds driven later
         std::stable_partition(file.begin(), file.end(), [](const std::string& k) { return k.rfind("mnuFileSave", 0) == 0; });
-        keys.insert(keys.end(), file.begin(), file.end());
         EXPECT_TRUE(ownBarActions(e->findChildren<QToolBar*>(), *e->menu()).empty()) << "bar buttons outside the menu";
         std::set<std::string> driven;
         const std::string at = mainKey + " > kind " + std::to_string(kind) + " > ";
@@ -494,10 +497,18 @@ protected:
             Graphik::MouseState = 0;
             return true;
         };
+        auto offeredLater = [&] {
+            for (size_t before = 0; before != driven.size();) before = driven.size(), pass(" (offered later)", asOpened);
+        };
         pass("", asOpened);
-        keys.resize(keys.size() - file.size());
-        // items that an item further down the menu offered (the zone method offers the zones)
-        for (size_t before = 0; before != driven.size();) before = driven.size(), pass(" (offered later)", asOpened);
+        // items that an item further down the menu offered (the zone method offers the zones),
+        // on the data the other items made; then the File menu, and what it offered
+        offeredLater();
+        const size_t others = keys.size();
+        keys.insert(keys.end(), file.begin(), file.end());
+        pass("", asOpened);
+        keys.resize(others);
+        offeredLater();
         for (const char* picking : {"mnuNodeMark", "mnuElmentMark"})
             pass(std::string(" (all picked by ") + picking + ")", [&, picking](NetEditorWindow&) {
                 driven.insert(picking);  // the mode itself was driven as opened
@@ -834,6 +845,9 @@ TEST_F(FreshStart, OpenDialogStartsInTheProjectsFolder) {
     settle();
     ASSERT_EQ(driver_->texts.size(), 1u);
     EXPECT_EQ(fs::path(driver_->texts[0]), projects_);
+    // the open dialog every program shares, with its own title
+    ASSERT_FALSE(driver_->seen.empty());
+    EXPECT_NE(driver_->seen.back().find("'فتح'"), std::string::npos) << driver_->seen.back();
 }
 
 // A table or dialog of an editor cancelled leaves nothing to save: no change
@@ -929,9 +943,10 @@ TEST_F(Raft, RefusedThicknessLeavesNothingToSave) {
     settle();
     driver_->custom = {};
     ASSERT_EQ(state, 3) << "the table was not driven to its end";
-    // the range in the text, the box and its row in the title
+    // the range in the text, the box in the title
     EXPECT_NE(refusal.find("المدى 0"), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find("| تخانة البلاطة، الصف 1"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("| تخانة البلاطة"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("الصف"), std::string::npos) << refusal;
     EXPECT_FALSE(G::NetChanged);
     driver_->texts.clear();
     closeEditors();
@@ -1131,3 +1146,31 @@ INSTANTIATE_TEST_SUITE_P(Examples, EveryCommand,
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace
+
+namespace {
+
+struct SingleSlabProject : ProgramOn {
+    SingleSlabProject() : ProgramOn({"raft", "RAFT.PO1"}) {}
+};
+
+}  // namespace
+
+// The net editor's about box of a single slab describes the slab's method,
+// not a system of slabs.
+TEST_F(SingleSlabProject, TheNetEditorsAboutTellsASingleSlab) {
+    openProject();
+    ASSERT_EQ(G::Proda, name_);
+    window_->m_cMenu_Click("mnuNet");
+    settle();
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    driver_->texts.clear();
+    QAction* about = e->menu()->entryAction(e->menu()->MenuItemIndex("mnuAbout"));
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    settle();
+    ASSERT_EQ(driver_->texts.size(), 1u);
+    EXPECT_NE(driver_->texts[0].find("طريقة الحساب:"), std::string::npos) << driver_->texts[0];
+    EXPECT_EQ(driver_->texts[0].find("نظام من البلاطات"), std::string::npos) << driver_->texts[0];
+    closeEditors();
+}

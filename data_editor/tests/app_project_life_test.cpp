@@ -241,13 +241,20 @@ TEST_F(ProjectLife, BringingTheWindowForwardRepeatsNoOpeningCheck) {
     window_.reset();
     window_ = DataEditorWiring::StartProgram(app(), 1);
     settle();
-    const fs::path system = copyExample("slab_system", "SYSTEM.PO2");
-    ASSERT_FALSE(fs::exists(system.parent_path() / "SYSTEM.AUF"));
     auto checks = [this](const std::string& project) {
         int n = 0;
         for (const std::string& s : user_->seen) n += s.find("فتح مشروع - [" + project + "]") != std::string::npos;
         return n;
     };
+    // the shipped example is whole: it opens without the check
+    const fs::path whole = copyExample("slab_system", "SYSTEM.PO2", "slab_system_whole");
+    user_->seen.clear();
+    DataShell::MDIShow(*window_, whole.string());
+    settle();
+    ASSERT_EQ(G::Proda, "SYSTEM") << user_->all();
+    EXPECT_EQ(checks("SYSTEM"), 0) << user_->all();
+    const fs::path system = copyExample("slab_system", "SYSTEM.PO2");
+    ASSERT_TRUE(fs::remove(system.parent_path() / "SYSTEM.AUF"));
     user_->seen.clear();
     DataShell::MDIShow(*window_, system.string());
     settle();

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,6 +27,7 @@
 #include "data_editor/dialogs/gui/data_dialog_forms.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
+#include "data_editor/shell/settings_dialogs.h"
 #include "files/codecs/design_code_parameters_file.h"
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
@@ -133,6 +137,52 @@ TEST(DataEditorSharedSettings, ShortOrDamagedSharedFilesAreReportedByNameAndGive
         EXPECT_EQ(DataShell::project().CompressFlag, 2);
         endProgram(w, ui);
     }
+    plat::setInteraction(nullptr);
+}
+
+// "NOFORMAT" of nine lines, as an older installation writes it: the program
+// starts with the nine formats the user chose (the tables show them) and the
+// defaults of the kinds after them, says so once by the file's name, and
+// writes all sixteen lines when the formats are saved.
+TEST(DataEditorSharedSettings, NineLinesOfNumberFormatsAreTakenAndTheRestDefaulted) {
+    app();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    vorna_test::ReadOnlyProgramFolder folder("data_nine_formats");
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    const std::string path = vorna_test::writeUserSettingsFile("NOFORMAT", vorna_test::numberFormatLines(9, "0"));
+    ui.clear();
+    const vorna_test::ShownMessageBoxes shown;
+    auto w = start(ui);
+    ASSERT_TRUE(w);
+    for (int i = 0; i < NumberFormats::kCount; ++i)
+        EXPECT_EQ(numberFormats().format[static_cast<size_t>(i)], i < 9 ? "0" : NumberFormats::defaults().format[static_cast<size_t>(i)])
+            << "line " << i + 1;
+    EXPECT_EQ(G::NumberFormat.FormatLoads, "0");
+    EXPECT_EQ(G::NumberFormat.FormatDimensions, "0");
+    std::vector<plat::MessageRequest> all = shown.messages();
+    all.insert(all.end(), ui.messages().begin(), ui.messages().end());
+    int naming = 0;
+    for (const plat::MessageRequest& m : all)
+        if (m.text.find("'" + path + "'") != std::string::npos) {
+            ++naming;
+            EXPECT_TRUE(ClsKalderText::IsUserText(m.text)) << m.text;
+            EXPECT_NE(m.text.find("9"), std::string::npos) << m.text;
+        }
+    EXPECT_EQ(naming, 1);
+    // the formats saved in the dialog as they stand: sixteen lines, the nine kept
+    datalib::setModalRunner([](QDialog& d) {
+        if (auto* f = dynamic_cast<DataShell::FrmNoFormat*>(&d)) f->cmdSave->click();
+        if (d.result() != QDialog::Accepted) d.reject();
+        return d.result();
+    });
+    vorna_test::clickMenuItem(*w, "mnuNoFormat");
+    datalib::setModalRunner({});
+    const kalder::NumberFormatSet saved = kalder::decodeNumberFormats(path);
+    EXPECT_EQ(saved, numberFormats());
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 16);
+    endProgram(w, ui);
     plat::setInteraction(nullptr);
 }
 

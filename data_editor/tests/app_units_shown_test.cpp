@@ -5,10 +5,21 @@
 // stiffness with units of their own (force per length, moment per radian) in
 // the tables and the single-item dialog; a spring typed in ft/kip is stored
 // in kN and m, undone, redone, saved and found again; a point load placed by
-// mouse takes the place its dialog shows.
+// mouse takes the place its dialog shows; "change loads by formula" works on
+// the stored loads; plot parameters saved and then cancelled stay in effect;
+// a typed strength is the one a change of design code converts; Enter in the
+// design-code parameters follows their order; every box and table takes its
+// number format.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -33,11 +44,17 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/reinforcement_data_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
 #include "data_editor/loads/load_model.h"
 #include "platform/core/vb_number.h"
+#include "program_common/units/bas_units.h"
+#include "data_editor/core/settings_files.h"
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/dialogs/core/dialog_common.h"
 #include "testing/data_editor_settings.h"
 
 namespace fs = std::filesystem;
@@ -172,7 +189,9 @@ TEST_F(UnitsShown, SpringConstantsCarryTheirOwnUnits) {
         EXPECT_EQ(slab.heads[4], "ياي دوران\n kty\n" + momentPerRadian(u));
         const auto kz = plat::vbParseNumber(slab.first[2]);
         ASSERT_TRUE(kz) << slab.first[2];
-        EXPECT_NEAR(*kz, 50000 * perLength, 50000 * perLength * 1e-6) << "50 000 kN/m";
+        // by the stiffnesses' number format ("0.0")
+        EXPECT_NEAR(*kz, 50000 * perLength, 0.05 + 50000 * perLength * 1e-6) << "50 000 kN/m";
+        EXPECT_EQ(slab.first[2], BasUnits::FormatValue(50000 * perLength, numberFormats().format[6]));
         // the single-item dialog of the picked node
         bool dialog = false;
         user_->then("FrmInputData", [&](QWidget* w) {
@@ -351,6 +370,482 @@ TEST_F(UnitsShown, PointLoadPlacedByMouseIsWhereTheDialogShowsIt) {
                 EXPECT_FLOAT_EQ(saved.PointLoads.back().Y, added.Y);
                 EXPECT_FLOAT_EQ(saved.PointLoads.back().P, 100.f / u.force1PerKilonewton);
             }
+}
+
+}  // namespace
+
+namespace {
+
+// "Change loads by formula" works on the stored loads, not on the texts the
+// table shows: with the loads and dimensions formats "0", the defaults and in
+// every unit system, a load factor of 2 and a shift of one length unit give
+// exactly twice the load and the place one unit further; the change is one
+// undo step, saved and found in the file.
+TEST_F(UnitsShown, LoadFormulaChangesTheStoredLoads) {
+    for (const UnitSystem& u : vorna_test::unitSystems())
+        for (const char* format : {"", "0"}) {
+            SCOPED_TRACE(std::string(u.name) + " format '" + format + "'");
+            chooseUnits(*window_, u);
+            if (*format)
+                vorna_test::chooseNumberFormats(*window_, {{0, format}, {vorna_test::kDimensionsFormatEntry, format}});
+            const fs::path header = copyExample("raft", "RAFT.PO1", std::string("formula_") + u.name + format);
+            const std::string pc1 = (header.parent_path() / "RAFT.PC1").string();
+            kalfiles::SlabLoads loads = kalfiles::readSlabLoads(pc1);
+            loads.PointLoads = {{1, 100.f, 2.5f, 5.5f}, {1, 37.5f, 1.625f, 3.0f}};
+            loads.LineLoads = {{10.f, 20.f, 1.125f, 1.f, 4.f, 1.5f}};
+            kalfiles::writeSlabLoads(pc1, loads);
+            open(header);
+            ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+            NetEditorWindow* e = openEditor("mnuLoads");
+            ASSERT_NE(e, nullptr) << user_->all();
+            const double unit = 1 / u.length1PerMetre;  // one length unit in metres
+            for (const char* entry : {"MnuLoadWithFormula(0)", "MnuLoadWithFormula(3)"}) {
+                bool formula = false, table = false;
+                user_->then("frmLoadingFormula", [&](QWidget* w) {
+                    formula = true;
+                    w->findChild<QLineEdit*>("txtFactorLoad")->setText("2");
+                    w->findChild<QLineEdit*>("txtDeltaXCoord")->setText("1");
+                    w->findChild<QLineEdit*>("txtDeltaYCoord")->setText("-1");
+                    w->findChild<QAbstractButton*>("cmdOK")->click();
+                });
+                user_->then("FrmGridInput", [&](QWidget* w) {
+                    table = true;
+                    qobject_cast<FrmGridInput*>(w)->cmdOK->click();
+                });
+                click(*e, entry);
+                EXPECT_TRUE(formula && table) << entry << "\n" << user_->all();
+                user_->script.clear();
+            }
+            const auto expectLoads = [&](const kalfiles::SlabLoads& l, const std::string& where) {
+                SCOPED_TRACE(where);
+                ASSERT_EQ(l.PointLoads.size(), 2u);
+                EXPECT_NEAR(l.PointLoads[0].P, 200, 1e-4);
+                EXPECT_NEAR(l.PointLoads[0].X, 2.5 + unit, 1e-6);
+                EXPECT_NEAR(l.PointLoads[0].Y, 5.5 - unit, 1e-6);
+                EXPECT_NEAR(l.PointLoads[1].P, 75, 1e-4);
+                EXPECT_NEAR(l.PointLoads[1].X, 1.625 + unit, 1e-6);
+                EXPECT_NEAR(l.PointLoads[1].Y, 3.0 - unit, 1e-6);
+                ASSERT_EQ(l.LineLoads.size(), 1u);
+                EXPECT_NEAR(l.LineLoads[0].StartValue, 20, 1e-5);
+                EXPECT_NEAR(l.LineLoads[0].EndValue, 40, 1e-5);
+                EXPECT_NEAR(l.LineLoads[0].X1, 1.125 + unit, 1e-6);
+                EXPECT_NEAR(l.LineLoads[0].Y1, 1 - unit, 1e-6);
+                EXPECT_NEAR(l.LineLoads[0].X2, 4 + unit, 1e-6);
+                EXPECT_NEAR(l.LineLoads[0].Y2, 1.5 - unit, 1e-6);
+            };
+            expectLoads(BasLoad::SlabLoads, "after the formulas");
+            click(*e, "mnuUndo");
+            EXPECT_FLOAT_EQ(BasLoad::SlabLoads.LineLoads[0].X1, 1.125f);
+            EXPECT_NEAR(BasLoad::SlabLoads.PointLoads[0].X, 2.5 + unit, 1e-6) << "the point loads' step stays";
+            click(*e, "mnuRedo");
+            click(*e, "mnuFileSave");
+            expectLoads(kalfiles::readSlabLoads(pc1), "saved");
+            closeEditors();
+            window_->CloseProject(false);
+            settle();
+            if (*format)
+                vorna_test::chooseNumberFormats(*window_, {{0, "0.0"}, {vorna_test::kDimensionsFormatEntry, "0.00"}});
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// Plot parameters saved and the dialog then cancelled (or closed by Escape):
+// the values in effect are those in the file, and the change is one undo
+// step; a cancel without Save changes nothing.
+TEST_F(UnitsShown, PlotParametersSavedThenCancelledAreTheOnesInEffect) {
+    open(copyExample("raft", "RAFT.PO1", "plotpar"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    for (const char* end : {"CmdCancel", "escape"}) {
+        SCOPED_TRACE(end);
+        const bool numbers = Graphik::PlotFlags.ShowNodeNumbers;
+        user_->then("frmPlotPar", [end](QWidget* d) {
+            auto* box = d->findChild<QAbstractButton*>("chkFNetNumber");
+            box->click();
+            d->findChild<QAbstractButton*>("cmdSave")->click();
+            box->click();  // changed after the Save: not taken
+            if (std::string(end) == "escape") qobject_cast<QDialog*>(d)->reject();
+            else d->findChild<QAbstractButton*>("CmdCancel")->click();
+        });
+        click(*e, "mnuPlotPar");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_EQ(Graphik::PlotFlags.ShowNodeNumbers, !numbers);
+        EXPECT_EQ(G::ReadPlotParameters().ShowNodeNumbers, !numbers) << "the file";
+        click(*e, "mnuUndo");
+        EXPECT_EQ(Graphik::PlotFlags.ShowNodeNumbers, numbers) << "undone";
+        click(*e, "mnuRedo");
+        EXPECT_EQ(Graphik::PlotFlags.ShowNodeNumbers, !numbers) << "redone";
+    }
+    const auto flags = Graphik::PlotFlags;
+    user_->then("frmPlotPar", [](QWidget* d) {
+        d->findChild<QAbstractButton*>("chkFNetNumber")->click();
+        d->findChild<QAbstractButton*>("CmdCancel")->click();
+    });
+    click(*e, "mnuPlotPar");
+    EXPECT_EQ(Graphik::PlotFlags.ShowNodeNumbers, flags.ShowNodeNumbers) << "cancelled without Save";
+    EXPECT_EQ(G::ReadPlotParameters().ShowNodeNumbers, flags.ShowNodeNumbers);
+    closeEditors();
+    window_->CloseProject(false);
+    settle();
+}
+
+}  // namespace
+
+namespace {
+
+QLineEdit* lineEdit(QWidget* d, const char* name) {
+    auto* e = d->findChild<QLineEdit*>(name);
+    EXPECT_NE(e, nullptr) << name;
+    return e;
+}
+void type(QWidget* d, const char* name, const char* text) {
+    QLineEdit* e = lineEdit(d, name);
+    e->setText(text);
+    emit e->textEdited(text);
+}
+
+// A strength typed in the Fck or Fyk box is the one a change of design code
+// converts: 33 MN/m2 under "EC 2" is 15.7 under "ECP (Working)" (33 / 2.1), a
+// typed steel strength of 240 MN/m2 is 140 there (in the unit shown); saved as converted. A text that
+// is no number is refused with a message, and the code stays.
+TEST_F(UnitsShown, AStrengthTypedBeforeAChangeOfCodeIsTheOneConverted) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "typed_strength");
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    std::string fck, fyk, code, refusedCode;
+    user_->then("frmRft", [&](QWidget* d) {
+        auto* list = d->findChild<QComboBox*>("cmbDesignCode");
+        list->setCurrentIndex(0);
+        emit list->activated(0);  // EC 2
+        type(d, "txtFck", "abc");
+        list->setCurrentIndex(4);
+        emit list->activated(4);
+        refusedCode = list->currentText().toStdString();
+        type(d, "txtFck", BasUnits::FormatValue(33 * dedialogs::unitFactor(8), "").c_str());
+        type(d, "txtFyk", BasUnits::FormatValue(240 * dedialogs::unitFactor(8), "").c_str());
+        list->setCurrentIndex(4);
+        emit list->activated(4);  // ECP Working
+        fck = plain(lineEdit(d, "txtFck")->text());
+        fyk = plain(lineEdit(d, "txtFyk")->text());
+        code = list->currentText().toStdString();
+        d->findChild<QAbstractButton*>("cmdSave")->click();
+    });
+    window_->m_cMenu_Click("MnuRft");
+    settle();
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_EQ(refusedCode, "EC 2") << "a strength that is no number keeps the code";
+    bool refusal = false;
+    for (const std::string& t : user_->texts) refusal = refusal || t.find("abc") != std::string::npos;
+    EXPECT_TRUE(refusal) << user_->all();
+    EXPECT_EQ(code, "ECP Working");
+    EXPECT_EQ(fck, BasUnits::FormatValue(15.7 * dedialogs::unitFactor(8), "0.0"));
+    EXPECT_EQ(fyk, BasUnits::FormatValue(140 * dedialogs::unitFactor(8), "0"));
+    const kalfiles::ReinforcementData saved =
+        kalfiles::readReinforcementData((header.parent_path() / "RAFT.P23").string());
+    EXPECT_EQ(saved.DesignCode, "ECP (Working)");
+    EXPECT_NEAR(saved.Fck, 15.7, 1e-5);
+    EXPECT_NEAR(saved.Fyk, 140, 1e-5);
+    window_->CloseProject(false);
+    settle();
+}
+
+// Enter in the design-code parameters moves along each code's boxes, then
+// to its entered limit when that is chosen, else to Save.
+TEST_F(UnitsShown, EnterInTheDesignCodeParametersFollowsTheirOrder) {
+    struct Step {
+        const char* box;
+        const char* enteredOption;  // chosen before, "" for none
+        const char* next;
+    };
+    const Step steps[] = {
+        {"txtGammaEC2", "", "txtGamma_sEC2"},   {"txtGamma_cEC2", "", "txtAlfaEC2"},
+        {"txtAlfaEC2", "", "txtAlfaREC2"},      {"txtAlfaREC2", "", "cmdSave"},
+        {"txtAlfaREC2", "optEntered_0", "txtXi"}, {"txtXi", "optEntered_0", "cmdSave"},
+        {"txtGamma_DIN1045", "", "txtAlfa_DIN1045"}, {"txtAlfa_DIN1045", "", "cmdSave"},
+        {"txtAlfaACI", "", "cmdSave"},          {"txtAlfaACI", "optEntered_3", "txtRmaxACI"},
+        {"txtAlfaACI", "optEntered_2", "txtBeta1ACI"}, {"txtPhi", "", "txtAlfaACI"},
+        {"txtBeta1ECP", "", "cmdSave"},         {"txtBeta1ECP", "optEntered_4", "txtRmaxECP"},
+        {"txtGamma_cECP", "", "txtAlfaECP"},    {"txtRohT", "", "txtRohC2"},
+        {"txtRohC2", "", "cmdSave"},
+    };
+    std::vector<std::string> reached;
+    user_->then("frmMainRftCode", [&](QWidget* d) {
+        auto* tabs = d->findChild<QTabWidget*>();
+        for (const Step& s : steps) {
+            for (auto* r : d->findChildren<QRadioButton*>())
+                if (r->objectName().startsWith("optByCode")) r->click();
+            if (*s.enteredOption) d->findChild<QRadioButton*>(s.enteredOption)->click();
+            QLineEdit* e = lineEdit(d, s.box);
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->widget(t)->isAncestorOf(e)) tabs->setCurrentIndex(t);
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Return);
+            QWidget* f = d->focusWidget();
+            reached.push_back(f ? f->objectName().toStdString() : std::string());
+        }
+        d->findChild<QAbstractButton*>("CmdCancel")->click();
+    });
+    window_->m_cMenu_Click("MnuRftParameter");
+    settle();
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    ASSERT_EQ(reached.size(), std::size(steps));
+    for (size_t i = 0; i < reached.size(); ++i)
+        EXPECT_EQ(reached[i], steps[i].next) << steps[i].box << " with " << steps[i].enteredOption;
+}
+
+}  // namespace
+
+namespace {
+
+// A text of the coarse format "0": a whole number, or a value below one half
+// with the places it needs (no non-zero value shown as zero).
+bool coarse(const std::string& text) {
+    const auto v = plat::vbParseNumber(text);
+    if (!v) return false;
+    if (text.find('.') == std::string::npos) return true;
+    return std::fabs(*v) < 0.5 && *v != 0;
+}
+
+// Every number format "0": each box of the pile dialog, the spring table,
+// the element groups' table show their values by it, in every unit system.
+TEST_F(UnitsShown, EveryBoxAndTableTakesItsNumberFormat) {
+    std::vector<std::pair<int, std::string>> all;
+    for (int i = 0; i < 16; ++i) all.emplace_back(i, "0");
+    for (const UnitSystem& u : vorna_test::unitSystems()) {
+        SCOPED_TRACE(u.name);
+        chooseUnits(*window_, u);
+        vorna_test::chooseNumberFormats(*window_, all);
+        open(copyExample("piled_raft", "PILED.PO1", std::string("formats_piles_") + u.name));
+        NetEditorWindow* e = openEditor("mnuPiles");
+        ASSERT_NE(e, nullptr) << user_->all();
+        std::vector<std::pair<std::string, std::string>> boxes;
+        user_->then("frmPileGroups", [&](QWidget* d) {
+            for (QLineEdit* l : d->findChildren<QLineEdit*>())
+                if (l->isVisibleTo(d) && !l->text().isEmpty() && l->objectName() != "txtPz")
+                    boxes.emplace_back(l->objectName().toStdString(), plain(l->text()));
+            qobject_cast<QDialog*>(d)->reject();
+        });
+        click(*e, "Mnutable(0)");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        user_->script.clear();
+        EXPECT_GE(boxes.size(), 3u);
+        for (const auto& [name, text] : boxes) EXPECT_TRUE(coarse(text)) << name << " shows '" << text << "'";
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+
+        open(copyExample("sprung_raft", "SPRUNG.PO1", std::string("formats_springs_") + u.name));
+        for (const auto& [item, entry] : {std::pair{"MnuSpringSupport", "Mnutable(1)"}, {"mnuMatrial", "Mnutable(0)"}}) {
+            SCOPED_TRACE(entry);
+            e = openEditor(item);
+            ASSERT_NE(e, nullptr) << user_->all();
+            std::vector<std::string> cells;
+            table(*e, entry, [&](FrmGridInput* d) {
+                FlexGrid g(d->GrdInput);
+                for (int r = 1; r < g.rows(); ++r)
+                    for (int c = 1; c < g.cols(); ++c) cells.push_back(plain(g.text(r, c)));
+                d->CmdCancel->click();
+            });
+            EXPECT_FALSE(cells.empty());
+            for (const std::string& t : cells)
+                if (!t.empty()) EXPECT_TRUE(coarse(t)) << "a cell shows '" << t << "'";
+            closeEditors();
+        }
+        window_->CloseProject(false);
+        settle();
+    }
+    std::vector<std::pair<int, std::string>> defaults;
+    for (int i = 0; i < 16; ++i) defaults.emplace_back(i, NumberFormats::defaults().format[static_cast<size_t>(i)]);
+    vorna_test::chooseNumberFormats(*window_, defaults);
+}
+
+}  // namespace
+
+namespace {
+
+QAction* menuAction(NetEditorWindow& e, const char* key) {
+    const int i = e.menu()->MenuItemIndex(key);
+    return i > 0 ? e.menu()->entryAction(i) : nullptr;
+}
+
+// The undo steps are named by the commands that made them: nothing to undo
+// right after a net editor opens; the load polygon editor's step is code 83,
+// the pile groups dialog's 53, and Undo says so.
+TEST_F(UnitsShown, UndoStepsAreNamedByTheirCommands) {
+    open(copyExample("raft", "RAFT.PO1", "undo_names"));
+    for (const char* item : {"mnuNet", "mnuLoads"}) {
+        SCOPED_TRACE(item);
+        NetEditorWindow* e = openEditor(item);
+        ASSERT_NE(e, nullptr) << user_->all();
+        QAction* undo = menuAction(*e, "mnuUndo");
+        ASSERT_NE(undo, nullptr);
+        EXPECT_FALSE(undo->isEnabled()) << "live right after opening: " << plain(undo->text());
+        if (std::string(item) == "mnuLoads") {
+            user_->script.push_back({[](QWidget* w) { return w->findChild<QWidget*>("ChkConstantLoad") != nullptr; },
+                                     [](QWidget* w) {
+                                         auto* p = w->findChild<QLineEdit*>("Txtp1");
+                                         p->setText("5");
+                                         emit p->textEdited("5");
+                                         w->findChild<QAbstractButton*>("CmdOK")->click();
+                                     }});
+            click(*e, "Mnutable(6)");
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+            user_->script.clear();
+            EXPECT_EQ(BasDoAction::journal().LastAction, 83);
+            EXPECT_TRUE(undo->isEnabled());
+            EXPECT_NE(plain(undo->text()).find(BasDoAction::ActionCaption(83)), std::string::npos) << plain(undo->text());
+        }
+        closeEditors();
+    }
+    window_->CloseProject(false);
+    settle();
+    open(copyExample("piled_raft", "PILED.PO1", "undo_names_piles"));
+    NetEditorWindow* e = openEditor("mnuPiles");
+    ASSERT_NE(e, nullptr) << user_->all();
+    user_->then("frmPileGroups", [](QWidget* d) {
+        for (auto* b : d->findChildren<QAbstractButton*>())
+            if (b->objectName().compare("cmdOK", Qt::CaseInsensitive) == 0) return b->click();
+        ADD_FAILURE() << "no OK";
+    });
+    click(*e, "Mnutable(0)");
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    user_->script.clear();
+    EXPECT_EQ(BasDoAction::journal().LastAction, 53);
+    closeEditors();
+    window_->CloseProject(false);
+    settle();
+}
+
+}  // namespace
+
+namespace {
+
+// "Copy segment" in the load polygon editor repeats the segment's end vertex:
+// a segment of no length follows it, on the first and on the closing segment.
+TEST_F(UnitsShown, CopySegmentRepeatsTheEndVertex) {
+    for (int segment : {1, 3}) {
+        SCOPED_TRACE(segment);
+        const fs::path header = copyExample("raft", "RAFT.PO1", "copy_segment" + std::to_string(segment));
+        const std::string pc1 = (header.parent_path() / "RAFT.PC1").string();
+        kalfiles::SlabLoads loads = kalfiles::readSlabLoads(pc1);
+        loads.LoadPolygons = {{{{1, 1, 10}, {5, 1, 20}, {5, 4, 30}}}};
+        kalfiles::writeSlabLoads(pc1, loads);
+        open(header);
+        NetEditorWindow* e = openEditor("mnuLoads");
+        ASSERT_NE(e, nullptr) << user_->all();
+        user_->script.push_back({[](QWidget* w) { return w->findChild<QWidget*>("ChkConstantLoad") != nullptr; },
+                                 [segment](QWidget* w) {
+                                     w->findChild<QScrollBar*>("VSbSec")->setValue(segment);
+                                     w->findChild<QAbstractButton*>("CmdCopySegment")->click();
+                                     w->findChild<QAbstractButton*>("CmdOK")->click();
+                                 }});
+        click(*e, "Mnutable(6)");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        user_->script.clear();
+        ASSERT_EQ(BasLoad::SlabLoads.LoadPolygons.size(), 1u);
+        const auto& p = BasLoad::SlabLoads.LoadPolygons[0].Points;
+        ASSERT_EQ(p.size(), 4u);
+        const kalfiles::PolygonPoint end = segment == 1 ? kalfiles::PolygonPoint{5, 1, 20} : kalfiles::PolygonPoint{1, 1, 10};
+        EXPECT_EQ(p[static_cast<size_t>(segment)], end);
+        EXPECT_EQ(p[static_cast<size_t>(segment == 1 ? 2 : 0)], end);
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The slab-properties item of the main menu: a plane frame and a wall plate
+// read "خواص البلاطة" without the dots of a dialog, also after a raft.
+TEST_F(UnitsShown, SlabPropertiesItemOfFramesAndWallPlates) {
+    const struct {
+        const char* folder;
+        const char* header;
+        const char* text;
+    } cases[] = {{"raft", "RAFT.PO1", "خ&صائص الأساسات..."},
+                 {"plane_frame", "FRAME.PO1", "خواص البلاطة"},
+                 {"raft", "RAFT.PO1", "خ&صائص الأساسات..."},
+                 {"wall_plate", "WALL.PO1", "خواص البلاطة"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        open(copyExample(c.folder, c.header, std::string("item_") + std::to_string(n++)));
+        EXPECT_EQ(plain(window_->item("mnuMatrial")->text()), c.text);
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The description's date picker: it starts on the date the file holds; a
+// day chosen in it writes its long date into the date box, saved as such.
+TEST_F(UnitsShown, DescriptionDatePickerWritesTheLongDate) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "description_date");
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    QDate start;
+    std::string shown;
+    user_->then("frmAuftrag", [&](QWidget* d) {
+        auto* picker = d->findChild<QDateEdit*>("DTPicker1");
+        ASSERT_NE(picker, nullptr);
+        start = picker->date();
+        picker->setDate(QDate(2027, 3, 15));
+        shown = plain(lineEdit(d, "txtDatum")->text());
+        d->findChild<QAbstractButton*>("cmdSave")->click();
+    });
+    window_->m_cMenu_Click("mnuAuftrag");
+    settle();
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_EQ(start, QDate(2026, 1, 1)) << "the date of the file";
+    EXPECT_EQ(shown, "15 مارس 2027");
+    EXPECT_EQ(kalfiles::readProjectDescription((header.parent_path() / "RAFT.AUF").string()).Date, "15 مارس 2027");
+    window_->CloseProject(false);
+    settle();
+}
+
+}  // namespace
+
+namespace {
+
+// The pile material window: its two boxes stand in the frame "مادة الخازوق: ";
+// a refused value leaves the window open with the focus in the refused box.
+TEST_F(UnitsShown, PileMaterialFrameAndTheFocusAfterARefusal) {
+    open(copyExample("piled_raft", "PILED.PO1", "pile_material"));
+    NetEditorWindow* e = openEditor("mnuPiles");
+    ASSERT_NE(e, nullptr) << user_->all();
+    std::string frameTitle, focused;
+    bool openAfterRefusal = false;
+    user_->then("frmPileMaterial", [&](QWidget* d) {
+        auto* frame = d->findChild<QGroupBox*>("fraPileMaterial");
+        if (frame) frameTitle = plain(frame->title());
+        EXPECT_TRUE(frame && frame->findChild<QLineEdit*>("txtEp")) << "the boxes in the frame";
+        for (const char* box : {"txtEp", "txtGp"}) {
+            lineEdit(d, box)->setText("abc");
+            d->findChild<QAbstractButton*>("cmdOK")->click();
+            openAfterRefusal = d->isVisible();
+            QWidget* f = d->focusWidget();
+            focused += (f ? f->objectName().toStdString() : std::string("none")) + " ";
+            lineEdit(d, box)->setText("1");
+        }
+        qobject_cast<QDialog*>(d)->reject();
+    });
+    click(*e, "Mnutable(2)");
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_EQ(frameTitle, "مادة الخازوق: ");
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(focused, "txtEp txtGp ");
+    closeEditors();
+    window_->CloseProject(false);
+    settle();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The data editor's data files: program-side rules on top of the codecs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -427,5 +429,34 @@ TEST(ProjectCopy, FailureNamesTheFileAndItsReason) {
     EXPECT_TRUE(fs::exists(dir / "to" / "Q.PO1"));
     EXPECT_TRUE(fs::exists(dir / "to" / "Q.PL6"));
     EXPECT_FALSE(fs::exists(dir / "to" / "Q.PO1.copy~"));
+    fs::remove_all(dir);
+}
+
+// A folder of a target's name in the way: nothing is written, the files there
+// stay as they were, no copy is left behind, and the reason is Arabic.
+TEST(ProjectCopy, FolderInTheWayLeavesTheTargetAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("project_copy_dir_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "from");
+    fs::create_directories(dir / "to" / "COPY.PL6");
+    std::ofstream(dir / "from" / "P.PO1") << "Version 9\r\n";
+    std::ofstream(dir / "from" / "P.AUF") << "new\r\n";
+    std::ofstream(dir / "from" / "P.PL6") << "1\r\n";
+    std::ofstream(dir / "to" / "COPY.AUF") << "old\r\n";
+    const GLOBAL::ProjectCopyResult r = GLOBAL::CopyProjectFiles((dir / "from").string() + "/", "P",
+                                                                 (dir / "to").string() + "/", "COPY",
+                                                                 {"PO1", "AUF", "PL6"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.failedFile.find("COPY.PL6"), std::string::npos) << r.failedFile;
+    EXPECT_EQ(r.reason, "يوجد مجلد بنفس اسم الملف");
+    std::vector<std::string> left;
+    for (const auto& f : fs::directory_iterator(dir / "to")) left.push_back(f.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"COPY.AUF", "COPY.PL6"}));
+    std::ifstream in(dir / "to" / "COPY.AUF");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "old\r");
     fs::remove_all(dir);
 }

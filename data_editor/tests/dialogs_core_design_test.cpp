@@ -207,8 +207,8 @@ TEST_F(DesignDialogs, DesignParametersStandardValuesChecksAndFile) {
     EXPECT_EQ(again.field("txtAsC")->box.text(), "19.00");
     EXPECT_TRUE(again.field("txtXi")->box.enabled);
     again.setStandardParameters();
-    EXPECT_EQ(again.field("txtXi")->box.text(), ".35");
-    EXPECT_EQ(again.field("txtAlfaECP")->box.text(), ".85") << "the standard ECP concrete reduction factor";
+    EXPECT_EQ(again.field("txtXi")->box.text(), "0.35");
+    EXPECT_EQ(again.field("txtAlfaECP")->box.text(), "0.85") << "the standard ECP concrete reduction factor";
 }
 
 // A temperature difference has no offset: 10 deg C is 18 deg F and 10 K.

@@ -184,12 +184,18 @@ TEST_F(Polygons, BoundaryModeAndSegmentCommands) {
     e.txty2.setText("3");  // its end: the outline (0, 0), (4, 0), (4, 3) has an area
     e.copySegment();
     EXPECT_EQ(e.segmentCount(), 5);
+    // a segment of no length at the end of segment 2 follows it
+    e.goSegment(3);
+    EXPECT_EQ(e.txtX1.text(), "4.00");
+    EXPECT_EQ(e.txty1.text(), "3.00");
+    EXPECT_EQ(e.txtx2.text(), "4.00");
+    EXPECT_EQ(e.txty2.text(), "3.00");
     ui_.expect(plat::vbNo);
     EXPECT_FALSE(e.deleteSegment());
     ui_.expect(plat::vbYes);
     EXPECT_TRUE(e.deleteSegment());
     EXPECT_EQ(e.segmentCount(), 4);
-    EXPECT_EQ(e.currentSegment, 1);
+    EXPECT_EQ(e.currentSegment, 2);
     ASSERT_TRUE(e.ok());
     ASSERT_EQ(GLOBAL::MeshInput.border.size(), 4u);
     EXPECT_FLOAT_EQ(GLOBAL::MeshInput.border[2].Pt1.X, 4);  // the split moved it on

@@ -35,7 +35,7 @@ kalfiles::BoringData twoBorings() {
 TEST_F(SoilDialogs, HalfSpaceDefaultsAndTheirFile) {
     HalfSpaceSoilDialog d;
     EXPECT_EQ(d.txtEs.text(), "10000");
-    EXPECT_EQ(d.txtNue.text(), ".3");
+    EXPECT_EQ(d.txtNue.text(), "0.3");
     EXPECT_EQ(d.txtGam.text(), "18");
     EXPECT_EQ(d.txtFhi.text(), "30");
     EXPECT_EQ(d.txtC.text(), "0");
@@ -100,7 +100,7 @@ TEST_F(SoilDialogs, HalfSpaceFullEntryReadBackAndBoringsKept) {
     HalfSpaceSoilDialog again;
     EXPECT_EQ(again.definitionEntry, 2);
     EXPECT_EQ(again.lblNue, "eo");
-    EXPECT_EQ(again.txtNue.text(), ".8");
+    EXPECT_EQ(again.txtNue.text(), "0.8");
     EXPECT_EQ(again.txtGw.text(), "1.23");
     EXPECT_EQ(again.factorsOption, 4);
     EXPECT_EQ(again.ciiOption, 2);
@@ -270,6 +270,17 @@ TEST_F(SoilDialogs, BoringTableChecksAndEdges) {
     e.rows[0].name = std::string(130, 'n');
     EXPECT_FALSE(e.save());
     EXPECT_EQ(slurp(path(".BAU")), before);
+    // The limit counts the file's bytes: 126 Arabic letters (252 bytes of UTF-8) fit, 127 do not.
+    std::string arabic;
+    for (int i = 0; i < 126; ++i) arabic += "ج";
+    e.rows[0].name = arabic;
+    ASSERT_TRUE(e.save()) << lastMessage();
+    EXPECT_EQ(kalfiles::readBoringFile(path(".BAU")).Data.Borings[0].BoringName, arabic);
+    const std::string saved = slurp(path(".BAU"));
+    e.rows[0].name = arabic + "ج";
+    EXPECT_FALSE(e.save());
+    EXPECT_NE(lastMessage().find("126"), std::string::npos) << lastMessage();
+    EXPECT_EQ(slurp(path(".BAU")), saved);
 }
 
 TEST_F(SoilDialogs, SoilNetSizesAndLevels) {
@@ -392,7 +403,7 @@ TEST_F(SoilDialogs, LimitDepthWrittenAndReadBack) {
         ASSERT_TRUE(d.opened);
         ASSERT_EQ(d.ProfileName.size(), 2u);
         EXPECT_EQ(d.profileChecked, (std::vector<bool>{true, true}));
-        EXPECT_EQ(d.txtDz.text(), ".5");
+        EXPECT_EQ(d.txtDz.text(), "0.5");
         EXPECT_EQ(d.option, 1);
         d.profileChecked[1] = false;
         d.chooseOption(2);
@@ -462,12 +473,33 @@ TEST_F(SoilDialogs, LimitDepthProposalFromTheNetAndItsBounds) {
     d.txtX.setText("10");
     ASSERT_TRUE(d.save());
     EXPECT_TRUE(menuChecked(kLimitDepthMenu));
-    // A file written for another boring count is reported and its profiles count as not chosen.
-    kalfiles::writeLimitDepth(path(".LDH"), {0.5, 0.2f, {"J"}, "SlabCenter", 1, 1});
+    // A file written for another boring count: what it holds is kept (Dz, Cs,
+    // the stress point and the choices it has), what did not match is said,
+    // naming the file; Save writes a file for today's borings.
+    kalfiles::writeLimitDepth(path(".LDH"), {0.75, 0.35f, {"J"}, "CertainPoint", 6.5, 7.25});
+    ui_.clear();
+    {
+        LimitDepthDialog e;
+        EXPECT_NE(lastMessage().find("P.LDH"), std::string::npos) << lastMessage();
+        EXPECT_NE(lastMessage().find("1"), std::string::npos) << lastMessage();
+        EXPECT_EQ(e.profileChecked, (std::vector<bool>{true, false}));
+        EXPECT_EQ(e.option, 2);
+        EXPECT_EQ(e.txtDz.value(), 0.75);
+        EXPECT_FLOAT_EQ(static_cast<float>(e.txtCs.value()), 0.35f);
+        EXPECT_EQ(e.txtX.value(), 6.5);
+        ASSERT_TRUE(e.save()) << lastMessage();
+    }
+    const kalfiles::LimitDepthData kept = kalfiles::readLimitDepth(path(".LDH"), 2);
+    EXPECT_EQ(kept.ProfileFlag, (std::vector<std::string>{"J", "N"}));
+    EXPECT_EQ(kept.Dz, 0.75);
+    EXPECT_EQ(kept.Y, 7.25);
+    // more choices than borings: the first ones kept
+    kalfiles::writeLimitDepth(path(".LDH"), {0.75, 0.35f, {"N", "J", "J"}, "SlabCenter", 1, 1});
     ui_.clear();
     LimitDepthDialog e;
-    EXPECT_EQ(lastMessage(), "تم تغيير معطيات التربة.");
-    EXPECT_EQ(e.profileChecked, (std::vector<bool>{false, false}));
+    EXPECT_NE(lastMessage().find("P.LDH"), std::string::npos) << lastMessage();
+    EXPECT_EQ(e.profileChecked, (std::vector<bool>{false, true}));
+    EXPECT_EQ(e.option, 1);
     // Symmetry: only a given point.
     GLOBAL::ISymtery = 4;
     LimitDepthDialog s;

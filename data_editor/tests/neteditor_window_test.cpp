@@ -286,11 +286,11 @@ TEST_F(NeteditorWindow, ClosingABoundaryWithoutNetWithYesSavesBoundaryAndOpening
     EXPECT_EQ(mi.openings[0].size(), 3u);
 }
 
-TEST_F(NeteditorWindow, ANetEditorWithNothingDrawnClosesAfterYes) {
-    auto& w = open(FENet);  // no stored net, nothing drawn yet
-    EXPECT_TRUE(GLOBAL::NetChanged);
-    ui_.expect(plat::vbYes);
+TEST_F(NeteditorWindow, ANetEditorWithNothingDrawnClosesWithoutAQuestion) {
+    auto& w = open(FENet);  // no stored net, nothing drawn yet: nothing to save
+    EXPECT_FALSE(GLOBAL::NetChanged);
     EXPECT_TRUE(w.close());
+    EXPECT_TRUE(ui_.messages().empty());
     EXPECT_FALSE(fs::exists(dir_ / "P.PL6"));
 }
 
@@ -308,11 +308,18 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     const QImage img = w.viewImage();
     const QPoint mid = pixel(6, 6);
     EXPECT_LT(qGray(img.pixel(mid)), 128);
-    // Escape cancels the polygon and leaves the boundary as it was.
+    // Escape keeps the three corners as a finished outline.
     QTest::keyClick(v, Qt::Key_Escape);
     EXPECT_EQ(NInputPoints, 0);
-    EXPECT_TRUE(GLOBAL::MeshInput.border.empty());
-    EXPECT_EQ(MouseState, 0);
+    EXPECT_EQ(GLOBAL::MeshInput.border.size(), 3u);
+    EXPECT_EQ(MouseState, kCompleteMeshBoundary);
+    // Two corners make no outline: Escape ends the input, the outline stays as it was.
+    click("mnuMeshBoundary");
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixel(0, 0));
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixel(8, 0));
+    QTest::keyClick(v, Qt::Key_Escape);
+    EXPECT_EQ(NInputPoints, 0);
+    EXPECT_EQ(GLOBAL::MeshInput.border.size(), 3u);
 
     // Again, with an arc, closed by a double click; the closing alone is one
     // undo step (told by the mouse mode), the start of the border is none.

@@ -273,7 +273,7 @@ TEST_F(NetviewRedraw, SlabSupportSymbolsFixedAndWithAValue) {
     DrawBoundaryCondition();
     const auto labelled = stop({"TextOut"});
     ASSERT_EQ(labelled.size(), 1u);
-    EXPECT_NE(labelled[0].find("\".5\""), std::string::npos) << labelled[0];  // the plain Single text
+    EXPECT_NE(labelled[0].find("\"0.5\""), std::string::npos) << labelled[0];  // the plain Single text
 }
 
 TEST_F(NetviewRedraw, ItemsOutsideTheNetAreSkippedAndRecorded) {

@@ -95,9 +95,8 @@ TEST_F(SettingsFilesTest, DamagedFilesAreReportedAndGiveAllDefaults) {
         {"PLOTPAR.DAT", "#FALSE#\r\nabc\r\n", [] { return G::ReadPlotParameters() == G::PlotFlagsType{}; }},
         {"Preferen.dat", "x,y\r\n", [] { return G::ReadPreferences() == G::PreferencesType{}; }},
         {"Preferen.dat", "0.3\r\n#TRUE#\r\n", [] { return G::ReadPreferences() == G::PreferencesType{}; }},
-        // The dialog needs sixteen lines; nine are a short file for it.
-        {"NOFORMAT", "0.000\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n",
-         [] { return G::ReadAllNumberFormats().format == G::AllNumberFormats{}.format; }},
+        // An empty file holds no format at all.
+        {"NOFORMAT", "", [] { return G::ReadAllNumberFormats().format == G::AllNumberFormats{}.format; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.text);
@@ -110,8 +109,9 @@ TEST_F(SettingsFilesTest, DamagedFilesAreReportedAndGiveAllDefaults) {
 }
 
 // The start-up reads the formats as every program does: ten lines or more
-// (the strains are line 10), four of them kept by the data editor; nine lines
-// are a short file for every program.
+// (the strains are line 10), four of them kept by the data editor; nine lines,
+// as an older installation writes them, are kept, the kinds after them take
+// their defaults, and the file is named once.
 TEST_F(SettingsFilesTest, StartupReadsTheSharedFormatsAndKeepsFour) {
     putUser("NOFORMAT", "0\r\n0.0\r\n0.00\r\n0.000\r\n0.0000\r\n0.00000\r\n0.000000\r\n0.0E+00\r\n0.00E+00\r\n"
                         "0.0000000\r\n");
@@ -125,9 +125,10 @@ TEST_F(SettingsFilesTest, StartupReadsTheSharedFormatsAndKeepsFour) {
     putUser("NOFORMAT", "0\r\n0.0\r\n0.00\r\n0.000\r\n0.0000\r\n0.00000\r\n0.000000\r\n0.0E+00\r\n0.00E+00\r\n");
     G::ReadStartupNumberFormats();
     EXPECT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(G::NumberFormat.FormatLoads, "0.0");
-    EXPECT_EQ(G::NumberFormat.FormatDimensions, "0.00");
-    EXPECT_EQ(numberFormats(), NumberFormats::defaults());
+    EXPECT_EQ(G::NumberFormat.FormatLoads, "0");
+    EXPECT_EQ(G::NumberFormat.FormatDimensions, "0.00E+00");
+    EXPECT_EQ(numberFormats()[NumberFormats::Strains], NumberFormats::defaults()[NumberFormats::Strains]);
+    EXPECT_EQ(numberFormats()[NumberFormats::Times], NumberFormats::defaults()[NumberFormats::Times]);
 }
 
 TEST_F(SettingsFilesTest, NumberFormatsSixteenLinesEmptyKept) {

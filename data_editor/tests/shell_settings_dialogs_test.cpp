@@ -194,11 +194,13 @@ TEST_F(SettingsDialogsTest, NumberFormats) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
     EXPECT_EQ(text.substr(0, 10), "0.00E+00\r\n");
     EXPECT_EQ(G::NumberFormat.FormatLoads, "0.00E+00");
-    put("NOFORMAT", "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");  // nine lines: short for the dialog
+    put("NOFORMAT", "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");  // nine lines: kept, the rest defaulted
     ui_.clear();
     FrmNoFormat d;
     EXPECT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(d.formats().format, G::AllNumberFormats{}.format);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(d.formats().format[static_cast<size_t>(i)], i < 9 ? "0" : G::AllNumberFormats{}.format[static_cast<size_t>(i)])
+            << "line " << i + 1;
 }
 
 TEST_F(SettingsDialogsTest, PlotParameters) {
@@ -215,7 +217,7 @@ TEST_F(SettingsDialogsTest, PlotParameters) {
         d.cmdSave->click();
         EXPECT_TRUE(ClsKalder::chooseControl);
         d.CmdCancel->click();
-        EXPECT_FALSE(ClsKalder::chooseControl);
+        EXPECT_TRUE(ClsKalder::chooseControl) << "the values Save took stay in effect";
     }
     EXPECT_EQ(G::PlotFlags.SnapMode, 2);
     EXPECT_FALSE(G::PlotFlags.ShowGirderThickness);

@@ -205,7 +205,12 @@ TEST_F(GroupTables, PoissonRatioAboveOneHalfIsRefused) {
     okWith([](Texts& t) { t[1][2] = "0.51"; });
     EXPECT_EQ(table("elementGroups"), Outcome::Refused);
     EXPECT_EQ(lastMessage(), "مدخلات المعطيات لا تقع داخل المدى 0 و 0.5");
+    // 0.5 itself is no Poisson's ratio the slab file's reader takes
+    ui_.clear();
     okWith([](Texts& t) { t[1][2] = "0.5"; t.resize(2); });
+    EXPECT_EQ(table("elementGroups"), Outcome::Refused);
+    EXPECT_NE(lastMessage().find("من 0 إلى أقل من 0.5"), std::string::npos) << lastMessage();
+    okWith([](Texts& t) { t[1][2] = "0.49"; t.resize(2); });
     ui_.expect(plat::vbYes);
     ASSERT_EQ(table("elementGroups"), Outcome::Stored);
     ui_.clear();
@@ -222,9 +227,10 @@ TEST_F(GroupTables, PoissonRatioShownWithItsLeadingZero) {
     });
     EXPECT_EQ(table("elementGroups"), Outcome::Cancelled);
     ASSERT_GE(seen.size(), 4u);
-    EXPECT_EQ(seen[1][2], "0.2");
+    // by the formats of factors and dimensions ("0.00")
+    EXPECT_EQ(seen[1][2], "0.20");
     EXPECT_EQ(seen[3][2], "0.25");
-    EXPECT_EQ(seen[3][3], "0.4");
+    EXPECT_EQ(seen[3][3], "0.40");
     // stored back unchanged
     okWith([](Texts&) {});
     ASSERT_EQ(table("elementGroups"), Outcome::Stored);

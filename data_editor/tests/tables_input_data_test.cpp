@@ -57,7 +57,7 @@ TEST_F(InputDataCore, DisplacementsOfNodeDataUseTheSecondLengthUnit) {
     u.Unit_Length2Symb = u.Unit_Length1Symb;  // both metres
     u.Unit_Length2Factor = 0.01;              // centimetres shown in metres
     const auto l = MakeLayout(8, 2, 4);
-    EXPECT_EQ(DisplayText(l.fields[1], "50", 2), ".5");  // the plain text of the Single
+    EXPECT_EQ(DisplayText(l.fields[1], "50", 2), "0.5");  // the plain text of the Single
     EXPECT_EQ(DisplayText(l.fields[1], "f", 2), "F");
     EXPECT_EQ(StoredText(l.fields[1], "0.5", 2), "50");
     const auto point = MakeLayout(10, 4, 4);

@@ -16,6 +16,7 @@
 #include "data_editor/zones/project_zones.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
 
 namespace G = GLOBAL;
 namespace PL = PeloraLayout;
@@ -144,6 +145,11 @@ TEST_F(ZoneDrawing, RecordedCallsOfOneBoringAndOfTwo) {
     EXPECT_EQ(count(names1, "Polygon"), 3);  // box and the two filled quarters
     ASSERT_FALSE(texts1.empty());
     EXPECT_NE(std::find(texts1.begin(), texts1.end(), "B1(12.50, 3.00)"), texts1.end());
+    // the label in the dimension format the program gives
+    settings_.FormatLength = [](double v) { return BasUnits::FormatValue(v, "0.0"); };
+    const auto formatted = record().second;
+    EXPECT_NE(std::find(formatted.begin(), formatted.end(), "B1(12.5, 3.0)"), formatted.end());
+    settings_.FormatLength = nullptr;
 
     // two borings under the interpolation method: box strip, two end areas, no separate border lines
     z.NB = 2;

@@ -414,6 +414,8 @@ void writeSlabSystem(const fs::path& folder) {
     list.systemMethod = 10;
     list.slabs = {"RAFT1", "RAFT2"};
     kalfiles::writeSlabList((folder / "SYSTEM.PO2").string(), list);
+    kalfiles::writeProjectDescription((folder / "SYSTEM.AUF").string(),
+                                      {"مثال SYSTEM", plat::longDateText(2026, 1, 1), ""});
 }
 
 }  // namespace

@@ -51,25 +51,24 @@ using refusal::valueText;
 
 using refusal::refuse;
 
-// Depths and unit weights beyond these are no soil's [m, kN/m3].
-constexpr double kMaxDepth = 10000.0;
-constexpr double kMaxUnitWeight = 1000.0;
+std::string rangeText(const SoilRange& r, const char* unit) {
+    return std::string(" يجب أن يكون من ") + valueText(r.low) + (r.highOpen ? " إلى أقل من " : " إلى ") +
+           valueText(r.high) + unit;
+}
 
-bool poissonValid(double nu) { return nu >= 0 && nu < 0.5; }
-
-// The values a soil can have: finite depths, layers that do not rise from one
-// to the next, unit weights at least 0 and Poisson's ratios from 0 to below 0.5
-// where the definition is by E and Poisson's ratio (kind 1 of a layer, 4 of the
-// uniform soil; Es keeps an unused value there, compression indices e0).
+// The values a soil can have (the ranges of the header), layers that do not
+// rise from one to the next; Poisson's ratio where the definition is by E and
+// Poisson's ratio (kind 1 of a layer, 4 of the uniform soil; Es keeps an
+// unused value there, compression indices e0).
 void checkSoilValues(const std::string& path, const BoringData& d) {
-    if (!(std::fabs(d.GroundwaterDepth) <= kMaxDepth))
-        refuse(path, "عمق المياه الجوفية " + valueText(d.GroundwaterDepth) + " ليس عمقا صالحا");
-    if (d.SoilDefinition == 4 && !poissonValid(d.SoilPoisson))
-        refuse(path, "نسبة بواسون للتربة المنتظمة " + valueText(d.SoilPoisson) +
-                         " يجب أن تكون من 0 إلى أقل من 0.5");
-    if (!(d.SoilUnitWeight >= 0 && d.SoilUnitWeight <= kMaxUnitWeight))
-        refuse(path, "الوزن النوعي للتربة المنتظمة " + valueText(d.SoilUnitWeight) + " يجب أن يكون من 0 إلى " +
-                         valueText(kMaxUnitWeight) + " ك.ن/م3");
+    if (!soil::GroundwaterDepth.holds(d.GroundwaterDepth))
+        refuse(path, "عمق المياه الجوفية " + valueText(d.GroundwaterDepth) + " م" +
+                         rangeText(soil::GroundwaterDepth, " م"));
+    if (d.SoilDefinition == 4 && !soil::Poisson.holds(d.SoilPoisson))
+        refuse(path, "نسبة بواسون للتربة المنتظمة " + valueText(d.SoilPoisson) + rangeText(soil::Poisson, ""));
+    if (!soil::UnitWeight.holds(d.SoilUnitWeight))
+        refuse(path, "الوزن النوعي للتربة المنتظمة " + valueText(d.SoilUnitWeight) +
+                         rangeText(soil::UnitWeight, " ك.ن/م3"));
     for (size_t b = 0; b < d.Borings.size(); ++b) {
         const Boring& boring = d.Borings[b];
         double above = 0;
@@ -77,18 +76,26 @@ void checkSoilValues(const std::string& path, const BoringData& d) {
             const BoringLayer& layer = boring.Layers[l];
             const std::string where = "الجسة " + std::to_string(b + 1) + " '" + boring.BoringName + "'، الطبقة " +
                                       std::to_string(l + 1) + ": ";
-            if (!(layer.LayerDepth >= 0 && layer.LayerDepth <= kMaxDepth))
-                refuse(path, where + "العمق " + valueText(layer.LayerDepth) + " م ليس عمقا صالحا");
+            auto check = [&](double v, const SoilRange& r, const std::string& what, const char* unit) {
+                if (!r.holds(v)) refuse(path, where + what + " " + valueText(v) + rangeText(r, unit));
+            };
+            if (!soil::LayerDepth.holds(layer.LayerDepth))
+                refuse(path, where + "العمق " + valueText(layer.LayerDepth) + " م ليس عمقا صالحا:" +
+                                 rangeText(soil::LayerDepth, " م"));
             if (layer.LayerDepth < above)
                 refuse(path, where + "العمق " + valueText(layer.LayerDepth) + " م أقل من عمق الطبقة السابقة " +
                                  valueText(above) + " م: الطبقات تتتابع إلى أسفل");
             above = layer.LayerDepth;
-            if (!(layer.LayerUnitWeight >= 0 && layer.LayerUnitWeight <= kMaxUnitWeight))
-                refuse(path, where + "الوزن النوعي " + valueText(layer.LayerUnitWeight) + " يجب أن يكون من 0 إلى " +
-                                 valueText(kMaxUnitWeight) + " ك.ن/م3");
-            if (layer.LayerDefinition == 1 && !poissonValid(layer.LayerPoisson))
-                refuse(path, where + "نسبة بواسون " + valueText(layer.LayerPoisson) +
-                                 " يجب أن تكون من 0 إلى أقل من 0.5");
+            const bool indices = layer.LayerDefinition == 3;
+            check(layer.LayerModulus1, soil::Modulus, indices ? "دليل الانضغاط Cc" : "معامل المرونة",
+                  indices ? "" : " ك.ن/م2");
+            check(layer.LayerModulus2, soil::Modulus, indices ? "دليل إعادة الانضغاط Cr" : "معامل المرونة الثاني",
+                  indices ? "" : " ك.ن/م2");
+            check(layer.LayerUnitWeight, soil::UnitWeight, "الوزن النوعي", " ك.ن/م3");
+            check(layer.LayerFriction, soil::Friction, "زاوية الاحتكاك", " درجة");
+            check(layer.LayerCohesion, soil::Cohesion, "التماسك", " ك.ن/م2");
+            if (layer.LayerDefinition == 1) check(layer.LayerPoisson, soil::Poisson, "نسبة بواسون", "");
+            if (indices) check(layer.LayerPoisson, soil::VoidRatio, "نسبة الفراغ الابتدائية eo", "");
         }
     }
 }

@@ -2,6 +2,7 @@
 // The project's boring file ".BAU": borings with their soil layers, the uniform soil
 // and the flexibility options (random access, 128-byte records, end marker "Version 9").
 #include <cstdint>
+#include "files/codecs/value_ranges.h"
 #include <string>
 #include <vector>
 
@@ -53,6 +54,21 @@ struct BoringFileContent {
     bool ConvertedFromOldVersion = false;  // the end marker was missing
 };
 
+// The values a soil can have, in the file's units (m, kN/m2, kN/m3, degrees):
+// the reader refuses a file holding a value outside them and the dialogs a
+// typed value, so whatever a dialog stores the reader takes back.
+using SoilRange = ValueRange;
+namespace soil {
+inline constexpr SoilRange LayerDepth = ranges::kLayerDepth;
+inline constexpr SoilRange GroundwaterDepth = ranges::kGroundwaterDepth;
+inline constexpr SoilRange UnitWeight = ranges::kUnitWeight;
+inline constexpr SoilRange Modulus = ranges::kSoilModulus;
+inline constexpr SoilRange Cohesion = ranges::kCohesion;
+inline constexpr SoilRange Friction = ranges::kFriction;
+inline constexpr SoilRange Poisson = ranges::kPoisson;  // below 0.5
+inline constexpr SoilRange VoidRatio = ranges::kVoidRatio;
+}  // namespace soil
+
 inline constexpr const char* kBoringFileVersion = "Version 9";
 inline constexpr int kBoringStringLimit = 126;
 inline constexpr int64_t kBoringRecordLimit = 32767;  // the last 16-bit record number  // bytes, so that a string fits its record
@@ -66,8 +82,7 @@ int64_t boringFileRecordCount(const BoringData& data);
 // A file that reaches the marker's record without the marker there, and holds
 // values of this version beyond the uniform cohesion, is a current file that
 // lost its marker: refused, never converted.
-// Values no soil can have (depths not finite, below 0 or rising up a boring,
-// unit weights below 0, Poisson's ratios outside 0 to below 0.5) are refused.
+// Values outside the soil ranges above (and depths rising up a boring) are refused.
 // Throws plat::VbError: 53 missing, kErrDamagedFile (with an Arabic detail naming
 // the boring and layer for the values) when counts, strings or values do not fit.
 BoringFileContent readBoringFile(const std::string& path);

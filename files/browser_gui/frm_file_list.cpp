@@ -342,7 +342,7 @@ void FrmFileList::CmdExtract_Click() {
 void FrmFileList::CmdDelete_Click() {
     ClsKalder::HelpTitle = "حذف مشروع";
     ClsKalder::HelpText = "حدد إحدى الخيارات التي يتطلب حذفها من القائمة، ثم أضغط على زر ’نعم’.";
-    std::vector<std::string> choices = deleteChoiceTexts();
+    const std::vector<std::string> choices = deleteChoiceTexts();
     std::string choice = ClsKalder::GetPrivateSettingText(kApp, "List Files", "File types", "");
     bool deleted = false;
     for (int r : selectedRows()) {
@@ -354,15 +354,18 @@ void FrmFileList::CmdDelete_Click() {
             cmdRefresh_Click();
             return;
         }
+        // the choice list counts its entries from 1, and empties the list it was given
+        std::vector<std::string> offered{""};
+        offered.insert(offered.end(), choices.begin(), choices.end());
         if (kind_ == ListKind::Vorna &&
-            ClsKalder::ShowMenuView("حذف المشروع '" + name + "'", choices, choice, "اختار ملفات للحذف:", {})) {
+            ClsKalder::ShowMenuView("حذف المشروع '" + name + "'", offered, choice, "اختار ملفات للحذف:", {})) {
             if (deleted) cmdRefresh_Click();
             return;
         }
         deleted = true;
         const std::string base = baseOf(r);
         DeleteChoice which = DeleteWholeProject;
-        for (size_t c = 0; c < choices.size(); ++c)
+        for (size_t c = 0; c < choices.size() && kind_ == ListKind::Vorna; ++c)
             if (choice == choices[c]) which = static_cast<DeleteChoice>(c);
         int32_t state = 0;
         try {

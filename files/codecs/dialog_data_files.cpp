@@ -1,5 +1,6 @@
 #include "files/codecs/dialog_data_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -52,6 +53,30 @@ LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount) {
         d.Mode = textLine(in, line++);
         d.X = numberLine(in, line++);
         d.Y = numberLine(in, line++);
+    });
+    return d;
+}
+
+LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount, int32_t& flagsInFile) {
+    LimitDepthData d;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        int line = 1;
+        d.Dz = numberLine(in, line++);
+        d.Cs = singleLine(in, line++);
+        // the profile choices run up to the first line that is none
+        std::string text = textLine(in, line++);
+        std::vector<std::string> flags;
+        while (text == "J" || text == "N") {
+            flags.push_back(text);
+            text = textLine(in, line++);
+        }
+        d.Mode = text;
+        d.X = numberLine(in, line++);
+        d.Y = numberLine(in, line++);
+        flagsInFile = static_cast<int32_t>(flags.size());
+        flags.resize(static_cast<size_t>(std::max(boringCount, 0)), "N");
+        d.ProfileFlag = std::move(flags);
     });
     return d;
 }

@@ -21,6 +21,10 @@ struct LimitDepthData {
 // Reads a file written for `boringCount` borings. A short file or a number line
 // that is no number is a VbError naming the file.
 LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount);
+// The same for a file that may have been written for another boring count: the
+// choices it holds are read up to the mode line, then fitted to `boringCount`
+// (extra ones dropped, missing ones "N"); `flagsInFile` says how many it held.
+LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount, int32_t& flagsInFile);
 // A flag or mode line with a line break is refused before anything is written.
 void writeLimitDepth(const std::string& path, const LimitDepthData& data);
 

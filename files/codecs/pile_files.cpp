@@ -1,4 +1,5 @@
 #include "files/codecs/pile_files.h"
+#include "files/codecs/value_ranges.h"
 #include "files/codecs/value_refusal.h"
 
 #include "files/codecs/codec_io.h"
@@ -11,15 +12,13 @@ namespace kalfiles {
 namespace {
 
 // Unit weights, moduli and lengths beyond these are no pile's [kN/m3, kN/m2, m].
-constexpr double kMaxUnitWeight = 1000.0;
-constexpr double kMaxModulus = 1e12;
-constexpr double kMaxLength = 10000.0;
+using ranges::kPileLength;
+using ranges::kPileModulus;
+using ranges::kUnitWeight;
 
 using refusal::valueText;
 
 using refusal::refuse;
-
-bool finiteInRange(double v, double low, double high) { return v >= low && v <= high; }
 
 std::string pileTypeText(size_t g, const PileGroup& t) {
     return "نوع الخازوق " + std::to_string(g + 1) + " '" + t.Pz + "': ";
@@ -29,10 +28,10 @@ std::string pileTypeText(size_t g, const PileGroup& t) {
 // diameters and layer thicknesses below 0 or not finite; with the net's node
 // count also piles on no node of the net or of no pile type.
 void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCount) {
-    if (!finiteInRange(d.SngGP, 0, kMaxUnitWeight))
-        refuse(path, "الوزن النوعي لمادة الخوازيق " + valueText(d.SngGP) + " يجب أن يكون من 0 إلى " +
-                         valueText(kMaxUnitWeight) + " ك.ن/م3");
-    if (!finiteInRange(d.SngEP, 0, kMaxModulus))
+    if (!kUnitWeight.holds(d.SngGP))
+        refuse(path, "الوزن النوعي لمادة الخوازيق " + valueText(d.SngGP) + " يجب أن يكون " +
+                         kUnitWeight.text(1, "ك.ن/م3"));
+    if (!kPileModulus.holds(d.SngEP))
         refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " ليس معامل مرونة صالحا");
     for (size_t k = 0; k < d.piles.size() && nodeCount > 0; ++k) {
         const PileEntry& p = d.piles[k];
@@ -47,12 +46,12 @@ void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCou
     for (size_t g = 0; g < d.groups.size(); ++g) {
         const PileGroup& t = d.groups[g];
         const std::string type = pileTypeText(g, t);
-        if (!finiteInRange(t.D, 0, kMaxLength))
+        if (!kPileLength.holds(t.D))
             refuse(path, type + "قطر الخازوق " + valueText(t.D) + " ليس قطرا صالحا");
-        if (!finiteInRange(t.Df, 0, kMaxLength))
+        if (!kPileLength.holds(t.Df))
             refuse(path, type + "قطر قاعدة الخازوق " + valueText(t.Df) + " ليس قطرا صالحا");
         for (size_t l = 0; l < t.layers.size(); ++l)
-            if (!finiteInRange(t.layers[l].L1, 0, kMaxLength))
+            if (!kPileLength.holds(t.layers[l].L1))
                 refuse(path, type + "الطبقة " + std::to_string(l + 1) + ": السمك " + valueText(t.layers[l].L1) +
                                  " م ليس سمكا صالحا");
         for (float v : {t.QSSU, t.CUU, t.SIG, t.SIG1, t.SIGGR, t.PileStiffness})

@@ -1,8 +1,10 @@
 #include "files/codecs/slab_properties_file.h"
+#include "files/codecs/value_ranges.h"
 #include "files/codecs/value_refusal.h"
 
 #include "files/codecs/codec_io.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,11 +12,7 @@ namespace kalfiles {
 
 namespace {
 
-// No slab is thicker than this [m]; a larger value is a mistyped or swapped one.
-constexpr double kMaxThickness = 100.0;
-// Unit weights and depths beyond these are no slab's [kN/m3, m].
-constexpr double kMaxUnitWeight = 1000.0;
-constexpr double kMaxDepth = 10000.0;
+using namespace ranges;
 
 using refusal::valueText;
 
@@ -24,32 +22,31 @@ using refusal::refuse;
 // above 0, a modulus above 0 and Poisson's ratio from 0 to below 0.5; a varying
 // foundation depth needs more than one element group.
 void checkSlabValues(const std::string& path, const SlabPropertiesData& d) {
-    if (!(d.SlabUnitWeight >= 0 && d.SlabUnitWeight <= kMaxUnitWeight))
-        refuse(path, "الوزن النوعي للبلاطة " + valueText(d.SlabUnitWeight) + " يجب أن يكون من 0 إلى " +
-                         valueText(kMaxUnitWeight) + " ك.ن/م3");
-    if (!(std::fabs(d.depth) <= kMaxDepth))
+    if (!kUnitWeight.holds(d.SlabUnitWeight))
+        refuse(path, "الوزن النوعي للبلاطة " + valueText(d.SlabUnitWeight) + " يجب أن يكون " +
+                         kUnitWeight.text(1, "ك.ن/م3"));
+    if (!kDepth.holds(d.depth))
         refuse(path, (d.StrTypeOfFoundationDepth == "J" ? std::string("عمق البدروم ") : std::string("عمق التأسيس ")) +
-                         valueText(d.depth) + " ليس عمقا صالحا");
-    if (!(std::fabs(d.FoundationLevel) <= kMaxDepth))
-        refuse(path, "منسوب التأسيس " + valueText(d.FoundationLevel) + " ليس منسوبا صالحا");
+                         valueText(d.depth) + " ليس عمقا صالحا: يجب أن يكون " + kDepth.text(1, "م"));
+    if (!kDepth.holds(d.FoundationLevel))
+        refuse(path, "منسوب التأسيس " + valueText(d.FoundationLevel) + " ليس منسوبا صالحا: يجب أن يكون " +
+                         kDepth.text(1, "م"));
     for (size_t g = 0; g < d.groups.size(); ++g) {
         const ElementGroupValues& v = d.groups[g];
         const std::string group = "مجموعة العناصر " + std::to_string(g + 1) + ": ";
-        if (!(v.thickness > 0))
-            refuse(path, group + "السمك " + valueText(v.thickness) + " يجب أن يكون أكبر من صفر");
-        if (!(v.thickness <= kMaxThickness))
-            refuse(path, group + "السمك " + valueText(v.thickness) + " م أكبر من سمك أي بلاطة (" +
-                             valueText(kMaxThickness) + " م)");
-        if (!(v.elasticModulus > 0 && std::isfinite(v.elasticModulus)))
+        if (!kThickness.holds(v.thickness))
+            refuse(path, group + "السمك " + valueText(v.thickness) + " يجب أن يكون " + kThickness.text(1, "م"));
+        if (!kSlabModulus.holds(v.elasticModulus))
             refuse(path, group + "معامل المرونة " + valueText(v.elasticModulus) + " يجب أن يكون أكبر من صفر");
-        if (!(v.poissonRatio >= 0 && v.poissonRatio < 0.5))
-            refuse(path, group + "نسبة بواسون " + valueText(v.poissonRatio) + " يجب أن تكون من 0 إلى أقل من 0.5");
+        if (!kPoisson.holds(v.poissonRatio))
+            refuse(path, group + "نسبة بواسون " + valueText(v.poissonRatio) + " يجب أن تكون " + kPoisson.text());
     }
 }
 
 }  // namespace
 
-SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount) {
+namespace {
+SlabPropertiesData readSlab(const std::string& path, int32_t elementCount, int32_t* elementsInFile) {
     SlabPropertiesData d;
     withFilePath(path, [&] {
         plat::RandomFile f(path, plat::RandomFile::Mode::Read);
@@ -63,18 +60,33 @@ SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCo
         d.FoundationLevel = f.getSingle(7);
         d.StrTypeOfFoundationDepth = f.getString(8);
         d.depth = f.getSingle(9);
-        checkRecordCount(elementCount, 1, 9 + 3 * int64_t(ng), records, path, "عدد العناصر");
+        int32_t held = elementCount;
+        if (elementsInFile) {
+            checkRecordCount(0, 1, 9 + 3 * int64_t(ng), records, path, "عدد مجموعات العناصر");
+            held = static_cast<int32_t>(std::clamp<int64_t>(records - 9 - 3 * int64_t(ng), 0, elementCount));
+            *elementsInFile = held;
+        } else {
+            checkRecordCount(elementCount, 1, 9 + 3 * int64_t(ng), records, path, "عدد العناصر");
+        }
         d.groups.resize(ng);
         for (int32_t g = 0; g < ng; ++g) {
             const int64_t r = 10 + 3 * int64_t(g);
             d.groups[g] = {f.getSingle(r), f.getSingle(r + 1), f.getSingle(r + 2)};
         }
-        d.elementGroup.resize(elementCount);
-        for (int32_t e = 0; e < elementCount; ++e)
-            d.elementGroup[e] = f.getInteger(10 + 3 * int64_t(ng) + e);
+        d.elementGroup.assign(elementCount, 1);
+        for (int32_t e = 0; e < held; ++e) d.elementGroup[e] = f.getInteger(10 + 3 * int64_t(ng) + e);
         checkSlabValues(path, d);
     });
     return d;
+}
+}  // namespace
+
+SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount) {
+    return readSlab(path, elementCount, nullptr);
+}
+
+SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount, int32_t& elementsInFile) {
+    return readSlab(path, elementCount, &elementsInFile);
 }
 
 void readFoundationDepth(const std::string& path, std::string& StrTypeOfFoundationDepth, float& depth) {

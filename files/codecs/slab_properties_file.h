@@ -32,6 +32,11 @@ constexpr int kSlabPropertiesVersionRecord = 3;
 // ratio outside 0 to below 0.5, numbers that are not finite) are refused as kErrDamagedFile with an Arabic
 // detail naming the group.
 SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount);
+// The same for a net that may have grown since the file was written: with
+// fewer element records than `elementCount` the file is read as far as it
+// goes, the elements it does not hold get group 1, and `elementsInFile` says
+// how many it held (elementCount when all).
+SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount, int32_t& elementsInFile);
 // Records 8 and 9 only: the kind of foundation depth and its value.
 void readFoundationDepth(const std::string& path, std::string& StrTypeOfFoundationDepth, float& depth);
 // Records 4 to 6 only.

@@ -1,4 +1,5 @@
 #include "files/codecs/support_files.h"
+#include "files/codecs/value_ranges.h"
 #include "files/codecs/value_refusal.h"
 
 #include <cctype>
@@ -29,10 +30,8 @@ std::string condition(const std::string& text, const std::string& path) {
 
 int valuesPerSupport(SupportVariant v) { return v == SupportVariant::Slab ? 5 : v == SupportVariant::Frame ? 4 : 3; }
 
-// Column dimensions beyond this are no column's [m].
-constexpr double kMaxColumnSize = 1000.0;
-// Spring constants beyond this are no spring's.
-constexpr double kMaxSpring = 1e20;
+using ranges::kColumnSide;
+using ranges::kSpring;
 
 using refusal::valueText;
 
@@ -41,9 +40,9 @@ using refusal::refuse;
 void checkColumnTypes(const std::string& path, const std::vector<ColumnDimensions>& types) {
     for (size_t k = 0; k < types.size(); ++k)
         for (float v : {types[k].a, types[k].b})
-            if (!(v >= 0 && v <= kMaxColumnSize))
-                refuse(path, "نوع العمود " + std::to_string(k + 1) + ": البعد " + valueText(v) +
-                                 " م يجب أن يكون من 0 إلى " + valueText(kMaxColumnSize) + " م");
+            if (!kColumnSide.holds(v))
+                refuse(path, "نوع العمود " + std::to_string(k + 1) + ": البعد " + valueText(v) + " م يجب أن يكون " +
+                                 kColumnSide.text(1, "م"));
 }
 
 void checkNode(const std::string& path, const std::string& item, int32_t node, int32_t nodeCount) {
@@ -77,8 +76,8 @@ void checkSprings(const std::string& path, const SpringFileData& d, int32_t node
         const std::string item = "ركيزة الياي " + std::to_string(k + 1);
         checkNode(path, item, s.node, nodeCount);
         for (float v : {s.vertical, s.rotationX, s.rotationY, s.horizontal})
-            if (!(v >= 0 && v <= kMaxSpring))
-                refuse(path, item + ": ثابت الياي " + valueText(v) + " يجب أن يكون من 0 فأكثر");
+            if (!kSpring.holds(v))
+                refuse(path, item + ": ثابت الياي " + valueText(v) + " يجب أن يكون " + kSpring.text());
     }
     checkColumnTypes(path, d.columnTypes);
 }

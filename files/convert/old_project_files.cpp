@@ -641,8 +641,8 @@ void UpdateGirders(ConversionRun& run) {
 
 namespace {
 
-// Drops supports at nodes outside the net and keeps the first of several at one
-// node; both are listed in the run's notes.
+// Drops supports at nodes outside the net and merges several at one node into
+// the first (by `merge`); both are listed in the run's notes.
 template <class Record, class Merge>
 std::vector<Record> cleanByNode(const std::vector<Record>& in, int32_t nodeCount, const std::string& path,
                                 ConversionRun& run, const char* what, Merge merge) {
@@ -726,8 +726,15 @@ void UpdateSupports(ConversionRun& run) {
                                   " ليس F ولا عددا");
     }
     SupportFileData data;
+    // Several supports at one node act together: each restraint of either is
+    // kept (a free condition takes the other's; of two given values the first stays).
     data.supports = cleanByNode(list, n.nodeCount(), path, run, "ركائز/ شروط حدية",
-                                [](SupportRecord&, const SupportRecord&) {});
+                                [](SupportRecord& a, const SupportRecord& b) {
+                                    auto isFree = [](const std::string& c) { return c.empty() || c == "F" || c == "f"; };
+                                    for (auto [to, from] : {std::pair{&a.w, &b.w}, std::pair{&a.thetaX, &b.thetaX},
+                                                            std::pair{&a.thetaY, &b.thetaY}})
+                                        if (isFree(*to) && !isFree(*from)) *to = *from;
+                                });
     data.columnTypes = {{0, 0}};
     run.message("يتم الآن حفظ ركائز/ شروط حدية!");
     writeSupports(run.staged().stage(path), SupportVariant::Slab, data);

@@ -1,4 +1,5 @@
 #include "files/loads/slab_loads.h"
+#include "files/codecs/value_ranges.h"
 #include "files/codecs/value_refusal.h"
 
 #include <algorithm>
@@ -75,9 +76,9 @@ void writeMoment(plat::RandomFile& f, int64_t& r, const PointMoment& m) {
 // Positions beyond this are no slab's [m] (as the net's nodes); load values
 // beyond this are no load's [kN, kN/m, kN/m2, kNm]; column sides beyond this
 // are no column's [m].
-constexpr double kMaxCoordinate = 1e7;
-constexpr double kMaxLoadValue = 1e12;
-constexpr double kMaxColumnSize = 1000.0;
+using ranges::kColumnSide;
+using ranges::kCoordinate;
+using ranges::kLoadValue;
 
 using refusal::valueText;
 
@@ -89,12 +90,14 @@ void checkLoadValues(const std::string& path, const SlabLoads& L) {
     };
     auto values = [&](const char* item, size_t i, std::initializer_list<float> v) {
         for (float x : v)
-            if (!(std::fabs(x) <= kMaxLoadValue)) refuse(item, i, "قيمة الحمل " + valueText(x) + " ليست قيمة صالحة");
+            if (!kLoadValue.holds(x))
+                refuse(item, i, "قيمة الحمل " + valueText(x) + " ليست قيمة صالحة: يجب أن تكون " + kLoadValue.text());
     };
     auto positions = [&](const char* item, size_t i, std::initializer_list<float> v) {
         for (float x : v)
-            if (!(std::fabs(x) <= kMaxCoordinate))
-                refuse(item, i, "الإحداثي " + valueText(x) + " م خارج حدود أي بلاطة");
+            if (!kCoordinate.holds(x))
+                refuse(item, i, "الإحداثي " + valueText(x) + " م خارج حدود أي بلاطة: يجب أن يكون " +
+                                    kCoordinate.text(1, "م"));
     };
     for (size_t i = 0; i < L.LineLoads.size(); ++i) {
         const auto& m = L.LineLoads[i];
@@ -125,19 +128,19 @@ void checkLoadValues(const std::string& path, const SlabLoads& L) {
     }
     for (size_t i = 0; i < L.ColumnTypes.size(); ++i)
         for (float v : {L.ColumnTypes[i].A, L.ColumnTypes[i].B})
-            if (!(v >= 0 && v <= kMaxColumnSize))
-                refuse("نوع العمود", i, "البعد " + valueText(v) + " م يجب أن يكون من 0 إلى " + valueText(kMaxColumnSize) +
-                                            " م");
+            if (!kColumnSide.holds(v))
+                refuse("نوع العمود", i, "البعد " + valueText(v) + " م يجب أن يكون " + kColumnSide.text(1, "م"));
     for (size_t i = 0; i < L.LoadPolygons.size(); ++i)
         for (const auto& q : L.LoadPolygons[i].Points) {
             values("مضلع الحمل", i, {q.Value});
             positions("مضلع الحمل", i, {q.X, q.Y});
         }
-    // A distributed column load needs the column its load stands on.
+    // A distributed column load needs the column its load stands on; type 0
+    // is none: its load spreads over the slab's thickness alone.
     if (L.BlnDistributingColumnLoad)
         for (size_t i = 0; i < L.PointLoads.size(); ++i) {
             const int t = L.PointLoads[i].ColumnTypeNo;
-            if (t < 1 || size_t(t) > L.ColumnTypes.size())
+            if (t < 0 || size_t(t) > L.ColumnTypes.size())
                 refuse("الحمل المركز", i, "نوع العمود " + std::to_string(t) + " غير موجود (عدد أنواع الأعمدة " +
                                               std::to_string(L.ColumnTypes.size()) + ")");
         }

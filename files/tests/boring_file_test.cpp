@@ -334,3 +334,58 @@ TEST_F(BoringFile, ImpossibleValuesAreRefusedNamingTheLayer) {
     EXPECT_EQ(readBoringFile(file()).Data, e0);
 }
 
+
+// Each soil range: its ends are read, a value just beyond either end is
+// refused naming the boring, the layer and the range; a groundwater depth of
+// 99999 m ("no groundwater") is read.
+TEST_F(BoringFile, EachSoilRangeItsEndsReadBeyondThemRefused) {
+    namespace soil = kalfiles::soil;
+    struct Quantity {
+        const char* name;
+        SoilRange range;
+        float* (*at)(BoringData&);
+    };
+    const Quantity quantities[] = {
+        {"groundwater", soil::GroundwaterDepth, [](BoringData& d) { return &d.GroundwaterDepth; }},
+        {"depth", soil::LayerDepth, [](BoringData& d) { return &d.Borings[0].Layers[0].LayerDepth; }},
+        {"modulus 1", soil::Modulus, [](BoringData& d) { return &d.Borings[0].Layers[0].LayerModulus1; }},
+        {"modulus 2", soil::Modulus, [](BoringData& d) { return &d.Borings[0].Layers[0].LayerModulus2; }},
+        {"unit weight", soil::UnitWeight, [](BoringData& d) { return &d.Borings[0].Layers[0].LayerUnitWeight; }},
+        {"friction", soil::Friction, [](BoringData& d) { return &d.Borings[0].Layers[0].LayerFriction; }},
+        {"cohesion", soil::Cohesion, [](BoringData& d) { return &d.Borings[0].Layers[0].LayerCohesion; }},
+        {"Poisson", soil::Poisson, [](BoringData& d) { return &d.Borings[0].Layers[0].LayerPoisson; }},
+    };
+    for (const Quantity& q : quantities) {
+        const float below = std::nextafter(static_cast<float>(q.range.low), -INFINITY);
+        const float top = q.range.highOpen ? std::nextafter(static_cast<float>(q.range.high), 0.0f)
+                                           : static_cast<float>(q.range.high);
+        const float above = q.range.highOpen ? static_cast<float>(q.range.high)
+                                             : std::nextafter(static_cast<float>(q.range.high), INFINITY);
+        for (const auto& [value, read] : {std::pair{static_cast<float>(q.range.low), true}, std::pair{top, true},
+                                          std::pair{below, false}, std::pair{above, false}}) {
+            SCOPED_TRACE(std::string(q.name) + " " + std::to_string(value));
+            BoringData d = oneBoring();
+            d.Borings[0].Layers.resize(1);
+            d.Borings[0].Layers[0].LayerDefinition = 1;
+            *q.at(d) = value;
+            writeBoringFile(file(), d);
+            if (read) {
+                EXPECT_EQ(readBoringFile(file()).Data, d);
+                continue;
+            }
+            try {
+                readBoringFile(file());
+                ADD_FAILURE() << "no error";
+            } catch (const plat::VbError& e) {
+                EXPECT_EQ(e.number(), plat::kErrDamagedFile);
+                EXPECT_NE(e.detail().find("من "), std::string::npos) << e.detail();
+                if (std::string(q.name) != "groundwater")
+                    EXPECT_NE(e.detail().find("الجسة 1 'B1'، الطبقة 1"), std::string::npos) << e.detail();
+            }
+        }
+    }
+    BoringData none = oneBoring();
+    none.GroundwaterDepth = 99999;
+    writeBoringFile(file(), none);
+    EXPECT_EQ(readBoringFile(file()).Data.GroundwaterDepth, 99999.0f);
+}

@@ -292,6 +292,26 @@ TEST_F(Convert, SupportsExpandedOnTheNetWithoutStrayOrRepeatedNodes) {
                   fileNote(".P31", "تم دمج ركائز/ شروط حدية معرفة أكثر من مرة عند العقد: 2, 6")}));
 }
 
+// A point support and a column run at one node: every restraint of both stays.
+TEST_F(Convert, SupportsAtOneNodeKeepEveryRestraint) {
+    take("NET.PL2");
+    // point at node 1: w 0, thetaY and thetaX free;
+    // row 1 nodes 1..2: thetaX 2; column 1 node 1: thetaY 0 and thetaX 1, where the row's given 2 stays
+    spit(dir_ / "NET.P31", "1\r\n1\r\n1\r\n1\r\n0\r\nF\r\nF\r\n1,1,2\r\nF\r\nF\r\n2\r\n1,1,1\r\nF\r\n0\r\n1\r\n");
+    ASSERT_TRUE(run(BasDataVersion::ConvertSupports));
+    const SupportFileData d = readSupports(base() + ".P31", SupportVariant::Slab);
+    ASSERT_EQ(d.supports.size(), 2u);
+    EXPECT_EQ(d.supports[0].node, 1);
+    EXPECT_EQ(d.supports[0].w, "0");
+    EXPECT_EQ(d.supports[0].thetaY, "0");
+    EXPECT_EQ(d.supports[0].thetaX, "2");
+    EXPECT_EQ(d.supports[1].node, 2);
+    EXPECT_EQ(d.supports[1].w, "F");
+    EXPECT_EQ(d.supports[1].thetaX, "2");
+    EXPECT_EQ(notes(), (std::vector<std::string>{
+                           fileNote(".P31", "تم دمج ركائز/ شروط حدية معرفة أكثر من مرة عند العقد: 1, 1")}));
+}
+
 TEST_F(Convert, SupportRunOffTheGridFailsAndKeepsTheFile) {
     take("NET.PL2");
     spit(dir_ / "NET.P31", "0\r\n1\r\n0\r\n2,3,9\r\n0\r\nF\r\nF\r\n");

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QTableWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/ui/desktop_open.h"
+#include "common/ui/kalder_ui.h"
 #include "files/browser_gui/frm_file_list.h"
 #include "files/codecs/method_files.h"
 #include "files/readers/cls_data_version.h"
@@ -169,7 +172,9 @@ TEST_F(Browser, DeletePackAndUnpack) {
     ClsKalder::ShowMenuViewHook = [&](const std::string& caption, std::vector<std::string>& opts, std::string& chosen,
                                       const std::string&, const std::string&) {
         offered = caption;
-        chosen = opts[0];
+        // as the real list: entries counted from 1
+        EXPECT_EQ(opts.at(0), "");
+        chosen = opts.at(1);
         return false;
     };
     w.selectRows(row(w, "ALPHA"), row(w, "ALPHA"));
@@ -201,6 +206,78 @@ TEST_F(Browser, DeletePackAndUnpack) {
     w.CmdDelete_Click();
     EXPECT_TRUE(removed_.empty());
     EXPECT_EQ(column(w, 0).size(), 2u);
+}
+
+namespace {
+
+// Answers the real choice dialog of a delete: the option of that index
+// checked, then OK; the texts it offered noted. The dialog is modal: the
+// answer runs from the event loop it opens.
+class ChoiceAnswer {
+public:
+    explicit ChoiceAnswer(int option) : option_(option) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start(5);
+    }
+    std::vector<std::vector<std::string>> offered;
+
+private:
+    void tick() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != "frmMnuView" || w->property("answered").toBool()) return;
+        w->setProperty("answered", true);
+        std::vector<std::string> texts;
+        for (auto* b : w->findChildren<QRadioButton*>()) texts.push_back(b->text().toStdString());
+        offered.push_back(texts);
+        if (auto* b = w->findChild<QRadioButton*>(QString("OptList(%1)").arg(option_))) b->setChecked(true);
+        if (auto* ok = w->findChild<QPushButton*>("CmdOK")) ok->click();
+    }
+    int option_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+// Each of the three choices through the real choice dialog, on two selected
+// projects: every choice is offered every time, and each deletes what it
+// names and nothing else.
+TEST_F(Browser, EveryDeleteChoiceDeletesWhatItNamesOnly) {
+    installKalderUiHooks();
+    const std::vector<std::string> inputs{".PO1", ".AUF", ".PC1", ".PL6", ".P21", ".BAU"},
+        intermediate{".PL3", ".PC3", ".PI1"}, final{".PH1", ".PPU", ".PV2"};
+    const std::vector<std::string> texts{"حذف ال&مشروع بالكامل", "حذف فقط النتائج ال&وسيطة",
+                                         "حذف فقط النتائج ال&نهائية"};
+    for (int option = 0; option < 3; ++option) {
+        SCOPED_TRACE(texts[option]);
+        for (const char* name : {"BETA", "GAMMA"})
+            for (const auto* group : {&inputs, &intermediate, &final})
+                for (const auto& ext : *group)
+                    if (!fs::exists(dir_ / (name + ext))) std::ofstream(dir_ / (name + ext)) << "1";
+        FrmFileList w;
+        open(w);
+        ui_.clear();
+        const int beta = row(w, "BETA"), gamma = row(w, "GAMMA");
+        ASSERT_EQ(gamma, beta + 1);
+        w.selectRows(beta, gamma);
+        ui_.expect(plat::vbYes);
+        ui_.expect(plat::vbYes);
+        ChoiceAnswer answer(option);
+        w.CmdDelete_Click();
+        ASSERT_EQ(answer.offered.size(), 2u);
+        for (const auto& o : answer.offered) EXPECT_EQ(o, texts);
+        for (const char* name : {"BETA", "GAMMA"}) {
+            for (const auto& ext : inputs) EXPECT_EQ(fs::exists(dir_ / (name + ext)), option != 0) << name << ext;
+            for (const auto& ext : intermediate)
+                EXPECT_EQ(fs::exists(dir_ / (name + ext)), option == 2) << name << ext;
+            for (const auto& ext : final) EXPECT_EQ(fs::exists(dir_ / (name + ext)), option == 1) << name << ext;
+        }
+        EXPECT_TRUE(fs::exists(dir_ / "ALPHA.PO1"));  // not selected
+        EXPECT_EQ(ClsKalder::GetPrivateSettingText("VORNA-FileManager", "List Files", "File types", ""), texts[option]);
+        if (option == 0) {
+            project("BETA", "برج الماء", "2025-03-01", "قاعدة 2");
+            project("GAMMA", "مدرسة", "2024-12-31", "قاعدة 3");
+        }
+    }
 }
 
 TEST_F(Browser, ListOutputs) {

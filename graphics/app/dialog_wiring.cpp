@@ -1,5 +1,7 @@
 #include "graphics/app/dialog_wiring.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "graphics/gui/graphic_dialog_hooks.h"
@@ -48,15 +50,27 @@ void fillContext(MDIGraphic& w) {
     c.projectName.clear();
     c.pdfFolder.clear();
     c.netFile.clear();
+    c.soilInDepth = false;
     if (const GraphicProject* p = w.project()) {
+        // soil results in depth: the z rows of the range and the z frame of the axes
+        c.soilInDepth = p->method.AnySoilDisplacements || p->method.AnySoilStresses || p->method.AnySoilStrains;
+        c.deepestLevel = 0;
+        for (const float z : p->list.ZSoilNet) c.deepestLevel = std::max(c.deepestLevel, -z);
         c.projectName = p->list.Proda;
         c.pdfFolder = p->list.DataDir;
         if (p->list.IsolatedSlab) c.netFile = p->list.DataDir + p->list.Proda + ".PL6";
+        c.elements.clear();
         for (const SlabNet& n : p->nets) {
             if (!n.NetLoaded) continue;
+            const int32_t first = static_cast<int32_t>(c.xs.size()) - 1;  // the net's nodes follow the ones before
             for (size_t k = 1; k < n.XGriD.size() && k < n.YGriD.size(); ++k) {
                 c.xs.push_back(n.XGriD[k]);
                 c.ys.push_back(n.YGriD[k]);
+            }
+            for (size_t e = 1; e < n.FElement.size(); ++e) {
+                std::vector<int32_t> corners;
+                for (int j = 1; j <= static_cast<int>(n.FElement[e].Type); ++j) corners.push_back(first + n.FElement[e].Node[j]);
+                c.elements.push_back(std::move(corners));
             }
         }
     }

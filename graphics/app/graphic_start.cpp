@@ -62,7 +62,7 @@ progshell::ProgramDescription<MDIGraphic> graphicProgram() {
     d.serve = [](MDIGraphic& window, const std::string& socket) { return serveGraphicAutomation(window, socket); };
     d.startByUser = [](MDIGraphic& window, const progshell::ProgramArguments& args) {
         window.show();  // in the stored state and place
-        const std::string project = args.commandLine();
+        const std::string project = args.projectPath();
         if (!project.empty()) window.openProject(project, false, true);
         return true;
     };

@@ -13,9 +13,11 @@
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
+#include "graphics/core/node_values.h"
 #include "graphics/layers/layer_frame.h"
 #include "graphics/page/core/page_layout.h"
 #include "graphics/page/core/page_settings.h"
+#include "graphics/results/result_catalogue.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/results/result_state.h"
 #include "graphics/solids/core/solid_model.h"
@@ -105,6 +107,26 @@ std::pair<int, std::string> ordinateKindOf(int layer, int kind, const std::strin
     return {kind, t};
 }
 
+// The solids' switches and light from the plot parameters, their colours
+// from the user's fill colours: taken before every solid drawing.
+void handOverSolidSettings() {
+    const page::PlotParameters& pp = page::plotParameters();
+    solids::SolidSettings& s = solids::programSolidSettings();
+    s.DrawSolidElements = pp.DrawSolidElements;
+    s.DrawElementBorder = pp.DrawElementBorder;
+    s.ColorSolidElement = pp.ColorSolidElement;
+    s.LightVector = Vec3{static_cast<float>(pp.LightVector.X), static_cast<float>(pp.LightVector.Y),
+                         static_cast<float>(pp.LightVector.Z)};
+    std::vector<int32_t>& colours = solids::programSolidModel().PaintColors;
+    const std::vector<int32_t>& own = drawingSettings().PaintColor;
+    for (size_t i = 0; i < colours.size() && i < own.size(); ++i) colours[i] = own[i];
+}
+bool solidsShown() {
+    handOverSolidSettings();
+    return solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements, VORNAGraphicClass::x_Rotation,
+                                 VORNAGraphicClass::y_Rotation);
+}
+
 // The shell's choices the result drawings take: display switches, the soil
 // plane with the levels of the soil net, the numbering options.
 void handOverOptions() {
@@ -117,6 +139,7 @@ void handOverOptions() {
     o.plot.LinienZeichnen = pp.DrawContourLines;
     o.plot.WritingFactor = pp.WritingFactor;
     o.plot.ReferenceLines = pp.ReferenceLines;
+    o.plot.ColorGirder = pp.ColorGirder;
     o.ContourWithConstantInterval = pp.ContourWithConstantInterval;
     const DrawState& ds = currentDrawState();
     // The window's draw state chooses the levels of the first slab (4 and 5
@@ -125,7 +148,7 @@ void handOverOptions() {
     const DrawingSettings& d = drawingSettings();
     if (!d.DisplayVal.empty()) {
         o.DisplayVal = d.DisplayVal;
-        if (o.DisplayVal.size() < 20) o.DisplayVal.resize(20, true);
+        if (o.DisplayVal.size() < 19) o.DisplayVal.resize(19, true);
     }
     // The pens of the line settings at the drawing scale, the fill colours of the paint settings.
     {
@@ -203,7 +226,11 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     if (!d.drawn && pc.GraphicType == gt(GraphicType::PunchingShear) && ds.state) {
         // the punching-shear summary of the columns: the quantity with its unit, its extremes
         const layers::LayerState& st = layers::layerState();
-        auto fv = [&](float v) { return BasUnits::FormatValue(v * st.UnitFactor, st.NumberFormat); };
+        auto fv = [&](float v) {
+            std::string t = BasUnits::FormatValue(v * st.UnitFactor, st.NumberFormat);
+            if (!t.empty() && t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);  // "-0.0"
+            return t;
+        };
         pc.TitelU1 = ds.state->ResultTitle + " " + st.UnitText;
         pc.ResultSymbol = st.ResultSymbol;
         if (st.MaxNode < 1) {  // no column value read: no extreme to print
@@ -211,9 +238,10 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
             pc.MaxAbsValue = 0;
             return;
         }
-        pc.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(st.MaxValue) + "عند العمود" +
-                     std::to_string(st.MaxNode) + ", " + "أدنى" + " " + "قيمة" + " = " + fv(st.MinValue) +
-                     "عند العمود" + std::to_string(st.MinNode);
+        // words apart and the Arabic comma between the two halves, as the other results write them
+        pc.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(st.MaxValue) + " " + "عند العمود" + " " +
+                     std::to_string(st.MaxNode) + "، " + "أدنى" + " " + "قيمة" + " = " + fv(st.MinValue) + " " +
+                     "عند العمود" + " " + std::to_string(st.MinNode);
         pc.UnitText = st.UnitText;
         pc.UnitFactor = st.UnitFactor;
         pc.ValueFormat = st.NumberFormat;
@@ -249,11 +277,12 @@ void measureSystem(int kind, VORNAGraphicClass& g, int choice) {
     gres::ResultDrawOptions& o = gres::resultDrawOptions();
     o.UseSystemExtremes = false;
     const DrawState& ds = currentDrawState();
-    if (kind != gres::ContourLines || !ds.project || ds.project->list.NProject < 2) return;
+    if (kind == gres::DataPlan || kind == gres::DataIsometric || !ds.project || ds.project->list.NProject < 2) return;
     const GraphicProject& p = *ds.project;
     bool any = false;
     float mx = 0, mn = 0;
     int32_t nmx = 0, nmn = 0;
+    std::string title;
     o.MeasureOnly = true;
     for (int32_t i = 1; i <= p.list.NProject; ++i) {
         if (!p.nets[static_cast<size_t>(i)].NetLoaded) continue;
@@ -261,12 +290,14 @@ void measureSystem(int kind, VORNAGraphicClass& g, int choice) {
         std::string message;
         if (!gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message)) continue;
         const gres::GraphicState& gs = gres::lastResultContext().graphic;
+        title = gs.ResultTitle;
         if (!any || gs.MaxValue > mx) mx = gs.MaxValue, nmx = gs.MaxNode;
         if (!any || gs.MinValue < mn) mn = gs.MinValue, nmn = gs.MinNode;
         any = true;
     }
     o.MeasureOnly = false;
     o.UseSystemExtremes = any;
+    o.SystemKind = kind, o.SystemTitle = title;
     o.SystemMax = mx, o.SystemMin = mn, o.SystemMaxNode = nmx, o.SystemMinNode = nmn;
 }
 
@@ -340,9 +371,59 @@ bool drawResult(int kind, VORNAGraphicClass& g, const std::string& base, int cho
     return drawn;
 }
 
+// The node's values of a result the library derives (principal values,
+// planes in the soil, strains, wall stresses): read as for a drawing, the
+// two-valued ones with both values.
+bool derivedNodeValueMessage(const GraphicProject& p, int project, int32_t node, int graphicType,
+                             const std::string& title, NodeValueMessage& out) {
+    const bool wall = p.method.MethodNo == gres::kMethodWallPlate;
+    const int kind = graphicType == gt(GraphicType::MainMoment)                 ? gres::PrincipalMoments
+                     : wall && graphicType == gres::SoilPrincipalStresses ? gres::WallPrincipalStresses
+                     : wall && graphicType == gres::SoilPrincipalStrains  ? gres::WallPrincipalStrains
+                                                                           : graphicType;
+    if (static_cast<size_t>(project) >= p.list.ProjectName.size()) return false;
+    const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(project)];
+    const int choice = titleIndex(kind, base, title);
+    if (choice < 0) return false;
+    handOverOptions();
+    gres::ResultDrawOptions& o = gres::resultDrawOptions();
+    const bool system = o.UseSystemExtremes;
+    o.UseSystemExtremes = false, o.MeasureOnly = true;
+    std::string message;
+    VORNAGraphicClass g;
+    bool read = false;
+    try {
+        read = gres::DrawResultGraphic(kind, g, base, choice, message);
+    } catch (...) {
+        o.MeasureOnly = false, o.UseSystemExtremes = system;
+        throw;
+    }
+    o.MeasureOnly = false, o.UseSystemExtremes = system;
+    const gres::ResultContext& r = gres::lastResultContext();
+    const int32_t nk = r.net.NK;
+    if (!read || node < 1 || node > nk) return false;
+    const std::vector<float>& v = r.result.Values;
+    const gres::GraphicState& gs = r.graphic;
+    auto fv = [&](size_t i) {
+        return BasUnits::FormatValue(i < v.size() ? v[i] * gs.UnitFactor : 0.0, gs.NumberFormat) + " " + gs.UnitText;
+    };
+    const size_t n = static_cast<size_t>(node), second = static_cast<size_t>(nk) + n;
+    std::string values;
+    if (gres::isTwoValuedTitle(title) && gs.ResultSymbol == "hm")
+        values = gs.ResultSymbol + "1 = " + fv(n) + "\r" + gs.ResultSymbol + "2 = " + fv(second) + "\r";
+    else if (gres::isTwoValuedTitle(title))
+        values = "Max_" + gs.ResultSymbol + " = " + fv(n) + "\r" + "Min_" + gs.ResultSymbol + " = " + fv(second) + "\r";
+    else
+        values = gs.ResultSymbol + " = " + fv(n) + "\r";
+    out.title = title;
+    out.text = "عقدة رقم:" + std::to_string(node) + "\r\r" + values;
+    return true;
+}
+
 }  // namespace
 
 void RegisterResultGraphics() {
+    derivedNodeValue() = derivedNodeValueMessage;
     installContourDialogs();
     // Piles are solids in a turned view drawn with solid elements, and the
     // pile symbols of the data layer otherwise.
@@ -355,9 +436,7 @@ void RegisterResultGraphics() {
         if (!solid) return;
         registerGraphic(code, [solid, plan](VORNAGraphicClass& g, const std::string& base, int choice,
                                             std::string& message) {
-            if (solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements, VORNAGraphicClass::x_Rotation,
-                                      VORNAGraphicClass::y_Rotation))
-                return solid(g, base, choice, message);
+            if (solidsShown()) return solid(g, base, choice, message);
             return plan(g, base, choice, message);
         });
     };
@@ -386,8 +465,7 @@ void RegisterResultGraphics() {
     if (solidPiles && pileSymbols)
         registerGraphic(solids::kPileLayer, [solidPiles, pileSymbols](VORNAGraphicClass& g, const std::string& base,
                                                                      int choice, std::string& message) {
-            const bool solid = solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements,
-                                                     VORNAGraphicClass::x_Rotation, VORNAGraphicClass::y_Rotation);
+            const bool solid = solidsShown();
             return solid ? solidPiles(g, base, choice, message) : pileSymbols(g, base, choice, message);
         });
     for (int kind : {gres::ResultIsometric, gres::ContourLines, gres::ValueTabulation, gres::ResultDistribuation,
@@ -400,8 +478,7 @@ void RegisterResultGraphics() {
             // The slab's element groups or thickness in a turned view with solids: the slab's solid.
             const GraphicState* st = currentDrawState().state;
             if (kind == gres::DataIsometric && st && solids::graphicSolidLayer(st->GraphicType, st->ResultTitle) &&
-                solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements, VORNAGraphicClass::x_Rotation,
-                                      VORNAGraphicClass::y_Rotation)) {
+                solidsShown()) {
                 // The data graphic gives the page its description, drawn aside; the solid is the picture.
                 const int32_t target = ClsKalGraphic::TargetDevice_hDC;
                 const gdi::HDC aside = gdi::CreateMetaFile();

@@ -370,6 +370,8 @@ void drawPictures(DrawRequest& r, Recording& rec, bool vertical, bool extentsOnl
         }
         for (int32_t layer : s.AddedDataLayers) {
             if (layer == 0 || !hasRegisteredGraphic(layer)) continue;
+            // a layer that is the data picture itself is drawn once, as the picture
+            if ((s.GraphicType == 16 || s.GraphicType == 17) && dataLayerTitle(layer) == s.ResultTitle) continue;
             std::string message;
             registry()[layer](g, base, 0, message);
             // A layer's message (its missing file, no data) goes to the status bar too.

@@ -59,6 +59,8 @@ void applyDrawingSettingsToPage(const DrawingSettings& d) {
     for (size_t i = 1; i < p.ordinate.size(); ++i)
         if (i < d.OrdinateVal.size() && d.OrdinateVal[i] > 0) p.ordinate[i] = d.OrdinateVal[i];
     if (d.DisplayVal.size() > 8) p.writeAxisValues = d.DisplayVal[8];
+    // the user's fill colours: the data layers and their legend keys draw with them
+    for (size_t i = 1; i < p.fillColor.size() && i < d.PaintColor.size(); ++i) p.fillColor[i] = d.PaintColor[i];
 }
 
 }  // namespace graphics

@@ -228,7 +228,8 @@ void readLoadValues(GraphicProject& p, int i) {
         }
     }
     if (m.AnyConcreteDesign) d.NPunching = std::max(d.NPunching, firstValue(p.path(i, ".PPU")));
-    m.HasColumnTypes |= m.AnySupports || m.AnySprings || d.NPointLoads > 0;
+    // columns stand on slabs: a plane frame or a wall plate has none
+    m.HasColumnTypes |= mn != 21 && mn != 22 && (m.AnySupports || m.AnySprings || d.NPointLoads > 0);
     m.HasPunchingShear |= m.AnyConcreteDesign && d.NPunching > 0;
 }
 

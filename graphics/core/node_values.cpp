@@ -27,6 +27,11 @@ bool showsNodeValues(int t) {
     }
 }
 
+DerivedNodeValue& derivedNodeValue() {
+    static DerivedNodeValue f;
+    return f;
+}
+
 bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const std::string& title,
                       NodeValueMessage& out) {
     NodeResultFile f;

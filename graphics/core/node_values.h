@@ -1,5 +1,6 @@
 #pragma once
 // The value of the current result at the node under a double click.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,12 @@ struct NodeValueMessage {
 // missing or damaged; false when the title is no node result.
 bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const std::string& resultTitle,
                       NodeValueMessage& out);
+
+// The results derived from several files (principal values, soil planes,
+// strains, wall stresses): the result library reads them for the graphic
+// kind shown; false when it knows no such result. Installed by the program.
+using DerivedNodeValue = std::function<bool(const GraphicProject& p, int project, int32_t node, int graphicType,
+                                            const std::string& resultTitle, NodeValueMessage& out)>;
+DerivedNodeValue& derivedNodeValue();
 
 }  // namespace graphics

@@ -64,9 +64,9 @@ float adjustmentFactorFor(float drawingScale) { return 0.05f / (drawingScale == 
 
 void scaleDetermine(ViewState& vs, AxisScaling& ax, const PageSettings& page, float soilDepth) {
     const float dx = vs.Xmax - vs.Xmin, dy = vs.Ymax - vs.Ymin;
-    // The intervals are steps in the length unit shown: 1, 2, 5 or 10 feet in feet.
-    const double f = unitSettings().Unit_Length1Factor > 0 ? unitSettings().Unit_Length1Factor : 1.0;
-    auto interval = [f](float span) { return static_cast<float>(axisInterval(static_cast<float>(span * f)) / f); };
+    // The intervals follow the length in metres in every unit: the marks are
+    // the same points of the net, their labels in the unit shown.
+    auto interval = [](float span) { return axisInterval(span); };
     ax.DxInt = interval(dx);
     ax.DyInt = interval(dy);
     ax.MaxXaxis = std::floor(vs.Xmax / ax.DxInt + 0.5f) * ax.DxInt + 2 * ax.DxInt;

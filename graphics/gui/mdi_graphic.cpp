@@ -31,6 +31,7 @@
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
+#include "platform/core/vb_number.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/init_graphic_state.h"
@@ -365,7 +366,7 @@ void MDIGraphic::readDrawingSettings() {
             return std::max(least, SettingClass::NamedItemCount(k, VORNAPrograms::VORNAGraphic));
         };
         sizeDrawingSettings(d, count(SettingKind::Line, 35), count(SettingKind::Paint, 39),
-                            count(SettingKind::Ordinate, 1), count(SettingKind::Display, 19),
+                            count(SettingKind::Ordinate, 1), count(SettingKind::Display, 18),
                             count(SettingKind::Font, 4));
         SettingClass s;
         s.ReadPaintSetting(d.PaintColor);
@@ -1032,10 +1033,7 @@ bool MDIGraphic::ChooseResult() {
     const int kind = kindFromTag(frmGraphiK->Tag);
     std::vector<std::string> leftOut;
     ChoiceList c = availableChoices(*project_, kind, state.ChosenPlane, &leftOut);
-    const std::string T = kind == 16 || kind == 17 ? "المعطيات" : "النتائج";
-    ClsKalder::HelpTitle = "عرض رسومي لإحدى " + T;
-    ClsKalder::HelpText = "خلال هذه القائمة يتم اتاحة " + ClsKalder::HelpTitle + " على الشاشة.\r\r" +
-                          "اختار عنصر ليتم إظهاره من " + ClsKalder::HelpTitle + ", ثم اضغط على زر ’نعم’";
+    setListHelp(kind == 16 || kind == 17 ? "المعطيات" : "النتائج");
     if (c.OptText.empty()) {
         setStatusText(leftOut.empty() ? std::string("لا توجد نتائج لهذا الرسم")
                                       : "لا توجد نتائج محسوبة: " + leftOut.front() + ". يجب حساب المشروع من جديد");
@@ -1100,8 +1098,16 @@ bool MDIGraphic::ChooseNumberingOptions() {
     return false;
 }
 
+// The help texts of a list of graphics of T (results, data, column types, punching values).
+void MDIGraphic::setListHelp(const std::string& T) {
+    ClsKalder::HelpTitle = "عرض رسومي لإحدى " + T;
+    ClsKalder::HelpText = "خلال هذه القائمة يتم اتاحة " + ClsKalder::HelpTitle + " على الشاشة.\r\r" +
+                          "اختار عنصر ليتم إظهاره من " + ClsKalder::HelpTitle + ", ثم اضغط على زر ’نعم’";
+}
+
 bool MDIGraphic::ChooseColumnType() {
     if (!project_) return true;
+    setListHelp("نماذج الأعمدة");
     std::vector<std::string> opts = columnTypeChoices(project_->method, project_->data);
     if (opts.empty()) return true;
     const int chosen = chooseOne("نماذج الأعمدة", opts, std::string());
@@ -1113,6 +1119,7 @@ bool MDIGraphic::ChooseColumnType() {
 }
 
 bool MDIGraphic::ChoosePunchingShearValue() {
+    setListHelp("القص الثاقب");
     std::vector<std::string> opts = punchingShearTitles();
     const int chosen = chooseOne("القص الثاقب", opts, std::string());
     if (chosen < 0) return true;
@@ -1413,11 +1420,15 @@ void MDIGraphic::ShowMetafile() {
 }
 
 void MDIGraphic::ApplyZoomPercent() {
-    bool ok = false;
-    const double p = CmbZoom->currentText().trimmed().toDouble(&ok);
     const float af = VORNAGraphicClass::AdjustmentFactor();
-    if (!ok || std::floor(p) != p || !applyZoomPercent(view, af, p)) {
-        plat::msgBox("تخصيص %: أدخل عددا صحيحا بين 0.1 و 32000", kMessageStyle | plat::vbExclamation, kTitle);
+    // the common input check: a whole number from 0.1 to 32000, its message naming the box
+    KalderTextValue box(CmbZoom->currentText().trimmed().toStdString());
+    if (ClsKalder::InputType(box, InputTypeMode::InputInteger, 32000, 0.1, "تخصيص %")) {
+        CmbZoom->setCurrentText(QString::number(zoomPercent(view, af)));
+        return;
+    }
+    const double p = static_cast<double>(plat::vbParseNumber(box.text()).value_or(0));
+    if (!applyZoomPercent(view, af, p)) {
         CmbZoom->setCurrentText(QString::number(zoomPercent(view, af)));
         return;
     }
@@ -1494,7 +1505,10 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
             const int32_t n = nodeAt(net, xl, yl, tol);
             if (n == 0) continue;
             NodeValueMessage m;
-            if (nodeValueMessage(*project_, j, n, state.ResultTitle, m)) plat::msgBox(m.text, kMessageStyle, m.title);
+            const bool found = nodeValueMessage(*project_, j, n, state.ResultTitle, m) ||
+                               (derivedNodeValue() &&
+                                derivedNodeValue()(*project_, j, n, state.GraphicType, state.ResultTitle, m));
+            if (found) plat::msgBox(m.text, kMessageStyle, m.title);
             return true;
         }
     } catch (...) {

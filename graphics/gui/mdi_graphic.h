@@ -122,6 +122,7 @@ public:
     // The sub-choices of the data graphics; true when cancelled.
     bool ChooseNumberingOptions();
     bool ChooseColumnType();
+    void setListHelp(const std::string& T);
     bool ChoosePunchingShearValue();
     // The drop-down lists of the Draw bar for the open project and plane.
     void UpdateGraphicToolbar();

@@ -8,6 +8,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/core/user_error_detail.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "graphics/core/draw_dispatcher.h"
 #include "platform/core/bidi.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
@@ -140,19 +141,16 @@ void reportLayerError(LayerContext& c, const std::exception& e) {
 
 namespace {
 
-gdi::COLORREF lineColour(int item) {
-    switch (item) {
-        case 14: return gdi::RGB(200, 0, 0);    // loads
-        case 15: return gdi::RGB(0, 0, 160);    // supports
-        case 16: return gdi::RGB(60, 60, 60);   // borings
-        case 20: return gdi::RGB(0, 120, 0);    // springs
-        case 27: return gdi::RGB(80, 40, 0);    // piles in plan
-        case 28: return gdi::RGB(120, 60, 0);   // pile length
-        case 29: return gdi::RGB(0, 0, 0);      // pile hatching
-        case 32: return gdi::RGB(0, 0, 0);      // columns
-        case 34: return gdi::RGB(160, 0, 160);  // punching critical section
-        default: return gdi::RGB(0, 0, 0);
-    }
+// The pen of a line item as the line settings give it: the user's colour and
+// width (millimetres of paper at the drawing scale), as the legend keys draw it.
+int32_t makePen(int item) {
+    const page::PageDrawingSettings& ds = page::pageDrawingSettings();
+    const size_t i = static_cast<size_t>(std::clamp(item, 1, static_cast<int>(ds.lineColor.size()) - 1));
+    const DrawState& state = currentDrawState();
+    const double scale = state.view && state.view->DrawingScale > 0 ? state.view->DrawingScale : 0.0;
+    const double w = ds.lineThickness[i] * scale * 100 * VORNAGraphicClass::AdjustmentFactor();
+    const int width = w > 0 && w < 1e6 ? static_cast<int>(std::lround(w)) : 0;
+    return gdi::CreatePen(gdi::PS_SOLID, width, static_cast<gdi::COLORREF>(ds.lineColor[i]));
 }
 
 gdi::COLORREF fillColour(int item) {
@@ -182,7 +180,7 @@ DrawingObjects::~DrawingObjects() {
 int32_t DrawingObjects::pen(int item) const {
     if (item == 0) return gdi::GetStockObject(gdi::NULL_PEN);
     int32_t& p = pens_.at(static_cast<size_t>(item));
-    if (!p) p = gdi::CreatePen(gdi::PS_SOLID, 0, lineColour(item));
+    if (!p) p = makePen(item);
     return p;
 }
 int32_t DrawingObjects::brush(int item) const {

@@ -8,6 +8,7 @@
 #include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
 #include "graphics/layers/layer_frame.h"
+#include "graphics/page/core/page_settings.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
@@ -90,6 +91,7 @@ bool planeLoads(LayerContext& c, bool frame) {
         }
         const int type = m.MemberLoadType;
         if (type < 1 || type > 3) continue;
+        if (!c.ExtentsOnly) raise(4);  // the member loads' legend entry
         const float x1 = c.net.XGriD[static_cast<size_t>(i)], y1 = c.net.YGriD[static_cast<size_t>(i)];
         const float x2 = c.net.XGriD[static_cast<size_t>(j)], y2 = c.net.YGriD[static_cast<size_t>(j)];
         const float dx = x2 - x1, dy = y2 - y1;
@@ -132,7 +134,11 @@ bool planeLoads(LayerContext& c, bool frame) {
         g.plot(t2x, t2y, 0, false, true);
         if (labelsOn()) {
             g.TextAtt(30, angle, false, false);
-            plotLabel(g, fmt(m.MemberLoadValue * BasUnits::GetResultUnitFactor(kUnitForcePerLength)), lx, ly, 0, false, true);
+            // the member load per length with its unit: the legend's force unit is that of the nodal loads
+            plotLabel(g,
+                      fmt(m.MemberLoadValue * BasUnits::GetResultUnitFactor(kUnitForcePerLength)) + " " +
+                          BasUnits::GetResultUnitSymbol(kUnitForcePerLength),
+                      lx, ly, 0, false, true);
         }
     }
     if (!skipped.empty() && !c.ExtentsOnly) {
@@ -255,7 +261,8 @@ bool slabLoads(LayerContext& c) {
     DrawingObjects obj;
     if (!c.ExtentsOnly) obj.select(14);
     const float f = c.DrawingScale;
-    const float s = f * 0.25f;  // the symbol unit: the load pen's width on paper
+    // the symbol unit: the width of the loads' line (item 14) on paper
+    const float s = f * page::pageDrawingSettings().lineThickness[14];
     float fz = 1, fx = 1, fy = 1;
     GetSymbolSizeFactors(c, ordinate(LoadOrdinate), fz, fx, fy);
     const bool iso = c.rotated();

@@ -7,6 +7,7 @@
 #include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
 #include "graphics/layers/layer_frame.h"
+#include "graphics/page/core/page_settings.h"
 #include "platform/core/paths.h"
 
 namespace graphics::layers {
@@ -27,6 +28,13 @@ LayerContext contextOf(const GraphicProject& p, int index, const ViewState* view
     for (size_t i = 1; i < ls.OrdinateVal.size() && i < d.OrdinateVal.size(); ++i)
         if (d.OrdinateVal[i] > 0) ls.OrdinateVal[i] = d.OrdinateVal[i];
     for (size_t i = 1; i < ls.DisplayVal.size() && i < d.DisplayVal.size(); ++i) ls.DisplayVal[i] = d.DisplayVal[i];
+    // The plot parameters of the punching areas, the boring zones and the net.
+    const page::PlotParameters& pp = page::plotParameters();
+    ls.ChkPunchingShear = pp.ColorPunchingShear;
+    ls.ColourBoringAreas = pp.ColourBoringAreas;
+    ls.ShowBoringAreaBorders = pp.DrawBoringAreaBorders;
+    ls.MarkBoringAreas = pp.MarkBoringAreas;
+    ls.Grid = pp.DrawFENet;
     if (state) {
         layerSettings().ColumnSource = state->ColumnTypeKind;
         layerSettings().PunchingQuantity = state->PunchingShearKind;

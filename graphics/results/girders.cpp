@@ -172,6 +172,16 @@ void DrawGirderSystem(ResultContext& c, VORNAGraphicClass& g, const GirderSystem
             g.plot(xe + h * nx, ye + h * ny, 0, true, true);
             g.plot(xe - h * nx, ye - h * ny, 0, true, true);
             g.plot(xs - h * nx, ys - h * ny, 0, true, true);
+            // the band filled with its group's colour, or left open
+            const size_t item = grp >= 1 && grp <= 13 ? static_cast<size_t>(25 + grp) : 39u;
+            const int32_t brush = c.plot.ColorGirder && item < c.settings.PaintBrushes.size()
+                                      ? c.settings.PaintBrushes[item]
+                                      : c.settings.NullBrush;
+            const std::vector<float> X{0, static_cast<float>(xs - h * nx), static_cast<float>(xs + h * nx),
+                                       static_cast<float>(xe + h * nx), static_cast<float>(xe - h * nx)};
+            const std::vector<float> Y{0, static_cast<float>(ys - h * ny), static_cast<float>(ys + h * ny),
+                                       static_cast<float>(ye + h * ny), static_cast<float>(ye - h * ny)};
+            g.DrawPolygon(4, X, Y, true, brush, true);
         } else {
             g.MovePen(xs, ys, 0, true, true);
             g.plot(xe, ye, 0, true, true);

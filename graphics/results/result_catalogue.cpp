@@ -241,7 +241,14 @@ Principal principalValues(float A, float B, float C, bool strain) {
     const float r = static_cast<float>(std::sqrt(static_cast<double>(h) * h + static_cast<double>(s) * s));
     p.v1 = m + r;
     p.v2 = m - r;
-    p.phi = std::atan2(2.0 * s, static_cast<double>(A) - B) / 2 / 0.0174532;
+    const float d = A - B;
+    if (d == 0) {
+        p.phi = C >= 0 ? -45.0 : 45.0;
+    } else {
+        p.phi = std::atan(-2.0 * s / d) / 2 / 0.0174532;
+        // atan gives the direction of the smaller value when A < B
+        if (d < 0) p.phi += 90;
+    }
     return p;
 }
 
@@ -322,12 +329,13 @@ ReadOutcome ReadResultValues(ResultContext& c) {
         const bool strain = e->components == Components::StrainPlane || e->components == Components::NormalStrains;
         rv.ShearIsStrain = strain;
         // The soil files hold compression-positive normal stresses (and strains) and
-        // shear with the opposite, tension-positive sign. With the normals' sign
-        // the shear is the file's negated; a vertical plane is drawn with depth
-        // downward, its vertical axis up, which turns the shear's sign back.
+        // shear with the opposite, tension-positive sign; the principal direction
+        // takes the shear with the slabs' sign, which is the file's as it stands
+        // in a horizontal plane. A vertical plane is drawn with depth downward,
+        // its vertical axis up, which turns the shear's sign; so does the wall.
         rv.ShearToDrawing = 1;
         if ((e->components == Components::StressPlane || e->components == Components::StrainPlane) &&
-            c.method.MethodNo != kMethodWallPlate && c.graphic.ChosenPlane != 3 && c.graphic.ChosenPlane != 4)
+            (c.method.MethodNo == kMethodWallPlate || c.graphic.ChosenPlane == 3 || c.graphic.ChosenPlane == 4))
             rv.ShearToDrawing = -1;
         const bool both = e->derivation == Derivation::PrincipalBoth;
         if (both) rv.Values.assign(2 * static_cast<size_t>(nk) + 1, 0.0f);

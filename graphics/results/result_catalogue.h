@@ -55,7 +55,10 @@ bool isTwoValuedTitle(const std::string& title);
 // Principal values of a plane tensor (A, B normal, C shear; for strains C is
 // the engineering shear strain): v1 = m + r, v2 = m - r with m = (A + B) / 2,
 // r = sqrt(((A - B) / 2)^2 + S^2), S = C (C / 2 for strains); phi the
-// direction of v1 in degrees, tan(2 phi) = 2 S / (A - B).
+// direction of v1 in degrees. The shear is taken with the sign of the slab
+// results (mxy = D (1 - nu) w,xy): the normal value along t is
+// A cos^2 t + B sin^2 t - 2 S sin t cos t, so tan(2 phi) = -2 S / (A - B);
+// equal normal values give -45 degrees (45 for a negative shear).
 struct Principal {
     float v1 = 0, v2 = 0;
     double phi = 0;

@@ -166,7 +166,7 @@ struct DrawingObjects {
         made.push_back(s.PaintBrushes[0]);
         made.push_back(s.PaintBrushes[9]);
         made.push_back(s.PaintBrushes[10]);
-        for (size_t i = 11; i <= 25; ++i) {
+        for (size_t i = 11; i < s.PaintBrushes.size(); ++i) {
             const int k = static_cast<int>(i - 11);
             s.PaintBrushes[i] = gdi::CreateSolidBrush(gdi::RGB(120 + 37 * k % 136, 160 + 53 * k % 96, 255 - 29 * k % 128));
             made.push_back(s.PaintBrushes[i]);
@@ -294,6 +294,13 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     } else {
         BuildDescriptionLines(c);
     }
+    if (o.UseSystemExtremes && !o.MeasureOnly && o.SystemKind == kind && o.SystemTitle == c.graphic.ResultTitle) {
+        // a system of slabs: one scale for the page, from the extremes over every slab
+        GraphicState& gs = c.graphic;
+        gs.MaxValue = o.SystemMax, gs.MinValue = o.SystemMin;
+        gs.MaxNode = o.SystemMaxNode, gs.MinNode = o.SystemMinNode;
+        gs.LargestValue = std::max(std::fabs(gs.MaxValue), std::fabs(gs.MinValue));
+    }
     if (o.MeasureOnly) return true;
     // value scale and text height from the net's extent
     const double extent = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
@@ -349,10 +356,10 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         case ContourLines: {
             ContourLevels& L = keptLevels();
             int16_t state = o.ContourDrawState;
-            int32_t nodeMax = o.UseSystemExtremes ? o.SystemMaxNode : c.graphic.MaxNode;
-            int32_t nodeMin = o.UseSystemExtremes ? o.SystemMinNode : c.graphic.MinNode;
-            const float hmax = o.UseSystemExtremes ? o.SystemMax : c.graphic.MaxValue;
-            const float hmin = o.UseSystemExtremes ? o.SystemMin : c.graphic.MinValue;
+            int32_t nodeMax = c.graphic.MaxNode;
+            int32_t nodeMin = c.graphic.MinNode;
+            const float hmax = c.graphic.MaxValue;
+            const float hmin = c.graphic.MinValue;
             // A redraw keeps the levels the user confirmed, also when the
             // picture is now coloured; otherwise colour takes thirteen bands.
             const int16_t asked = state;
@@ -384,8 +391,13 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     return true;
 }
 
+// A value that rounds to zero prints without a sign ("0.0", not "-0.0").
+std::string unsignedZero(std::string t) {
+    if (!t.empty() && t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
+    return t;
+}
 std::string fv(const ResultContext& c, double v) {
-    return BasUnits::FormatValue(v * c.graphic.UnitFactor, c.graphic.NumberFormat);
+    return unsignedZero(BasUnits::FormatValue(v * c.graphic.UnitFactor, c.graphic.NumberFormat));
 }
 
 }  // namespace
@@ -499,6 +511,7 @@ bool DrawGirderSystemLayer(VORNAGraphicClass& g, const std::string& projectBase,
         readMethod(projectBase, c.method);
         c.method.AnyGirders = o.AnyGirders;
         c.settings.DisplayVal = o.DisplayVal;
+        c.plot = o.plot;
         if (!LoadProjectNet(c)) {
             message = notFound(projectBase + ".PL6");
             return false;

@@ -25,7 +25,7 @@ namespace gres {
 // Settings the dispatcher hands over before a drawing (kept per process).
 struct ResultDrawOptions {
     PlotParameters plot;
-    std::vector<bool> DisplayVal = std::vector<bool>(20, true);
+    std::vector<bool> DisplayVal = std::vector<bool>(19, true);  // 1..18
     // The line items 1..35 (colour 0x00BBGGRR, pen style, width in logical units)
     // and the fill colours 1..n of the program's settings; empty: built-in pens.
     std::vector<int32_t> PenColour, PenStyle, PenWidth;
@@ -44,6 +44,8 @@ struct ResultDrawOptions {
     // A system of slabs has one scale: the levels are chosen from the
     // extremes over every slab when UseSystemExtremes is set.
     bool UseSystemExtremes = false;
+    int SystemKind = 0;
+    std::string SystemTitle;  // the extremes hold for this kind and title only
     float SystemMax = 0, SystemMin = 0;
     int32_t SystemMaxNode = 0, SystemMinNode = 0;
     // Reads the net and the result and builds the description lines only.

@@ -132,10 +132,11 @@ struct ViewState {
 // parameters the drawings read.
 struct DrawingSettings {
     std::vector<int32_t> Pens = std::vector<int32_t>(36, 0);  // line items 1..35; 0 = null pen
-    std::vector<int32_t> PaintBrushes = std::vector<int32_t>(26, 0);  // 11..24 element groups, 25 above 13
+    // 11..24 element groups, 25 above 13; 26..38 girder groups, 39 above 13
+    std::vector<int32_t> PaintBrushes = std::vector<int32_t>(40, 0);
     std::vector<int32_t> ScaleBrushes = std::vector<int32_t>(14, 0);  // 1..13
     int32_t NullBrush = 0;
-    std::vector<bool> DisplayVal = std::vector<bool>(20, true);
+    std::vector<bool> DisplayVal = std::vector<bool>(19, true);  // 1..18
     std::string FontFaceName = "Arial";
     int32_t FontWeight = 400;
     float FontSize = 2.5f;  // drawing font height of data and results texts
@@ -149,6 +150,7 @@ struct PlotParameters {
     bool LinienZeichnen = true;
     bool ReferenceLines = true;  // the net's reference points and lines with its border
     int16_t WritingFactor = 20;
+    bool ColorGirder = true;     // girder bands filled with their group's colour
 };
 
 struct SoilPlaneGrid {

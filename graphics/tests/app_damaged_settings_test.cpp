@@ -131,8 +131,8 @@ fs::path layeredRaftWithSoilStrains() {
 }
 
 // The data editor once wrote ten lines; the tenth, the strains, reaches the
-// graphics: the soil strains of the layered raft shown with 0.000000 (and
-// with 0.00 when that is the format).
+// graphics: the soil strains of the layered raft shown with 0.000000 (and by
+// 0.00 when that is the format, with the places their first digits need).
 TEST(GraphicsSharedSettings, TheStrainsFormatOfATenLineNumberFormatFileReachesTheGraphics) {
     app();
     const fs::path layered = layeredRaftWithSoilStrains();
@@ -153,7 +153,13 @@ TEST(GraphicsSharedSettings, TheStrainsFormatOfATenLineNumberFormatFileReachesTh
         const graphics::page::PageContent& page = graphics::page::lastDrawnPage().content;
         EXPECT_EQ(page.ValueFormat, format);
         const int decimals = static_cast<int>(std::string(format).size()) - 2;
-        EXPECT_TRUE(hasNumberWithDecimals(page.TitelU2, decimals)) << page.TitelU2;
+        if (decimals == 6) {
+            EXPECT_TRUE(hasNumberWithDecimals(page.TitelU2, decimals)) << page.TitelU2;
+        } else {
+            // strains too small for "0.00" keep their first digits: never shown as zero
+            EXPECT_EQ(page.TitelU2.find("= 0.00 "), std::string::npos) << page.TitelU2;
+            EXPECT_EQ(page.TitelU2.find("= -0.00 "), std::string::npos) << page.TitelU2;
+        }
         EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
         endProgram(w, ui);
     }

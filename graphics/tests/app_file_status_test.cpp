@@ -111,12 +111,12 @@ TEST(GraphicsFileStatus, OpeningAProjectNamesEachFileItReadsInOrder) {
          {readingText(raft / "RAFT.BAU", "معطيات التربة"), readingText(raft / "RAFT.PC1", "معطيات الأحمال"),
           readingText(raft / "RAFT.PPU", "نتائج اختراق القص"), readingText(raft / "RAFT.AUF", "توصيف المشروع"),
           readingText(raft / "RAFT.P21", "خصائص البلاطة")}},
-        // A system: its list, the data values of every slab, then every slab's net files.
+        // A system: its list, the data values of every slab, its description, then every slab's net files.
         {system / "SYSTEM.PO2",
          {readingText(system / "SYSTEM.PO2", "ملفات نظام بلاطات أساسات متعددة"),
           readingText(system / "RAFT1.BAU", "معطيات التربة"), readingText(system / "RAFT1.PC1", "معطيات الأحمال"),
           readingText(system / "RAFT2.BAU", "معطيات التربة"), readingText(system / "RAFT2.PC1", "معطيات الأحمال"),
-          readingText(system / "RAFT1.P21", "خصائص البلاطة"), readingText(system / "RAFT2.P21", "خصائص البلاطة")}},
+          readingText(system / "SYSTEM.AUF", "توصيف المشروع"), readingText(system / "RAFT1.P21", "خصائص البلاطة"), readingText(system / "RAFT2.P21", "خصائص البلاطة")}},
     };
     for (const Case& c : cases) {
         plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};

@@ -1096,6 +1096,18 @@ TEST_F(GraphicsWindow, TheZoomBoxZoomsOnEnterAndRefusesOtherText) {
     w.ApplyZoomPercent();
     EXPECT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(w.CmbZoom->currentText(), "200") << "the box shows the current percentage again";
+    // the common input check, naming the box: no number, a fraction, beyond the range
+    for (const char* bad : {"0.5", "40000"}) {
+        SCOPED_TRACE(bad);
+        const size_t before = ui.messages().size();
+        w.CmbZoom->setCurrentText(bad);
+        w.ApplyZoomPercent();
+        ASSERT_EQ(ui.messages().size(), before + 1);
+        EXPECT_EQ(ui.messages().back().title, "تخصيص %");
+        EXPECT_EQ(ui.messages().back().text.find("أدخل عددا صحيحا بين 0.1"), std::string::npos) << ui.messages().back().text;
+        EXPECT_EQ(w.CmbZoom->currentText(), "200");
+    }
+    EXPECT_NE(ui.messages().front().text.find("'abc'"), std::string::npos) << ui.messages().front().text;
 }
 
 TEST_F(GraphicsWindow, MenusAsTheUserSeesThem) {
@@ -1771,6 +1783,8 @@ TEST_F(GraphicsWindow, TheCursorPositionIsShownInTheUsersUnit) {
         chooseFirstValues(w);
         auto* label = w.findChild<QLabel*>("lblCursorPosition");
         ASSERT_NE(label, nullptr);
+        // from elsewhere first: a pointer already standing at the pixel moves nothing
+        QTest::mouseMove(w.frmGraphiK, w.frmGraphiK->pixelOf(5, 3));
         QTest::mouseMove(w.frmGraphiK, w.frmGraphiK->pixelOf(6, 4));
         const graphics::SlabNet& net = w.project()->nets.at(1);
         const gdi::Point at = w.frmGraphiK->drawingPoint(w.frmGraphiK->pixelOf(6, 4));

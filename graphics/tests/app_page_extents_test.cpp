@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QPrinter>
@@ -20,6 +21,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <functional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "analysis/drawing/vorna_graphic_class.h"
@@ -32,7 +36,9 @@
 #include "graphics/core/graphic_kinds.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_layout.h"
+#include "graphics/page/core/page_dialogs.h"
 #include "graphics/page/core/page_settings.h"
+#include "graphics/page/gui/page_windows.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/solids/core/solid_model.h"
 #include "graphics/tests/choice_driver.h"
@@ -516,10 +522,10 @@ TEST_F(PageExtents, AnAddedLayerIsDrawnWithTheOrdinateOfItsOwnKind) {
     } thicker;
     // the thickness as ordinates at the element corners, not as solids
     struct NoSolids {
-        NoSolids() : saved(graphics::solids::programSolidSettings().DrawSolidElements) {
-            graphics::solids::programSolidSettings().DrawSolidElements = false;
+        NoSolids() : saved(graphics::page::plotParameters().DrawSolidElements) {
+            graphics::page::plotParameters().DrawSolidElements = false;
         }
-        ~NoSolids() { graphics::solids::programSolidSettings().DrawSolidElements = saved; }
+        ~NoSolids() { graphics::page::plotParameters().DrawSolidElements = saved; }
         bool saved;
     } lines;
     const graphics::page::PageDrawingSettings& ds = graphics::page::pageDrawingSettings();
@@ -920,19 +926,28 @@ TEST_F(PageExtents, AFixedScaleStaysWithADrawingRange) {
 #endif
 
 #ifdef VORNASOLVER
-// The scaled axes in metres and in feet, with the shipped and a changed
-// dimension format: the ticks are steps of 1, 2, 5 or 10 in the unit shown,
-// each label the value of its tick in that unit and format.
-TEST_F(PageExtents, TheAxesTickInTheUnitShown) {
+// The scaled axes in metres, centimetres and feet, with the shipped, a
+// changed and the coarse dimension format: the ticks are steps of 1, 2, 5 or
+// 10 metres in every unit (the same points of the net), each label the value
+// of its tick in the unit shown and its format; the axes' ends are the same.
+TEST_F(PageExtents, TheAxesTickInMetresShownInTheUnit) {
     const fs::path dir = calculated("raft", "RAFT", ".PO1");
     ASSERT_FALSE(dir.empty());
     const UnitSettings saved = unitSettings();
     const NumberFormats formats = numberFormats();
-    for (const bool feet : {false, true})
-        for (const char* dimension : {"0.00", "0.0"}) {
-            SCOPED_TRACE(std::string(feet ? "ft " : "m ") + dimension);
-            unitSettings() = feet ? UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}
-                                  : saved;
+    struct Unit {
+        const char* name;
+        UnitSettings units;
+    } const units[] = {
+        {"m", saved},
+        {"cm", UnitSettings{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}},
+        {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}},
+    };
+    std::vector<std::array<float, 6>> axesOf;
+    for (const Unit& u : units)
+        for (const char* dimension : {"0.00", "0.0", "0"}) {
+            SCOPED_TRACE(std::string(u.name) + " " + dimension);
+            unitSettings() = u.units;
             numberFormats().format[8] = dimension;
             auto w = window();
             graphics::page::plotParameters().DrawAxes = true;
@@ -940,22 +955,26 @@ TEST_F(PageExtents, TheAxesTickInTheUnitShown) {
             ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
             const double f = unitSettings().Unit_Length1Factor;
             const graphics::page::Axes& a = graphics::axisScaling();
-            for (const double step : {a.DxInt * f, a.DyInt * f}) {
-                const double nice = std::round(step);
-                EXPECT_NEAR(step, nice, 1e-5) << "a whole step in the unit shown";
-                EXPECT_TRUE(nice == 1 || nice == 2 || nice == 5 || nice == 10) << step;
-            }
+            axesOf.push_back({a.MinXaxis, a.MaxXaxis, a.DxInt, a.MinYaxis, a.MaxYaxis, a.DyInt});
+            for (const double step : {a.DxInt, a.DyInt})
+                EXPECT_TRUE(step == 1 || step == 2 || step == 5 || step == 10) << step << " m";
+            // a slab of metres has a few marks per axis, not one every few centimetres
+            EXPECT_LE((a.MaxXaxis - a.MinXaxis) / a.DxInt, 20);
             const AxisLabels labels = axisLabels(w->view.MetafileHandle);
             ASSERT_GE(labels.x.size(), 3u);
             ASSERT_GE(labels.y.size(), 3u);
-            for (const auto& [list, step] : {std::pair{labels.x, std::round(a.DxInt * f)}, std::pair{labels.y, std::round(a.DyInt * f)}})
+            EXPECT_LE(labels.x.size(), 21u);
+            for (const auto& [list, step, from] :
+                 {std::tuple{labels.x, a.DxInt, a.MinXaxis}, std::tuple{labels.y, a.DyInt, a.MinYaxis}})
                 for (const std::string& l : list) {
-                    const double v = std::stod(l);
-                    EXPECT_NEAR(v / step, std::round(v / step), 1e-9) << l << " is no multiple of " << step;
-                    EXPECT_EQ(l, digits(BasUnits::FormatValue(v, dimension))) << "written in the dimension format";
+                    const double metres = std::stod(l) / f;
+                    const double k = std::round((metres - from) / step);
+                    // the label is its tick's value in the unit, to the format's last digit
+                    EXPECT_EQ(l, digits(BasUnits::FormatValue((from + k * step) * f, dimension))) << "tick " << k;
                 }
             graphics::page::plotParameters().DrawAxes = false;
         }
+    for (const auto& axes : axesOf) EXPECT_EQ(axes, axesOf.front()) << "the same marks in every unit";
     unitSettings() = saved;
     numberFormats() = formats;
 }
@@ -969,7 +988,7 @@ TEST_F(PageExtents, TheAxesTickInTheUnitShown) {
 TEST_F(PageExtents, TheSlabThicknessInATurnedViewIsOnePrism) {
     const fs::path dir = calculated("raft", "RAFT", ".PO1");
     ASSERT_FALSE(dir.empty());
-    const bool saved = graphics::solids::programSolidSettings().DrawSolidElements;
+    const bool saved = graphics::page::plotParameters().DrawSolidElements;
     auto polygons = [](gdi::HMETAFILE mf) {
         std::vector<size_t> corners;
         for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
@@ -978,8 +997,8 @@ TEST_F(PageExtents, TheSlabThicknessInATurnedViewIsOnePrism) {
     };
     for (const bool solid : {true, false}) {
         SCOPED_TRACE(solid ? "solids" : "ordinates");
-        graphics::solids::programSolidSettings().DrawSolidElements = solid;
         auto w = window();
+        graphics::page::plotParameters().DrawSolidElements = solid;
         ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
         choices.clear();
         choices.answer("تخانة البلاطة");
@@ -1000,6 +1019,303 @@ TEST_F(PageExtents, TheSlabThicknessInATurnedViewIsOnePrism) {
             EXPECT_GE(faces.size(), static_cast<size_t>(NE)) << "a face per element";
         }
     }
-    graphics::solids::programSolidSettings().DrawSolidElements = saved;
+    graphics::page::plotParameters().DrawSolidElements = saved;
+}
+#endif
+
+#ifdef VORNASOLVER
+// A system of slabs has one value scale: each slab's ordinates, values and
+// bars are drawn at the scale of the largest value over every slab, the one
+// the page's scale bar shows, in every unit.
+TEST_F(PageExtents, ASystemOfSlabsHasOneValueScale) {
+    const fs::path dir = calculated("slab_system", "SYSTEM", ".PO2");
+    ASSERT_FALSE(dir.empty());
+    const UnitSettings saved = unitSettings();
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    bool differ = false;
+    for (const UnitSettings& u : {saved, cm, ft})
+        for (const int kind : {1, 4, 5, 8}) {
+            SCOPED_TRACE(u.Unit_Length1Symb + " kind " + std::to_string(kind));
+            unitSettings() = u;
+            auto w = window();
+            ASSERT_TRUE(w->openProject((dir / "SYSTEM.PO2").string()));
+            ASSERT_GE(w->project()->list.NProject, 2);
+            ASSERT_TRUE(draw(*w, kind)) << w->statusText().toStdString();
+            // every slab's values, read on their own
+            const std::string title = w->state.ResultTitle;
+            double largest = 0, lastOwn = 0;
+            for (int i = 1; i <= w->project()->list.NProject; ++i) {
+                const std::string base = w->project()->list.DataDir + w->project()->list.ProjectName[static_cast<size_t>(i)];
+                const std::vector<std::string> titles = gres::ResultChoices(kind == 8 ? gres::PrincipalMoments : kind, base);
+                const auto at = std::find(titles.begin(), titles.end(), title);
+                ASSERT_NE(at, titles.end()) << title;
+                gres::ResultDrawOptions& o = gres::resultDrawOptions();
+                const bool use = o.UseSystemExtremes;
+                o.UseSystemExtremes = false, o.MeasureOnly = true;
+                std::string message;
+                VORNAGraphicClass g;
+                ASSERT_TRUE(gres::DrawResultGraphic(kind == 8 ? gres::PrincipalMoments : kind, g, base,
+                                                    static_cast<int>(at - titles.begin()), message))
+                    << message;
+                o.MeasureOnly = false, o.UseSystemExtremes = use;
+                double own = 0;
+                for (size_t k = 1; k < gres::lastResultContext().result.Values.size(); ++k)
+                    own = std::max(own, std::fabs(static_cast<double>(gres::lastResultContext().result.Values[k])));
+                largest = std::max(largest, own);
+                lastOwn = own;
+            }
+            ASSERT_GT(largest, 0);
+            EXPECT_NEAR(graphics::page::lastDrawnPage().content.MaxAbsValue, largest, 1e-6 * largest)
+                << "the page's largest value is the system's";
+            // draw again: the last slab drawn keeps the system's largest value and the page's scale
+            ASSERT_TRUE(draw(*w, kind)) << w->statusText().toStdString();
+            const gres::ResultContext& last = gres::lastResultContext();
+            EXPECT_NEAR(last.graphic.LargestValue, largest, 1e-6 * largest);
+            differ = differ || lastOwn < largest;
+            EXPECT_FLOAT_EQ(last.view.ValueScale, graphics::page::lastDrawnPage().boxes.ValueScale)
+                << "the last slab drawn at the page's scale";
+        }
+    EXPECT_TRUE(differ) << "a slab whose own largest value is below the system's";
+    unitSettings() = saved;
+}
+#endif
+
+#ifdef VORNASOLVER
+namespace {
+// A recording as comparable lines: every record's function, numbers and text.
+std::vector<std::string> recordLines(gdi::HMETAFILE mf) {
+    std::vector<std::string> out;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
+        std::string l = gdi::MetaFunctionName(c.function);
+        for (int32_t p : c.params) l += " " + std::to_string(p);
+        out.push_back(l + " " + c.text);
+    }
+    return out;
+}
+int countOf(const std::vector<std::string>& lines, const std::string& function) {
+    int n = 0;
+    for (const std::string& l : lines) n += l.rfind(function + " ", 0) == 0;
+    return n;
+}
+std::set<std::string> brushLines(const std::vector<std::string>& lines) {
+    std::set<std::string> b;
+    for (const std::string& l : lines)
+        if (l.rfind("CreateBrush", 0) == 0) b.insert(l);
+    return b;
+}
+}  // namespace
+
+// Every switch of the plot-parameter dialog that reaches a data picture, set
+// in the dialog as a user sets it, in m, cm and ft: the recorded page changes
+// in what the switch names; confirmed without a change it stays as it was;
+// switched back, it is the first page again.
+TEST_F(PageExtents, EveryPlotParameterIsDrawnAsSet) {
+    using graphics::page::FrmPlotPar;
+    namespace pg = graphics::page;
+    struct Case {
+        const char* what;
+        const char* example;
+        const char* proda;
+        std::function<void(MDIGraphic&, ChoiceDriver&)> picture;
+        int check;          // the box clicked; 0: the first light box edited
+        std::function<bool(const std::vector<std::string>&, const std::vector<std::string>&)> changed;
+    };
+    const auto thickness = [](MDIGraphic& w, ChoiceDriver& c) {
+        c.clear();
+        c.answer("تخانة البلاطة");
+        w.ShowGraphicKind(16);
+        settle();
+    };
+    const auto punching = [](MDIGraphic& w, ChoiceDriver& c) {
+        c.clear();
+        c.answer("الإجهاد على الأعمدة");
+        w.runCommand("mnuPunchingShear");
+        settle();
+    };
+    const auto borings = [](MDIGraphic& w, ChoiceDriver& c) {
+        c.clear();
+        c.answer(std::vector<std::string>{});
+        w.ShowGraphicKind(19);
+        settle();
+    };
+    const auto uncolouredBorings = [borings](MDIGraphic& w, ChoiceDriver& c) {
+        pg::plotParameters().ColourBoringAreas = false;  // the borders alone draw the zones
+        borings(w, c);
+    };
+    const auto differ = [](const std::vector<std::string>& a, const std::vector<std::string>& b) { return a != b; };
+    const auto fewerPolygons = [](const std::vector<std::string>& on, const std::vector<std::string>& off) {
+        return countOf(off, "Polygon") > countOf(on, "Polygon");  // one face per element instead of the prism's
+    };
+    const auto otherBrushes = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        return brushLines(a) != brushLines(b);
+    };
+    const auto fewerTexts = [](const std::vector<std::string>& on, const std::vector<std::string>& off) {
+        return countOf(off, "TextOut") < countOf(on, "TextOut");
+    };
+    const auto fewerLines = [](const std::vector<std::string>& on, const std::vector<std::string>& off) {
+        const auto strokes = [](const std::vector<std::string>& l) {
+            return countOf(l, "LineTo") + countOf(l, "Polyline") + countOf(l, "Polygon");
+        };
+        return strokes(off) < strokes(on);
+    };
+    const Case cases[] = {
+        {"solids", "raft", "RAFT", thickness, pg::ChkDrawSolidElements, fewerPolygons},
+        {"solid borders", "raft", "RAFT", thickness, pg::ChkDrawElementBorder, differ},
+        {"solid colours", "raft", "RAFT", thickness, pg::ChkColorSolidElement, otherBrushes},
+        {"light position", "raft", "RAFT", thickness, 0, otherBrushes},
+        {"punching areas coloured", "raft", "RAFT", punching, pg::ChkPunchingShear, otherBrushes},
+        {"boring zones coloured", "layered_raft", "LAYERED", borings, pg::chkFarbigPelora, otherBrushes},
+        {"boring zone borders", "layered_raft", "LAYERED", uncolouredBorings, pg::chkZeiPelora, fewerLines},
+        {"boring zone marks", "layered_raft", "LAYERED", borings, pg::chkMarkPelora, fewerTexts},
+        {"net over the borings", "layered_raft", "LAYERED", borings, pg::chkGrid, fewerLines},
+    };
+    const UnitSettings saved = unitSettings();
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    for (const UnitSettings& u : {saved, cm, ft})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(u.Unit_Length1Symb + " " + c.what);
+            unitSettings() = u;
+            const fs::path dir = calculated(c.example, c.proda, ".PO1");
+            ASSERT_FALSE(dir.empty());
+            auto w = window();
+            const pg::PlotParameters kept = pg::plotParameters();
+            ASSERT_TRUE(w->openProject((dir / (std::string(c.proda) + ".PO1")).string()));
+            c.picture(*w, choices);
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            ASSERT_NE(w->view.MetafileHandle, 0u);
+            const std::vector<std::string> first = recordLines(w->view.MetafileHandle);
+            // the dialog as a user works it: one box changed (or none), OK
+            auto confirm = [&](bool change) {
+                bool shown = false;
+                choices.onDialog("frmPlotPar", [&](QDialog& d) {
+                    auto& f = static_cast<FrmPlotPar&>(d);
+                    shown = true;
+                    if (change && c.check > 0) f.checks[static_cast<size_t>(c.check)]->click();
+                    if (change && c.check == 0)
+                        f.txtLight[0]->setText(f.txtLight[0]->text() == "0" ? "5" : "0");
+                    f.CmdOK->click();
+                });
+                w->runCommand("mnuPlotParameter");
+                settle();
+                EXPECT_TRUE(shown);
+                EXPECT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+                return recordLines(w->view.MetafileHandle);
+            };
+            EXPECT_EQ(confirm(false), first) << "confirmed without a change";
+            const std::vector<std::string> changed = confirm(true);
+            EXPECT_TRUE(c.changed(first, changed)) << "the page shows the switch";
+            if (c.check > 0) {
+                EXPECT_EQ(confirm(true), first) << "switched back";
+            }
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+            pg::plotParameters() = kept;
+        }
+    unitSettings() = saved;
+}
+#endif
+
+#ifdef VORNASOLVER
+// The loads of the raft drawn with the user's line colour and width of the
+// loads (line item 14), the same pen as the legend key, in m, cm and ft.
+TEST_F(PageExtents, TheLoadsTakeTheUsersPen) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    const UnitSettings saved = unitSettings();
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    graphics::DrawingSettings& d = graphics::drawingSettings();
+    const graphics::DrawingSettings kept = d;
+    for (const UnitSettings& u : {saved, cm, ft}) {
+        SCOPED_TRACE(u.Unit_Length1Symb);
+        unitSettings() = u;
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        ASSERT_GT(d.LineColor.size(), 14u);
+        d.LineColor[14] = 13;        // magenta in the line dialog's palette
+        d.LineThickness[14] = 0.9f;  // mm
+        choices.clear();
+        choices.answer("نظام التحميل");
+        w->ShowGraphicKind(17);
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const int width = static_cast<int>(std::lround(0.9 * w->view.DrawingScale * 100 * VORNAGraphicClass::AdjustmentFactor()));
+        ASSERT_GT(width, 0);
+        int pens = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle))
+            if (gdi::MetaFunctionName(c.function) == "CreatePen" && c.params.size() > 2 &&
+                static_cast<uint32_t>(c.params[2]) == 0xFF00FFu && std::abs(c.params[1] - width) <= 1 && c.params[1] > 0)
+                ++pens;
+        std::string seen;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle))
+            if (gdi::MetaFunctionName(c.function) == "CreatePen" && c.params.size() > 2)
+                seen += " " + std::to_string(c.params[1]) + "/" + std::to_string(c.params[2]);
+        EXPECT_GE(pens, 2) << "the loads and their legend key in the user's pen; width " << width << ":" << seen;
+        d = kept;
+    }
+    unitSettings() = saved;
+}
+#endif
+
+#ifdef VORNASOLVER
+// The loads as the data picture with the loading layer still added: every
+// column load and its value are drawn once.
+TEST_F(PageExtents, ALayerThatIsThePictureIsDrawnOnce) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    int loads = 0;
+    for (int code = 1; code < 100 && loads == 0; ++code)
+        if (graphics::dataLayerTitle(code) == "نظام التحميل") loads = code;
+    ASSERT_NE(loads, 0);
+    auto drawLoads = [&] {
+        choices.clear();
+        choices.answer("نظام التحميل");
+        w->ShowGraphicKind(17);
+        settle();
+        EXPECT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        return recordsNamed(w->view.MetafileHandle, "Chord");
+    };
+    const int alone = drawLoads();
+    ASSERT_GT(alone, 0);
+    w->state.AddedDataLayers = {loads};
+    EXPECT_EQ(drawLoads(), alone) << "the loads once, not again as their layer";
+    w->state.AddedDataLayers.clear();
+}
+#endif
+
+#ifdef VORNASOLVER
+// The element groups of the slab floor: each group's key in the legend has
+// the colour its elements are filled with in the plan, also with the user's
+// own fill colours.
+TEST_F(PageExtents, TheGroupKeysHaveTheColoursOfTheirGroups) {
+    const fs::path dir = calculated("slab_floor", "FLOOR", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    graphics::DrawingSettings& d = graphics::drawingSettings();
+    const graphics::DrawingSettings kept = d;
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own colours" : "shipped colours");
+        auto w = window();
+        if (own && d.PaintColor.size() > 13) d.PaintColor[12] = static_cast<int32_t>(gdi::RGB(0x12, 0x34, 0x56));
+        ASSERT_TRUE(w->openProject((dir / "FLOOR.PO1").string()));
+        choices.clear();
+        choices.answer("نماذج العناصر");
+        w->ShowGraphicKind(17);
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        std::set<uint32_t> picture, page;
+        int n = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle)) {
+            if (gdi::MetaFunctionName(c.function) == "CreateBrush" && c.params.size() > 1)
+                (n < w->view.PictureRecords ? picture : page).insert(static_cast<uint32_t>(c.params[1]));
+            ++n;
+        }
+        const uint32_t group1 = static_cast<uint32_t>(d.PaintColor.at(12)) & 0xFFFFFF;
+        EXPECT_TRUE(picture.count(group1)) << "group 1 filled with fill item 12";
+        EXPECT_TRUE(page.count(group1)) << "and its key in the legend";
+        d = kept;
+    }
 }
 #endif

@@ -162,6 +162,10 @@ TEST_F(ResultEntries, EveryDataPictureCarriesItsDescription) {
             w->runCommand("mnuDrawGraphic(" + std::to_string(kind) + ")");
             const std::vector<std::string> offered = choices.offered;
             ASSERT_FALSE(offered.empty());
+            if (std::string(ex.proda) == "FRAME" || std::string(ex.proda) == "WALL") {
+                EXPECT_EQ(std::find(offered.begin(), offered.end(), "نماذج الأعمدة"), offered.end())
+                    << "no columns on a plane frame or a wall plate";
+            }
             for (const std::string& title : offered) {
                 SCOPED_TRACE(std::to_string(kind) + " " + title);
                 std::vector<std::string> sources{std::string()};

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <cmath>
@@ -31,6 +33,7 @@
 #include "graphics/core/drawing_settings.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_layout.h"
+#include "graphics/page/gui/page_windows.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
@@ -412,8 +415,11 @@ TEST_F(ResultPages, ThePunchingShearPageCarriesItsSummary) {
     ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
     choices.clear();
     choices.answer("الإجهاد على الأعمدة");
+    ClsKalder::HelpTitle = "the previous list's";
     w->runCommand("mnuPunchingShear");
     ASSERT_EQ(w->state.GraphicType, 23) << w->statusText().toStdString();
+    EXPECT_EQ(ClsKalder::HelpTitle, "عرض رسومي لإحدى القص الثاقب") << "the list's own help";
+    EXPECT_NE(ClsKalder::HelpText.find("القص الثاقب"), std::string::npos) << ClsKalder::HelpText;
     const graphics::page::PageContent& page = graphics::page::lastDrawnPage().content;
     EXPECT_EQ(page.TitelU1, "الإجهاد على الأعمدة " + BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerArea));
     // the extremes over the column check files RAFT1.PPU ..
@@ -431,8 +437,8 @@ TEST_F(ResultPages, ThePunchingShearPageCarriesItsSummary) {
     }
     const std::string fmt = page.ValueFormat;
     const double k = BasUnits::GetResultUnitFactor(BasUnits::kResultForcePerArea);
-    EXPECT_EQ(page.TitelU2, "أقصى قيمة = " + BasUnits::FormatValue(mx * k, fmt) + "عند العمود" + std::to_string(cmx) +
-                                ", أدنى قيمة = " + BasUnits::FormatValue(mn * k, fmt) + "عند العمود" +
+    EXPECT_EQ(page.TitelU2, "أقصى قيمة = " + BasUnits::FormatValue(mx * k, fmt) + " عند العمود " + std::to_string(cmx) +
+                                "، أدنى قيمة = " + BasUnits::FormatValue(mn * k, fmt) + " عند العمود " +
                                 std::to_string(cmn));
     EXPECT_TRUE(holdsText(w->view.MetafileHandle, page.TitelU2)) << "on the page";
 }
@@ -757,3 +763,214 @@ TEST_F(ResultPages, ThePrintDialogShowsWhereThePageGoes) {
     const std::string expected = (dir / "RAFT.pdf").string();
     EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << files.front();
 }
+
+#ifdef VORNASOLVER
+// A range that holds nodes but no whole element draws nothing: refused with
+// the range and the net's file, the dialog stays open and the range unset.
+// On a project with soil results in depth the range dialog has its z rows
+// and the axis dialog its z frame; on a slab alone neither.
+TEST_F(ResultPages, TheRangeAndAxisDialogsKnowTheProject) {
+    struct Case {
+        const char* what;
+        std::function<fs::path()> dir;
+        const char* proda;
+        bool soil;
+    } const cases[] = {
+        {"raft", [] { return calculated("raft", "RAFT"); }, "RAFT", false},
+        {"layered raft with soil results", [] { return layeredRaftWithSoilResults(); }, "LAYERED", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = c.dir();
+        ASSERT_FALSE(dir.empty());
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / (std::string(c.proda) + ".PO1")).string()));
+        choices.clear();
+        choices.answer("عزوم mx");
+        if (c.soil)  // the foundation, not a plane in the soil
+            choices.onDialog("frmChoosePlane", [](QDialog& d) {
+                if (auto* slab = d.findChild<QRadioButton*>("optSelectItem(0)")) slab->click();
+                d.findChild<QPushButton*>("CmdOK")->click();
+            });
+        w->ShowGraphicKind(3);
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        int rows = 0, zFrames = 0;
+        bool refused = false;
+        const graphics::SlabNet& net = w->project()->nets.at(1);
+        const float x = net.XGriD[1], y = net.YGriD[1];
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            rows = static_cast<int>(boxes.size());
+            if (boxes.size() < 4) {
+                d.findChild<QPushButton*>("CmdCancel")->click();
+                return;
+            }
+            // a box of 2 cm about the first node: the node, but no element
+            const double v[4] = {x - 0.01, x + 0.01, y - 0.01, y + 0.01};
+            const double f = unitSettings().Unit_Length1Factor;
+            for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(v[i] * f, 'f', 4));
+            const size_t before = ui.messages().size();
+            d.findChild<QPushButton*>("CmdOK")->click();
+            refused = d.isVisible() && ui.messages().size() == before + 1;
+            d.findChild<QPushButton*>("CmdCancel")->click();
+        });
+        w->runCommand("mnuBereich");
+        settle();
+        EXPECT_EQ(rows, c.soil ? 6 : 4) << "the z rows with soil results in depth";
+        EXPECT_TRUE(refused);
+        ASSERT_FALSE(ui.messages().empty());
+        const std::string m = ui.messages().back().text;
+        EXPECT_NE(m.find("عنصرا كاملا"), std::string::npos) << m;
+        EXPECT_NE(m.find(std::string(c.proda) + ".PL6"), std::string::npos) << m;
+        EXPECT_FALSE(w->state.RangeSet);
+        ui.clear();
+        choices.onDialog("frmAxis", [&](QDialog& d) {
+            auto* axes = dynamic_cast<graphics::page::FrmAxis*>(&d);
+            zFrames += axes && axes->fraZAxis && axes->fraZAxis->isVisibleTo(&d);
+            d.findChild<QPushButton*>("CmdCancel")->click();
+        });
+        w->runCommand("mnuAchsen");
+        settle();
+        EXPECT_EQ(zFrames, c.soil ? 1 : 0) << "the depth axis with soil results in depth";
+    }
+}
+#endif
+
+#ifdef VORNASOLVER
+// A double click on a node of the principal moments shows both values,
+// hm1 = m + r and hm2 = m - r from the stored mx, my, mxy of that node, in
+// the unit of moments; on a wall plate the principal stresses show their
+// largest and smallest value; in m and in ft/in/kip.
+TEST_F(ResultPages, TwoValuedResultsShowBothValuesOnADoubleClick) {
+    for (const bool imperial : {false, true}) {
+        std::unique_ptr<ImperialUnits> units;
+        if (imperial) units = std::make_unique<ImperialUnits>();
+        SCOPED_TRACE(imperial ? "ft" : "m");
+        for (const char* proda : {"RAFT", "FLOOR"}) {
+            SCOPED_TRACE(proda);
+            const fs::path& dir = calculated(std::string(proda) == "RAFT" ? "raft" : "slab_floor", proda);
+            ASSERT_FALSE(dir.empty());
+            auto w = window();
+            ASSERT_TRUE(w->openProject((dir / (std::string(proda) + ".PO1")).string()));
+            choices.clear();
+            choices.answer(std::vector<std::string>{});
+            w->ShowGraphicKind(8);
+            settle();
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            const graphics::SlabNet& net = w->project()->nets.at(1);
+            const int32_t node = net.NK / 2 + 1;
+            const double mx = storedValue(dir / (std::string(proda) + ".PH3"), node);
+            const double my = storedValue(dir / (std::string(proda) + ".PH4"), node);
+            const double mxy = storedValue(dir / (std::string(proda) + ".PH5"), node);
+            const double m = (mx + my) / 2, r = std::sqrt((mx - my) * (mx - my) / 4 + mxy * mxy);
+            const size_t before = ui.messages().size();
+            QTest::mouseDClick(w->frmGraphiK, Qt::LeftButton, {},
+                               w->frmGraphiK->pixelOf(net.XGriD[static_cast<size_t>(node)] + net.Xo,
+                                                      net.YGriD[static_cast<size_t>(node)] + net.yo));
+            ASSERT_EQ(ui.messages().size(), before + 1) << "a message for the node";
+            const std::string text = ui.messages().back().text;
+            const graphics::page::PageContent& page = graphics::page::lastDrawnPage().content;
+            const double k = BasUnits::GetResultUnitFactor(BasUnits::kResultMomentPerLength);
+            const std::string unit = BasUnits::GetResultUnitSymbol(BasUnits::kResultMomentPerLength);
+            const std::string fmt = page.ValueFormat;
+            // the node clicked may be a neighbour within the pick window: find the node number shown
+            ASSERT_EQ(text.rfind("عقدة رقم:", 0), 0u) << text;
+            const int32_t shownNode = std::stoi(text.substr(std::string("عقدة رقم:").size()));
+            if (shownNode == node) {
+                EXPECT_EQ(text, "عقدة رقم:" + std::to_string(node) + "\r\rhm1 = " +
+                                    BasUnits::FormatValue((m + r) * k, fmt) + " " + unit + "\rhm2 = " +
+                                    BasUnits::FormatValue((m - r) * k, fmt) + " " + unit + "\r");
+            } else {
+                EXPECT_NE(text.find("\r\rhm1 = "), std::string::npos) << text;
+                EXPECT_NE(text.find(" " + unit + "\rhm2 = "), std::string::npos) << text;
+            }
+        }
+        // the wall plate's principal stresses
+        const fs::path& wall = calculated("wall_plate", "WALL");
+        ASSERT_FALSE(wall.empty());
+        auto w = window();
+        ASSERT_TRUE(w->openProject((wall / "WALL.PO1").string()));
+        choices.clear();
+        choices.answer(std::vector<std::string>{});
+        w->ShowGraphicKind(13);
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const graphics::SlabNet& net = w->project()->nets.at(1);
+        const int32_t node = net.NK / 2 + 1;
+        const size_t before = ui.messages().size();
+        QTest::mouseDClick(w->frmGraphiK, Qt::LeftButton, {},
+                           w->frmGraphiK->pixelOf(net.XGriD[static_cast<size_t>(node)] + net.Xo,
+                                                  net.YGriD[static_cast<size_t>(node)] + net.yo));
+        ASSERT_EQ(ui.messages().size(), before + 1) << "a message for the wall's node";
+        const std::string text = ui.messages().back().text;
+        const std::string unit = graphics::page::lastDrawnPage().content.UnitText;
+        EXPECT_NE(text.find("\r\rMax_Sigma = "), std::string::npos) << text;
+        EXPECT_NE(text.find(" " + unit + "\rMin_Sigma = "), std::string::npos) << text;
+    }
+}
+#endif
+
+#ifdef VORNASOLVER
+// The plane frame's member loads are force per length: each label carries
+// its unit and the legend has their entry, in m, cm and ft/in/kip.
+TEST_F(ResultPages, TheFramesMemberLoadsCarryTheirUnit) {
+    const fs::path& dir = calculated("plane_frame", "FRAME");
+    ASSERT_FALSE(dir.empty());
+    const UnitSettings saved = unitSettings();
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    for (const UnitSettings& u : {saved, cm, ft}) {
+        SCOPED_TRACE(u.Unit_Length1Symb);
+        unitSettings() = u;
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "FRAME.PO1").string()));
+        choices.clear();
+        choices.answer("نظام التحميل");
+        w->ShowGraphicKind(17);
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const std::string perLength = BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength);
+        int labelled = 0;
+        for (const std::string& t : drawnTexts(w->view.MetafileHandle))
+            labelled += t.size() > perLength.size() && t.compare(t.size() - perLength.size(), perLength.size(), perLength) == 0;
+        EXPECT_GT(labelled, 0) << "member-load labels with " << perLength;
+        const std::vector<std::string>& legend = graphics::page::lastDrawnPage().content.LegendTexts;
+        EXPECT_NE(std::find(legend.begin(), legend.end(), "Pl " + perLength), legend.end()) << "the member loads' entry";
+    }
+    unitSettings() = saved;
+}
+#endif
+
+#ifdef VORNASOLVER
+// The grid of a vertical plane in the soil is the same in every unit: the
+// same nodes along the line, reaching the slab's far end, in m, cm and ft.
+TEST_F(ResultPages, AVerticalSoilPlaneIsTheSameInEveryUnit) {
+    const fs::path dir = layeredRaftWithSoilResults();
+    ASSERT_FALSE(dir.empty());
+    const UnitSettings saved = unitSettings();
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    std::vector<std::pair<int32_t, float>> grids;
+    for (const UnitSettings& u : {saved, cm, ft}) {
+        SCOPED_TRACE(u.Unit_Length1Symb);
+        unitSettings() = u;
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+        const graphics::SlabNet& net = w->project()->nets.at(1);
+        choices.clear();
+        chooseXzPlane(choices, static_cast<float>((net.Ymin + net.Ymax) / 2 * u.Unit_Length1Factor));
+        w->ShowGraphicKind(12);
+        settle();
+        ASSERT_EQ(w->state.ChosenPlane, 3);
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const gres::LoadedNet& grid = gres::lastResultContext().net;
+        float far = grid.XGriD.size() > 1 ? grid.XGriD[1] : 0;
+        for (size_t k = 1; k < grid.XGriD.size() && k <= static_cast<size_t>(grid.NK); ++k) far = std::max(far, grid.XGriD[k]);
+        EXPECT_GE(far, net.Xmax - 1e-3) << "the grid reaches the slab's end";
+        grids.push_back({grid.NK, far});
+    }
+    for (const auto& g : grids) EXPECT_EQ(g, grids.front()) << "the same grid in every unit";
+    unitSettings() = saved;
+}
+#endif

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -261,6 +262,38 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              EXPECT_EQ(width.toStdString(), "0.9");
              ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
              EXPECT_TRUE(penColours(w.view.MetafileHandle).count(kMagenta)) << "the contour lines' pens";
+         }},
+        {"display values",
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             // eighteen switches, the loads' values off, saved
+             vorna_test::whenShown<frmflags>([](frmflags& d) {
+                 EXPECT_EQ(d.LstGroup->count(), 18);
+                 EXPECT_EQ(d.LstGroup->item(0)->text().toStdString(), "الأحمال");
+                 EXPECT_EQ(d.LstGroup->item(17)->text().toStdString(), "نماذج الأعمدة");
+                 d.LstGroup->item(0)->setCheckState(Qt::Unchecked);
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("mnuBeschriftung");
+             std::ifstream f(plat::settingsFileForRead("nodispla.gra"));
+             int lines = 0;
+             for (std::string l; std::getline(f, l);) lines += !l.empty();
+             EXPECT_EQ(lines, 18) << "one line per switch";
+         },
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             int entries = 0;
+             bool loads = true, others = true;
+             vorna_test::whenShown<frmflags>([&](frmflags& d) {
+                 entries = d.LstGroup->count();
+                 loads = d.LstGroup->item(0)->checkState() == Qt::Checked;
+                 for (int i = 1; i < entries; ++i) others = others && d.LstGroup->item(i)->checkState() == Qt::Checked;
+                 d.CmdCancel->click();
+             });
+             w.runCommand("mnuBeschriftung");
+             EXPECT_EQ(entries, 18);
+             EXPECT_FALSE(loads) << "the loads' values stay off";
+             EXPECT_TRUE(others);
+             EXPECT_EQ(graphics::drawingSettings().DisplayVal.size(), 19u) << "switches 1 to 18";
          }},
         {"fill colours",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {

@@ -104,8 +104,11 @@ TEST(GraphicsSystemCheck, ASystemOfSlabsIsCheckedSlabBySlab) {
     }
 }
 
-// The complete example system opens without a check dialog on either road.
+// The complete example system opens without a check dialog on either road,
+// also named on the command line with blanks around it.
 TEST(GraphicsSystemCheck, ACompleteSystemOpensWithoutTheCheck) {
+    for (const char* pad : {"", "  "}) {
+    SCOPED_TRACE(std::string("blanks '") + pad + "'");
     app();
     vorna_test::ReadOnlyProgramFolder folder("graphics_system_whole");
     const fs::path dir = freshDir("graphics_system_whole");
@@ -120,7 +123,7 @@ TEST(GraphicsSystemCheck, ACompleteSystemOpensWithoutTheCheck) {
     });
     timer.start(5);
     progshell::ProgramArguments args;
-    args.words = {(dir / "SYSTEM.PO2").string()};
+    args.words = {pad + (dir / "SYSTEM.PO2").string() + pad};
     auto started = progshell::startProgram(app(), graphics::graphicProgram(), args);
     ASSERT_FALSE(started.exitCode);
     settle();
@@ -135,6 +138,7 @@ TEST(GraphicsSystemCheck, ACompleteSystemOpensWithoutTheCheck) {
     started.window.reset();
     settle();
     plat::setInteraction(nullptr);
+    }
 }
 
 }  // namespace

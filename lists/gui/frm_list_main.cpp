@@ -34,6 +34,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/core/user_error_detail.h"
 #include "common/drawing/setting_class.h"
+#include "common/ui/desktop_open.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/mdi_arrange.h"
@@ -376,8 +377,19 @@ void FrmListMain::registerCommands() {
     };
     shell.resetToolbar = [this] { bars_->ResetToolbars(StartMode); };
     shell.about = [this] {
+        // a slab opened with its system of slabs is told so, with the system's method
+        const auto system = project() ? systemOfSlab_.find(project()->CompleteFileName) : systemOfSlab_.end();
+        const bool isolated = system == systemOfSlab_.end();
+        int32_t systemMethod = 0;
+        if (!isolated) {
+            systemMethod = 10;
+            try {
+                systemMethod = kalfiles::readSlabList(plat::resolvePath(system->second)).systemMethod;
+            } catch (const std::exception&) {
+            }
+        }
         ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(project() ? project()->flags.MethodNo : 0),
-                               static_cast<CalculationMethod>(0), true);
+                               static_cast<CalculationMethod>(systemMethod), isolated);
     };
     shell.switchProgram = [this](int n) {
         setEnabled(false);
@@ -411,6 +423,7 @@ void FrmListMain::registerCommands() {
         // The printer set-up: the printer and paper chosen are saved and measured
         // anew. A PDF writer shows the file the listings go to: the project's,
         // unless the user chooses another, which they then go to.
+        printKind_ = PrintData;
         printer();
         std::shared_ptr<QPrinter> chosen = printer_;
         const std::string proposed = projectPdf();
@@ -421,7 +434,7 @@ void FrmListMain::registerCommands() {
             if (chosen) printer_ = chosen;
             if (printer_->outputFormat() == QPrinter::PdfFormat) {
                 const std::string out = printer_->outputFileName().toStdString();
-                userPdf_ = out == proposed || isProgramsPdf(out) ? std::string() : out;
+                userPdf_ = out == proposed || out == projectPdf(PrintResult) || isProgramsPdf(out) ? std::string() : out;
             }
             RefreshPrinterInfo();
         }
@@ -951,7 +964,7 @@ std::string withSuffix(const std::string& path, const std::string& suffix) {
 }
 
 void FrmListMain::chooseExport(bool spreadsheet) {
-    const QString p = QFileDialog::getSaveFileName(this, {}, q(project() ? project()->DataDir : ""),
+    const QString p = QFileDialog::getSaveFileName(this, QString::fromUtf8("حفظ باسم"), q(project() ? project()->DataDir : ""),
                                                    spreadsheet ? "Excel (*.xlsx)" : "RTF (*.rtf)");
     if (p.isEmpty()) return;
     // The desktop opens the file by its suffix: a name typed without one gets it.
@@ -993,7 +1006,7 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
     }
     ui.setStatusText({});
     // The file is written: where no program opens it, the user is told where it is.
-    if (openAfter && !QDesktopServices::openUrl(QUrl::fromLocalFile(q(path))))
+    if (openAfter && !kallib::DesktopOpens(path))
         plat::msgBox("تم حفظ الملف '" + path + "'، ولا يوجد برنامج مثبت لفتحه.", plat::vbInformation | kRtlMessage, kTitle);
     return true;
 }
@@ -1018,15 +1031,17 @@ QPrinter* FrmListMain::printer() {
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
         std::string path = pdfOutput_;
         if (path.empty()) path = userPdf_;
-        if (path.empty()) path = projectPdf();
+        if (path.empty()) path = projectPdf(printKind_);
         printer_->setOutputFileName(QString::fromStdString(path));
     }
     return printer_.get();
 }
 
-std::string FrmListMain::projectPdf() const {
+std::string FrmListMain::projectPdf(int docType) const {
     const ListProject* p = project();
-    return p ? p->DataDir + p->Proda + ".pdf" : std::string();
+    if (!p) return {};
+    // One file per kind, so that a listing of results never replaces the data's.
+    return p->DataDir + p->Proda + (docType == PrintResult ? "_results.pdf" : "_data.pdf");
 }
 
 bool FrmListMain::isProgramsPdf(const std::string& path) {
@@ -1110,7 +1125,17 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
     r.PrintFirma = o.PrintFirma;
     r.PrintAuftrag = o.PrintAuftrag;
     ClsKalder::ReadFirma(r.identity.Firma1, r.identity.Firma2);
+    printKind_ = docType;
     QPrinter* pr = isPrintKind(docType) ? printer() : nullptr;
+    // A file already there is replaced only when the user agrees.
+    if (pr && pr->outputFormat() == QPrinter::PdfFormat && pdfOutput_.empty()) {
+        const std::string out = pr->outputFileName().toStdString();
+        std::error_code ec;
+        if (!out.empty() && std::filesystem::exists(out, ec) &&
+            plat::msgBox("الملف '" + out + "' موجود بالفعل.\r\nهل تريد استبداله بالطباعة الجديدة؟",
+                         plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | kRtlMessage, kTitle) != plat::vbYes)
+            return false;
+    }
     RefreshPrinterInfo();
     r.LinesPerPage = LinesPerPage;
     r.CharsPerLine = CharsPerLine;

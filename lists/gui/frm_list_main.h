@@ -94,10 +94,11 @@ public:
     // Printed listings go to this PDF file when no printer is installed.
     void setPdfOutput(const std::string& path) { pdfOutput_ = path; }
     // The printer of the listings. A PDF writer writes the file the user chose
-    // in the printer set-up, else the project's "<project>.pdf" in its folder,
-    // which the set-up proposes.
+    // in the printer set-up, else the project's file of the listing's kind in
+    // its folder ("<project>_data.pdf", "<project>_results.pdf"); the set-up
+    // proposes the data one.
     QPrinter* printer();
-    std::string projectPdf() const;
+    std::string projectPdf(int docType = PrintData) const;
     const PageLayout& pageLayout() const { return layout_; }
     // Measures the page model again on the list printer in the list font.
     void RefreshPrinterInfo();
@@ -180,6 +181,7 @@ private:
     std::shared_ptr<QPrinter> printer_;
     std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 1.0f);  // cm, 1..4
     std::string pdfOutput_;
+    int printKind_ = PrintData;  // the kind of listing the printer's file is named for
     std::string userPdf_;  // the file chosen in the printer set-up
     static bool isProgramsPdf(const std::string& path);
     QMdiArea* area_ = nullptr;

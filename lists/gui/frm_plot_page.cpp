@@ -96,7 +96,7 @@ PrintOptions storedPrintOptions() {
     const bool numbered = settingInt("OptPageNo", -1) != 0;
     const int start = settingInt("NSeite", 1);
     o.PageNumber = numbered ? std::max(1, start) - 1 : -2;
-    o.CopyCount = std::max(1, settingInt("NoCopy", 1));
+    o.CopyCount = 1;  // copies are chosen for one print, never kept for the next
     o.PrintFirma = settingInt("Firma", 1) != 0;
     o.PrintAuftrag = settingInt("Auftrag", 1) != 0;
     return o;
@@ -157,7 +157,9 @@ FrmPlotPage::FrmPlotPage(int docType, bool onlyTitlePage, QWidget* parent) : QDi
     const bool numbered = settingInt("OptPageNo", -1) != 0;
     (numbered ? OptPageNo0 : OptPageNo1)->setChecked(true);
     TxtPageNo->setEnabled(numbered);
-    txtCopyNo->setText(QString::number(std::max(1, settingInt("NoCopy", 1))));
+    // One copy unless the user asks for more for this print: a count kept
+    // from the last print would repeat every later listing unasked.
+    txtCopyNo->setText("1");
     TxtPageNo->setText(QString::number(std::max(1, settingInt("NSeite", 1))));
     connect(OptPageNo0, &QRadioButton::toggled, TxtPageNo, &QLineEdit::setEnabled);
 

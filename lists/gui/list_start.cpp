@@ -55,7 +55,7 @@ progshell::ProgramDescription<FrmListMain> listProgram() {
     d.serve = [](FrmListMain& window, const std::string& socket) { return serveListAutomation(window, socket); };
     d.startByUser = [](FrmListMain& window, const progshell::ProgramArguments& args) {
         window.show();
-        const std::string project = args.commandLine();
+        const std::string project = args.projectPath();
         if (!project.empty()) window.openProject(project, true);
         return true;
     };

@@ -70,6 +70,7 @@ public:
         const gdi::HGDIOBJ old = gdi::SelectObject(dc_, font_);
         gdi::SetTextAlign(dc_, gdi::TA_RIGHT | gdi::TA_TOP | gdi::TA_RTLREADING);
         gdi::SetBkMode(dc_, gdi::TRANSPARENT);
+        gdi::SetTextColor(dc_, static_cast<gdi::COLORREF>(listFont().Color));  // the colour chosen with the list font
         // A page is a table read right to left: the first character of every
         // line at the right edge, each word and each left-to-right run at its
         // own character cells, so that a line of numbers and a line of names
@@ -119,20 +120,42 @@ bool printListingOn(QPrinter* printer, const ListingRequest& request, int copies
         return false;
     };
     if (!printer) return fail("لا توجد طابعة");
+    namespace fs = std::filesystem;
     const std::string pdf = printer->outputFileName().toStdString();
+    // A file is written beside its name and takes the name only when the whole
+    // listing is in it: a cancelled or failed print leaves no partial file and
+    // keeps the earlier one.
+    const std::string part = pdf.empty() ? std::string() : pdf + ".part";
     std::error_code ec;
-    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    struct Restore {
+        QPrinter* printer;
+        QString name;
+        std::string part;
+        ~Restore() {
+            if (part.empty()) return;
+            printer->setOutputFileName(name);
+            std::error_code e;
+            fs::remove(part, e);
+        }
+    } restore{printer, printer->outputFileName(), part};
+    if (!part.empty()) {
+        fs::remove(part, ec);
+        printer->setOutputFileName(QString::fromStdString(part));
+    }
     int pages = 0;
     {
         GdiListingPrinter out(printer, request.proda);
         if (!out.ok()) return fail("لا توجد طابعة");
         printListing(request, copies, out);
-        if (!out.ok()) return fail("تعذرت الطباعة");
+        if (!out.ok()) return fail(pdf.empty() ? "تعذرت الطباعة" : "تعذرت كتابة الملف '" + pdf + "'");
         pages = out.pages();
     }
     if (pages == 0) return fail("لا توجد صفحات للطباعة");
-    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
-        return fail("تعذرت كتابة الملف '" + pdf + "'");
+    if (!part.empty()) {
+        if (!fs::exists(part, ec) || fs::file_size(part, ec) == 0) return fail("تعذرت كتابة الملف '" + pdf + "'");
+        fs::rename(part, pdf, ec);
+        if (ec) return fail("تعذرت كتابة الملف '" + pdf + "'");
+    }
     return true;
 }
 

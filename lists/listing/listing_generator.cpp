@@ -1,9 +1,11 @@
 #include "lists/listing/listing_generator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
+#include "files/codecs/dialog_data_files.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/boring_zones_file.h"
@@ -30,6 +32,13 @@ using Rows = std::vector<std::vector<std::string>>;
 using Table = PageWriter::Table;
 
 std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
+
+// The decimal a single value stands for: its seven significant digits.
+double singleDigits(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+    return r.ec == std::errc() ? std::strtod(std::string(buf, r.ptr).c_str(), nullptr) : static_cast<double>(v);
+}
 std::string num(long long v) { return std::to_string(v); }
 const std::string T = "ـ";
 
@@ -224,11 +233,11 @@ private:
             pw_.line("معامل التمدد الحراري AlfaT" + T + "  [1/°C]" + T + "  = " + plain(alfa));
             pw_.endTable();
         } else if (name == "معطيات الأساسات المجاورة") {
-            plat::TextFileReader in(path(".PP1"));
-            const int32_t n = in.inputLong();
-            if (n < 0 || n > 100000) throw plat::VbError(plat::kErrDamagedFile, "عدد الأساسات المجاورة " + num(n) + " غير صالح", in.path());
+            // The names as the data editor writes them: one whole line each.
+            const kalfiles::NeighbourList list = kalfiles::readNeighbourList(path(".PP1"));
+            const auto n = static_cast<int32_t>(list.Names.size());
             Table t = table(name, 0, 0, false, 8, 40);
-            for (int32_t i = 1; i <= n; ++i) t.rows.push_back({num(i), in.inputString()});
+            for (int32_t i = 1; i <= n; ++i) t.rows.push_back({num(i), list.Names[static_cast<size_t>(i - 1)]});
             tableStart(name);
             pw_.line(name);
             pw_.empty(2);
@@ -338,7 +347,8 @@ private:
         if (!s.springs.empty()) {
             Table t = table(name, 0, frame ? 21 : 22, false, 7, 18);
             for (const kalfiles::SpringRecord& r : s.springs) {
-                std::vector<std::string> row{num(r.node), plain(r.horizontal * L2()), plain(r.vertical * L2())};
+                // Spring constants are forces per length.
+                std::vector<std::string> row{num(r.node), plain(r.horizontal * K(4)), plain(r.vertical * K(4))};
                 if (frame) row.push_back(plain(r.rotationX * K(10)));
                 t.rows.push_back(std::move(row));
             }
@@ -450,7 +460,6 @@ private:
         if (mc == "As_c [cm2/m]") compression = plain(F * c.AsC) + " " + U;
         if (mc == "max (1), (2) and (2)")
             compression = "max. من " + plain(c.RohC1) + "%Ac, " + plain(c.RohC2) + "%As_t إلى " + plain(F * c.AsC) + " " + U;
-        const double f2 = u_.Unit_Force2Factor;
         tableStart(name);
         pw_.line("معطيات التسليح (التصميم لعزوم الانحناء)");
         pw_.empty();
@@ -459,8 +468,9 @@ private:
         pw_.line("رتبة الخرسانة: " + concrete);
         pw_.line("رتبة حديد التسليح: " + steel);
         pw_.empty();
-        pw_.line(cLabel + cSym + u_.Unit_Force2Symb + " = " + plain(fck * f2));
-        pw_.line(sLabel + sSym + u_.Unit_Force2Symb + " = " + plain(fyk * f2));
+        // Strengths are stresses: in the strength unit over the length unit squared.
+        pw_.line(cLabel + cSym + KS(9) + " = " + plain(fck * K(9)));
+        pw_.line(sLabel + sSym + KS(9) + " = " + plain(fyk * K(9)));
         pw_.empty();
         pw_.line("الغطاء الخرساني + 1\\2 قطر حديد التسليح:");
         const std::string& l2 = u_.Unit_Length2Symb;
@@ -583,7 +593,7 @@ private:
             pw_.empty();
             Table t = table(name, 0, 0, false, 7, 18);
             for (const kalfiles::SpringRecord& r : s.springs)
-                t.rows.push_back({num(r.node), num(r.columnType), plain(r.vertical * L2()), plain(r.rotationX * K(10)),
+                t.rows.push_back({num(r.node), num(r.columnType), plain(r.vertical * K(4)), plain(r.rotationX * K(10)),
                                   plain(r.rotationY * K(10))});
             pw_.empty(2);
             pw_.line("ركائز اليايات:");
@@ -853,16 +863,18 @@ private:
     // The load balance the solver's load step left in ".PC7" and ".PC8".
     void loadSummary(bool distributed) {
         const bool found = exists(r_.dataDir + r_.proda + ".PC7");
-        float v7[10] = {}, v8[5] = {};
+        // Single values: taken at their own digits, so that a unit factor
+        // adds none (57.6 m3 is 57600000 cm3, not 57600002.29).
+        double v7[10] = {}, v8[5] = {};
         if (found) {
             plat::TextFileReader a(path(".PC7"));
-            for (float& x : v7) x = a.inputSingle();
+            for (double& x : v7) x = singleDigits(a.inputSingle());
             plat::TextFileReader b(path(".PC8"));
-            for (float& x : v8) x = b.inputSingle();
+            for (double& x : v8) x = singleDigits(b.inputSingle());
         }
-        const float P = v7[1], sMx = v7[2], sMy = v7[3], Pw = v7[5], Pe = v7[6], Ix = v7[7], Iy = v7[8], Ixy = v7[9];
-        const float Pa = P - Pe + Pw;
-        const float Qo = v8[0], A = v8[3], V = v8[4];
+        const double P = v7[1], sMx = v7[2], sMy = v7[3], Pw = v7[5], Pe = v7[6], Ix = v7[7], Iy = v7[8], Ixy = v7[9];
+        const double Pa = P - Pe + Pw;
+        const double Qo = v8[0], A = v8[3], V = v8[4];
         pw_.startBlock(found ? 28 : 4);
         pw_.line("معطيات الأحمال:");
         pw_.empty();
@@ -876,7 +888,7 @@ private:
         const double F1 = u_.Unit_Force1Factor;
         const std::string& f1 = u_.Unit_Force1Symb;
         // The forces in the loads' format.
-        auto force = [&](float v) { return BasUnits::FormatValue(v * F1, nf_.format[0]); };
+        auto force = [&](double v) { return BasUnits::FormatValue(v * F1, nf_.format[0]); };
         const std::string& pressure = nf_.format[2];
         const std::string& moment = nf_.format[3];
         const std::string& dim = dimensionFormat();
@@ -897,7 +909,7 @@ private:
             q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", force(P));
             if (A > 0)
                 q("ضغط المياه الأرضية على البلاطة", 44, "Qw ", "   ", KS(0), " = ",
-                  BasUnits::FormatValue(static_cast<float>(Pw / A) * K(0), pressure));
+                  BasUnits::FormatValue(Pw / A * K(0), pressure));
             q("متوسط ضغط التلامس", 43, "Qo ", "   ", KS(0), " = ", BasUnits::FormatValue(Qo * K(0), pressure));
             pw_.empty();
             q("مجموع Mx من الأحمال", 43, "Mx ", "   ", KS(2), "  = ", BasUnits::FormatValue(sMx * K(2), moment));
@@ -1097,15 +1109,13 @@ Listing buildListing(const ListingRequest& r, const std::function<void(const Lis
 
 int printListing(const ListingRequest& r, int copies, ListingPrinter& printer) {
     int pages = 0;
-    // The whole listing once per copy; the page numbers run on through the copies.
-    ListingRequest each = r;
+    // The whole listing once per copy; each copy numbers its pages from the chosen start.
     for (int copy = 1; copy <= copies; ++copy) {
-        Generator g(each, [&](const ListingPage& p) {
+        Generator g(r, [&](const ListingPage& p) {
             printer.printPage(p, copy);
             ++pages;
         });
         g.run();
-        each.PageNumber = g.pageNumber();
     }
     return pages;
 }

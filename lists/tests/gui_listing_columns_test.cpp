@@ -34,10 +34,12 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "common/rtf/rtf.h"
+#include "common/ui/desktop_open.h"
 #include "files/codecs/dialog_data_files.h"
 #include "files/showedit/cls_show_edit.h"
 #include "lists/gui/frm_vi_list.h"
@@ -70,17 +72,21 @@ QApplication& app() {
     return vorna_test::testApplicationWithSettings("test", settings);
 }
 
+// Drives the next shown dialog of type D with f while the returned watch
+// lives: a command that shows no dialog leaves no watcher behind to answer a
+// later one in its place.
 template <class D>
-void whenShown(std::function<void(D*)> f) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(d);
-        }
+[[nodiscard]] std::unique_ptr<QTimer> whenShown(std::function<void(D*)> f) {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        t->stop();
+        f(d);
     });
-    timer->start(10);
+    timer->start(5);
+    return timer;
 }
 
 std::string readAll(const fs::path& p) {
@@ -269,7 +275,7 @@ TEST(GuiListingColumns, HeadingsStandOverTheirColumnsOnPaper) {
         SCOPED_TRACE(c.table);
         const fs::path pdf = dir / "columns.pdf";
         w.setPdfOutput(pdf.string());
-        whenShown<FrmPlotPage>([](FrmPlotPage* d) {
+        const auto watch = whenShown<FrmPlotPage>([](FrmPlotPage* d) {
             d->txtCopyNo->setText("1");
             d->ChkFirma->setChecked(false);
             d->ChkAuftragsdaten->setChecked(false);
@@ -334,7 +340,7 @@ TEST(GuiListingColumns, EditorLinesReadRightToLeft) {
     };
     auto capture = std::make_shared<Capture>();
     BasShowEdit::SetTextEditorTransport(capture);
-    whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
+    const auto watch = whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
     script.clear();
     ASSERT_TRUE(w.listTables(lists::ResultThroughTextEditor, {"معامل رد فعل التربة ks"}));
     const std::vector<std::string>& log = script.statusLog();
@@ -753,7 +759,7 @@ TEST_P(EveryTable, OfEverySlabReadsInOrderWholeAndOnThePage) {
                 if (!paper) continue;
                 const fs::path pdf = dir / "sweep.pdf";
                 w.setPdfOutput(pdf.string());
-                whenShown<FrmPlotPage>([](FrmPlotPage* d) {
+                const auto watch = whenShown<FrmPlotPage>([](FrmPlotPage* d) {
                     d->txtCopyNo->setText("1");
                     d->ChkFirma->setChecked(false);
                     d->ChkAuftragsdaten->setChecked(true);
@@ -796,7 +802,7 @@ TEST_P(EveryTable, OfEverySlabReadsInOrderWholeAndOnThePage) {
                 // Every number on the sheets is the editor's for the table, none cut or lost.
                 auto capture = std::make_shared<Capture>();
                 BasShowEdit::SetTextEditorTransport(capture);
-                whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
+                const auto watchEditor = whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
                 const bool handed = w.listTables(editorKind, {table});
                 BasShowEdit::SetTextEditorTransport(nullptr);
                 if (!handed || capture->contents.size() != 1) {
@@ -898,11 +904,28 @@ TEST_P(EveryTable, OfEverySlabReadsInOrderWholeAndOnThePage) {
                 // File > export to a word processor, the file named in its dialog
                 // (once a slab; the export function behind it for the others).
                 if (byMenu) {
-                    whenShown<QFileDialog>([doc](QFileDialog* d) {
-                        d->selectFile(QString::fromStdString(doc.string()));
+                    const auto watch = whenShown<QFileDialog>([doc](QFileDialog* d) {
+                        // The name typed into the name box, as a user types it: a
+                        // chosen file reaches a name box that has the focus only later.
+                        if (auto* name = d->findChild<QLineEdit*>("fileNameEdit"))
+                            name->setText(QString::fromStdString(doc.string()));
+                        else
+                            d->selectFile(QString::fromStdString(doc.string()));
                         QMetaObject::invokeMethod(d, "accept");
+                        if (d->isVisible()) {
+                            ADD_FAILURE() << "the save dialog did not take " << doc;
+                            d->reject();
+                        }
+                    });
+                    // The written document goes to the desktop's word processor.
+                    std::vector<std::string> opened;
+                    kallib::setDesktopOpener([&opened](const std::string& path) {
+                        opened.push_back(path);
+                        return true;
                     });
                     vorna_test::clickMenuItem(w, "MnuExportWord");
+                    kallib::setDesktopOpener(nullptr);
+                    EXPECT_EQ(opened, std::vector<std::string>{doc.string()}) << where << ": not handed to the desktop";
                     byMenu = false;
                 } else if (!w.exportDocument(doc.string())) {
                     ADD_FAILURE() << where << ": not exported";
@@ -914,7 +937,7 @@ TEST_P(EveryTable, OfEverySlabReadsInOrderWholeAndOnThePage) {
             // Handed to the text editor: every table of the kind at once.
             auto capture = std::make_shared<Capture>();
             BasShowEdit::SetTextEditorTransport(capture);
-            whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
+            const auto watch = whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
             std::vector<std::string> all;
             for (const std::string& t : w.offeredTables(editorKind))
                 if (!(t.find("[C") != std::string::npos || t.find("[ks]") != std::string::npos)) all.push_back(t);

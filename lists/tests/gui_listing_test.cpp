@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QImage>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ template <class D>
 void whenShown(std::function<void(D*)> f) {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()); d && d->isVisible()) {
             timer->stop();
             timer->deleteLater();
             f(d);
@@ -98,7 +99,8 @@ void keepPicture(QWidget* w, const char* name) {
 }  // namespace
 
 // Print options: the start number is stored less one, bad numbers keep the
-// dialog open with the range message, the choices come back next time.
+// dialog open with the range message, the choices come back next time, the
+// copies start from one.
 TEST(GuiListingDialogs, PrintOptionsValidateAndRemember) {
     app();
     plat::ScriptedInteraction script;
@@ -132,7 +134,7 @@ TEST(GuiListingDialogs, PrintOptionsValidateAndRemember) {
     {
         FrmPlotPage d(lists::PrintResult, false);
         EXPECT_EQ(d.TxtPageNo->text(), "3");
-        EXPECT_EQ(d.txtCopyNo->text(), "2");
+        EXPECT_EQ(d.txtCopyNo->text(), "1") << "the copies of the last print are not kept";
         EXPECT_FALSE(d.ChkFirma->isChecked());
         d.OptPageNo1->setChecked(true);
         EXPECT_FALSE(d.TxtPageNo->isEnabled());
@@ -196,7 +198,7 @@ TEST(GuiListingDialogs, PageFormatChecksMarginsAgainstThePage) {
 }
 
 // Printing with no printer gives a PDF whose pages hold the listing, the
-// page numbers running on through the copies; the text editor gets the
+// pages of every copy numbered from the start; the text editor gets the
 // listing as a temporary text file.
 TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     app();
@@ -244,8 +246,7 @@ TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     EXPECT_EQ(printed, static_cast<int>(expected.pages.size()));
     ASSERT_GE(expected.pages.size(), 4u);
     const size_t perCopy = expected.pages.size() / 2;
-    // The page numbers run on through the copies: the first copy starts at
-    // page 1, the second goes on after the first copy's last page.
+    // Each copy is numbered as a whole: the second starts at page 1 again.
     auto pageNumberOf = [](const lists::ListingPage& p) {
         const std::string word = "صفحة ";
         for (const auto& l : p.lines)
@@ -256,7 +257,8 @@ TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     };
     EXPECT_EQ(pageNumberOf(expected.pages[0].second), 1);
     EXPECT_EQ(pageNumberOf(expected.pages[perCopy - 1].second), static_cast<int>(perCopy));
-    EXPECT_EQ(pageNumberOf(expected.pages[perCopy].second), static_cast<int>(perCopy) + 1) << "the second copy numbers on";
+    EXPECT_EQ(pageNumberOf(expected.pages[perCopy].second), 1) << "the second copy numbers from the start";
+    EXPECT_EQ(pageNumberOf(expected.pages.back().second), static_cast<int>(perCopy));
 
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not checked";
@@ -392,6 +394,53 @@ TEST(GuiListingOutput, PrintedPageFillsThePrintableArea) {
         EXPECT_GT(bottom, area.top() + 0.8 * area.height());
         EXPECT_LE(bottom, area.bottom() + 0.5);
     }
+}
+
+// The colour chosen with the list font is the colour of the printed text:
+// a red list font prints red words, the black one black.
+TEST(GuiListingOutput, TheListFontsColourIsPrinted) {
+    app();
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = freshDir("gui_listing_colour");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);
+    lists::FrmListMain& w = *started;
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    const lists::ListFont before = lists::listFont();
+    auto inkOf = [&](int32_t colour) {
+        lists::listFont().Color = colour;
+        const fs::path pdf = dir / ("colour" + std::to_string(colour) + ".pdf");
+        w.setPdfOutput(pdf.string());
+        whenShown<FrmPlotPage>([](FrmPlotPage* d) {
+            d->txtCopyNo->setText("1");
+            d->CmdOK->click();
+        });
+        EXPECT_TRUE(w.listTables(lists::PrintData, {"إحداثيات العقد"}));
+        const std::string png = (dir / ("colour" + std::to_string(colour))).string();
+        EXPECT_EQ(std::system(("pdftoppm -f 1 -l 1 -r 50 -png '" + pdf.string() + "' '" + png + "'").c_str()), 0);
+        QImage page;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().string().rfind(png + "-", 0) == 0 && e.path().extension() == ".png")
+                page.load(QString::fromStdString(e.path().string()));
+        int red = 0, dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
+                if (c.red() < 100 && c.green() < 100 && c.blue() < 100) ++dark;
+            }
+        return std::pair{red, dark};
+    };
+    const auto [redOfBlack, darkOfBlack] = inkOf(0);
+    const auto [redOfRed, darkOfRed] = inkOf(0x0000FF);  // red, as 0x00BBGGRR
+    lists::listFont() = before;
+    EXPECT_GT(redOfRed, 100) << "red words";
+    EXPECT_LT(darkOfRed, redOfRed / 10) << "no black words";
+    EXPECT_EQ(redOfBlack, 0);
+    EXPECT_GT(darkOfBlack, 100);
 }
 
 // The printer set-up of the File menu: the paper chosen is measured anew and

@@ -1,5 +1,6 @@
 // The list program's main window: opening projects, one viewer per table,
 // and the export of the active viewer.
+#include <QFileDialog>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/ui/desktop_open.h"
+#include "testing/modal_dialog.h"
+#include "testing/program_start.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/frm_vi_list.h"
 #include "platform/core/interaction.h"
@@ -82,10 +86,33 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     EXPECT_TRUE(w.exportSpreadsheet((dir / "t.xlsx").string()));
     EXPECT_TRUE(w.exportDocument((dir / "t.rtf").string()));
     EXPECT_TRUE(fs::file_size(dir / "t.xlsx") > 0 && fs::file_size(dir / "t.rtf") > 0);
-    // Opened after writing: where no program opens it, the message says it was written and where.
+    // File > Export: the save dialog under its own Arabic title (a grid goes to a spreadsheet).
+    for (const char* command : {"MnuExportExcel"}) {
+        std::string title;
+        vorna_test::whenShown<QFileDialog>([&title](QFileDialog& d) {
+            title = d.windowTitle().toStdString();
+            d.reject();
+        });
+        vorna_test::clickMenuItem(w, command);
+        EXPECT_EQ(title, "حفظ باسم") << command;
+    }
+    // Opened after writing by the desktop; where no program opens it, the
+    // message says it was written and where.
     script.clear();
+    std::vector<std::string> opened;
+    bool opens = true;
+    kallib::setDesktopOpener([&](const std::string& path) {
+        opened.push_back(path);
+        return opens;
+    });
     EXPECT_TRUE(w.exportSpreadsheet((dir / "q_table.xlsx").string(), true));
     EXPECT_GT(fs::file_size(dir / "q_table.xlsx"), 0u);
+    EXPECT_EQ(opened, std::vector<std::string>{(dir / "q_table.xlsx").string()});
+    EXPECT_TRUE(script.messages().empty());
+    opens = false;
+    EXPECT_TRUE(w.exportSpreadsheet((dir / "q_table.xlsx").string(), true));
+    kallib::setDesktopOpener(nullptr);
+    ASSERT_EQ(script.messages().size(), 1u);
     for (const auto& m : script.messages()) {
         EXPECT_NE(m.text.find("تم حفظ الملف '" + (dir / "q_table.xlsx").string() + "'"), std::string::npos) << m.text;
         EXPECT_EQ(m.text.find("تعذر"), std::string::npos) << m.text;

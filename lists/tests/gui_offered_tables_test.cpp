@@ -45,6 +45,7 @@
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_interaction.h"
 #include "program_common/shell/program_start.h"
+#include "testing/file_bytes.h"
 #include "testing/program_start.h"
 #include "testing/project_folders.h"
 
@@ -234,6 +235,88 @@ TEST(ListOffered, TheWaitWindowOfEveryListingNamesTheProgram) {
     started.window.reset();
 }
 
+// Printed through the menus to the PDF writer: the data and the results of a
+// project go to two files; a print onto a file already there asks first, and
+// No keeps the file as it was; a print cancelled or stopped by a missing
+// result file leaves no partial file and keeps the one before.
+TEST(ListOffered, NoPrintReplacesAnotherUnasked) {
+    app();
+    const fs::path calc = calculated(kExamples[6]);  // the raft
+    ASSERT_FALSE(calc.empty());
+    const fs::path dir = liststest::freshDir("gui_offered_replace");
+    for (const auto& f : fs::directory_iterator(calc))
+        if (f.is_regular_file() && f.path().extension() != ".pdf") fs::copy_file(f.path(), dir / f.path().filename());
+    std::unique_ptr<lists::FrmListMain> w = lists::startListProgram(app(), 0);
+    plat::ScriptedInteraction ui;
+    plat::setInteraction(&ui);
+    w->endHook = [] {};
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    if (w->printer()->outputFormat() != QPrinter::PdfFormat) GTEST_SKIP() << "a printer is installed";
+    const fs::path data = dir / "RAFT_data.pdf", results = dir / "RAFT_results.pdf";
+    auto pdfs = [&] {
+        std::vector<std::string> names;
+        for (const auto& f : fs::directory_iterator(dir))
+            if (f.path().filename().string().find(".pdf") != std::string::npos) names.push_back(f.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto questions = [&] {
+        int n = 0;
+        for (const plat::MessageRequest& m : ui.messages()) n += m.buttons() == plat::vbYesNo;
+        return n;
+    };
+    Driver driver;
+    driver.choose = "إحداثيات العقد";
+    vorna_test::clickMenuItem(*w, "mnuPrintData");
+    ASSERT_TRUE(fs::exists(data));
+    const std::string first = vorna_test::readAll(data);
+    driver.choose = lists::resultTable(5);
+    vorna_test::clickMenuItem(*w, "mnuPrintResult");
+    EXPECT_TRUE(fs::exists(results)) << "the results in a file of their own";
+    EXPECT_TRUE(vorna_test::readAll(data) == first) << "the data's file untouched by the results";
+    EXPECT_EQ(questions(), 0) << "no question for new files";
+    EXPECT_EQ(pdfs(), (std::vector<std::string>{"RAFT_data.pdf", "RAFT_results.pdf"}));
+
+    // Again onto the data's file: asked, naming it; No keeps it.
+    driver.choose = "العقد الواصلة";
+    ui.clear();
+    ui.expect(plat::vbNo);
+    vorna_test::clickMenuItem(*w, "mnuPrintData");
+    ASSERT_EQ(questions(), 1);
+    EXPECT_NE(ui.messages()[0].text.find(data.string()), std::string::npos) << ui.messages()[0].text;
+    EXPECT_TRUE(vorna_test::readAll(data) == first) << "kept on No";
+    // Yes replaces it.
+    ui.clear();
+    ui.expect(plat::vbYes);
+    vorna_test::clickMenuItem(*w, "mnuPrintData");
+    const std::string second = vorna_test::readAll(data);
+    EXPECT_TRUE(second != first) << "replaced on Yes";
+
+    // Cancelled in its wait window: the file before stays, no partial file.
+    ui.clear();
+    ui.expect(plat::vbYes);
+    ui.cancelWaitAfter(3);
+    driver.choose = "إحداثيات العقد";
+    vorna_test::clickMenuItem(*w, "mnuPrintData");
+    ui.cancelWaitAfter(-1);
+    EXPECT_TRUE(vorna_test::readAll(data) == second) << "a cancelled print keeps the file before";
+    EXPECT_EQ(pdfs(), (std::vector<std::string>{"RAFT_data.pdf", "RAFT_results.pdf"}));
+    // Stopped by a missing result file: the same.
+    const std::string resultsBefore = vorna_test::readAll(results);
+    fs::remove(dir / "RAFT.PH3");
+    ui.clear();
+    ui.expect(plat::vbYes);
+    driver.choose = lists::resultTable(5);
+    vorna_test::clickMenuItem(*w, "mnuPrintResult");
+    bool named = false;
+    for (const plat::MessageRequest& m : ui.messages()) named = named || m.text.find("RAFT.PH3") != std::string::npos;
+    EXPECT_TRUE(named) << "the missing file is named";
+    EXPECT_TRUE(vorna_test::readAll(results) == resultsBefore) << "a stopped print keeps the file before";
+    EXPECT_EQ(pdfs(), (std::vector<std::string>{"RAFT_data.pdf", "RAFT_results.pdf"}));
+    w->closeProject();
+    plat::setInteraction(nullptr);
+}
+
 // A project without its soil file opened from the command line: the project
 // check lists the soil data, and no second message tells of the same file.
 // Opened without the check (the launcher's reload), the missing file is one
@@ -335,13 +418,14 @@ TEST(ListOffered, APrintedListingGoesWhereThePrinterSetUpProposed) {
         d.accept();
     };
     vorna_test::clickMenuItem(*w, "MnuFilePrinter");
-    EXPECT_EQ(proposed, (dir / "RAFT.pdf").string()) << "the set-up proposes the project's file";
-    fs::remove(dir / "RAFT.pdf");
+    EXPECT_EQ(proposed, (dir / "RAFT_data.pdf").string()) << "the set-up proposes the project's file";
+    fs::remove(dir / "RAFT_data.pdf");
     driver.choose = "إحداثيات العقد";
     vorna_test::clickMenuItem(*w, "mnuPrintData");
-    EXPECT_TRUE(fs::exists(dir / "RAFT.pdf")) << "written where it was proposed";
+    EXPECT_TRUE(fs::exists(dir / "RAFT_data.pdf")) << "written where it was proposed";
     ASSERT_FALSE(ui.messages().empty());
-    EXPECT_NE(ui.messages().back().text.find((dir / "RAFT.pdf").string()), std::string::npos) << ui.messages().back().text;
+    EXPECT_NE(ui.messages().back().text.find((dir / "RAFT_data.pdf").string()), std::string::npos)
+        << ui.messages().back().text;
     // Another file chosen in the set-up.
     const fs::path other = dir / "chosen.pdf";
     driver.printSetup = [&](QPrintDialog& d) {

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -248,11 +249,9 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
          [](FrmListMain& w, plat::ScriptedInteraction&) { vorna_test::expectPlacedWindow(w); }},
         {"help language",
          [](FrmListMain&, plat::ScriptedInteraction&) {
-             QTimer::singleShot(0, [] {
-                 auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                 ASSERT_NE(d, nullptr);
-                 d->findChild<QComboBox*>("CmbLanguage")->setCurrentText(QString::fromUtf8("الإنجليزية"));
-                 d->findChild<QPushButton*>("cmdSave")->click();
+             vorna_test::whenShown<QDialog>([](QDialog& d) {
+                 d.findChild<QComboBox*>("CmbLanguage")->setCurrentText(QString::fromUtf8("الإنجليزية"));
+                 d.findChild<QPushButton*>("cmdSave")->click();
              });
              ClsKalderUi::ShowLanguageSetting("vorna");
          },
@@ -268,6 +267,51 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
     vorna_test::runRestartRows("lists_restart", {{kHelpPage, "<html>Titel</html>"}}, cases, ui,
                                [](plat::ScriptedInteraction& u) { return start(u); }, endProgram);
+    plat::setInteraction(nullptr);
+}
+
+// The program started with a project path relative to the folder it was
+// started in: the project is opened by its absolute path, the recent-files
+// list keeps that path, and the entry opens the project after a restart in
+// another folder; the listing printed goes beside the project.
+TEST(ListSettingsRestart, ARelativeProjectPathIsKeptAbsolute) {
+    app();
+    ASSERT_FALSE(raftProject().empty()) << "the raft example calculated";
+    const fs::path po1 = raftProject();
+    const fs::path before = fs::current_path();
+    fs::current_path(po1.parent_path().parent_path());
+    const std::string relative = (po1.parent_path().filename() / po1.filename()).string();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    progshell::ProgramArguments args;
+    args.words = {relative};
+    std::unique_ptr<FrmListMain> w = start(ui, args);
+    ASSERT_TRUE(w);
+    ASSERT_NE(w->project(), nullptr) << relative;
+    EXPECT_EQ(w->project()->CompleteFileName, po1.string());
+    EXPECT_EQ(w->project()->DataDir, po1.parent_path().string() + "/");
+    EXPECT_TRUE(w->itemVisible("MnuRecentFile(1)"));
+    EXPECT_NE(w->itemCaption("MnuRecentFile(1)").find(po1.string()), std::string::npos) << w->itemCaption("MnuRecentFile(1)");
+    if (w->printer()->outputFormat() == QPrinter::PdfFormat) {
+        EXPECT_EQ(w->printer()->outputFileName().toStdString(), (po1.parent_path() / "LAYERED_data.pdf").string());
+    }
+    endProgram(w, ui);
+    fs::current_path("/");
+    w = start(ui);
+    ASSERT_TRUE(w);
+    EXPECT_NE(w->itemCaption("MnuRecentFile(1)").find(po1.string()), std::string::npos) << w->itemCaption("MnuRecentFile(1)");
+    for (int n = 1; n <= 4; ++n) {
+        const std::string key = "MnuRecentFile(" + std::to_string(n) + ")";
+        if (!w->itemVisible(key)) continue;
+        const std::string caption = w->itemCaption(key);
+        EXPECT_NE(caption.find(" /"), std::string::npos) << "a relative entry: " << caption;
+        if (n > 1) EXPECT_EQ(caption.find(po1.string()), std::string::npos) << "the project twice: " << caption;
+    }
+    ui.clear();
+    w->runCommand("MnuRecentFile(1)");
+    ASSERT_NE(w->project(), nullptr) << (ui.messages().empty() ? "" : ui.messages().back().text);
+    EXPECT_EQ(w->project()->CompleteFileName, po1.string());
+    endProgram(w, ui);
+    fs::current_path(before);
     plat::setInteraction(nullptr);
 }
 

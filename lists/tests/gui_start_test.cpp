@@ -245,7 +245,7 @@ public:
 void confirmPrintOptions() {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer] {
-        if (auto* d = qobject_cast<lists::FrmPlotPage*>(QApplication::activeModalWidget())) {
+        if (auto* d = qobject_cast<lists::FrmPlotPage*>(QApplication::activeModalWidget()); d && d->isVisible()) {
             timer->stop();
             timer->deleteLater();
             d->CmdOK->click();

@@ -57,6 +57,7 @@ TEST(ListSystemCheck, ASystemOfSlabsIsCheckedSlabBySlab) {
         {"open dialog, a slab without loads", false, "RAFT2.PC1", "RAFT2", "معطيات الأحمال"},
         {"open dialog, a slab without its description", false, "RAFT1.AUF", "RAFT1", "توصيف المشروع"},
         {"command line, the complete system", true, "", "", ""},
+        {"command line with blanks around, the complete system", true, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
@@ -91,6 +92,8 @@ TEST(ListSystemCheck, ASystemOfSlabsIsCheckedSlabBySlab) {
         plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
         progshell::ProgramArguments args;
         if (c.commandLine) args.words = {system};
+        // as a shell hands on a quoted path with blanks around it
+        if (std::string(c.road).find("blanks") != std::string::npos) args.words = {"  " + system + "  "};
         auto started = progshell::startProgram(app(), lists::listProgram(), args);
         ASSERT_FALSE(started.exitCode);
         std::unique_ptr<FrmListMain> w = std::move(started.window);

@@ -2,6 +2,8 @@
 // the project files, the pages match hand-checked fixtures, and bad or missing
 // files end the listing with an error that names them.
 #include <gtest/gtest.h>
+
+#include <tuple>
 #include <unistd.h>
 
 #include <algorithm>
@@ -270,10 +272,65 @@ TEST_F(ListingCalculated, ReinforcementDataTakeTheUsersDesignCodeFile) {
     r.status = [&](const std::string& s) { read.push_back(s); };
     const Listing l = lists::buildListing(r);
     plat::setUserSettingsFolder(before);
-    EXPECT_NE(l.text().find("Min As_t = .37%Ac"), std::string::npos);
+    EXPECT_NE(l.text().find("Min As_t = 0.37%Ac"), std::string::npos);
     // The status bar says which file is read, and that it is read.
     EXPECT_NE(std::find(read.begin(), read.end(), "ملف '" + (user / "RFT").string() + "' يتم قراءته! (إعدادات مواصفات التصميم)"),
               read.end());
+}
+
+// Concrete and steel strengths are stresses: the listing gives them in the
+// strength unit over the length unit squared, in SI, SI with centimetres and
+// ft/in/kip (30 and 500 MN/m2: 30000 kN/m2, 3 kN/cm2, 626.6 kip/ft2).
+TEST_F(ListingCalculated, StrengthsAreListedAsStressesInEveryUnit) {
+    const Project p = calculated("raft", "RAFT");
+    struct Case {
+        const char* name;
+        std::string length;
+        double lengthFactor;
+        std::string force;
+        double forceFactor;
+        double fck, fyk;
+    } cases[] = {{"SI", "[م]", 1, "[كن]", 1000, 30000, 500000},
+                 {"cm", "[سم]", 100, "[كن]", 1000, 3, 50},
+                 {"ft/in/kip", "[قدم]", 3.280839895, "[ك رطل]", 224.8089431, 30 * 224.8089431 / (3.280839895 * 3.280839895),
+                  500 * 224.8089431 / (3.280839895 * 3.280839895)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitSettings u = ClsKalder::DefaultUnits();
+        u.Unit_Length1Symb = c.length, u.Unit_Length1Factor = c.lengthFactor;
+        u.Unit_Force2Symb = c.force, u.Unit_Force2Factor = c.forceFactor;
+        unitSettings() = u;
+        ListingRequest r = request(p, lists::DataThroughTextEditor);
+        r.ChosenTables = {"معطيات التسليح"};
+        const std::string text = lists::buildListing(r).text();
+        const std::string unit = "[" + c.force.substr(1, c.force.size() - 2) + "/" + c.length.substr(1, c.length.size() - 2) + "2]";
+        for (const auto& [symbol, expected] : {std::pair<std::string, double>{"fck ", c.fck}, {"fyk ", c.fyk}}) {
+            const size_t at = text.find(symbol + unit + " = ");
+            ASSERT_NE(at, std::string::npos) << symbol << unit << " in\n" << text.substr(0, 3000);
+            const double v = std::stod(text.substr(at + symbol.size() + unit.size() + 3));
+            EXPECT_NEAR(v, expected, 5e-4 * expected) << symbol;
+        }
+    }
+}
+
+// The load summary in centimetres: the raft's 96 m2 and 0.6 m give its area
+// and volume with no digits beyond the single values' own (57.6 m3 is
+// 57600000 cm3, not 57600002.29).
+TEST_F(ListingCalculated, TheLoadSummaryInCentimetresKeepsTheValuesDigits) {
+    const Project p = calculated("raft", "RAFT");
+    UnitSettings u = ClsKalder::DefaultUnits();
+    u.Unit_Length1Symb = "[سم]", u.Unit_Length1Factor = 100;
+    unitSettings() = u;
+    numberFormats()[NumberFormats::Dimensions] = "0.00";
+    ListingRequest r = request(p, lists::DataThroughTextEditor);
+    r.ChosenTables = {"معطيات الأحمال"};
+    const std::string text = lists::buildListing(r).text();
+    for (const auto& [symbol, expected] : {std::pair<std::string, std::string>{"A  ", "960000.00"}, {"V  ", "57600000.00"}}) {
+        const size_t at = text.find(symbol);
+        ASSERT_NE(at, std::string::npos) << symbol << "\n" << text;
+        const size_t eq = text.find("= ", at);
+        EXPECT_EQ(text.substr(eq + 2, text.find_first_of("\r\n", eq) - eq - 2), expected) << symbol;
+    }
 }
 
 // A short or damaged "RFT" is read as the solver reads it: one message that
@@ -296,8 +353,8 @@ TEST_F(ListingCalculated, AShortOrDamagedDesignCodeFileIsReportedAndListsTheStan
         plat::ScopedInteraction scope{ui};
         ListingRequest r = request(p, lists::DataThroughTextEditor);
         const Listing l = lists::buildListing(r);
-        EXPECT_NE(l.text().find("Min As_t = .15%Ac"), std::string::npos) << "the standard value, not half the file";
-        EXPECT_EQ(l.text().find("Min As_t = .37%Ac"), std::string::npos);
+        EXPECT_NE(l.text().find("Min As_t = 0.15%Ac"), std::string::npos) << "the standard value, not half the file";
+        EXPECT_EQ(l.text().find("Min As_t = 0.37%Ac"), std::string::npos);
         int naming = 0;
         for (const plat::MessageRequest& m : ui.messages()) naming += m.text.find("'" + rft + "'") != std::string::npos;
         EXPECT_EQ(naming, 1);
@@ -306,7 +363,7 @@ TEST_F(ListingCalculated, AShortOrDamagedDesignCodeFileIsReportedAndListsTheStan
 }
 
 // ECP's concrete reduction factor: 0.85 as the standard value when no "RFT"
-// is found anywhere, 0.67 from the file shipped with the programs.
+// is found anywhere, and the same from the file shipped with the programs.
 TEST_F(ListingCalculated, EcpAlfaIsTheStandardWithoutDesignCodeFileAndTheShippedValueWithIt) {
     const Project base = calculated("raft", "RAFT");
     const fs::path dir = freshDir("listing_ecp_alfa");
@@ -334,8 +391,8 @@ TEST_F(ListingCalculated, EcpAlfaIsTheStandardWithoutDesignCodeFileAndTheShipped
     const std::string standard = alfaLine(empty);
     const std::string shipped = alfaLine(fs::path(VORNA_SOURCE_DIR) / "resources" / "defaults");
     plat::setUserSettingsFolder(beforeUser);
-    EXPECT_EQ(standard, "Alfa    = .85") << "no RFT: the standard value";
-    EXPECT_EQ(shipped, "Alfa    = .67") << "the shipped RFT";
+    EXPECT_EQ(standard, "Alfa    = 0.85") << "no RFT: the standard value";
+    EXPECT_EQ(shipped, "Alfa    = 0.85") << "the shipped RFT";
 }
 
 // Every table of every example slab, listed on a narrow line and on a wide

@@ -1,6 +1,6 @@
 // Tables of the listing built from small project files written here: the
 // values equal the files in the chosen units, missing files are said, large
-// nets list every node, page numbers run on through the copies.
+// nets list every node, every copy numbers its pages from the start.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "lists/tests/temp_dir.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
@@ -100,8 +101,8 @@ TEST_F(ListingTables, PerBoringValuesAndTheirMissingFile) {
         }
     ASSERT_EQ(rows.size(), 2u);
     // kN/m3 to kN/cm3: x 1e-6; coordinates m to cm: x 100.
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "ـBE1ـ", "250", "125", ".02"}));
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "ـBE2ـ", "500", "250", ".035"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "ـBE1ـ", "250", "125", "0.02"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "ـBE2ـ", "500", "250", "0.035"}));
     EXPECT_EQ(l.text().find("الملف غير موجود"), std::string::npos);
 }
 
@@ -145,34 +146,70 @@ TEST_F(ListingTables, BoringZonesOfALargeNet) {
     EXPECT_NE(l.text().find("طريقة تقسيم المساحات"), std::string::npos);
 }
 
-// Spring supports: kz is listed and headed in the second length unit; the
-// rotational springs in moment per radian.
+// Spring supports: kz is a force per length, listed and headed in the force
+// unit over the length unit; the rotational springs in moment per radian. In
+// SI, SI with centimetres and ft/in/kip (1000 kN/m: 10 kN/cm, 68.52 kip/ft).
 TEST_F(ListingTables, SpringStiffnessHasTheUnitOfItsValues) {
     const fs::path dir = freshDir("listing_springs");
     kalfiles::SpringFileData s;
     s.springs.push_back({7, 1, 1000, 50, 60, 0});
     s.columnTypes.push_back({0.4f, 0.5f});
     kalfiles::writeSprings((dir / "P.P35").string(), kalfiles::SupportVariant::Slab, s);
-    unitSettings().Unit_Length1Factor = 100;  // cm
-    unitSettings().Unit_Length1Symb = "[سم]";
-    unitSettings().Unit_Length2Factor = 1000;  // mm
-    unitSettings().Unit_Length2Symb = "[مم]";
-    unitSettings().Unit_Force1Factor = 1;
-    const Listing l = lists::buildListing(request(dir, lists::DataThroughTextEditor, {"ركائز اليايات"}));
-    const std::string t = l.text();
-    EXPECT_NE(t.find("[مم]"), std::string::npos) << "kz headed in the second length unit";
-    bool found = false;
-    for (const auto& p : l.pages)
-        for (const auto& line : p.lines) {
-            const auto f = fields(line);
-            if (f.size() == 5 && f[0] == "7") {
-                found = true;
-                EXPECT_EQ(f[2], "1000000") << "kz times the second length factor";
-                EXPECT_EQ(f[3], "5000") << "50 kN.m/rad = 5000 kN.cm/rad";
-                EXPECT_EQ(f[4], "6000");
+    struct Case {
+        const char* length;
+        double lengthFactor;
+        const char* force;
+        double forceFactor;
+        const char* kzUnit;
+        double kz, kt;
+    } cases[] = {{"[م]", 1, "[كن]", 1, "[كن/م]", 1000, 50},
+                 {"[سم]", 100, "[كن]", 1, "[كن/سم]", 10, 5000},
+                 {"[قدم]", 3.280839895, "[ك رطل]", 0.2248089431, "[ك رطل/قدم]", 1000 * 0.2248089431 / 3.280839895,
+                  50 * 0.2248089431 * 3.280839895}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kzUnit);
+        unitSettings() = units_;
+        unitSettings().Unit_Length1Factor = c.lengthFactor;
+        unitSettings().Unit_Length1Symb = c.length;
+        unitSettings().Unit_Length2Factor = 1000;  // mm: no spring constant takes it
+        unitSettings().Unit_Length2Symb = "[مم]";
+        unitSettings().Unit_Force1Factor = c.forceFactor;
+        unitSettings().Unit_Force1Symb = c.force;
+        const Listing l = lists::buildListing(request(dir, lists::DataThroughTextEditor, {"ركائز اليايات"}));
+        const std::string t = l.text();
+        EXPECT_NE(t.find(c.kzUnit), std::string::npos) << "kz headed in its unit\n" << t;
+        EXPECT_EQ(t.find("[مم]"), std::string::npos) << "no spring constant in a length unit";
+        bool found = false;
+        for (const auto& p : l.pages)
+            for (const auto& line : p.lines) {
+                const auto f = fields(line);
+                if (f.size() == 5 && f[0] == "7") {
+                    found = true;
+                    EXPECT_NEAR(std::stod(f[2]), c.kz, 1e-4 * c.kz) << "kz";
+                    EXPECT_NEAR(std::stod(f[3]), c.kt, 1e-4 * c.kt) << "ktx";
+                    EXPECT_NEAR(std::stod(f[4]), c.kt * 60 / 50, 1e-4 * c.kt) << "kty";
+                }
             }
-        }
-    EXPECT_TRUE(found);
+        EXPECT_TRUE(found);
+    }
+}
+
+// Neighbouring foundations: each name is the whole line the data editor
+// wrote, a comma in it included, and none is lost after it.
+TEST_F(ListingTables, NeighbourNamesAreWholeLines) {
+    const fs::path dir = freshDir("listing_neighbours");
+    const std::vector<std::string> names = {"NACHBAR, ALT", "/data/projects/B 2, Haus/B2", "LETZTE"};
+    kalfiles::writeNeighbourList((dir / "P.PP1").string(), {names});
+    const Listing l = lists::buildListing(request(dir, lists::DataThroughTextEditor, {"معطيات الأساسات المجاورة"}));
+    const std::string t = l.text();
+    size_t at = 0;
+    for (const std::string& n : names) {
+        const size_t found = t.find(n, at);
+        EXPECT_NE(found, std::string::npos) << n << " whole and in order in\n" << t;
+        if (found != std::string::npos) at = found + n.size();
+    }
+    EXPECT_NE(t.find("Nex"), std::string::npos);
+    EXPECT_NE(t.find("= 3"), std::string::npos) << "three names";
 }
 
 // Supports: free conditions marked, all-free supports counted but not listed.
@@ -226,9 +263,9 @@ TEST_F(ListingTables, MissingFileAndCancelEndTheListing) {
     EXPECT_EQ(polls, 101);
 }
 
-// Printing copies: the whole listing once per copy, the page numbers running
-// on from the chosen start through the copies.
-TEST_F(ListingTables, PageNumbersRunOnThroughTheCopies) {
+// Printing copies: the whole listing once per copy, each copy numbered from
+// the chosen start, as a reader of one copy counts its pages.
+TEST_F(ListingTables, EveryCopyNumbersItsPagesFromTheStart) {
     const fs::path dir = freshDir("listing_copies");
     writeNet(dir / "P.PL6", 10, 10);
     ListingRequest r = request(dir, lists::PrintData, {"إحداثيات العقد"});
@@ -247,7 +284,7 @@ TEST_F(ListingTables, PageNumbersRunOnThroughTheCopies) {
     ASSERT_GE(per, 2);
     for (int i = 0; i < pages; ++i) {
         EXPECT_EQ(n.lines[i].first, i / per + 1);
-        EXPECT_EQ(n.lines[i].second, std::to_string(5 + i)) << "page " << i;
+        EXPECT_EQ(n.lines[i].second, std::to_string(5 + i % per)) << "page " << i;
     }
 }
 

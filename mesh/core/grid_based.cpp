@@ -109,9 +109,10 @@ void takeGridLines(const std::vector<float>& E, int32_t n, float lo, float hi, s
     if (lo < E[1]) {
         const float d = E[2] - E[1];
         if (!(d > 0)) throw MeshInputError("خطوط الشبكية غير صالحة!");
-        const int32_t m = added(-std::floor(static_cast<double>(lo / d + 0.5f)));
+        // counted from the first user line back to the border's edge
+        const int32_t m = added(-std::floor((static_cast<double>(lo) - E[1]) / d + 0.5));
         checkCount(m + n + 1, "خطوط الشبكية");
-        for (int32_t k = m; k >= 1; --k) grid.push_back(-static_cast<float>(k) * d);
+        for (int32_t k = m; k >= 1; --k) grid.push_back(E[1] - static_cast<float>(k) * d);
         s = 1;
     } else if (lo <= E[2]) {
         s = 1;
@@ -434,6 +435,10 @@ void AddTriangleIfInside(int32_t a, int32_t b, int32_t c) {
         std::nearbyint((static_cast<double>(w.YGriD[b]) + w.YGriD[a] + w.YGriD[c]) * 100.0 / 3.0));
     if (inAnyOpening(cx, cy)) return;
     if (!ptInRegionTolerant(g.border, cx, cy)) return;
+    // counter-clockwise, as the quadrilaterals and every net reader expect
+    const double turn = (static_cast<double>(w.XGriD[b]) - w.XGriD[a]) * (static_cast<double>(w.YGriD[c]) - w.YGriD[a]) -
+                        (static_cast<double>(w.YGriD[b]) - w.YGriD[a]) * (static_cast<double>(w.XGriD[c]) - w.XGriD[a]);
+    if (turn < 0) std::swap(b, c);
     FElementType e;
     e.Type = ElementType::TriangularElement;
     e.Node[1] = a, e.Node[2] = b, e.Node[3] = c;

@@ -14,6 +14,7 @@
 
 #include "analysis/splash/frm_splash.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "common/dialogs/dialog_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "mesh/core/bas_delaunay.h"
@@ -75,7 +76,10 @@ frmGeneration::frmGeneration(QWidget* parent) : QDialog(parent) {
         TxtInputData[i]->installEventFilter(this);
         const std::string text = i == 0 ? ClsKalder::NumberText(values[i])
                                         : plat::vbFormat(values[i], w.StrFormatDim.empty() ? "0.00" : w.StrFormatDim);
-        TxtInputData[i]->setText(qs(text));
+        const double stored = i == 0 ? w.MinAngle : i == 1 ? w.CircumRadius : w.MinCircumRadius;
+        const double factor = i == 0 || w.dblUnit_LengthFactor == 0 ? 1.0 : w.dblUnit_LengthFactor;
+        LineEditInput box(TxtInputData[i]);
+        shown_[i] = kalder::showIn(box, stored, factor, text);
     }
     const int optTop = 120 + frameHeight + 120;
     FraOptimization = new QGroupBox(u8("تحسين أمثل للشبكة"), this);
@@ -128,12 +132,13 @@ void frmGeneration::CmdMoreLess_Click() {
 }
 
 void frmGeneration::CmdOK_Click() {
+    double value[3] = {};
     for (int i = 0; i <= ClsKalder::NoColGrid; ++i) {
         LineEditInput box(TxtInputData[i]);
-        if (ClsKalder::InputType(box, InputTypeMode::InputSingle, kRows[i].maximum, kRows[i].minimum, kRows[i].label))
-            return;
+        if (kalder::refusedInput(box, shown_[i], kRows[i].maximum, kRows[i].minimum, kRows[i].label)) return;
+        value[i] = shown_[i].with(ss(TxtInputData[i]->text())).value();
     }
-    const float angle = ClsKalder::CSngPrivate(ss(TxtInputData[0]->text()));
+    const float angle = static_cast<float>(value[0]);
     if (angle > vmesh::BasDelaunay::kLargestMinAngle) {
         // refinement cannot reach a larger smallest angle: it would run away
         plat::msgBox("أقل زاوية يجب أن تكون بين 0.005 و 34 درجة!",
@@ -143,10 +148,9 @@ void frmGeneration::CmdOK_Click() {
         return;
     }
     vmesh::MeshWorkArrays& w = vmesh::MeshWork();
-    const double factor = w.dblUnit_LengthFactor != 0 ? w.dblUnit_LengthFactor : 1.0;
     w.MinAngle = angle;
-    w.CircumRadius = static_cast<float>(ClsKalder::CSngPrivate(ss(TxtInputData[1]->text())) / factor);
-    w.MinCircumRadius = static_cast<float>(ClsKalder::CSngPrivate(ss(TxtInputData[2]->text())) / factor);
+    w.CircumRadius = static_cast<float>(value[1]);
+    w.MinCircumRadius = static_cast<float>(value[2]);
     w.SmoothMeshFlag = chkSmoothMesh->isChecked();
     w.BoundaryFrontPointFlag = chkBoundaryFrontPoint->isChecked();
     ClsKalder::chooseControl = true;

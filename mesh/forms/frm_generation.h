@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "common/core/value_box.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -38,6 +40,7 @@ protected:
 
 private:
     bool moreState_ = true;
+    kalder::ValueBox shown_[3];
 };
 
 // Installs the settings, generation type and Cartesian grid dialogs and the wizard into Clsmeshgeneration.

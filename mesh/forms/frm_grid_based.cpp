@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "common/dialogs/dialog_layout.h"
 #include "common/dialogs/frm_grid_input.h"
 #include "common/ui/kalder_ui.h"
@@ -55,6 +56,7 @@ FrmGridBased::FrmGridBased(QWidget* parent) : QDialog(parent) {
             (*lines[i])[2] = 1.0f;
         }
         count_[i] = *counts[i];
+        lines_[i] = *lines[i];
         widths_[i].assign(static_cast<size_t>(count_[i]) + 1, 0.0f);
         for (int32_t k = 1; k <= count_[i]; ++k) widths_[i][k] = (*lines[i])[k + 1] - (*lines[i])[k];
 
@@ -85,11 +87,12 @@ FrmGridBased::FrmGridBased(QWidget* parent) : QDialog(parent) {
         place(txtDElement[i], 2880, 1080, 855, 285);
         txtDElement[i]->installEventFilter(this);
 
+        // constant when the stored widths are, not when their rounded texts agree
         bool constant = true;
-        for (int32_t k = 2; k <= count_[i] && constant; ++k) constant = shown(widths_[i][k]) == shown(widths_[i][1]);
+        for (int32_t k = 2; k <= count_[i] && constant; ++k) constant = widths_[i][k] == widths_[i][1];
         chkConstantDim[i]->setChecked(constant);
         txtNElement[i]->setText(QString::number(count_[i]));
-        txtDElement[i]->setText(qs(shown(widths_[i][1])));
+        showSpacing(i);
         chkConstantDim_Click(i);
         connect(chkConstantDim[i], &QCheckBox::clicked, this, [this, i] { chkConstantDim_Click(i); });
         connect(cmdElementSize[i], &QPushButton::clicked, this, [this, i] { cmdElementSize_Click(i); });
@@ -153,38 +156,67 @@ void FrmGridBased::cmdElementSize_Click(int i) {
     std::vector<int> types = {0, static_cast<int>(InputTypeMode::InputSingle)};
     std::vector<double> maxima = {0, 1e38}, minima = {0, 0};
     std::vector<std::string> help = {"", std::string("تباعد المحاور في اتجاه-") + kLetters[i]};
-    std::vector<std::vector<KalderVariant>> grid(static_cast<size_t>(count_[i]) + 1, std::vector<KalderVariant>(2));
-    for (int32_t k = 1; k <= count_[i]; ++k) grid[static_cast<size_t>(k)][1] = shown(widths_[i][k]);
-    if (KalderGrid::ShowGridInput(kalder, titles, grid, types, maxima, minima, help)) return;
     const double factor = w.dblUnit_LengthFactor != 0 ? w.dblUnit_LengthFactor : 1.0;
-    count_[i] = std::max<int32_t>(1, ClsKalder::NoRowGrid);
-    widths_[i].assign(static_cast<size_t>(count_[i]) + 1, 0.0f);
-    for (int32_t k = 1; k <= count_[i] && k < static_cast<int32_t>(grid.size()); ++k)
-        widths_[i][k] = static_cast<float>(ClsKalder::CSngPrivate(grid[static_cast<size_t>(k)][1]) / factor);
+    std::vector<std::vector<KalderVariant>> grid(static_cast<size_t>(count_[i]) + 1, std::vector<KalderVariant>(2));
+    std::vector<kalder::ValueBox> cells(static_cast<size_t>(count_[i]) + 1);
+    for (int32_t k = 1; k <= count_[i]; ++k) {
+        cells[static_cast<size_t>(k)] = kalder::ValueBox::of(widths_[i][k], factor, shown(widths_[i][k]));
+        grid[static_cast<size_t>(k)][1] = cells[static_cast<size_t>(k)].shown;
+    }
+    if (KalderGrid::ShowGridInput(kalder, titles, grid, types, maxima, minima, help)) return;
+    // a cell left as shown keeps its width exactly, a typed one is taken as typed
+    const int32_t n = std::max<int32_t>(1, ClsKalder::NoRowGrid);
+    std::vector<float> widths(static_cast<size_t>(n) + 1, 0.0f);
+    for (int32_t k = 1; k <= n && k < static_cast<int32_t>(grid.size()); ++k) {
+        const std::string text = BasGlobal::VariantText(grid[static_cast<size_t>(k)][1]);
+        const kalder::ValueBox cell = k < static_cast<int32_t>(cells.size())
+                                          ? cells[static_cast<size_t>(k)].with(text)
+                                          : kalder::ValueBox::of(0, factor, std::string()).with(text);
+        widths[static_cast<size_t>(k)] = static_cast<float>(cell.value());
+    }
+    count_[i] = n;
+    widths_[i] = std::move(widths);
     txtNElement[i]->setText(QString::number(count_[i]));
+    showSpacing(i);
+}
+
+void FrmGridBased::showSpacing(int i) {
+    const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+    const double factor = w.dblUnit_LengthFactor != 0 ? w.dblUnit_LengthFactor : 1.0;
+    const double first = widths_[i].size() > 1 ? widths_[i][1] : 0.0;
+    LineEditInput d(txtDElement[i]);
+    spacingShown_[i] = kalder::showIn(d, first, factor, shown(first));
 }
 
 void FrmGridBased::CmdOK_Click() {
     vmesh::MeshWorkArrays& w = vmesh::MeshWork();
-    const double factor = w.dblUnit_LengthFactor != 0 ? w.dblUnit_LengthFactor : 1.0;
     for (int i = 0; i < 2; ++i) {
         if (!chkConstantDim[i]->isChecked()) continue;
         LineEditInput n(txtNElement[i]), d(txtDElement[i]);
         if (ClsKalder::InputType(n, InputTypeMode::InputInteger, 32000, 1,
                                  std::string("عدد الفرغات بين المحاور في اتجاه-") + kLetters[i]))
             return;
-        if (ClsKalder::InputType(d, InputTypeMode::InputSingle, 1e38, 0,
-                                 std::string("تباعد المحاور في اتجاه-") + kLetters[i]))
+        if (kalder::refusedInput(d, spacingShown_[i], 1e38, 0, std::string("تباعد المحاور في اتجاه-") + kLetters[i]))
             return;
-        const float width = static_cast<float>(ClsKalder::CSngPrivate(ss(txtDElement[i]->text())) / factor);
-        count_[i] = ClsKalder::CIntPrivate(ss(txtNElement[i]->text()));
+        const float width = static_cast<float>(spacingShown_[i].with(ss(txtDElement[i]->text())).value());
+        const int32_t count = ClsKalder::CIntPrivate(ss(txtNElement[i]->text()));
+        bool same = count == count_[i];
+        for (int32_t k = 1; k <= count_[i] && same; ++k) same = widths_[i][k] == width;
+        if (same) continue;  // the widths as they are: the raster keeps its lines
+        count_[i] = count;
         widths_[i].assign(static_cast<size_t>(count_[i]) + 1, width);
     }
     int32_t* counts[2] = {&w.NxElement, &w.NyElement};
     std::vector<float>* lines[2] = {&w.XElement, &w.YElement};
     for (int i = 0; i < 2; ++i) {
+        // a raster whose widths did not change keeps its lines exactly, its first line included
+        bool same = count_[i] == *counts[i] && lines_[i].size() >= static_cast<size_t>(count_[i]) + 2;
+        for (int32_t k = 1; k <= count_[i] && same; ++k) same = lines_[i][k + 1] - lines_[i][k] == widths_[i][k];
+        if (same) continue;
+        const float first = lines_[i].size() > 1 ? lines_[i][1] : 0.0f;
         *counts[i] = count_[i];
         lines[i]->assign(static_cast<size_t>(count_[i]) + 2, 0.0f);
+        (*lines[i])[1] = first;
         for (int32_t k = 1; k <= count_[i]; ++k) (*lines[i])[k + 1] = (*lines[i])[k] + widths_[i][k];
     }
     ClsKalder::chooseControl = true;

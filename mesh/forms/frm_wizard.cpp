@@ -1,4 +1,5 @@
 #include "mesh/forms/frm_wizard.h"
+#include "common/core/value_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -175,7 +176,12 @@ frmWizard::frmWizard(QWidget* parent) : QDialog(parent) {
         g->addWidget(cmdElementSize[i], 3, 0);
         g->addWidget(txtDElement[i], 2, 1);
         gp->addWidget(FraDimension[i]);
-        connect(chkConstantDim[i], &QCheckBox::clicked, this, [this] { act([] {}); });
+        // spacings typed in the boxes are what the table shows once they are no longer constant
+        connect(chkConstantDim[i], &QCheckBox::clicked, this, [this, i] {
+            act([this, i] {
+                if (!driver_->chkConstantDim[i]) driver_->TakeConstantSpacing(i);
+            });
+        });
         connect(UpDownUp[i], &QToolButton::clicked, this, [this, i] { act([this, i] { driver_->UpDownNElement(i, true); }); });
         connect(UpDownDown[i], &QToolButton::clicked, this, [this, i] {
             act([this, i] {
@@ -331,13 +337,23 @@ void frmWizard::cmdElementSize_Click(int i) {
     std::vector<double> maxima = {0, 1e38}, minima = {0, 0};
     std::vector<std::string> help = {"", std::string("تباعد المحاور في اتجاه-") + letter};
     std::vector<std::vector<KalderVariant>> grid(static_cast<size_t>(n) + 1, std::vector<KalderVariant>(2));
-    for (int32_t k = 1; k <= n; ++k)
-        grid[static_cast<size_t>(k)][1] = plat::vbFormat(current[static_cast<size_t>(k)] * factor,
-                                                         w.StrFormatDim.empty() ? "0.00" : w.StrFormatDim);
+    std::vector<kalder::ValueBox> cells(static_cast<size_t>(n) + 1);
+    for (int32_t k = 1; k <= n; ++k) {
+        const double v = current[static_cast<size_t>(k)];
+        cells[static_cast<size_t>(k)] =
+            kalder::ValueBox::of(v, factor, plat::vbFormat(v * factor, w.StrFormatDim.empty() ? "0.00" : w.StrFormatDim));
+        grid[static_cast<size_t>(k)][1] = cells[static_cast<size_t>(k)].shown;
+    }
     if (KalderGrid::ShowGridInput(kalder, titles, grid, types, maxima, minima, help)) return;
+    // a cell left as shown keeps its spacing exactly, a typed one is taken as typed
     std::vector<float> widths;
-    for (int32_t k = 1; k <= std::max<int32_t>(1, ClsKalder::NoRowGrid) && k < static_cast<int32_t>(grid.size()); ++k)
-        widths.push_back(static_cast<float>(ClsKalder::CSngPrivate(grid[static_cast<size_t>(k)][1])));
+    for (int32_t k = 1; k <= std::max<int32_t>(1, ClsKalder::NoRowGrid) && k < static_cast<int32_t>(grid.size()); ++k) {
+        const std::string text = BasGlobal::VariantText(grid[static_cast<size_t>(k)][1]);
+        const kalder::ValueBox cell = k < static_cast<int32_t>(cells.size()) && k <= n
+                                          ? cells[static_cast<size_t>(k)].with(text)
+                                          : kalder::ValueBox::of(0, factor, std::string()).with(text);
+        widths.push_back(static_cast<float>(cell.value()));
+    }
     driver_->SetSpacings(i, widths);
     push();
 }

@@ -5,6 +5,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_wait.h"
 #include "mesh/lib/cls_mesh_wait_message.h"
@@ -58,6 +59,35 @@ bool workNetValid() {
             if (e.Node[j] < 1 || e.Node[j] > w.Nk) return false;
     }
     return true;
+}
+
+// Nodes of the work net that no element uses.
+std::vector<int32_t> nodesWithoutElement() {
+    const MeshWorkArrays& w = MeshWork();
+    std::vector<char> used(static_cast<size_t>(std::max(w.Nk, 0)) + 1, 0);
+    for (int32_t i = 1; i <= w.NE; ++i) {
+        const FElementType& e = w.FElement[i];
+        for (int j = 1; j <= enumValue(e.Type); ++j) used[static_cast<size_t>(e.Node[j])] = 1;
+    }
+    std::vector<int32_t> out;
+    for (int32_t k = 1; k <= w.Nk; ++k)
+        if (!used[static_cast<size_t>(k)]) out.push_back(k);
+    return out;
+}
+
+// A net with more nodes outside every element than `before` is refused,
+// naming the first such node where the user sees it.
+void refuseNodesWithoutElement(size_t before) {
+    const std::vector<int32_t> loose = nodesWithoutElement();
+    if (loose.size() <= before) return;
+    const MeshWorkArrays& w = MeshWork();
+    const int32_t k = loose[before];
+    const double f = w.dblUnit_LengthFactor > 0 ? w.dblUnit_LengthFactor : 1.0;
+    const std::string unit = w.StrUnit_LengthSymb.empty() ? std::string("[م]") : w.StrUnit_LengthSymb;
+    throw vmesh::MeshInputError("الشبكة المولدة بها " + std::to_string(loose.size() - before) +
+                                " عقدة لا تنتمي إلى أي عنصر، أولها العقدة " + std::to_string(k) + " عند (" +
+                                kalder::shortestSingleText(w.XGriD[k] * f) + "، " +
+                                kalder::shortestSingleText(w.YGriD[k] * f) + ") " + unit + "! لم تتغير الشبكة.");
 }
 
 void ReleaseNet() {
@@ -226,16 +256,17 @@ int32_t Clsmeshgeneration::FENetGenerationForRegularSlab(
     try {
         MeshWorkArrays& w = MeshWork();
         storeUnits(StrUnit_LengthSymb, dblUnit_LengthFactor, StrFormatDim);
+        // the presets are lengths (metres, as stored) whatever the unit shown
         w.MinAngle = 30;
-        w.CircumRadius = static_cast<float>(1.0 / dblUnit_LengthFactor);
-        w.MinCircumRadius = static_cast<float>(0.25 / dblUnit_LengthFactor);
+        w.CircumRadius = 1.0f;
+        w.MinCircumRadius = 0.25f;
         w.MeshGenerationType = MeshGenerationTypes::GridBased_Rect;
         w.NxElement = w.NyElement = 10;
         w.XElement.assign(12, 0.0f);
         w.YElement.assign(12, 0.0f);
         for (int i = 1; i <= 10; ++i) {
-            w.XElement[i + 1] = w.XElement[i] + static_cast<float>(1.0 / dblUnit_LengthFactor);
-            w.YElement[i + 1] = w.YElement[i] + static_cast<float>(1.0 / dblUnit_LengthFactor);
+            w.XElement[i + 1] = w.XElement[i] + 1.0f;
+            w.YElement[i + 1] = w.YElement[i] + 1.0f;
         }
         ClsKalder::chooseControl = false;
         if (WizardDialog) ClsKalder::chooseControl = WizardDialog();
@@ -266,10 +297,11 @@ int32_t Clsmeshgeneration::FENetGenerationForRegularSlab(
         w.NPointBoundary = 0;
         w.PointBoundary.assign(1, SinglePoint{});
         ReleaseNet();
-        if (!runOperation(6)) {
+        if (!runOperation(6) || !workNetValid()) {
             ReleaseNet();
             return -1;
         }
+        refuseNodesWithoutElement(0);
         NBorderPoint = w.NBorderPoint;
         copyFrom1(BorderSegment, w.BorderSegment, w.NBorderPoint);
         NE_Opening = w.NE_Opening;
@@ -335,11 +367,12 @@ bool Clsmeshgeneration::FENetGeneration(
         ReleaseNet();
         // a cancel inside the generation still hands back what it made; an
         // error (reported) leaves the caller's arrays as they were
-        runOperation(0);
+        const bool whole = runOperation(0);
         if (operationFailed() || !workNetValid()) {
             ReleaseNet();
             return true;
         }
+        if (whole) refuseNodesWithoutElement(0);
         copyGridOut(NxElement, XElement, NyElement, YElement);
         CopyNetOut(Nk, XGriD, YGriD, NE, FElement);
         return false;
@@ -366,12 +399,14 @@ bool runOnNet(Clsmeshgeneration* self, int32_t code, int32_t& Nk, std::vector<fl
               bool (Clsmeshgeneration::*run)(int32_t)) {
     try {
         CopyNetIn(Nk, XGriD, YGriD, NE, FElement);
+        const size_t loose = workNetValid() ? nodesWithoutElement().size() : 0;
         prepare();
-        (self->*run)(code);  // a cancel still hands back the net; an error (reported) does not
+        const bool whole = (self->*run)(code);  // a cancel still hands back the net; an error (reported) does not
         if (operationFailed() || !workNetValid()) {
             ReleaseNet();
             return true;
         }
+        if (whole) refuseNodesWithoutElement(loose);
         CopyNetOut(Nk, XGriD, YGriD, NE, FElement);
         return false;
     } catch (...) {

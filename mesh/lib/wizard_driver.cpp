@@ -7,6 +7,7 @@
 #include "mesh/core/mesh_types.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_number.h"
+#include "common/core/value_box.h"
 
 namespace vmesh {
 
@@ -70,8 +71,8 @@ WizardDriver::WizardDriver() {
     if (w.WizardSlabKind == 2 || w.WizardSlabKind == 3) row1Visible_ = false;
     // defaults
     w.NCircleDivision = 5;
-    w.WizardSlabDim1 = static_cast<float>(20 / factor());
-    w.WizardSlabDim2 = static_cast<float>(14 / factor());
+    w.WizardSlabDim1 = 20;  // metres, whatever the unit shown
+    w.WizardSlabDim2 = 14;
     int32_t counts[2] = {w.NxElement, w.NyElement};
     const std::vector<float>* lines[2] = {&w.XElement, &w.YElement};
     for (int i = 0; i < 2; ++i) {
@@ -159,8 +160,22 @@ bool WizardDriver::UpDownNElement(int i, bool up) {
 
 void WizardDriver::SetSpacings(int i, const std::vector<float>& widths) {
     spacing_[i].assign(1, 0.0f);
-    for (float v : widths) spacing_[i].push_back(static_cast<float>(v / factor()));
+    for (float v : widths) spacing_[i].push_back(v);
     txtNElement[i].setText(std::to_string(widths.size()));
+    const double first = spacing_[i].size() > 1 ? spacing_[i][1] : 0.0;
+    spacingShown_[i] = kalder::showIn(txtDElement[i], first, factor(), shownLength(first));
+}
+
+void WizardDriver::TakeConstantSpacing(int i) {
+    const std::string count = std::to_string(spacing_[i].size() - 1);
+    const kalder::ValueBox d = spacingShown_[i].with(txtDElement[i].text());
+    if (txtNElement[i].text() == count && !d.edited()) return;
+    const int32_t n = ClsKalder::CIntPrivate(txtNElement[i].text());
+    const std::optional<double> typed = d.edited() ? d.typed() : std::optional<double>(d.shownValue());
+    if (n < 1 || n > 32000 || !typed || !(*typed >= 0)) return;
+    spacing_[i].assign(static_cast<size_t>(n) + 1, static_cast<float>(d.value()));
+    spacing_[i][0] = 0;
+    spacingShown_[i] = kalder::showIn(txtDElement[i], spacing_[i][1], factor(), shownLength(spacing_[i][1]));
 }
 
 void WizardDriver::Next() {
@@ -225,25 +240,27 @@ void WizardDriver::UpdateNavButtons(int step) {
 void WizardDriver::FillStep(int step) {
     const MeshWorkArrays& w = MeshWork();
     if (step == 0) {
-        TxtSlabDimension[0].setText(shownLength(w.WizardSlabDim1));
-        TxtSlabDimension[1].setText(shownLength(w.WizardSlabDim2));
+        dimShown_[0] = kalder::showIn(TxtSlabDimension[0], w.WizardSlabDim1, factor(), shownLength(w.WizardSlabDim1));
+        dimShown_[1] = kalder::showIn(TxtSlabDimension[1], w.WizardSlabDim2, factor(), shownLength(w.WizardSlabDim2));
     } else if (step == 1) {
         if (typeValue() >= 0 && typeValue() <= 4) option_[4] = typeValue();
         UpdateNavButtons(1);
     } else if (typeValue() == 5) {
-        TxtInputData[0].setText(ClsKalder::NumberText(w.MinAngle));
-        TxtInputData[1].setText(shownLength(w.CircumRadius));
-        TxtInputData[2].setText(shownLength(w.MinCircumRadius));
+        inputShown_[0] = kalder::showIn(TxtInputData[0], w.MinAngle, 1, ClsKalder::NumberText(w.MinAngle));
+        inputShown_[1] = kalder::showIn(TxtInputData[1], w.CircumRadius, factor(), shownLength(w.CircumRadius));
+        inputShown_[2] = kalder::showIn(TxtInputData[2], w.MinCircumRadius, factor(), shownLength(w.MinCircumRadius));
     } else if (typeValue() == 6 || typeValue() == 7) {
-        TxtInputData[0].setText(std::to_string(w.NCircleDivision));
+        inputShown_[0] = kalder::showIn(TxtInputData[0], w.NCircleDivision, 1, std::to_string(w.NCircleDivision));
     } else {
         for (int i = 0; i < 2; ++i) {
             const std::vector<float>& s = spacing_[i];
             bool constant = true;
-            for (size_t k = 2; k < s.size() && constant; ++k) constant = shownLength(s[k]) == shownLength(s[1]);
+            // constant when the stored spacings are, not when their rounded texts agree
+            for (size_t k = 2; k < s.size() && constant; ++k) constant = s[k] == s[1];
             chkConstantDim[i] = constant;
             txtNElement[i].setText(std::to_string(s.size() - 1));
-            txtDElement[i].setText(s.size() > 1 ? shownLength(s[1]) : shownLength(0));
+            const double first = s.size() > 1 ? s[1] : 0.0;
+            spacingShown_[i] = kalder::showIn(txtDElement[i], first, factor(), shownLength(first));
         }
     }
 }
@@ -253,17 +270,15 @@ bool WizardDriver::StoreStep(int step) {
     if (step == 0) {
         const int kind = w.WizardSlabKind;
         if (kind == 1) return false;
-        if (ClsKalder::InputType(TxtSlabDimension[0], InputTypeMode::InputSingle, 1e38, 0.005, dimLabel_[0]))
-            return true;
-        const float d1 = static_cast<float>(ClsKalder::CSngPrivate(TxtSlabDimension[0].text()) / factor());
+        if (kalder::refusedInput(TxtSlabDimension[0], dimShown_[0], 1e38, 0.005, dimLabel_[0])) return true;
+        const float d1 = static_cast<float>(dimShown_[0].with(TxtSlabDimension[0].text()).value());
         if (kind == 3 || kind == 2) {
             w.WizardSlabDim1 = w.WizardSlabDim2 = d1;
             return false;
         }
         w.WizardSlabDim1 = d1;
-        if (ClsKalder::InputType(TxtSlabDimension[1], InputTypeMode::InputSingle, 1e38, 0.005, dimLabel_[1]))
-            return true;
-        const float d2 = static_cast<float>(ClsKalder::CSngPrivate(TxtSlabDimension[1].text()) / factor());
+        if (kalder::refusedInput(TxtSlabDimension[1], dimShown_[1], 1e38, 0.005, dimLabel_[1])) return true;
+        const float d2 = static_cast<float>(dimShown_[1].with(TxtSlabDimension[1].text()).value());
         if (kind == 5 && !(d2 < d1)) {
             plat::msgBox("القطر الداخلي للحلقة يجب أن يكون أكبر من صفر وأصغر من القطر الخارجي!",
                          plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
@@ -285,14 +300,13 @@ bool WizardDriver::StoreStep(int step) {
     const int t = typeValue();
     if (t == 5) {
         // refinement cannot reach a smallest angle above its limit: it would run away
-        if (ClsKalder::InputType(TxtInputData[0], InputTypeMode::InputSingle, BasDelaunay::kLargestMinAngle, 0.005,
-                                 inputLabel(0)))
+        if (kalder::refusedInput(TxtInputData[0], inputShown_[0], BasDelaunay::kLargestMinAngle, 0.005, inputLabel(0)))
             return true;
-        w.MinAngle = static_cast<float>(ClsKalder::CSngPrivate(TxtInputData[0].text()));
-        if (ClsKalder::InputType(TxtInputData[1], InputTypeMode::InputSingle, 1e38, 0.005, inputLabel(1))) return true;
-        w.CircumRadius = static_cast<float>(ClsKalder::CSngPrivate(TxtInputData[1].text()) / factor());
-        if (ClsKalder::InputType(TxtInputData[2], InputTypeMode::InputSingle, 1e38, 0.005, inputLabel(2))) return true;
-        w.MinCircumRadius = static_cast<float>(ClsKalder::CSngPrivate(TxtInputData[2].text()) / factor());
+        w.MinAngle = static_cast<float>(inputShown_[0].with(TxtInputData[0].text()).value());
+        if (kalder::refusedInput(TxtInputData[1], inputShown_[1], 1e38, 0.005, inputLabel(1))) return true;
+        w.CircumRadius = static_cast<float>(inputShown_[1].with(TxtInputData[1].text()).value());
+        if (kalder::refusedInput(TxtInputData[2], inputShown_[2], 1e38, 0.005, inputLabel(2))) return true;
+        w.MinCircumRadius = static_cast<float>(inputShown_[2].with(TxtInputData[2].text()).value());
         return false;
     }
     if (t == 6 || t == 7) {
@@ -306,11 +320,10 @@ bool WizardDriver::StoreStep(int step) {
         if (ClsKalder::InputType(txtNElement[i], InputTypeMode::InputInteger, 32000, 1,
                                  withLetter("عدد الفرغات بين المحاور في اتجاه-|1", i)))
             return true;
-        if (ClsKalder::InputType(txtDElement[i], InputTypeMode::InputSingle, 1e38, 0,
-                                 withLetter("تباعد المحاور في اتجاه-|1", i)))
+        if (kalder::refusedInput(txtDElement[i], spacingShown_[i], 1e38, 0, withLetter("تباعد المحاور في اتجاه-|1", i)))
             return true;
         const int32_t n = ClsKalder::CIntPrivate(txtNElement[i].text());
-        const float d = static_cast<float>(ClsKalder::CSngPrivate(txtDElement[i].text()) / factor());
+        const float d = static_cast<float>(spacingShown_[i].with(txtDElement[i].text()).value());
         spacing_[i].assign(static_cast<size_t>(n) + 1, d);
         spacing_[i][0] = 0;
     }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 
 namespace vmesh {
 
@@ -35,8 +37,10 @@ public:
     void Help() const;
     // False (the form beeps) when the count would drop below 1.
     bool UpDownNElement(int i, bool up);
-    // The table of interval widths of a direction (in the slab's unit).
+    // The table of interval widths of a direction (stored lengths).
     void SetSpacings(int i, const std::vector<float>& widths);
+    // The count and spacing typed in a direction's boxes become its table.
+    void TakeConstantSpacing(int i);
 
     // ---- state ----
     int CurrentStep() const { return step_; }
@@ -86,6 +90,8 @@ private:
     bool dimensionEnabled_ = false, row1Visible_ = true;
     std::string dimCaption_, dimLabel_[2], dimUnit_[2];
     std::vector<float> spacing_[2];  // 1..count
+    // what the boxes were filled with: an untouched box keeps its stored value
+    kalder::ValueBox dimShown_[2], inputShown_[3], spacingShown_[2];
 };
 
 }  // namespace vmesh

@@ -445,8 +445,8 @@ void useNet(const Net& n) {
     w.Nk = n.Nk, w.XGriD = n.X, w.YGriD = n.Y, w.NE = n.NE, w.FElement = n.E;
 }
 
-// The grid nets of every type (types 1 to 4 make half their triangles run
-// clockwise), a line boundary across a rectangle grid, and a Delaunay net
+// The grid nets of every type (their triangles turned counter-clockwise as made),
+// a line boundary across a rectangle grid, and a Delaunay net
 // mirrored so that every triangle runs clockwise: a window refinement adds
 // nodes and a node on a cell diagonal is taken, and the net keeps its area,
 // no element of zero area and no node hanging on a side.
@@ -656,3 +656,35 @@ TEST(GridBased, BoundariesAndRasterBeyondTheBorderAreClippedOrRefused) {
     w.StrUnit_LengthSymb.clear();
     w.dblUnit_LengthFactor = 1;
 }
+
+namespace {
+
+// A raster stored from 0.6 in steps of 1 under a border 0..10 (as a ".PL8"
+// holds it): the line added below the first one lies a step before it, every
+// type meshes the whole slab and every node is a corner of an element.
+TEST(GridBased, RasterStartingAboveTheBorderMeshesTheWholeSlab) {
+    for (const MeshGenerationTypes t : {MeshGenerationTypes::GridBased_Rect, MeshGenerationTypes::GridBased_I,
+                                        MeshGenerationTypes::GridBased_II, MeshGenerationTypes::GridBased_III,
+                                        MeshGenerationTypes::GridBased_IV}) {
+        SCOPED_TRACE(enumValue(t));
+        GridInput in;
+        in.border = meshtest::rectangle(0, 0, 10, 10);
+        in.type = t;
+        for (int k = 0; k <= 10; ++k) {
+            in.xLines.push_back(0.6f + static_cast<float>(k));
+            in.yLines.push_back(0.6f + static_cast<float>(k));
+        }
+        const Net n = generateOnGrid(in);
+        const std::vector<float> gx = BasGridBased::UsedGridX();
+        ASSERT_FALSE(gx.empty());
+        EXPECT_FLOAT_EQ(gx[0], -0.4f);
+        EXPECT_NEAR(totalArea(n), 100.0, 1e-3);
+        std::vector<int> used(static_cast<size_t>(n.Nk) + 1, 0);
+        for (int i = 1; i <= n.NE; ++i)
+            for (int j = 1; j <= enumValue(n.E[i].Type); ++j) used[static_cast<size_t>(n.E[i].Node[j])] = 1;
+        for (int k = 1; k <= n.Nk; ++k) EXPECT_EQ(used[static_cast<size_t>(k)], 1) << "node " << k;
+        for (int i = 1; i <= n.NE; ++i) EXPECT_GT(meshtest::signedArea(n, n.E[i]), 0) << "element " << i;
+    }
+}
+
+}  // namespace

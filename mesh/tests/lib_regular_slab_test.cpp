@@ -1,6 +1,7 @@
 // Regular slabs of the wizard: borders of square, rectangle, circle and ring,
 // polar nets of circular and ring slabs, refused dimensions.
 #include "analysis/services/vorna_class.h"
+#include "mesh/core/grid_based.h"
 #include "mesh/lib/clsmeshgeneration.h"
 #include "mesh/tests/mesh_test_support.h"
 #include "platform/core/interaction.h"
@@ -226,6 +227,44 @@ TEST_F(RegularSlab, GridNetWithoutElementsIsRefused) {
     EXPECT_EQ(c.NE, before.NE);
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_NE(ui_.messages()[0].text.find("عنصر"), std::string::npos) << ui_.messages()[0].text;
+}
+
+}  // namespace
+
+namespace {
+
+// A grid generator that leaves one node outside every element: the net is
+// refused with a message naming that node and where it lies, and the caller's
+// net stays as it was.
+void netWithALooseNode() {
+    vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+    w.Nk = 4;
+    w.XGriD = {0, 0, 1, 0, 7.5f};
+    w.YGriD = {0, 0, 0, 1, 2.5f};
+    w.NE = 1;
+    w.FElement.assign(2, FElementType{});
+    w.FElement[1].Type = ElementType::TriangularElement;
+    w.FElement[1].Node[1] = 1, w.FElement[1].Node[2] = 2, w.FElement[1].Node[3] = 3;
+}
+
+TEST_F(RegularSlab, ANodeWithoutAnElementIsRefused) {
+    slab(UserBottomType::RectangularSlab, 10, 8, MeshGenerationTypes::GridBased_Rect);
+    vmesh::SetGridBasedGenerator(netWithALooseNode);
+    Caller c;
+    const Caller before = c;
+    const int32_t r = c.run(g_);
+    vmesh::SetGridBasedGenerator(vmesh::BasGridBased::GenerateGridBasedMesh);
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(c.Nk, before.Nk);
+    EXPECT_EQ(c.XGriD, before.XGriD);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    const std::string& text = ui_.messages()[0].text;
+    EXPECT_NE(text.find("العقدة 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("(7.5، 2.5)"), std::string::npos) << text;
+    ui_.clear();
+    // the real generator makes no such node
+    EXPECT_EQ(c.run(g_), 0);
+    EXPECT_TRUE(ui_.messages().empty());
 }
 
 }  // namespace

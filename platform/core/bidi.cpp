@@ -1,5 +1,8 @@
 #include "platform/core/bidi.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <vector>
 
 namespace plat {
@@ -119,6 +122,16 @@ bool plainLatin(const std::vector<Cp>& cps, size_t first, size_t end) {
     return true;
 }
 
+// Opening minus closing brackets of cps[first, end).
+int bracketBalance(const std::vector<Cp>& cps, size_t first, size_t end) {
+    int balance = 0;
+    for (size_t k = first; k < end; ++k) {
+        if (isOpenBracket(cps[k].c)) ++balance;
+        else if (isCloseBracket(cps[k].c)) --balance;
+    }
+    return balance;
+}
+
 struct Span {
     size_t first, end;  // cps indexes, end exclusive
 };
@@ -139,7 +152,16 @@ void ltrRuns(const std::vector<Cp>& cps, const std::vector<Word>& words, std::ve
              ++k)
             if (words[k].kind != WordKind::Neutral) last = k;
         size_t first = words[w].first, end = words[last].last;
-        while (end > first && isTrailingPunct(cps[end].c)) --end;
+        // a bracket whose partner lies outside the run belongs to the Arabic
+        // text around it ("(طريقة 6)"): it stays outside, paired by the
+        // right-to-left text
+        for (bool trimmed = true; trimmed && end > first;) {
+            trimmed = false;
+            while (end > first && isTrailingPunct(cps[end].c)) --end, trimmed = true;
+            if (end > first && isCloseBracket(cps[end].c) && bracketBalance(cps, first, end + 1) < 0)
+                --end, trimmed = true;
+        }
+        while (first < end && isOpenBracket(cps[first].c) && bracketBalance(cps, first, end + 1) > 0) ++first;
         if (!plainLatin(cps, first, end + 1)) out.push_back({first, end + 1});
         w = last + 1;
     }

@@ -50,6 +50,13 @@ QString rtlText(const std::string& text) { return QString::fromStdString(display
 // after "/"): the text is shown as it is, with nothing inserted.
 QString breakablePaths(QString text) { return text; }
 
+// The messages break their lines with "\r\n", "\r" or "\n": a label breaks at "\n" only.
+QString lineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    return text;
+}
+
 bool haveWidgetsApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 }  // namespace
@@ -67,7 +74,7 @@ std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageReques
     QString title = QString::fromStdString(request.title);
     if (title.isEmpty()) title = QGuiApplication::applicationDisplayName();
     box->setWindowTitle(title);
-    box->setText(breakablePaths(rightToLeft ? rtlText(request.text) : QString::fromStdString(request.text)));
+    box->setText(lineBreaks(breakablePaths(rightToLeft ? rtlText(request.text) : QString::fromStdString(request.text))));
     box->setIcon(iconOf(request.icon()));
     box->setTextFormat(Qt::PlainText);
     const std::vector<int> results = messageButtonResults(request.style);

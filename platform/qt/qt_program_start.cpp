@@ -104,6 +104,56 @@ void KalderStyle::drawControl(ControlElement element, const QStyleOption* option
     painter->setLayoutDirection(before);
 }
 
+namespace {
+
+const char* const kHomeDirection = "kalderHomeDirection";
+const char* const kShownAlignment = "kalderShownAlignment";
+
+// The alignment as it shows in a right-to-left box, made absolute.
+Qt::Alignment absoluteInRightToLeft(Qt::Alignment a) {
+    if (a & Qt::AlignAbsolute) return a;
+    const Qt::Alignment vertical = a & Qt::AlignVertical_Mask;
+    const Qt::Alignment horizontal = a & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignRight) return vertical | Qt::AlignLeft | Qt::AlignAbsolute;
+    if (horizontal & (Qt::AlignHCenter | Qt::AlignJustify)) return a;
+    return vertical | Qt::AlignRight | Qt::AlignAbsolute;  // leading (or none): the right edge
+}
+
+void applyTextDirection(QLineEdit& box) {
+    if (box.property(kHomeDirection).toInt() != Qt::RightToLeft) return;
+    // an alignment the program set since is taken as a right-to-left one
+    if (box.alignment() != Qt::Alignment(box.property(kShownAlignment).toInt())) {
+        const Qt::Alignment shown = absoluteInRightToLeft(box.alignment());
+        box.setProperty(kShownAlignment, static_cast<int>(shown));
+        box.setAlignment(shown);
+    }
+    const QString text = box.text();
+    bool digit = false;
+    for (const QChar c : text) digit = digit || c.isDigit();
+    const Qt::LayoutDirection wanted =
+        digit && lineDirection(text) == Qt::LeftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+    if (box.layoutDirection() != wanted) box.setLayoutDirection(wanted);
+}
+
+}  // namespace
+
+void followTextDirection(QLineEdit& box) {
+    if (box.property(kHomeDirection).isValid()) {
+        applyTextDirection(box);
+        return;
+    }
+    box.setProperty(kHomeDirection, static_cast<int>(box.layoutDirection()));
+    if (box.layoutDirection() != Qt::RightToLeft) return;
+    box.setProperty(kShownAlignment, -1);
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box] { applyTextDirection(box); });
+    applyTextDirection(box);
+}
+
+void KalderStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) followTextDirection(*box);
+}
+
 void startGuiProgram(QApplication& app, const GuiStartOptions& options) {
     if (g_started) return;
     g_started = true;

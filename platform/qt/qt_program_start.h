@@ -15,6 +15,8 @@
 class QApplication;
 class QFileDialog;
 
+class QLineEdit;
+
 namespace plat {
 
 struct GuiStartOptions {
@@ -62,6 +64,14 @@ public:
     // right inside a right-to-left dialog), its pieces ordered by plat::displayText.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    // A text box of a right-to-left window reads a number, formula or path
+    // left to right ("-10.000", not "10.000-"), Arabic text right to left;
+    // the text stays where the box's alignment puts it.
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
 };
+
+// The box's reading direction by its text, as the programs' style keeps it.
+void followTextDirection(QLineEdit& box);
 
 }  // namespace plat

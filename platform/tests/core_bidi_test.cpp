@@ -22,6 +22,13 @@ TEST(Bidi, RunsInsideArabicTextAreIsolated) {
         {"[كن] =", "[كن] ="},  // nothing left to right in it
         {"ضغط\r\nQv\r\n[kN/m2]", "ضغط\r\nQv\r\n" + iso("[kN/m2]")},
         {"a1  b2 مثال", iso("a1") + "  " + iso("b2") + " مثال"},  // two blanks: two runs
+        // a bracket whose partner is in the Arabic text stays with that text
+        {"مرنة (طريقة 6)، جاسئة (طريقة 8)", "مرنة (طريقة " + iso("6") + ")، جاسئة (طريقة " + iso("8") + ")"},
+        {"(6 طرق) للحساب", "(" + iso("6") + " طرق) للحساب"},
+        {"الطريقة (6)", "الطريقة " + iso("(6)")},  // a pair of its own stays in the run
+        {"E = 5000 [kN/m2])، نهاية", iso("E = 5000 [kN/m2]") + ")، نهاية"},
+        {"مرنة (طريقة 6)، جاسئة (طريقة 8)!", "مرنة (طريقة " + iso("6") + ")، جاسئة (طريقة " + iso("8") + ")!"},
+        {"(2.5 م)", "(" + iso("2.5") + " م)"},
     };
     for (const Case& c : cases) EXPECT_EQ(plat::isolateLtrRuns(c.text), c.expected) << c.text;
 }

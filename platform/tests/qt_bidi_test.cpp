@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <climits>
 #include <QFont>
 #include <QGlyphRun>
@@ -69,6 +70,8 @@ TEST(BidiLayout, PiecesOfMixedLinesStandInTheirVisualOrder) {
         {"Nue = 0.3[ـ]", {"Nue", "0.3", "["}},
         // a bracketed Arabic phrase after a number is no unit of it: the words keep their order
         {"طريقة (7) (نموذج تربة طبقي)", {"طبقي", "تربة", "نموذج", "7", "طريقة"}},
+        // brackets around Arabic text with a number: paired around it, the number inside
+        {"جاسئة (طريقة 8)", {")", "8", "طريقة", "(", "جاسئة"}},
     };
     QFont font("DejaVu Sans");
     font.setPixelSize(20);
@@ -111,6 +114,8 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
     void drawTextItem(const QPointF& p, const QTextItem& ti) override {
         const QTransform t = painter()->transform();
         const double x = t.map(p).x();
@@ -191,6 +196,50 @@ TEST(BidiLayout, FileDialogShowsPathsAndFiltersInOrder) {
     EXPECT_TRUE(drawnLeftOf(l, "/tmp", "data"));
     EXPECT_TRUE(drawnLeftOf(l, "/tmp", QString::fromUtf8("مشروع")));
     dialog.hide();
+}
+
+}  // namespace
+
+namespace {
+
+// A text box of a right-to-left window: a negative number reads with its
+// sign before it ("-10.000"), at the box's right edge as before; Arabic text
+// still reads right to left; a box the program made left to right stays so.
+TEST(BidiLayout, ANumberInARightToLeftBoxKeepsItsSignBeforeIt) {
+    app();
+    QApplication::setStyle(new plat::KalderStyle);
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    window.resize(400, 100);
+    auto* number = new QLineEdit(&window);
+    number->setGeometry(10, 10, 300, 30);
+    auto* path = new QLineEdit(&window);
+    path->setGeometry(10, 50, 300, 30);
+    path->setLayoutDirection(Qt::LeftToRight);
+    window.show();
+    QApplication::processEvents();
+    for (const char* text : {"-10.000", "-3.5E-05", "12"}) {
+        SCOPED_TRACE(text);
+        number->setText(text);
+        const auto items = painted(*number);
+        ASSERT_FALSE(items.empty());
+        if (text[0] == '-') {
+            EXPECT_TRUE(drawnLeftOf(items, "-", QString(text).mid(1, 2)));
+        }
+        // the text stands at the right edge of the box
+        double right = -1e9;
+        for (const auto& i : items) right = std::max(right, i.right);
+        EXPECT_GT(right, number->width() * 0.8);
+    }
+    number->setText(QString::fromUtf8("قيمة سالبة"));
+    EXPECT_EQ(number->layoutDirection(), Qt::RightToLeft);
+    double right = -1e9;
+    for (const auto& i : painted(*number)) right = std::max(right, i.right);
+    EXPECT_GT(right, number->width() * 0.8);
+    path->setText("-10.000");
+    EXPECT_EQ(path->layoutDirection(), Qt::LeftToRight);
+    path->setText(QString::fromUtf8("مسار"));
+    EXPECT_EQ(path->layoutDirection(), Qt::LeftToRight);
 }
 
 }  // namespace

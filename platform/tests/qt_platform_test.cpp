@@ -117,6 +117,22 @@ TEST_F(QtPlatformTest, EscapeAndDefaultsOfMessageBoxes) {
     EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
 }
 
+// A message's sentences and its project path on lines of their own, whichever
+// break the message uses ("\r" alone, "\r\n" or "\n"), in either direction.
+TEST_F(QtPlatformTest, MessageLinesBreakAtEveryKindOfLineBreak) {
+    for (bool rightToLeft : {false, true})
+        for (const char* br : {"\r", "\r\n", "\n", "\r\r"}) {
+            SCOPED_TRACE(std::string(rightToLeft ? "rtl " : "ltr ") + (br[1] ? "two" : br[0] == '\r' ? "cr" : "lf"));
+            MessageRequest req;
+            req.text = std::string("لا يمكن تنفيذ الخطوة") + br + "'/data/RAFT.PO1'" + br + "نفذ الخطوات بالترتيب";
+            auto box = QtInteraction::createMessageBox(req, rightToLeft);
+            const QString shown = box->text();
+            EXPECT_FALSE(shown.contains(QChar('\r')));
+            const int lines = shown.split(QChar('\n')).size();
+            EXPECT_EQ(lines, std::string(br) == "\r\r" ? 5 : 3) << shown.toStdString();
+        }
+}
+
 TEST_F(QtPlatformTest, StatusTextGoesToStatusBarOrCallback) {
     QMainWindow w;
     QtInteraction ui(&w);

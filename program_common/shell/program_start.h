@@ -36,6 +36,9 @@ struct ProgramArguments {
     int startMode() const { return server() ? 1 : 0; }  // 1: the launcher's server
     // The words joined by blanks: one project path as it was typed.
     std::string commandLine() const;
+    // The project the command line names, read alike by every program: the
+    // line as typed when it names a file, else without the blanks around it.
+    std::string projectPath() const;
 };
 
 // What a program tells the road about itself. Window is what the factory
@@ -61,6 +64,10 @@ struct ProgramDescription {
     std::function<bool(const ProgramArguments&)> claimsBatch;
     std::function<int(const ProgramArguments&)> runBatch;
 };
+
+// The arguments with every relative path of a file (or of a project not yet
+// there) made absolute against the current folder.
+ProgramArguments withAbsolutePaths(const ProgramArguments& args);
 
 // A started program: its window, or the exit code when the start ended it.
 template <class Window>
@@ -110,7 +117,8 @@ void prepareProgram(QApplication& app, const ProgramDescription<Window>& d, cons
 // Every step of the road; the event loop is the caller's.
 template <class Window>
 StartedProgram<Window> startProgram(QApplication& app, const ProgramDescription<Window>& d,
-                                    const ProgramArguments& args) {
+                                    const ProgramArguments& typed) {
+    const ProgramArguments args = withAbsolutePaths(typed);
     StartedProgram<Window> started;
     const bool splash = detail::startBeforeWindow(app, detail::stepsOf(d), args);
     started.window = d.makeWindow(args);

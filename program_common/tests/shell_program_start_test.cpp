@@ -1,6 +1,7 @@
 // The start road: its steps in their order, the exit codes of a start that
 // ends the program, and the batch run's settings store and interaction.
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include <QApplication>
 #include <QPushButton>
@@ -99,7 +100,9 @@ TEST(ProgramStartBatch, GetsThePersistentStoreAndABatchInteraction) {
         ADD_FAILURE() << "no window in a batch run";
         return nullptr;
     };
-    d.claimsBatch = [](const progshell::ProgramArguments& a) { return a.commandLine() == "--batch P.PO1"; };
+    // The project's path as typed in the start folder, made absolute.
+    const std::string project = (std::filesystem::current_path() / "P.PO1").string();
+    d.claimsBatch = [project](const progshell::ProgramArguments& a) { return a.commandLine() == "--batch " + project; };
     d.runBatch = [](const progshell::ProgramArguments& a) {
         EXPECT_FALSE(qobject_cast<QApplication*>(QCoreApplication::instance()));
         EXPECT_EQ(QCoreApplication::applicationName(), QString("VORNA-اختبار"));
@@ -114,7 +117,7 @@ TEST(ProgramStartBatch, GetsThePersistentStoreAndABatchInteraction) {
     EXPECT_EQ(progshell::runProgram(3, argv, d), 7);
     // The value is in the settings folder, not in memory.
     plat::QtSettingsStore store(QString::fromStdString(settingsFolder().string()));
-    EXPECT_EQ(store.get("VORNA-اختبار", "Settings", "Batch"), std::optional<std::string>("P.PO1"));
+    EXPECT_EQ(store.get("VORNA-اختبار", "Settings", "Batch"), std::optional<std::string>(project));
 }
 
 TEST(ProgramStart, TakesEveryStepInItsOrder) {
@@ -196,6 +199,28 @@ TEST(ProgramStart, TheArgumentsOfMain) {
     EXPECT_EQ(a.startMode(), 1);
     EXPECT_EQ(progshell::ProgramArguments::fromMain(1, argv).startMode(), 0);
     EXPECT_EQ(progshell::ProgramArguments::fromMain(1, argv).commandLine(), "");
+}
+
+// One reading of the project on the command line for every program: the line
+// as typed when it names a file, else without the blanks around it.
+TEST(ProgramStart, TheProjectPathOfTheCommandLine) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "program_start_project_path";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "RAFT.PO1").string(), blankName = (dir / " B.PO1 ").string();
+    std::ofstream(file) << "x";
+    std::ofstream(blankName) << "x";
+    auto of = [](std::vector<std::string> words) {
+        progshell::ProgramArguments a;
+        a.words = std::move(words);
+        return a.projectPath();
+    };
+    EXPECT_EQ(of({"  " + file + "  "}), file);
+    EXPECT_EQ(of({"\t" + file}), file);
+    EXPECT_EQ(of({blankName}), blankName);  // a name that has its blanks
+    EXPECT_EQ(of({(dir / "my").string(), "project.PO1 "}), (dir / "my").string() + " project.PO1");
+    EXPECT_EQ(of({"   "}), "");
+    EXPECT_EQ(of({}), "");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -101,8 +101,60 @@ TEST(FormatValue, PicturesAndTheEmptyFormat) {
         const char* text;
     };
     const Case cases[] = {{12.3456, "0.00", "12.35"}, {12.3456, "", "12.3456"}, {-0.5, "0.0", "-0.5"},
-                          {3, "0.00", "3.00"},        {0.25, "", ".25"},         {1234.5, "0", "1235"}};
+                          {3, "0.00", "3.00"},        {0.25, "", "0.25"},        {1234.5, "0", "1235"},
+                          {1.0 / 3, "", "0.3333333"}, {-0.25, "", "-0.25"},      {0, "0.0", "0.0"},
+                          {0, "", "0"},               {-0.0, "0", "0"},          {1234.5, "#,##0.00", "1,234.50"}};
     for (const Case& c : cases) EXPECT_EQ(BasUnits::FormatValue(c.value, c.format), c.text) << c.format;
+}
+
+// Values stored as Single in the file's unit (metres, kilonewtons) and shown
+// in the user's unit by its factor, by every number format of the settings
+// ("0" among them): never a non-zero value shown as zero, never a digit
+// beyond the precision the value is stored with.
+TEST(FormatValue, StoredValuesInEveryUnitAndFormat) {
+    const double ft = 3.28083989501312, in = 39.3700787401575, kip = .224808923655339, cm = 100;
+    const auto stored = [](double shownValue, double factor) {
+        return static_cast<double>(static_cast<float>(shownValue / factor)) * factor;
+    };
+    struct Case {
+        double typed;  // in the unit shown
+        double factor;  // file's unit -> unit shown
+        const char* format;
+        const char* text;
+    };
+    const Case cases[] = {
+        // general format: a converted Single shows the digits it was given
+        {0.875, ft, "", "0.875"},
+        {0.1, ft, "", "0.1"},
+        {1e-4, ft, "", "0.0001"},
+        {0.875, in, "", "0.875"},
+        {2.5, kip, "", "2.5"},
+        {12.34567, ft, "", "12.34567"},
+        {1.0 / 3, 1, "", "0.3333333"},
+        {0.8750002, 1, "", "0.8750002"},
+        {1.937e-5, 1, "", "1.937E-05"},
+        // fixed formats as chosen
+        {0.1, ft, "0.0000000", "0.1000000"},
+        {2.675, 1, "0.00", "2.68"},
+        {12.34567, ft, "0.00", "12.35"},
+        {250, cm, "0", "250"},
+        // a format too coarse for the value: the places its first three digits need
+        {0.01, 1e-6, "0.0", "0.01"},
+        {0.3, 1, "0", "0.3"},
+        {-0.3, ft, "0", "-0.3"},
+        {0.0075, 1e-4, "0.0", "0.0075"},
+        {1.937e-5, 1e-6, "0.00", "0.0000194"},
+        {0.04, kip, "#,##0", "0.04"},
+        {1.0 / 3, 1, "0.0", "0.3"},
+        {1.0 / 3000, 1, "0.0", "0.000333"},
+        {-0.00046740470, 1, "0.00", "-0.000467"},
+        {-8.04e-14, 1, "0.0", "-8.04E-14"},
+        {2.5e-9, 1, "0", "2.50E-09"},
+        {0.0004, 1, "0.0E+00", "4.0E-04"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BasUnits::FormatValue(stored(c.typed, c.factor), c.format), c.text)
+            << c.typed << " by " << c.factor << " with \"" << c.format << '"';
 }
 
 // The programs' number formats come from the user's "NOFORMAT", where the
@@ -152,18 +204,35 @@ TEST_F(NumberFormatFile, MissingFileGivesDefaultsSilently) {
     EXPECT_TRUE(ui_.messages().empty());
 }
 
-// Nine lines, as the programs once read: short for every program now.
-TEST_F(NumberFormatFile, ShortFileIsReportedAndEveryFormatTakesItsDefault) {
+// Nine lines (or eight), as an older installation writes them: the lines
+// are kept, the kinds after them take their defaults, and one note names the
+// file; reading it again says nothing more. An empty file is an error and
+// gives every default.
+TEST_F(NumberFormatFile, ShortFileKeepsItsLinesAndSaysSoOnce) {
     for (int lines : {8, 9}) {
         ui_.clear();
         write(lines);
         BasStart::ReadNumberFormats();
-        EXPECT_EQ(numberFormats().format, NumberFormats::defaults().format);
+        for (int i = 1; i <= NumberFormats::kCount; ++i)
+            EXPECT_EQ(numberFormats().format[static_cast<size_t>(i - 1)],
+                      i <= lines ? "0." + std::string(static_cast<size_t>(i % 4), '0')
+                                 : NumberFormats::defaults().format[static_cast<size_t>(i - 1)])
+                << "line " << i;
         ASSERT_EQ(ui_.messages().size(), 1u);
-        // The end-of-file message of the common error handler: the file named.
-        EXPECT_EQ(ui_.messages()[0].text.rfind("خطأ بالملف '" + folder() + "NOFORMAT' !", 0), 0u) << ui_.messages()[0].text;
-        EXPECT_EQ(ui_.messages()[0].title, "خطأ");
+        EXPECT_NE(ui_.messages()[0].text.find("'" + folder() + "NOFORMAT'"), std::string::npos) << ui_.messages()[0].text;
+        const NumberFormats first = numberFormats();
+        BasStart::ReadNumberFormats();
+        EXPECT_EQ(numberFormats(), first);
+        EXPECT_EQ(ui_.messages().size(), 1u) << "said once";
     }
+    ui_.clear();
+    write(0);
+    BasStart::ReadNumberFormats();
+    EXPECT_EQ(numberFormats().format, NumberFormats::defaults().format);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    // The end-of-file message of the common error handler: the file named.
+    EXPECT_EQ(ui_.messages()[0].text.rfind("خطأ بالملف '" + folder() + "NOFORMAT' !", 0), 0u) << ui_.messages()[0].text;
+    EXPECT_EQ(ui_.messages()[0].title, "خطأ");
 }
 
 }  // namespace

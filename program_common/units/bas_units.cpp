@@ -4,6 +4,11 @@
 #include "platform/core/paths.h"
 #include "platform/core/vb_number.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 UnitSettings& unitSettings() {
     static UnitSettings units = [] {
         const KalderUnits d = ClsKalder::DefaultUnits();
@@ -72,13 +77,77 @@ std::string GetUnitSymbol(int kind) {
     }
 }
 
-std::string FormatValue(double value, const std::string& format) {
-    if (format.empty()) {
-        std::string s = plat::vbStrNumber(static_cast<float>(value), plat::VbNumKind::Single);
-        const size_t first = s.find_first_not_of(' ');
-        return first == std::string::npos ? std::string() : s.substr(first);
+namespace {
+// The decimal a shown value stands for: a value stored as Single and shown
+// in another unit differs from its decimal by up to one unit in the last
+// place of a Single, so the fewest significant digits (at most seven) within
+// that; nullopt for zero and for values that are no finite number.
+std::optional<double> storedDecimal(double value) {
+    if (value == 0 || !std::isfinite(value)) return std::nullopt;
+    const float f = static_cast<float>(value);
+    if (!std::isfinite(f)) return std::nullopt;
+    const double ulp = std::fabs(static_cast<double>(std::nextafter(f, f > 0 ? INFINITY : -INFINITY)) - f);
+    char buf[40];
+    for (int digits = 1; digits <= 7; ++digits) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+        double d = 0;
+        std::from_chars(buf, r.ptr, d);
+        if (std::fabs(d - value) <= ulp || digits == 7) return d;
     }
-    return plat::vbFormat(value, format);
+    return value;
+}
+
+bool hasSignificantDigit(const std::string& text) {
+    return text.find_first_of("123456789") != std::string::npos;
+}
+
+// The format with `decimals` places after the point (a point added after the
+// last digit placeholder where it has none).
+std::string withDecimals(const std::string& format, int decimals) {
+    const std::string places(static_cast<size_t>(decimals), '0');
+    const size_t point = format.find('.');
+    if (point != std::string::npos) {
+        size_t end = point + 1;
+        while (end < format.size() && (format[end] == '0' || format[end] == '#')) ++end;
+        return format.substr(0, point + 1) + places + format.substr(end);
+    }
+    const size_t last = format.find_last_of("0#");
+    if (last == std::string::npos) return format;
+    return format.substr(0, last + 1) + "." + places + format.substr(last + 1);
+}
+
+// Places after the point that the decimal's significant digits need.
+int decimalsOf(double decimal) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(decimal), std::chars_format::scientific, 6);
+    std::string s(buf, r.ptr);  // d.dddddde-xx
+    const size_t e = s.find('e');
+    const int exponent = std::stoi(s.substr(e + 1));
+    std::string mantissa = s.substr(0, e);
+    while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+    if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
+    const int fraction = mantissa.size() > 2 ? static_cast<int>(mantissa.size()) - 2 : 0;
+    return std::max(0, fraction - exponent);
+}
+}  // namespace
+
+std::string FormatValue(double value, const std::string& format) {
+    const std::optional<double> decimal = storedDecimal(value);
+    const double shown = decimal ? *decimal : value;
+    if (format.empty()) return plat::vbFormat(shown, "", plat::VbNumKind::Single);
+    const std::string text = plat::vbFormat(shown, format);
+    if (!decimal || hasSignificantDigit(text) || format.find(';') != std::string::npos ||
+        format.find_first_of("eE%") != std::string::npos)
+        return text;
+    // A format too coarse for the value: the places its first three digits need.
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, shown, std::chars_format::scientific, 2);
+    double three = shown;
+    std::from_chars(buf, r.ptr, three);
+    const int places = decimalsOf(three);
+    // places beyond the seventh: the value in the exponent form, its three digits kept
+    if (places > 7) return plat::vbFormat(three, "0.00E+00");
+    return plat::vbFormat(three, withDecimals(format, places));
 }
 
 double GetResultUnitFactor(int resultKind) { return GetUnitFactor(ResultKindToTableKind(resultKind)); }

@@ -22,7 +22,13 @@ namespace BasUnits {
 double GetUnitFactor(int kind);
 // Unit text in square brackets for kind 0..12; "[]" otherwise.
 std::string GetUnitSymbol(int kind);
-// The value by the format picture; an empty format gives the Single value's text.
+// The value by the format picture; an empty format gives the Single value's
+// text with its leading zero ("0.3333333"). A value is shown at the precision
+// it is stored with (a Single, here perhaps converted to the unit shown): no
+// digit beyond that ("0.875", not "0.8750002"), and a non-zero value that the
+// format would show without a significant digit gets the places its first
+// three digits need ("0.0075" by "0.0", "0.000333" for 1/3000), beyond seven
+// places their exponent form ("8.04E-14").
 std::string FormatValue(double value, const std::string& format);
 
 // Quantity kinds of the result programs (graphics, boring, sections), 0..11. The

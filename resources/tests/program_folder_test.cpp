@@ -127,11 +127,10 @@ TEST_F(ProgramFolderDefaults, SettingsReadBackWithoutMessageWithTheirStandardVal
     EXPECT_EQ(u.Unit_Force2Factor, 1000);
     EXPECT_EQ(GLOBAL::ReadAllNumberFormats().format, GLOBAL::AllNumberFormats{}.format);
     // The design code's standard parameters, as the data editor's dialog resets
-    // them, but ECP's concrete reduction factor 0.67 in place of the standard 0.85.
-    kalfiles::DesignCodeParameters shippedRft;
-    shippedRft.AlfaECP = 0.67f;
-    EXPECT_EQ(kalfiles::readDesignCodeParameters(plat::settingsFileForRead("RFT")), shippedRft);
-    EXPECT_FLOAT_EQ(kalfiles::DesignCodeParameters{}.AlfaECP, 0.85f);
+    // them: ECP's concrete reduction factor 0.85 among them.
+    const kalfiles::DesignCodeParameters shippedRft = kalfiles::readDesignCodeParameters(plat::settingsFileForRead("RFT"));
+    EXPECT_EQ(shippedRft, kalfiles::DesignCodeParameters{});
+    EXPECT_FLOAT_EQ(shippedRft.AlfaECP, 0.85f);
     EXPECT_TRUE(script.messages().empty()) << script.messages().front().text;
     // Read from the shipped folder, nothing written into the user's.
     EXPECT_TRUE(fs::is_empty(user_));

@@ -31,10 +31,8 @@ int main(int argc, char** argv) {
         plat::setUserSettingsFolder(folder + "defaults");
         GLOBAL::WriteUnitsFile(ClsKalder::DefaultUnits());
         GLOBAL::WriteNumberFormats(GLOBAL::AllNumberFormats{});
-        // The shipped file gives ECP's stress block 0.67 fcu / gamma_c, not the standard 0.85.
-        kalfiles::DesignCodeParameters rft;
-        rft.AlfaECP = 0.67f;
-        kalfiles::writeDesignCodeParameters(plat::settingsFileForWrite("RFT"), rft);
+        // The design code's standard parameters (ECP's concrete reduction factor 0.85 among them).
+        kalfiles::writeDesignCodeParameters(plat::settingsFileForWrite("RFT"), kalfiles::DesignCodeParameters{});
         // The office name: two empty lines, then the rule of 68 dashes.
         kalder::saveOfficeName({});
         return 0;

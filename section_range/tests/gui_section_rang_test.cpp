@@ -420,6 +420,24 @@ TEST_F(RangeDialog, EnterInTheSingleSectionBoxMovesToTheRangeStart) {
     EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
 }
 
+// Enter, key by key as the user types it: from box to box on to OK, and
+// there it confirms the range.
+TEST_F(RangeDialog, EnterThroughTheBoxesConfirmsTheRange) {
+    bool closedByEnter = false;
+    drive([&](FrmSectionRang& d) {
+        d.box(0)->setFocus();
+        for (int i = 0; i < 8 && d.isVisible(); ++i) {
+            QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : d.focusWidget();
+            if (!at) break;
+            QTest::keyClick(at, Qt::Key_Return);
+        }
+        closedByEnter = !d.isVisible();
+    });
+    SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س");
+    EXPECT_FALSE(ClsSectionLib().ShowSectionRang(a)) << "confirmed";
+    EXPECT_TRUE(closedByEnter) << "Enter on OK closes the dialog";
+}
+
 // Every box is judged by the common input check: its messages under the box's
 // label, the comma refused where the point is the separator, the bounds of
 // +-1E+38; an empty box is 0 without a message. No English word in any message.

@@ -1,3 +1,4 @@
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "sections/core/section_project.h"
 
 #include <algorithm>
@@ -245,6 +246,7 @@ void openSectionProject(SectionProgram& s, const std::string& path) {
     double S = std::floor(1.3 * K / 5) * 5;
     if (S < 5) S = 5;
     s.DrawingScale = static_cast<float>(S / 1000);
+    VORNAGraphicClass::AdjustmentFactor(0.05f / s.DrawingScale);  // the page's device units follow the scale
     s.ScaleFromUser = false;
 }
 
@@ -477,6 +479,7 @@ void takeNumberFormats(const kalder::NumberFormatSet& nf, SectionSettings& s) {
     s.FmtMoment = nf[F::Moments], s.FmtShearForce = nf[F::ShearForces];
     s.FmtReaction = nf[F::Reactions], s.FmtSubgradeModulus = nf[F::SubgradeModuli];
     s.FmtReinforcement = nf[F::Reinforcement], s.FmtDimension = nf[F::Dimensions];
+    s.FmtStrain = nf[F::Strains];
 }
 
 void readNumberFormats(SectionSettings& s) { takeNumberFormats(kalder::loadNumberFormats(), s); }

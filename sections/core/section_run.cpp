@@ -353,7 +353,7 @@ void selectResultUnit(SectionProgram& s) {
     } else {  // strains
         s.ResultUnitText = "[-]";
         s.ResultUnitFactor = 1;
-        s.ResultNumberFormat = "0.000000";
+        s.ResultNumberFormat = f.FmtStrain;
     }
 }
 
@@ -442,6 +442,7 @@ void buildSampleGeometry(SectionProgram& s, bool isMaxMin, int32_t projectCount)
         points = nearest(L / s.DyInt + 1);
         F = nearest((d.Xpt2 - d.Xpt1) / s.DxInt);
     }
+    const bool raised = points < 3;
     if (points < 3) points = 3;
     if (!family) F = 1;
     if (F < 1) F = 1;
@@ -461,19 +462,28 @@ void buildSampleGeometry(SectionProgram& s, bool isMaxMin, int32_t projectCount)
     dim(sm.Inside, char(0));
     const float stepX = static_cast<float>((d.Xpt2 - d.Xpt1) / static_cast<double>(points - 1));
     const float stepY = static_cast<float>((d.Ypt2 - d.Ypt1) / static_cast<double>(points - 1));
+    // Along x or y the points keep the axis interval within the section: the
+    // three points of a section shorter than two intervals share its length,
+    // and a last point beyond the end lies on the end.
+    const double along = dir == kDirX ? s.DxInt : s.DyInt;
+    const double alongStep = raised && std::fabs(L) < 2 * along ? L / static_cast<double>(points - 1) : along;
+    auto onSection = [&](double start, int32_t j) {
+        const double v = start + (j - 1) * alongStep;
+        return static_cast<float>(L >= 0 ? std::min(v, start + L) : v);
+    };
     for (int32_t k = 1; k <= F; ++k)
         for (int32_t j = 1; j <= points; ++j) {
             float& X = sm.X[static_cast<size_t>(k)][static_cast<size_t>(j)];
             float& Y = sm.Y[static_cast<size_t>(k)][static_cast<size_t>(j)];
             if (dir == kDirX) {
-                X = static_cast<float>(d.Xpt1 + (j - 1) * static_cast<double>(s.DxInt));
+                X = onSection(d.Xpt1, j);
                 Y = static_cast<float>(d.Ypt1 + (k - 1) * static_cast<double>(s.DyInt));
             } else if (dir == kDirLine) {
                 X = j == points ? d.Xpt2 : static_cast<float>(d.Xpt1 + (j - 1) * static_cast<double>(stepX));
                 Y = j == points ? d.Ypt2 : static_cast<float>(d.Ypt1 + (j - 1) * static_cast<double>(stepY));
             } else {
                 X = static_cast<float>(d.Xpt1 + (k - 1) * static_cast<double>(s.DxInt));
-                Y = static_cast<float>(d.Ypt1 + (j - 1) * static_cast<double>(s.DyInt));
+                Y = onSection(d.Ypt1, j);
             }
         }
     if (!isMaxMin && projectCount >= 2)

@@ -102,7 +102,8 @@ struct SectionSettings {
     float OrdinateAxis = 60.0f;   // mm, ordinate item 2: length of the value axis
     // Number formats (lines 2..9 of NOFORMAT).
     std::string FmtSettlement = "0.00", FmtContactPressure = "0.0", FmtMoment = "0.0", FmtShearForce = "0.0",
-                FmtReaction = "0.0", FmtSubgradeModulus = "0.0", FmtReinforcement = "0.00", FmtDimension = "0.00";
+                FmtReaction = "0.0", FmtSubgradeModulus = "0.0", FmtReinforcement = "0.00", FmtDimension = "0.00",
+                FmtStrain = "0.0000";
     float PaperWidth = 190, PaperHeight = 270;  // usable paper in mm: 210 x 290 less margins of 1 cm
     SectionSettings();
 };

@@ -622,14 +622,15 @@ QToolBar* MDISection::programBar() const { return bars_->programBar()->hWnd(); }
 
 void MDISection::updateMenus() {
     const bool project = hasProject(), page = state.MetafileHandle != 0;
+    // The title and the scale belong to the project: set before a drawing, the first drawing takes them.
     for (const char* k : {"mnuGraphic", "mnuManyProjects", "mnuSections(0)", "mnuSections(1)", "mnuSections(4)", "mnuSections(5)",
-                          "mnuSections(8)"})
+                          "mnuSections(8)", "mnuScale", "mnuTitle"})
         action(k)->setEnabled(project);
     // The overlays only with one project.
     for (const char* k : {"mnuSections(2)", "mnuSections(6)"})
         action(k)->setEnabled(project && state.cases.ProjectCount == 1);
     for (const char* k : {"MnuWMFFile", "MnuExportValues", "MnuExportExcel", "mnuPrintGraphic", "MnuZoomIn", "MnuZoomAus",
-                          "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuScale", "mnuAchsen", "mnuTitle", "MnuCopyWMF"})
+                          "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuAchsen", "MnuCopyWMF"})
         action(k)->setEnabled(page);
     if (CmbZoom) {
         CmbZoom->setEnabled(page);
@@ -682,7 +683,7 @@ void MDISection::registerCommands() {
         StBGraphic->setVisible(itemChecked("MnuStatusBar"));
     };
     shell.resetToolbar = [this] { resetBars(); };
-    shell.about = [] { plat::msgBox(kTitle + "\nعرض النتائج على قطاعات في البلاطات", kStyle | plat::vbInformation, kTitle); };
+    shell.about = [] { ClsKalderUi::ShowAbout(); };  // the common about box of every program
     shell.switchProgram = [this](int n) { switchProgram(n); };
     registerShellCommands(t, shell);
 
@@ -940,6 +941,7 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction, 
     a.StrFormatDim = state.settings.FmtDimension;
     section_range::ClsSectionLib lib;
     if (lib.ShowSectionRang(a)) return;
+    const SectionProgram drawn = state;  // kept unless the new section is drawn
     d.Xpt1 = a.Xpt1, d.Ypt1 = a.Ypt1, d.Xpt2 = a.Xpt2, d.Ypt2 = a.Ypt2;
     d.Xpt_x1 = a.Xpt_x1, d.Ypt_x1 = a.Ypt_x1, d.Xpt_x2 = a.Xpt_x2, d.Ypt_x2 = a.Ypt_x2;
     d.Xpt_y1 = a.Xpt_y1, d.Ypt_y1 = a.Ypt_y1, d.Xpt_y2 = a.Xpt_y2, d.Ypt_y2 = a.Ypt_y2;
@@ -948,7 +950,15 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction, 
     d.ResultCaption = chosen;
     state.Tag = caption;
     state.SectionDrawState = 4;
-    DrawSections();
+    if (DrawSections() != RunResult::Drawn) keepDrawn(drawn);
+}
+
+void MDISection::keepDrawn(const SectionProgram& drawn) {
+    // A cancelled or refused run leaves the page, its definition, its
+    // samples and its exports as they were drawn.
+    state = drawn;
+    frmSections->update();
+    updateMenus();
 }
 
 RunResult MDISection::DrawSections() {
@@ -979,6 +989,7 @@ void MDISection::MDIDrawSection(int32_t code, const std::string& FormCaption, co
                                 const std::vector<float>& c) {
     try {
         if (c.size() != 18) throw plat::VbError(450, "MDIDrawSection takes 21 arguments");
+        const SectionProgram drawn = state;
         SectionDefinition& d = state.def;
         float* dest[] = {&d.Xpt1,   &d.Ypt1,   &d.Xpt2,   &d.Ypt2,   &d.Xpt_x1, &d.Ypt_x1, &d.Xpt_x2, &d.Ypt_x2, &d.Xpt_y1,
                          &d.Ypt_y1, &d.Xpt_y2, &d.Ypt_y2, &d.Xpt_L1, &d.Ypt_L1, &d.Xpt_L2, &d.Ypt_L2, &d.HMinAxis, &d.HMaxAxis};
@@ -996,7 +1007,7 @@ void MDISection::MDIDrawSection(int32_t code, const std::string& FormCaption, co
             if (dir.rfind(l, 0) == 0) dir = l;
         d.SectionDirection = dir;
         QCoreApplication::processEvents();
-        DrawSections();
+        if (DrawSections() != RunResult::Drawn) keepDrawn(drawn);
     } catch (const std::exception& e) {
         report(e);
     }

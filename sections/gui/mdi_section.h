@@ -112,6 +112,8 @@ public:
     QMenu* resultDropDown(const std::string& key) const;  // the drop-down of a Sections bar button
     // The drawing driver.
     RunResult DrawSections();
+    // Puts back the state of the section drawn before a run that did not draw.
+    void keepDrawn(const SectionProgram& drawn);
     // After a settings dialog closed with OK: draw anew keeping titles and axis.
     void DrawGraphic();
     // The request of the graphics program (21 arguments as they come).

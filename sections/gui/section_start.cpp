@@ -96,7 +96,7 @@ progshell::ProgramDescription<MDISection> sectionProgram() {
     d.serve = [](MDISection& window, const std::string& socket) { return serveSectionAutomation(window, socket); };
     d.startByUser = [](MDISection& window, const progshell::ProgramArguments& args) {
         window.show();  // in the stored state and place
-        const std::string project = args.commandLine();
+        const std::string project = args.projectPath();
         if (!project.empty()) window.openProject(project);
         return true;
     };

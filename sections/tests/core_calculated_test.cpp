@@ -124,13 +124,17 @@ TEST(CalculatedPlanes, EveryResultCarriesTheUnitOfItsQuantity) {
         if (sym == "ks") return {"[كيب/قدم3]", F1 / (L1 * L1 * L1)};
         return {"[-]", 1};  // strains
     };
-    int checked = 0;
+    int checked = 0, strains = 0;
     bool reinforcement = false;
     for (const auto& [example, proda] : {std::pair{"raft", "RAFT"}, std::pair{"wall_plate", "WALL"}}) {
         const fs::path dir = calculated(example, proda);
         ASSERT_FALSE(dir.empty()) << example;
         SectionProgram s;
         openSectionProject(s, (dir / (std::string(proda) + ".PO1")).string());
+        // The user's formats, the strains' their own.
+        kalder::NumberFormatSet formats;
+        formats[kalder::NumberFormatSet::Strains] = "0.000E+00";
+        takeNumberFormats(formats, s.settings);
         for (const std::string& caption : resultOptions(s)) {
             SCOPED_TRACE(caption);
             s.def.ResultCaption = caption;
@@ -138,6 +142,10 @@ TEST(CalculatedPlanes, EveryResultCarriesTheUnitOfItsQuantity) {
             const std::string sym = caption.substr(caption.rfind(' ') + 1);
             const Expected e = expected(sym);
             EXPECT_EQ(s.ResultUnitText, e.text) << sym;
+            if (std::string(e.text) == "[-]") {
+                EXPECT_EQ(s.ResultNumberFormat, "0.000E+00") << sym << " in the strains' format";
+                ++strains;
+            }
             EXPECT_NEAR(s.ResultUnitFactor, e.factor, 1e-9 * e.factor) << sym;
             reinforcement = reinforcement || sym.rfind("As,", 0) == 0;
             ++checked;
@@ -145,6 +153,7 @@ TEST(CalculatedPlanes, EveryResultCarriesTheUnitOfItsQuantity) {
     }
     unitSettings() = saved;
     EXPECT_TRUE(reinforcement) << "the raft's reinforcement was checked";
+    EXPECT_GT(strains, 0) << "the wall's strains were checked";
     EXPECT_GE(checked, 15);
 }
 

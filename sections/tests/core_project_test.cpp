@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/gdi/gdi.h"
@@ -65,6 +66,10 @@ TEST_F(ProjectOpening, TheAutomaticScaleTakesTheLongerSpan) {
     // 50 m over the usable width (210 mm less margins of 1 cm, less the 2 cm symbols box: 170 mm):
     // K = 294.1, S = Int(1.3 K / 5) 5 = 380.
     EXPECT_FLOAT_EQ(s_.DrawingScale, 0.38f);
+    // The page's device units follow the scale from the opening on: scale x factor = 0.05.
+    VORNAGraphicClass::AdjustmentFactor(1.0f);
+    openSectionProject(s_, st::writeGridProject(dir_, "R", 2, 10, 5, 1, 100, 0));
+    EXPECT_FLOAT_EQ(s_.DrawingScale * VORNAGraphicClass::StoredAdjustmentFactor(), 0.05f);
 }
 
 TEST_F(ProjectOpening, ReactionsAreFoundWhenOneNodeHasOne) {
@@ -148,6 +153,7 @@ TEST_F(ProjectOpening, NumberFormatsAreTheSharedOnesOfSettlementsToDimensions) {
     EXPECT_EQ(f.FmtSubgradeModulus, "0.000000");
     EXPECT_EQ(f.FmtReinforcement, "0.0E+00");
     EXPECT_EQ(f.FmtDimension, "0.00E+00");
+    EXPECT_EQ(f.FmtStrain, "0.0000000") << "the strains' own format";
     EXPECT_EQ(ui_.messages().size(), 1u);
     plat::setUserSettingsFolder({});
     plat::setShippedDefaultsFolder({});

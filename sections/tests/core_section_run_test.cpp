@@ -101,8 +101,10 @@ TEST_F(SectionRun, SamplePointsOfTheDirections) {
         float lastX, lastY, hmax;
     } cases[] = {
         {kDirX, 0, 0, 10, 0, 2, 2, 6, 10, 0, 10},      // 0, 2, .. 10
-        {kDirX, 0, 0, 9, 0, 2, 2, 6, 10, 0, 9},        // nearest(5.5) = 6: the last beyond the end
-        {kDirX, 0, 0, 2.5f, 0, 2, 2, 3, 4, 0, 2.5f},   // raised to 3 points
+        {kDirX, 0, 0, 9, 0, 2, 2, 6, 9, 0, 9},         // nearest(5.5) = 6: the last on the end, not beyond
+        {kDirX, 0, 0, 2.5f, 0, 2, 2, 3, 2.5f, 0, 2.5f},  // raised to 3 points over the section's length
+        {kDirX, 0, 0, 2, 0, 2, 2, 3, 2, 0, 2},         // 2 m at 2 m: 0, 1, 2
+        {kDirY, 3, 0, 3, 1, 2, 2, 3, 3, 1, 1},         // 1 m at 2 m: 0, 0.5, 1
         {kDirY, 3, 0, 3, 8, 1, 2, 5, 3, 8, 8},
         {kDirLine, 0, 0, 3, 4, 1, 1, 6, 3, 4, 5},      // length 5, steps (0.6, 0.8)
         {kDirLine, 2, 2, 2, 2, 1, 1, 3, 2, 2, 0},      // zero length: 3 points on the spot
@@ -118,6 +120,13 @@ TEST_F(SectionRun, SamplePointsOfTheDirections) {
         EXPECT_FLOAT_EQ(s_.samples.X[1][c.points], c.lastX);
         EXPECT_FLOAT_EQ(s_.samples.Y[1][c.points], c.lastY);
         EXPECT_FLOAT_EQ(s_.def.HMaxAxis, c.hmax);
+        // Every point on the section, in order.
+        for (int j = 2; j <= c.points; ++j) {
+            const float a = c.dir == kDirY ? s_.samples.Y[1][j - 1] : s_.samples.X[1][j - 1];
+            const float b = c.dir == kDirY ? s_.samples.Y[1][j] : s_.samples.X[1][j];
+            if (c.dir != kDirLine && c.hmax > 0) EXPECT_LT(a, b) << "point " << j;
+            EXPECT_LE(b, c.dir == kDirY ? c.y2 : c.x2) << "point " << j << " beyond the end";
+        }
     }
     s_.def.SectionDirection = kDirLine;
     s_.def.Xpt1 = 0, s_.def.Ypt1 = 0, s_.def.Xpt2 = 3, s_.def.Ypt2 = 4;

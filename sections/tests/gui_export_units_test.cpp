@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -27,6 +28,8 @@
 #include <sstream>
 
 #include "common/core/cls_kalder.h"
+#include "testing/modal_dialog.h"
+#include "common/dialogs/common_dialog.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
 #include "section_range/gui/frm_section_rang.h"
@@ -106,23 +109,35 @@ protected:
     }
     // A section of a bar button with a result of its list, the four boxes typed in the unit shown.
     void draw(const char* key, const std::string& result, const std::array<double, 4>& metres) {
+        attempt(key, result, metres);
+        ASSERT_NE(window_->state.MetafileHandle, 0) << (ui_.messages().empty() ? "" : ui_.messages().back().text);
+    }
+    // The same, whatever the run does.
+    void attempt(const char* key, const std::string& result, const std::array<double, 4>& metres) {
         bool shown = false;
         FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
             shown = true;
             const double f = unitSettings().Unit_Length1Factor;
             for (int i = 0; i < 4; ++i) d.setText(i, ClsKalder::NumberText(metres[static_cast<size_t>(i)] * f));
             d.clickOK();
+            if (d.isVisible()) {
+                ADD_FAILURE() << "the range dialog refused the section";
+                d.clickCancel();
+            }
         };
         QMenu* drop = window_->resultDropDown(key);
         ASSERT_NE(drop, nullptr) << key;
         QAction* pick = nullptr;
         for (QAction* a : drop->actions())
             if (a->text().toStdString() == result) pick = a;
-        ASSERT_NE(pick, nullptr) << result;
+        if (!pick) {
+            std::string all;
+            for (QAction* a : drop->actions()) all += a->text().toStdString() + "|";
+            FAIL() << result << " not in " << all;
+        }
         pick->trigger();
         FrmSectionRang::OnShow = nullptr;
         ASSERT_TRUE(shown);
-        ASSERT_NE(window_->state.MetafileHandle, 0) << (ui_.messages().empty() ? "" : ui_.messages().back().text);
     }
     // The values table through File > Export values, saved under the name given.
     std::vector<std::vector<std::string>> exportValues(const std::string& name) {
@@ -131,7 +146,7 @@ protected:
             dialogTitle_ = d.windowTitle().toStdString();
             // the name typed into the dialog's name box, as a user would
             if (auto* name = d.findChild<QLineEdit*>("fileNameEdit")) name->setText(QString::fromStdString(csv.string()));
-            else if (auto* f = qobject_cast<QFileDialog*>(&d)) f->selectFile(QString::fromStdString(csv.string()));
+            else if (auto* f = qobject_cast<QFileDialog*>(&d)) vorna_test::typeFileName(*f, QString::fromStdString(csv.string()));
             QMetaObject::invokeMethod(&d, [&d] { d.accept(); }, Qt::QueuedConnection);
         });
         window_->action("MnuExportValues")->trigger();
@@ -253,6 +268,85 @@ TEST_F(SectionUnits, UntouchedDialogBoxesKeepTheirValues) {
     EXPECT_EQ(window_->state.axis.Maximum, axis.Maximum);
     EXPECT_EQ(window_->state.axis.Interval, axis.Interval);
     EXPECT_EQ(window_->state.DxInt, dx) << "1 m shown in feet and kept";
+}
+
+// Started with a project path relative to the start folder: the project is
+// read by its absolute path, the print dialog proposes the file beside the
+// project, the page is written there, and what the settings keep for later
+// prints is a file that can be written; a kept file in a folder that is not
+// there is not proposed again.
+TEST_F(SectionUnits, ARelativeProjectPathPrintsAndKeepsAbsolutePaths) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    window_.reset();
+    const fs::path before = fs::current_path();
+    fs::current_path(root_);
+    progshell::ProgramArguments args;
+    args.words = {"project/PLATE.PO1"};
+    auto started = progshell::startProgram(vorna_test::testApplication("vornasectionqe9"), sectionProgram(), args);
+    ASSERT_FALSE(started.exitCode);
+    window_ = std::move(started.window);
+    plat::setInteraction(&ui_);
+    window_->SettingsFolder = (root_ / "user").string() + "/";
+    fs::current_path("/");
+    EXPECT_EQ(window_->state.project.DataDir, dir_.string() + "/");
+    draw("mnuSections(0)", "عزوم mx", {3, 3, 0, 12});
+    const fs::path want = dir_ / ("PLATE" + window_->state.def.ResultSymbol + ".pdf");
+    std::string proposed;
+    onNextDialog([&](QDialog& d) {
+        if (auto* p = qobject_cast<QPrintDialog*>(&d)) proposed = p->printer()->outputFileName().toStdString();
+        d.accept();
+    });
+    window_->command("mnuPrintGraphic");
+    EXPECT_EQ(proposed, want.string()) << "proposed beside the project";
+    EXPECT_TRUE(fs::exists(want) && fs::file_size(want) > 500) << want;
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+    const QString kept = GCommonDialog::CreatePrinterHDc("VORNA-قطاعات")->outputFileName();
+    EXPECT_TRUE(QFileInfo(kept).isAbsolute() && QFileInfo(QFileInfo(kept).absolutePath()).isDir()) << kept.toStdString();
+    // A file kept in a folder that is gone is not proposed again.
+    ClsKalder::SavePrivateSetting("VORNA-قطاعات", "Device Name", "extra", std::string("/no such folder/x.pdf"));
+    const QString again = GCommonDialog::CreatePrinterHDc("VORNA-قطاعات")->outputFileName();
+    EXPECT_TRUE(QFileInfo(QFileInfo(again).absolutePath()).isDir()) << again.toStdString();
+    fs::current_path(before);
+}
+
+// A run cancelled in its wait window, or refused (a section outside the
+// net), keeps the section drawn before: its definition, its title, its values
+// export, and the page a drawing-settings dialog draws anew.
+TEST_F(SectionUnits, ACancelledOrRefusedRunKeepsTheDrawnSection) {
+    draw("mnuSections(0)", "ازاحات w", {3, 3, 0, 12});
+    const std::string title = window_->state.TitelU1, unit = window_->state.ResultUnitText;
+    const std::vector<std::vector<std::string>> drawn = exportValues("drawn.csv");
+    ASSERT_GT(drawn.size(), 3u);
+    const int32_t page = window_->state.MetafileHandle;
+    auto expectDrawn = [&](const std::string& where) {
+        EXPECT_EQ(window_->state.def.ResultCaption, "ازاحات w") << where;
+        EXPECT_EQ(window_->state.TitelU1, title) << where;
+        EXPECT_EQ(window_->state.ResultUnitText, unit) << where;
+        EXPECT_EQ(window_->state.MetafileHandle, page) << where;
+        EXPECT_EQ(exportValues("now.csv"), drawn) << where;
+    };
+    // Cancelled while the moments are sampled.
+    ui_.cancelWaitAfter(3);
+    attempt("mnuSections(1)", "عزوم mx", {0, 6, 0, 12});
+    ui_.cancelWaitAfter(-1);
+    expectDrawn("cancelled");
+    // The axes dialog confirmed: the drawn section drawn anew.
+    MDISection::DialogOnShow = [](QDialog& d) {
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->objectName() == "cmdOK") b->click();
+    };
+    window_->command("mnuAchsen");
+    MDISection::DialogOnShow = nullptr;
+    EXPECT_EQ(window_->state.def.ResultCaption, "ازاحات w");
+    EXPECT_EQ(window_->state.TitelU1, title) << "redrawn with the drawn section's title";
+    EXPECT_EQ(exportValues("redrawn.csv"), drawn);
+    // Refused: a section beside the net.
+    ui_.clear();
+    attempt("mnuSections(0)", "عزوم mx", {99, 99, 0, 12});
+    EXPECT_FALSE(ui_.messages().empty()) << "the refusal is said";
+    EXPECT_EQ(window_->state.def.ResultCaption, "ازاحات w");
+    EXPECT_EQ(window_->state.TitelU1, title);
+    EXPECT_EQ(exportValues("refused.csv"), drawn);
 }
 
 // The print command proposes the project's name and the result beside the

@@ -115,8 +115,10 @@ fs::path* SectionWindow::twice_ = nullptr;
 
 TEST_F(SectionWindow, TheGraphicsRequestDrawsThePickedLineAndResult) {
     MDISection& w = *window_;
+    for (const char* k : {"mnuTitle", "mnuScale"}) EXPECT_FALSE(w.action(k)->isEnabled()) << k << " without a project";
     ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
     EXPECT_FALSE(w.action("MnuWMFFile")->isEnabled()) << "nothing to export before a drawing";
+    for (const char* k : {"mnuTitle", "mnuScale"}) EXPECT_TRUE(w.action(k)->isEnabled()) << k << " with the project open";
     request(w);
     EXPECT_EQ(w.state.SectionDrawState, 1);
     EXPECT_NE(w.state.MetafileHandle, 0);

@@ -175,7 +175,7 @@ progshell::ProgramDescription<SolverProgram> solverProgram() {
     };
     d.startByUser = [](SolverProgram& p, const progshell::ProgramArguments& args) {
         p.window->setEnabled(true);
-        p.window->openProjectFile(args.commandLine());
+        p.window->openProjectFile(args.projectPath());
         return true;
     };
     d.claimsBatch = [](const progshell::ProgramArguments& args) { return calculateAllIndex(args) >= 0; };

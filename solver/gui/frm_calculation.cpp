@@ -178,11 +178,20 @@ void frmCalculation::showEvent(QShowEvent* event) {
     if (!activated_) {
         activated_ = true;
         QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    } else if (cancelledEarly_) {
+        QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
     }
 }
 
 void frmCalculation::Form_Activate() {
-    if (busy_ == 1) return;
+    if (busy_ == 1 || started_) return;
+    // A Cancel taken before the step began: the step never runs, the cancel stands.
+    if (cancelledEarly_) {
+        VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
+        done(QDialog::Rejected);
+        return;
+    }
+    started_ = true;
     busy_ = 1;
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     try {
@@ -204,6 +213,15 @@ void frmCalculation::Form_Activate() {
 }
 
 void frmCalculation::CmdOK_Click() {
+    if (!started_) {
+        // Before the step began: it will not begin. A window not shown yet
+        // closes as soon as it is (a dialog hidden before its loop runs would
+        // never leave the loop).
+        cancelledEarly_ = true;
+        VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
+        if (activated_ && isVisible()) done(QDialog::Rejected);
+        return;
+    }
     if (stepEnded() && busy_ == 0) {
         done(QDialog::Accepted);
         return;
@@ -215,6 +233,13 @@ void frmCalculation::CmdOK_Click() {
 void frmCalculation::reject() { CmdOK_Click(); }
 
 void frmCalculation::closeEvent(QCloseEvent* event) {
+    if (!started_) {
+        cancelledEarly_ = true;
+        VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
+        if (activated_) event->accept();
+        else event->ignore();  // closed as soon as it is shown
+        return;
+    }
     if (busy_ == 1) {
         VORNAClass::OKCancel();  // the running executor stops at its next check
         event->ignore();

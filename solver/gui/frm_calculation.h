@@ -25,6 +25,7 @@ public:
     void showWaitText(const std::string& text) override;
 
     bool busy() const { return busy_ != 0; }
+    bool started() const { return started_; }
     void reject() override;  // Escape acts as Cancel
 
     // Information text and help text of a step item ("" for none).
@@ -46,6 +47,8 @@ private:
     std::function<void(StepContext&)> run_;
     int busy_ = 0;
     bool activated_ = false;
+    bool started_ = false;         // the step has begun to run
+    bool cancelledEarly_ = false;  // Cancel taken before the step began
     QProgressBar* PrB;
     QPushButton* CmdHelp;
     QPushButton* CmdOK;

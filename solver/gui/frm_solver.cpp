@@ -13,6 +13,7 @@
 #include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/program_bars.h"
@@ -405,17 +406,13 @@ void frmSolver::OpenRecentFile(int n) {
 
 void frmSolver::mnuFileOpen_Click() {
     const SolverProjectState& p = solverProject();
-    // Qt's own dialog: in Arabic and right to left like the other windows.
-    // A described filter: its patterns then read left to right in the mirrored dialog.
-    QFileDialog dialog(this, {}, q(p.DataDir), q("مشاريع VORNA (*.PO1 *.po1)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    plat::prepareFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString file = dialog.selectedFiles().front();
-    if (file.isEmpty()) return;
+    // the open dialog every program shares
+    std::string file, dir, name;
+    std::vector<std::string> exts = {"*.PO1"};
+    ClsShowDialog dlg;
+    if (!dlg.ShowOpenDialog(this, file, p.DataDir, dir, name, exts).confirmed() || file.empty()) return;
     solverProject().OpenFromLauncher = false;
-    openProjectFile(file.toStdString());
+    openProjectFile(file);
 }
 
 void frmSolver::notifyLauncher(const std::string& completeFileName) {

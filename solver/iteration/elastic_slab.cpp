@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "analysis/fem/fem_class.h"
+#include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_services.h"
@@ -345,7 +346,12 @@ Outcome IterateElasticSlab(StepContext& ctx) {
     view(ctx).waitLayout(texts::kIterationSteps);
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
     for (;;) {
-        if (it.Iter >= 32767) throw plat::VbError(plat::kErrOverflow, "لم ينته التكرار خلال 32767 دورة");
+        if (it.Iter >= kMostCycles) {
+            // The cycle count ends: the iteration did not converge, and says so.
+            plat::msgBox(texts::mostCyclesReached(slab, it.Iter, it.Delta), plat::vbOKOnly | plat::vbCritical,
+                         texts::kConvergenceTest);
+            return failed(ctx);
+        }
         ++it.Iter;
         it.Delta = 0;
         if (it.Iter > 1) it.IterationFormKind = kKeepText;

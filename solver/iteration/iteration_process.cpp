@@ -238,7 +238,11 @@ void RunIteration(StepContext& ctx) {
         st.IterationFormKind = kKeepText;
         const bool more = byAccuracy ? st.Delta > it.Accuracy : st.Iter < it.INr;
         if (!more) break;
-        if (st.Iter >= 32767) throw plat::VbError(plat::kErrOverflow, "لم ينته التكرار خلال 32767 دورة");
+        if (st.Iter >= kMostCycles) {
+            plat::msgBox(texts::mostCyclesReached(p.Proda, st.Iter, st.Delta), plat::vbOKOnly | plat::vbCritical,
+                         texts::kConvergenceTest);
+            return fail(ctx);
+        }
     }
     if (!stopped) setExitState(SolvingState::EndSystemIteration);
     const bool converged = !stopped && byAccuracy && !st.NoConvergenceShown;

@@ -14,6 +14,9 @@ class StepContext;
 
 namespace BasIterationProcess {
 
+// The most cycles an iteration runs (the count is a 16-bit number).
+inline constexpr int32_t kMostCycles = 32767;
+
 using Clock = std::chrono::steady_clock;
 
 struct IterationState {

@@ -46,6 +46,15 @@ std::string batchNoConvergence(const std::string& slab, int32_t cycle, double de
            " m؛ فشلت الخطوة.";
 }
 
+std::string mostCyclesReached(const std::string& slab, int32_t cycle, double delta) {
+    char change[64], accuracy[64];
+    std::snprintf(change, sizeof change, "%.4g", delta);
+    std::snprintf(accuracy, sizeof accuracy, "%.4g", iterationSettings().Accuracy);
+    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\" خلال " + std::to_string(cycle) +
+           " دورة، أقصى عدد للدورات: آخر تغير للهبوط " + change + " m، والدقة المطلوبة " + accuracy +
+           " m. النتائج ليست حلا؛ فشلت الخطوة.";
+}
+
 std::string accuracyReached(const std::string& slab, double accuracy, double reached) {
     char wanted[32], got[32];
     std::snprintf(wanted, sizeof wanted, "%.4g", accuracy);

@@ -20,6 +20,8 @@ inline constexpr const char* kBandWidth = "تحديد عرض المحدد الم
 
 // Z >= 1 as its plain text, smaller values with eleven decimals.
 std::string formatSmallNo(double z);
+// The iteration of slab (or system) ran its most cycles without reaching the accuracy.
+std::string mostCyclesReached(const std::string& slab, int32_t cycle, double delta);
 // hh:mm:ss since start.
 std::string elapsed(std::chrono::steady_clock::time_point start);
 // "إنهاء لعملية التكرار عند التكرار رقم = n و الدقة  [m] = d".

@@ -231,7 +231,9 @@ void frmIteration::showCycle(int cycle, double delta, const std::string& elapsed
     LblCPUZeit->adjustSize();
     GrdIterProcess->setRowCount(cycle);
     GrdIterProcess->setItem(cycle - 1, 0, new QTableWidgetItem(QString::number(cycle)));
-    GrdIterProcess->setItem(cycle - 1, 1, new QTableWidgetItem(q(texts::formatSmallNo(delta))));
+    // In the unit of the column's head, as the stop question gives it.
+    GrdIterProcess->setItem(cycle - 1, 1,
+                            new QTableWidgetItem(q(texts::formatSmallNo(delta * unitSettings().Unit_Length1Factor))));
     GrdIterProcess->scrollToBottom();
     if (limit > 0) {
         PrB->setMaximum(limit);

@@ -19,6 +19,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
@@ -154,7 +155,7 @@ void checkLoads(const kalfiles::SlabLoads& L, const std::string& path) {
     for (size_t i = 0; i < L.PointLoads.size(); ++i) {
         const auto& p = L.PointLoads[i];
         finite("point load", i, {p.P, p.X, p.Y});
-        if (L.BlnDistributingColumnLoad && (p.ColumnTypeNo < 1 || size_t(p.ColumnTypeNo) > L.ColumnTypes.size()))
+        if (L.BlnDistributingColumnLoad && (p.ColumnTypeNo < 0 || size_t(p.ColumnTypeNo) > L.ColumnTypes.size()))
             bad("point load", i, "column type " + std::to_string(p.ColumnTypeNo) + " is not in the table of " +
                                      std::to_string(L.ColumnTypes.size()) + " column types");
     }
@@ -608,11 +609,12 @@ namespace {
 // The share of the load's moment the Single values of the load files round.
 constexpr double kPileMomentShare = 1e-5;
 
+// The moment in the user's units (kN.m within the computation).
 std::string pileMomentText(const std::string& pil, double missed) {
     char value[32];
-    std::snprintf(value, sizeof value, "%.1f", missed);
-    return "الخوازيق في الملف '" + pil + "' على خط واحد لا تحمل عزم الأحمال حول هذا الخط: يبقى " + value +
-           " kN.m بلا حامل. أضف خوازيق خارج هذا الخط أو أزل العزم!";
+    std::snprintf(value, sizeof value, "%.1f", missed * BasUnits::GetUnitFactor(2));
+    return "الخوازيق في الملف '" + pil + "' على خط واحد لا تحمل عزم الأحمال حول هذا الخط: يبقى " + value + " " +
+           BasUnits::GetUnitSymbol(2) + " بلا حامل. أضف خوازيق خارج هذا الخط أو أزل العزم!";
 }
 }  // namespace
 

@@ -110,6 +110,10 @@ SingularSystem rigidMotionFailure(const std::string& slab, const PlateNet& net, 
 
 }  // namespace
 
+// The largest imbalance along a rigid motion, against the scale of the
+// matrix's terms, that the rounding of a sound solution explains.
+constexpr double kRoundingImbalance = 1e-11;
+
 void SolveBandSystem(StepContext& form) {
     const std::string& slab = solverProject().Proda;
     if (!readSlabOptions(slab, form)) return endStep();
@@ -136,6 +140,7 @@ void SolveBandSystem(StepContext& form) {
     if (subgrade &&
         BasBW_Optimization::ReadNodeVector(slab + ".PW1", Nk, SubgradeModuli, NodeOrder, kShowFileName, &form) != 0)
         return endStep();
+    if (subgrade) refuseNegativeModuli(slab + ".PW1", SubgradeModuli, NodeOrder);
     std::vector<double> NodalArea, RelativeLoadSum;
     if (o.HasAddedSettlements) {
         int32_t count = 0;
@@ -179,6 +184,18 @@ void SolveBandSystem(StepContext& form) {
                                     dataPath(slab + ".PL4"));
             for (int32_t n = 1; n <= Nk; ++n)
                 springs[static_cast<size_t>(3 * n - 2)] = SubgradeModuli[static_cast<size_t>(n)] * area[static_cast<size_t>(n)];
+            // A pile's node rests on the pile's spring in place of the soil's, as the band took it.
+            if (o.BlnPiledRaft) {
+                std::vector<double> pileStiffness;
+                if (method == 8 || method == 9) {
+                    int32_t np = static_cast<int32_t>(piles.size());
+                    if (GLOBAL::ReadVector(slab + ".FKP", np, pileStiffness, kShowFileName, &form, false) != 0)
+                        return endStep();
+                }
+                for (size_t k = 0; k < piles.size(); ++k)
+                    springs[static_cast<size_t>(3 * piles[k].node - 2)] =
+                        method == 3 ? piles[k].typeStiffness : pileStiffness.at(k + 1);
+            }
         }
         if (o.BlnSystemWithSprings && !addSpringSupports(slab, NodeOrder, springs, form)) return endStep();
         parts = slabParts(nodes, band, held, springs);
@@ -190,6 +207,17 @@ void SolveBandSystem(StepContext& form) {
         throw rigidMotionFailure(slab, net, fix, NodeOrder);
     }
 
+    // Each row's magnitude of the whole symmetric matrix, before the restraints.
+    std::vector<double> rowAbs;
+    if (!parts.empty()) {
+        rowAbs.assign(static_cast<size_t>(N3) + 1, 0.0);
+        for (int32_t i = 1; i <= N3; ++i)
+            for (int32_t j = 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
+                const double v = std::fabs(band.A(i, j));
+                rowAbs[static_cast<size_t>(i)] += v;
+                if (j > 1) rowAbs[static_cast<size_t>(i + j - 1)] += v;
+            }
+    }
     form.showWaitText("تكوين الشروط الحدية");
     vorna::FEM_Class fem;
     attachProgress(fem, form);
@@ -226,7 +254,15 @@ void SolveBandSystem(StepContext& form) {
         const double d = diagonal[static_cast<size_t>(i)];
         const double pivot = band.A(i, 1);
         const bool lost = restraintsMeasured ? !(pivot > 0) : !(std::fabs(pivot) > kLostPivotRatio * d);
-        if (d > 0 && lost) throw SingularSystem(plateMechanismText(slab, i, NodeOrder), "");
+        if (d > 0 && lost) {
+            // Every rigid motion is held: a matrix that is not positive definite
+            // may as well be a damaged one.
+            const std::string damaged = restraintsMeasured ? "؛ أو أن مصفوفة الصلابة في الملف '" + dataPath(slab + ".PF1") +
+                                                                 "' تالفة، فنفذ خطوة \"" + solver::titleStepCaption(13) +
+                                                                 "\" من جديد"
+                                                           : "";
+            throw SingularSystem(plateMechanismText(slab, i, NodeOrder) + damaged, "");
+        }
     }
 
     if (fix.free()) {
@@ -242,7 +278,24 @@ void SolveBandSystem(StepContext& form) {
     if (!parts.empty()) {
         // Each part's rigid motions in balance with the loads through its springs.
         std::vector<double> d = fromFem(band.Q, N3);
-        for (const SlabPart& part : parts) balanceRigidMotions(part, unrestrained, d);
+        for (const SlabPart& part : parts) {
+            const double imbalance = balanceRigidMotions(part, unrestrained, d, rowAbs);
+            // A sound matrix stores no energy in a rigid motion but for the
+            // rounding of its terms (measured below 1e-16 of their scale): a
+            // larger imbalance means a matrix out of balance with its loads.
+            if (imbalance > kRoundingImbalance) {
+                char ratio[32];
+                std::snprintf(ratio, sizeof ratio, "%.3g", imbalance);
+                const std::string springsText =
+                    subgrade ? " ومع معاملات رد فعل التربة في الملف '" + dataPath(slab + ".PW1") + "'" : "";
+                throw plat::VbError(plat::kErrDamagedFile,
+                                    "مصفوفة الصلابة لا تتزن مع أحمالها" + springsText +
+                                        ": عدم الاتزان في حركة الجسم الصلب يبلغ " + std::string(ratio) +
+                                        " من مقدار حدود المصفوفة، وهو أكبر مما يفسره التقريب؛ نفذ خطوة \"" +
+                                        solver::titleStepCaption(13) + "\" من جديد",
+                                    dataPath(slab + ".PF1"));
+            }
+        }
         for (int32_t i = 1; i <= N3; ++i) band.Q(i) = d[static_cast<size_t>(i)];
     }
     for (int32_t p = 1; p <= Nk; ++p) Settlements[static_cast<size_t>(p)] = band.Q(3 * p - 2);

@@ -1,6 +1,8 @@
 #include "solver/matrices/matrix_io.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +54,45 @@ int32_t solverNode(const std::vector<int32_t>& NodeOrder, int32_t node, const st
 }  // namespace
 
 std::string dataPath(const std::string& name) { return solverProject().DataDir + name; }
+
+namespace {
+std::string gText(double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.6g", v);
+    return t;
+}
+}  // namespace
+
+void refuseNegativeModuli(const std::string& file, const std::vector<double>& ks, const std::vector<int32_t>& NodeOrder) {
+    for (size_t i = 1; i < ks.size(); ++i)
+        if (!(ks[i] >= 0) || !std::isfinite(ks[i]))
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "معامل رد فعل التربة للعقدة " +
+                                    std::to_string(netNodeOf(NodeOrder, static_cast<int32_t>(i))) + " يساوي " +
+                                    gText(ks[i]) + "، وهو ليس قيمة موجبة",
+                                dataPath(file));
+}
+
+void refuseNegativeFlexibility(const std::string& file, const Eigen::Ref<const Eigen::MatrixXd>& f,
+                               const std::vector<int32_t>& NodeOrder) {
+    const Eigen::Index n = f.rows();
+    auto node = [&](Eigen::Index i) { return std::to_string(netNodeOf(NodeOrder, static_cast<int32_t>(i + 1))); };
+    for (Eigen::Index i = 0; i < n; ++i)
+        if (!(f(i, i) >= 0) || !std::isfinite(f(i, i)))
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "هبوط العقدة " + node(i) + " تحت حملها يساوي " + gText(f(i, i)) +
+                                    "، وهو ليس قيمة موجبة",
+                                dataPath(file));
+    for (Eigen::Index j = 0; j < n; ++j)
+        for (Eigen::Index i = 0; i < n; ++i) {
+            const double v = f(i, j);
+            if (v >= -0.01 * std::max(f(i, i), f(j, j)) && std::isfinite(v)) continue;
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "هبوط العقدة " + node(i) + " تحت حمل العقدة " + node(j) + " يساوي " + gText(v) +
+                                    "، وهو رفع لا تعطيه التربة",
+                                dataPath(file));
+        }
+}
 
 int32_t netNodeOf(const std::vector<int32_t>& NodeOrder, int32_t position) {
     for (size_t j = 1; j < NodeOrder.size(); ++j)

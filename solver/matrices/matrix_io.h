@@ -98,6 +98,16 @@ bool readEmbedded(const std::string& slab, bool layeredSoil, bool& embedded, Ste
 bool fileExists(const std::string& name, int kind, StepContext* form);
 std::string dataPath(const std::string& name);
 
+// Refuse, as a damaged file naming the node, moduli of subgrade reaction
+// (solver order, 1..) below zero or beyond any number, read from file.
+void refuseNegativeModuli(const std::string& file, const std::vector<double>& ks, const std::vector<int32_t>& NodeOrder);
+// Refuse, the same way, a soil flexibility matrix (solver order, 0-based) with
+// a settlement of a node under its own load below zero, a value beyond any
+// number, or a node lifted by another's load by more than the layered soils'
+// rounding gives (a hundredth of the larger own settlement).
+void refuseNegativeFlexibility(const std::string& file, const Eigen::Ref<const Eigen::MatrixXd>& f,
+                               const std::vector<int32_t>& NodeOrder);
+
 // The data editor's number of the node at the solver's position (NodeOrder of ".PL3").
 int32_t netNodeOf(const std::vector<int32_t>& NodeOrder, int32_t position);
 // A mechanism of the plate system in the user's words: the slab, the node (the

@@ -221,13 +221,21 @@ std::vector<SlabPart> slabParts(const PlateNet& net, const BandSystem& band, con
     return out;
 }
 
-void balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, std::vector<double>& d) {
+double balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, std::vector<double>& d,
+                           const std::vector<double>& rowAbs) {
     const RigidMotionFix& f = part.unsupported;
     const Eigen::Index m = f.modes.cols();
-    if (m == 0 || part.free.free()) return;
-    // The loads' work along the motions less the springs' forces at d.
-    Eigen::VectorXd out = Eigen::VectorXd::Zero(m);
+    if (m == 0 || part.free.free()) return 0.0;
+    // The loads' work along the motions less the springs' forces at d, and the
+    // size of the matrix's own terms along them (their rounding's scale).
+    Eigen::VectorXd out = Eigen::VectorXd::Zero(m), scale = Eigen::VectorXd::Zero(m);
     const PlateNet& net = part.net;
+    double dmax = 0;
+    for (int32_t eq = 1; eq <= 3 * net.Nk; ++eq) {
+        const int32_t n = (eq + 2) / 3;
+        const auto slab = static_cast<size_t>(3 * (part.nodes[static_cast<size_t>(n - 1)] - 1) + eq - 3 * (n - 1));
+        dmax = std::max(dmax, std::fabs(d.at(slab)));
+    }
     for (int32_t eq = 1; eq <= 3 * net.Nk; ++eq) {
         const int32_t n = (eq + 2) / 3;
         const auto slab = static_cast<size_t>(3 * (part.nodes[static_cast<size_t>(n - 1)] - 1) + eq - 3 * (n - 1));
@@ -235,9 +243,13 @@ void balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, std
         if (eq % 3 != 1) r /= f.L;
         const double load = slab < Q.size() ? Q[slab] : 0.0;
         out += r.transpose() * (load - part.springs[static_cast<size_t>(eq)] * d.at(slab));
+        if (slab < rowAbs.size()) scale += r.transpose().cwiseAbs() * (rowAbs[slab] * dmax);
     }
+    double ratio = 0;
+    for (Eigen::Index k = 0; k < m; ++k)
+        ratio = std::max(ratio, scale(k) > 0 ? std::fabs(out(k)) / scale(k) : (out(k) != 0 ? 1.0 : 0.0));
     const Eigen::VectorXd a = springStiffnessOfMotions(net, f, part.springs).ldlt().solve(out);
-    if (!a.allFinite()) return;
+    if (!a.allFinite()) return ratio;
     for (int32_t eq = 1; eq <= 3 * net.Nk; ++eq) {
         const int32_t n = (eq + 2) / 3;
         const auto slab = static_cast<size_t>(3 * (part.nodes[static_cast<size_t>(n - 1)] - 1) + eq - 3 * (n - 1));
@@ -245,6 +257,7 @@ void balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, std
         if (eq % 3 != 1) r /= f.L;
         d.at(slab) += r * a;
     }
+    return ratio;
 }
 
 namespace {

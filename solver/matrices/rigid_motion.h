@@ -76,7 +76,12 @@ std::vector<SlabPart> slabParts(const PlateNet& net, const BandSystem& band, con
 // R' S (d + R a) = R' Q. The plate stores nothing in a rigid motion, so that
 // is the part's balance, which the plate's rounding (K r of a rigid motion r
 // is only zero to the rounding of its large terms) would otherwise miss.
-void balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, std::vector<double>& d);
+// rowAbs (1..3 Nk, the sums of the magnitudes of each row of the slab's
+// matrix) gives the scale of the matrix's rounding along the motions: the
+// result is the largest imbalance along a motion before the correction against
+// that scale (without rowAbs, any imbalance counts as 1).
+double balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, std::vector<double>& d,
+                           const std::vector<double>& rowAbs = {});
 
 // The springs' stiffness against the motions of fix (m x m, w = a + b xi + c eta).
 Eigen::MatrixXd springStiffnessOfMotions(const PlateNet& net, const RigidMotionFix& fix,

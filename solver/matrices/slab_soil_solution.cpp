@@ -43,6 +43,7 @@ bool soilStiffnessChecked(const std::string& slab, const Eigen::MatrixXd& K, con
                               "، ومصفوفة المرونة '" + pd1 + "' التي كونت منها من الرتبة " + std::to_string(flexibility.n) +
                               ": احسب مصفوفة جساءة التربة من جديد",
                           "مصفوفة جساءة التربة '" + pe1 + "' لا تطابق مصفوفة المرونة '" + pd1 + "'");
+    refuseNegativeFlexibility(slab + ".PD1", flexibility.square(), NodeOrder);
     const SlabOptions& o = slabOptions();
     std::vector<Eigen::Index> piles;
     if (o.BlnPiledRaft) {

@@ -48,6 +48,7 @@ void AssembleSlabStiffness(StepContext& form) {
     if (o.SubgradeMethod &&
         BasBW_Optimization::ReadNodeVector(slab + ".PW1", Nk, in.ks, NodeOrder, kShowFileName, &form) != 0)
         return endStep();
+    if (o.SubgradeMethod) refuseNegativeModuli(slab + ".PW1", in.ks, NodeOrder);
 
     form.showWaitText("تحديد عرض المحدد المسموح!");
     if (o.BlnSlabWithGirders) {

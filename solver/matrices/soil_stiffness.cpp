@@ -44,6 +44,7 @@ void AssembleSoilStiffness(StepContext& form) {
             throw plat::VbError(plat::kErrDamagedFile, "مصفوفة المرونة من الرتبة " + std::to_string(flexibility.n) +
                                                            " لعدد " + std::to_string(n) + " عقدة",
                                 dataPath(slab + ".PD1"));
+        refuseNegativeFlexibility(slab + ".PD1", flexibility.square(), NodeOrder);
         bool embedded = false;
         if (!readEmbedded(slab, o.LayeredSoilModel, embedded, &form)) return endStep();
         if (GLOBAL::ReadSoilDefinitionType(slab, kShowFileName, &form) != 0) return endStep();

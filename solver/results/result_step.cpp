@@ -695,6 +695,23 @@ bool readSlab(const std::string& slab, double& V, double& Mx, double& My, double
             s.NodeRotationY[i] = s.DeformationVector[3 * i - 1];
             s.NodeRotationX[i] = s.DeformationVector[3 * i];
         }
+        // Slab and soil solved together: the moments come from ".PG1", the
+        // balance from the pressures written with it; its deflections must be
+        // the settlements ".PH1" written with them (to the Singles' digits).
+        if (o.MethodNo == 1 || o.MethodNo == 2) {
+            std::vector<double> w;
+            if (BasBW_Optimization::ReadNodeVector(slab + ".PH1", s.NodeCount, w, s.NodeOrder, kShowFileName, &form) != 0)
+                return false;
+            double largest = 0;
+            for (size_t i = 1; i < nk && i < w.size(); ++i) largest = std::max(largest, std::fabs(w[i]));
+            for (size_t i = 1; i < nk && i < w.size(); ++i)
+                if (!(std::fabs(s.NodeDeflection[i] - w[i]) <= 1e-6 * largest))
+                    throw plat::VbError(plat::kErrDamagedFile,
+                                        "هبوط العقدة " + std::to_string(matrices::netNodeOf(s.NodeOrder, static_cast<int32_t>(i))) +
+                                            " في متجه الحل لا يساوي هبوطها في الملف '" + dataPath(slab + ".PH1") +
+                                            "' الذي كتب معه: نفذ خطوة حل النظام من جديد",
+                                        dataPath(slab + ".PG1"));
+        }
     }
     if (!noContactTerms(o) && !fullContactPressures(slab, s, form)) return false;
     return true;

@@ -319,7 +319,12 @@ double nodalAreaValue(const SoilKernelState& s, KernelCursor& c, const LoadedNet
     const NodalPolygon& p = net.Polygons.at(static_cast<size_t>(m));
     c.AreaNode = s.P(m);
     if (p.X.empty()) return 0.0;
-    switch (c.CiiInEffect) {
+    // The characteristic points give corner values of w and sz only: the
+    // components with a direction take the node's own area about the point.
+    const int k = c.KernelComponent;
+    const bool directed = k == 2 || k == 3 || k == 5 || k == 6 || k == 8 || k == 9 || k == 10;
+    const int cii = c.CiiInEffect == 2 && directed ? 1 : c.CiiInEffect;
+    switch (cii) {
     case 1: return fanSum(s, c, p, c.XPoint, c.YPoint, kind, ZG, Ho, Anue, apart);
     case 3: {
         double xs = p.Xs, ys = p.Ys;

@@ -188,7 +188,9 @@ std::vector<Case> cases() {
     // five records a boring) and the half-space modulus (record 5).
     for (float v : {0.0f, -2e4f, kNaN})
         layeredBau(v == 0 ? "layer_modulus_0" : v < 0 ? "layer_modulus_negative" : "layer_modulus_nan",
-                   [v](RandomEdit& e) { e.single(17, v); }, {"الجسة 1", "الطبقة 1", "معامل المرونة Es", "ليس أكبر من صفر"});
+                   [v](RandomEdit& e) { e.single(17, v); },
+                   std::isnan(v) ? std::vector<std::string>{"الجسة 1", "الطبقة 1", "معامل المرونة", "ليس عددا"}
+                                 : std::vector<std::string>{"الجسة 1", "الطبقة 1", "معامل المرونة Es", "ليس أكبر من صفر"});
     for (float v : {0.0f, -5000.0f})
         c.push_back({v == 0 ? "ks_0" : "ks_negative", "nonlinear_raft", "NONLINEAR.PO1",
                      [v](const fs::path& d) { bau(d, "NONLINEAR.BAU", [v](RandomEdit& e) { e.single(10, v); }); },

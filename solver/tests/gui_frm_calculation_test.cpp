@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "analysis/services/vorna_class.h"
 #include "common/ui/kalder_ui.h"
@@ -17,6 +18,19 @@
 #include "solver/gui/frm_calculation.h"
 
 namespace {
+
+// Runs act once the window's step has ended, looking again until it has: the
+// look cannot come too early or too late, whatever the machine's load.
+void whenStepEnded(frmCalculation& w, std::function<void()> act) {
+    auto* timer = new QTimer(&w);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&w, timer, act] {
+        if (!w.isVisible() || !w.started() || w.busy()) return;
+        timer->stop();
+        act();
+    });
+    timer->start();
+}
 
 class StepWindow : public ::testing::Test {
 protected:
@@ -53,7 +67,7 @@ TEST_F(StepWindow, HelpIsShownWithTheTimeAndOkClosesAfterTheEnd) {
         ctx.computationTime(std::chrono::steady_clock::now());
     });
     QString timeText, okText;
-    QTimer::singleShot(50, &w, [&] {
+    whenStepEnded(w, [&] {
         EXPECT_FALSE(w.findChild<QPushButton*>("CmdHelp")->isHidden());
         timeText = w.findChild<QLabel*>("LblInfText")->text();
         okText = w.findChild<QPushButton*>("CmdOK")->text();
@@ -135,6 +149,44 @@ TEST_F(StepWindow, HelpButtonShowsTheStepsHelpText) {
     EXPECT_TRUE(shown.startsWith(QString::fromStdString(solver::titleStepCaption(24))));
 }
 
+// A Cancel is taken whenever it comes: before the window is shown, as it is
+// shown, or once it is shown but before its step began (the click waiting in
+// the queue ahead of the step's start). The step never runs and the cancel stands.
+TEST_F(StepWindow, ACancelBeforeTheStepBeginsIsTaken) {
+    enum When { BeforeShow, AsShown, QueuedAheadOfTheStep };
+    for (When when : {BeforeShow, AsShown, QueuedAheadOfTheStep}) {
+        SCOPED_TRACE(when);
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        bool ran = false;
+        frmCalculation w(13, solver::menuStepCaption(13), [&](StepContext& ctx) {
+            ran = true;
+            ctx.computationTime(std::chrono::steady_clock::now());
+        });
+        QPushButton* cancel = w.findChild<QPushButton*>("CmdOK");
+        struct ClickOnShow : QObject {
+            QPushButton* button;
+            explicit ClickOnShow(QPushButton* b) : button(b) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Show && button) {
+                    QPushButton* b = button;
+                    button = nullptr;
+                    b->click();
+                }
+                return false;
+            }
+        } onShow(when == AsShown ? cancel : nullptr);
+        w.installEventFilter(&onShow);
+        if (when == BeforeShow) cancel->click();
+        if (when == QueuedAheadOfTheStep)
+            QMetaObject::invokeMethod(cancel, [cancel] { cancel->click(); }, Qt::QueuedConnection);
+        EXPECT_EQ(w.exec(), QDialog::Rejected);
+        EXPECT_FALSE(ran);
+        EXPECT_FALSE(w.started());
+        EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
+        w.removeEventFilter(&onShow);
+    }
+}
+
 TEST_F(StepWindow, AnErrorThatReachesTheWindowEndsTheStep) {
     frmCalculation w(13, solver::menuStepCaption(13), [](StepContext&) { throw std::runtime_error("broken"); });
     w.exec();  // closes itself
@@ -156,7 +208,7 @@ TEST_F(StepWindow, APathInTheWaitTextKeepsItsOrder) {
         shown = static_cast<frmCalculation&>(ctx).findChild<QLabel*>("LblInfText")->text();
         ctx.computationTime(std::chrono::steady_clock::now());
     });
-    QTimer::singleShot(50, &w, [&] { w.findChild<QPushButton*>("CmdOK")->click(); });
+    whenStepEnded(w, [&] { w.findChild<QPushButton*>("CmdOK")->click(); });
     w.exec();
     EXPECT_EQ(shown, plat::displayText(QString::fromStdString(text)));
     EXPECT_TRUE(shown.contains(QString::fromStdString(plat::isolateLtr("'/data/projects/PILED.PL4'"))))

@@ -26,14 +26,16 @@ constexpr double kTwip = 1.0 / 15;
 int px(int twips) { return int(twips * kTwip); }
 
 // Runs act on the window once the condition holds, looking again every few
-// milliseconds (a bounded number of looks).
-void whenReady(frmLoadVector& w, std::function<bool()> ready, std::function<void()> act, int turns = 2000) {
-    QTimer::singleShot(5, &w, [&w, ready, act, turns] {
-        if (ready()) return act();
-        if (turns > 0) return whenReady(w, ready, act, turns - 1);
-        ADD_FAILURE() << "the window never got ready";
-        static_cast<QDialog&>(w).reject();
+// milliseconds until it does (the look dies with the window).
+void whenReady(frmLoadVector& w, std::function<bool()> ready, std::function<void()> act) {
+    auto* timer = new QTimer(&w);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, ready, act] {
+        if (!ready()) return;
+        timer->stop();
+        act();
     });
+    timer->start();
 }
 
 QPushButton* button(frmLoadVector& w, const char* name) { return w.findChild<QPushButton*>(name); }

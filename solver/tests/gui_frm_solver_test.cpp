@@ -45,19 +45,40 @@ namespace {
 
 std::string fixture(const std::string& name) { return std::string(VORNA_FIXTURES) + "/core/" + name; }
 
-// Presses the button of the open step window once it has finished (or at once).
-void pressWhenDone(const char* button, int tries = 200) {
-    QTimer::singleShot(10, [button, tries] {
-        auto* dialog = qobject_cast<frmCalculation*>(QApplication::activeModalWidget());
-        if (dialog && (!dialog->busy() || std::string(button) == "cancel")) {
-            if (std::string(button) == "cancel")
-                dialog->reject();
-            else
-                dialog->findChild<QPushButton*>("CmdOK")->click();
-            return;
-        }
-        if (tries > 0) pressWhenDone(button, tries - 1);
+// Watchers of the running test; those left over are dropped with the test.
+QObject* watchers = nullptr;
+
+// Runs act on the active modal window once ready holds for it, looking again
+// until it does: a watcher cannot miss its window, whatever the machine's load.
+void whenModal(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(watchers);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, ready, act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || !ready(w)) return;
+        timer->stop();
+        timer->deleteLater();
+        act(w);
     });
+    timer->start();
+}
+
+// Presses the button of the open step window: OK once its step has ended,
+// Cancel while its step runs.
+void pressWhenDone(const char* button) {
+    const bool cancel = std::string(button) == "cancel";
+    whenModal(
+        [cancel](QWidget* w) {
+            auto* d = qobject_cast<frmCalculation*>(w);
+            return d && d->started() && d->busy() == cancel;
+        },
+        [cancel](QWidget* w) {
+            auto* d = qobject_cast<frmCalculation*>(w);
+            if (cancel)
+                d->reject();
+            else
+                d->findChild<QPushButton*>("CmdOK")->click();
+        });
 }
 
 // The button of a widget with the given caption, or null.
@@ -68,16 +89,13 @@ QPushButton* buttonWithText(QWidget* w, const QString& text) {
 }
 
 // Confirms the load summary of the load-vector window once it shows.
-void confirmLoadSummary(bool* seen, int tries = 400) {
-    QTimer::singleShot(10, [seen, tries] {
-        if (auto* w = qobject_cast<frmLoadVector*>(QApplication::activeModalWidget()))
-            if (QPushButton* yes = buttonWithText(w, "&نعم")) {
-                *seen = true;
-                yes->click();
-                return;
-            }
-        if (tries > 0) confirmLoadSummary(seen, tries - 1);
-    });
+void confirmLoadSummary(bool* seen) {
+    whenModal(
+        [](QWidget* w) { return qobject_cast<frmLoadVector*>(w) && buttonWithText(w, "&نعم"); },
+        [seen](QWidget* w) {
+            *seen = true;
+            buttonWithText(w, "&نعم")->click();
+        });
 }
 
 // A single slab of two square elements with one point load, method 4.
@@ -139,10 +157,13 @@ protected:
                 ctx.computationTime(std::chrono::steady_clock::now());
             });
         plat::setSettingsStore(&store_);
+        watchers = new QObject;
         window_ = newWindow();
     }
     void TearDown() override {
         window_.reset();
+        delete watchers;
+        watchers = nullptr;
         plat::setSettingsStore(nullptr);
         ClsKalderUi::setHelpOpener(nullptr);
         fs::remove_all(dir_);
@@ -300,26 +321,61 @@ TEST_F(SolverWindow, CalculateAllOfAFrameOrAWallEndsInItsWindow) {
         kalfiles::writeMethodHeader(po1, header);
         window_->openProjectFile(po1);
         int waited = 0, shownItem = -1;
-        std::function<void(int)> watch = [&](int tries) {
-            QTimer::singleShot(10, [&, tries] {
-                auto* d = qobject_cast<frmCalculation*>(QApplication::activeModalWidget());
-                if (d && !d->busy() && d->item() == 26 + (method - 21)) {
-                    ++waited;
-                    shownItem = d->item();
-                    EXPECT_TRUE(d->isVisible());
-                    d->findChild<QPushButton*>("CmdOK")->click();
-                    return;
-                }
-                if (tries > 0) watch(tries - 1);
+        whenModal(
+            [&](QWidget* w) {
+                auto* d = qobject_cast<frmCalculation*>(w);
+                return d && d->started() && !d->busy() && d->item() == 26 + (method - 21);
+            },
+            [&](QWidget* w) {
+                auto* d = qobject_cast<frmCalculation*>(w);
+                ++waited;
+                shownItem = d->item();
+                EXPECT_TRUE(d->isVisible());
+                d->findChild<QPushButton*>("CmdOK")->click();
             });
-        };
-        watch(400);
         window_->item("MnuBerechnung(29)")->trigger();
         EXPECT_EQ(ran_, (std::vector<int>{1, 26 + (method - 21)}));
         EXPECT_EQ(waited, 1) << "the last window closed by itself";
         EXPECT_EQ(shownItem, 26 + (method - 21));
         EXPECT_TRUE(entryChecked("MnuBerechnung(29)"));
     }
+}
+
+// Cancel pressed as the first step window appears, before its step began:
+// calculate-all stops there, no step runs and none is checked.
+TEST_F(SolverWindow, ACancelBeforeTheFirstStepBeganStopsCalculateAll) {
+    struct CancelOnShow : QObject {
+        int cancelled = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show)
+                if (auto* d = qobject_cast<frmCalculation*>(o); d && !d->started()) {
+                    ++cancelled;
+                    d->findChild<QPushButton*>("CmdOK")->click();
+                }
+            return false;
+        }
+    } cancelOnShow;
+    kalfiles::MethodHeaderData header;
+    header.MethodNo = 21;
+    const std::string po1 = (dir_ / "project" / "PLANE21.PO1").string();
+    kalfiles::writeMethodHeader(po1, header);
+    window_->openProjectFile(po1);
+    qApp->installEventFilter(&cancelOnShow);
+    const solver::StepCommandResult r = window_->RunCalculationStep(29);
+    qApp->removeEventFilter(&cancelOnShow);
+    EXPECT_EQ(cancelOnShow.cancelled, 1);
+    EXPECT_FALSE(r.completed);
+    EXPECT_TRUE(ran_.empty());
+    for (int i : {1, 26, 29}) EXPECT_FALSE(entryChecked("MnuBerechnung(" + std::to_string(i) + ")")) << i;
+
+    // A step clicked alone and cancelled before it began: not run, not checked.
+    qApp->installEventFilter(&cancelOnShow);
+    window_->RunCalculationStep(1);
+    qApp->removeEventFilter(&cancelOnShow);
+    EXPECT_EQ(cancelOnShow.cancelled, 2);
+    EXPECT_TRUE(ran_.empty());
+    EXPECT_FALSE(entryChecked("MnuBerechnung(1)"));
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving);
 }
 
 TEST_F(SolverWindow, LoadVectorWithoutItsNetEndsCalculateAll) {
@@ -339,12 +395,11 @@ TEST_F(SolverWindow, IterationParametersAreAskedBeforeCalculateAllOfANonlinearMe
     writePlateProject(dir_ / "project", 5);
     window_->openProjectFile((dir_ / "project" / "PLATE.PO1").string());
     int asked = 0;
-    QTimer::singleShot(10, [&] {
-        if (auto* d = qobject_cast<FrmIterPara*>(QApplication::activeModalWidget())) {
-            ++asked;
-            d->cmdCancel->click();
-        }
-    });
+    whenModal([](QWidget* w) { return qobject_cast<FrmIterPara*>(w) != nullptr; },
+              [&](QWidget* w) {
+                  ++asked;
+                  qobject_cast<FrmIterPara*>(w)->cmdCancel->click();
+              });
     const solver::StepCommandResult r = window_->RunCalculationStep(29);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(r.cancelledBeforeStart);
@@ -353,12 +408,11 @@ TEST_F(SolverWindow, IterationParametersAreAskedBeforeCalculateAllOfANonlinearMe
     EXPECT_FALSE(entryChecked("MnuBerechnung(29)"));
 
     // A nonlinear step clicked alone asks too; OK keeps the chosen ending.
-    QTimer::singleShot(10, [&] {
-        if (auto* d = qobject_cast<FrmIterPara*>(QApplication::activeModalWidget())) {
-            ++asked;
-            d->cmdOk->click();
-        }
-    });
+    whenModal([](QWidget* w) { return qobject_cast<FrmIterPara*>(w) != nullptr; },
+              [&](QWidget* w) {
+                  ++asked;
+                  qobject_cast<FrmIterPara*>(w)->cmdOk->click();
+              });
     pressWhenDone("ok");
     window_->RunCalculationStep(19);
     EXPECT_EQ(asked, 2);
@@ -385,16 +439,16 @@ TEST_F(SolverWindow, ResultStepsRunInTheInstalledResultWindow) {
 
 #ifdef VORNA_HAVE_RESULTS_GUI
 // Presses OK of the result window once it shows the check of the solution.
-void confirmControlSums(int* seen, int tries = 400) {
-    QTimer::singleShot(10, [seen, tries] {
-        if (auto* w = qobject_cast<frmControl*>(QApplication::activeModalWidget()))
-            if (w->helpButton()->isVisible()) {
-                ++*seen;
-                w->okButton()->click();
-                return;
-            }
-        if (tries > 0) confirmControlSums(seen, tries - 1);
-    });
+void confirmControlSums(int* seen) {
+    whenModal(
+        [](QWidget* w) {
+            auto* c = qobject_cast<frmControl*>(w);
+            return c && c->helpButton()->isVisible();
+        },
+        [seen](QWidget* w) {
+            ++*seen;
+            qobject_cast<frmControl*>(w)->okButton()->click();
+        });
 }
 
 TEST_F(SolverWindow, CalculateAllShowsTheResultWindowOfTheProgram) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <utility>
 
 #include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
@@ -19,6 +20,8 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/iteration/iteration_process.h"
+#include "solver/iteration/iteration_texts.h"
+#include "program_common/units/bas_units.h"
 #include "solver/iteration_gui/frm_iteration.h"
 
 namespace {
@@ -82,6 +85,34 @@ TEST_F(IterationWindow, CyclesFillTheGridAndTheEndLayoutWaitsForOk) {
     w.exec();
     EXPECT_EQ(done, 12);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The change of every cycle in the unit of the grid's head: metres, centimetres, feet.
+TEST_F(IterationWindow, TheGridShowsTheChangeInTheUnitOfItsHead) {
+    const UnitSettings saved = unitSettings();
+    for (auto [symbol, factor] : {std::pair{"[م]", 1.0}, std::pair{"[سم]", 100.0}, std::pair{"[قدم]", 3.28084}}) {
+        SCOPED_TRACE(symbol);
+        unitSettings().Unit_Length1Symb = symbol;
+        unitSettings().Unit_Length1Factor = factor;
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        int done = 0;
+        frmIteration w(16, "&إجراء التكرار", step(3, &done));
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+            if (solver::exitState() != SolvingState::EndSolving) return;
+            poll.stop();
+            auto* grid = w.control<QTableWidget>("GrdIterProcess");
+            EXPECT_NE(grid->horizontalHeaderItem(1)->text().toStdString().find(symbol), std::string::npos);
+            for (int n = 1; n <= 3; ++n)
+                EXPECT_EQ(grid->item(n - 1, 1)->text().toStdString(),
+                          BasIterationProcess::texts::formatSmallNo(factor / (1 << n)))
+                    << n;
+            w.control<QPushButton>("CmdOK")->click();
+        });
+        poll.start(10);
+        w.exec();
+    }
+    unitSettings() = saved;
 }
 
 TEST_F(IterationWindow, PauseHoldsUntilContinueAndStopAsks) {

@@ -129,6 +129,28 @@ TEST_F(LoadVectorStep, WrittenFilesMatchTheirLayouts) {
     EXPECT_FALSE(fs::exists(path(".PH2"))) << "method 3 writes no first contact pressure";
 }
 
+// A column load of column type 0 with the column loads distributed stands on
+// no column: it spreads over the slab's thickness, t x t, as the same load
+// given as a pressure on that square; the load file keeps type 0 as read.
+TEST_F(LoadVectorStep, AColumnLoadOfTypeZeroSpreadsOverTheSlabsThickness) {
+    writeStrip();
+    loads_.PointLoads = {{0, 8, 1.0f, 0.5f}};
+    loads_.ColumnTypes = {{0.3f, 0.3f}};
+    loads_.BlnDistributingColumnLoad = true;
+    writeProject();
+    EXPECT_EQ(kalfiles::readSlabLoads(path(".PC1")).PointLoads.at(0).ColumnTypeNo, 0);
+    ASSERT_EQ(run(), 4) << (ui_.messages().empty() ? "" : ui_.messages().front().text);
+    const std::vector<double> spread = numbers(path(".PC5"));
+    // t = 0.2 m: 8 kN as 200 kN/m2 on the square of 0.2 m about the point.
+    loads_ = {};
+    loads_.DistLoads = {{200, 0.9f, 0.4f, 1.1f, 0.6f}};
+    writeProject();
+    ASSERT_EQ(run(), 4);
+    const std::vector<double> pressure = numbers(path(".PC5"));
+    ASSERT_EQ(spread.size(), pressure.size());
+    for (size_t i = 0; i < spread.size(); ++i) EXPECT_NEAR(spread[i], pressure[i], 1e-5 * 8) << i;
+}
+
 TEST_F(LoadVectorStep, ConventionalMethodWritesTheLinearPressureInDataEditorOrder) {
     // The strip numbered badly: the step renumbers it.
     writeNet({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, {{1, 2, 5, 4}, {2, 3, 6, 5}});

@@ -2,6 +2,8 @@
 // through calculate-all (load vector, matrices, result step) to the result
 // files, checked against plate, beam and foundation formulas.
 #include <gtest/gtest.h>
+
+#include "program_common/units/bas_units.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -628,6 +630,30 @@ TEST_F(ResultChain, PilesOnOneLineThatCannotCarryTheMomentFailTheRun) {
     EXPECT_TRUE(toldContaining(ui_, "على خط واحد لا تحمل عزم الأحمال", (sub / "RAFT.PIL").string())) << log_;
     EXPECT_FALSE(fs::exists(sub / "RAFT.QPF"));
     EXPECT_FALSE(fs::exists(sub / "RAFT.PH3")) << "no moments from a result that is none";
+
+    // The moment left uncarried in the user's units: the metric ones, then kip.ft.
+    auto moment = [&](const std::string& unit) {
+        for (const auto& m : ui_.messages())
+            if (const size_t at = m.text.find(" " + unit + " بلا حامل"); at != std::string::npos) {
+                const size_t from = m.text.rfind(' ', at - 1) + 1;
+                return std::stod(m.text.substr(from, at - from));
+            }
+        return -1.0;
+    };
+    const double si = moment(BasUnits::GetUnitSymbol(2));
+    EXPECT_GT(si, 0) << ui_.messages().front().text;
+    const UnitSettings saved = unitSettings();
+    UnitSettings& u = unitSettings();
+    u.Unit_Force1Symb = "[kip]";
+    u.Unit_Force1Factor = 0.224809;
+    u.Unit_Length1Symb = "[ft]";
+    u.Unit_Length1Factor = 3.28084;
+    ui_.clear();
+    EXPECT_EQ(calculateAll(po1), 1) << log_;
+    const std::string kipFt = BasUnits::GetUnitSymbol(2);
+    unitSettings() = saved;
+    EXPECT_EQ(kipFt, "[kip.ft]");
+    EXPECT_NEAR(moment(kipFt), si * 0.224809 * 3.28084, 0.1) << ui_.messages().front().text;
 }
 
 // Four piles in two rows carry the load and its moments as a rigid cap: the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analysis/fem/fem_class.h"
 #include "solver/core/solver_state.h"
@@ -23,7 +24,7 @@ const Grid kNet{4, 4, 1.0, 1.0};
 class SoilKernelStress : public ::testing::Test {
 protected:
     // The 4 x 4 net on the half-space (modulus 1), turned by beta degrees.
-    void net(double beta, int cij) {
+    void net(double beta, int cij, int cii = 1) {
         s = bfm::SoilKernelState{};
         slabOptions() = SlabOptions{};
         slabOptions().MethodNo = 2;
@@ -36,7 +37,7 @@ protected:
         s.SoilDefinition = 4;
         s.SoilModulus = 1;
         s.SoilPoisson = kNu;
-        s.CiiOption = 1;
+        s.CiiOption = cii;
         s.CijOption = cij;
         s.Beta = beta;
         s.Xo = 5;
@@ -114,6 +115,46 @@ TEST_F(SoilKernelStress, PointLoadAtTheNodeFollowsBoussinesq) {
             }
         }
     }
+}
+
+// The own share of a node: a unit pressure on its nodal area gives at the node
+// the mean of Boussinesq's point load over that area, for every way of taking
+// the own share (c(i,i)) and of the others (c(i,j)), whatever the slab's turn.
+// The characteristic points stand for w and sz only; the components with a
+// direction are always the integral. On the net's centre every value with a
+// direction (u, v and the shears) vanishes by symmetry. The kernel integrates
+// the own area by a 4 x 4 Gauss rule about the node: its measured error is
+// 0.44 % at a depth of 0.3 of the side, 0.04 % at 0.7 and below 1e-5 at 1.5.
+TEST_F(SoilKernelStress, OwnShareAgainstTheIntegralOfBoussinesqForEveryWay) {
+    struct Own {
+        int ix, iy;
+        bool interior;  // the nodal area's midpoint is the node
+    };
+    const Own nodes[] = {{2, 2, true}, {1, 2, true}, {3, 1, true}, {0, 2, false}, {4, 4, false}};
+    for (int cii : {1, 2, 3})
+        for (int cij : {1, 2})
+            for (double beta : {0.0, 30.0}) {
+                net(beta, cij, cii);
+                for (const Own& o : nodes) {
+                    if (cii == 3 && !o.interior) continue;  // taken about the area's midpoint
+                    const int i = kNet.node(o.ix, o.iy);
+                    const double x0 = std::max(0.0, o.ix - 0.5), x1 = std::min(4.0, o.ix + 0.5);
+                    const double y0 = std::max(0.0, o.iy - 0.5), y1 = std::min(4.0, o.iy + 0.5);
+                    for (auto [z, tolerance] : {std::pair{0.3, 5e-3}, std::pair{0.7, 5e-4}, std::pair{1.5, 1e-5}})
+                        for (int k : {2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+                            if (cii == 2 && (k == 4 || k == 7)) continue;
+                            SCOPED_TRACE(testing::Message() << "cii " << cii << " cij " << cij << " beta " << beta
+                                                            << " node " << o.ix << "," << o.iy << " z " << z
+                                                            << " component " << k);
+                            const double expected =
+                                soiltest::rectangleIntegral(k, o.ix, o.iy, z, kNu, x0, x1, y0, y1) /
+                                ((x1 - x0) * (y1 - y0));
+                            const double got = value(k, i, i, z);
+                            EXPECT_NEAR(got, expected, tolerance * std::fabs(expected) + 1e-9);
+                            if (o.ix == 2 && o.iy == 2 && (k == 2 || k == 3 || k >= 8)) EXPECT_NEAR(got, 0, 1e-9);
+                        }
+                }
+            }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "text_editor/core/document_io.h"
 
 #include <QFile>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 #include "common/rtf/rtf.h"
 #include "platform/core/atomic_file.h"
@@ -116,6 +118,46 @@ void saveDocument(const QString& path, const DocumentForm& form, const QTextDocu
         else bytes = QByteArray::fromStdString(utf8);
     }
     plat::writeFileAtomically(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+}
+
+PlainTextLoss plainTextLoss(const QTextDocument& document) {
+    PlainTextLoss loss;
+    const QFont base = document.defaultFont();
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        if (const QTextList* list = b.textList()) {
+            if (list->format().style() == QTextListFormat::ListDecimal) loss.numbering = true;
+            else loss.bullets = true;
+        }
+        const QTextBlockFormat f = b.blockFormat();
+        if (f.leftMargin() != 0 || f.rightMargin() != 0 || f.textIndent() != 0 || f.topMargin() != 0 ||
+            f.bottomMargin() != 0 || f.indent() != 0)
+            loss.paragraph = true;
+        const bool singleLines = f.lineHeightType() == QTextBlockFormat::SingleHeight ||
+                                 (f.lineHeightType() == QTextBlockFormat::ProportionalHeight && f.lineHeight() == 100);
+        if (!singleLines) loss.paragraph = true;
+        // plain text is shown right-aligned: only the right edge survives
+        const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+        const bool rtl = f.layoutDirection() != Qt::LeftToRight;
+        const bool absolute = f.alignment() & Qt::AlignAbsolute;
+        const bool right = a == 0 || ((a & Qt::AlignRight) && (absolute || rtl)) ||
+                           ((a & Qt::AlignLeft) && !absolute && rtl);
+        if (!right) loss.alignment = true;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat c = it.fragment().charFormat();
+            const bool styled = c.fontWeight() > QFont::Normal || c.fontItalic() || c.fontUnderline() ||
+                                c.fontStrikeOut() || c.boolProperty(rtf::ProtectedProperty) || c.isAnchor();
+            const bool coloured =
+                (c.hasProperty(QTextFormat::ForegroundBrush) && c.foreground().style() != Qt::NoBrush &&
+                 c.foreground().color() != QColor(Qt::black)) ||
+                (c.hasProperty(QTextFormat::BackgroundBrush) && c.background().style() != Qt::NoBrush &&
+                 c.background().color() != QColor(Qt::white));
+            const QStringList families = c.fontFamilies().toStringList();
+            const bool otherFont = (!families.isEmpty() && families.front() != base.family()) ||
+                                   (c.hasProperty(QTextFormat::FontPointSize) && c.fontPointSize() != base.pointSizeF());
+            if (styled || coloured || otherFont) loss.characters = true;
+        }
+    }
+    return loss;
 }
 
 DocumentType typeByExtension(const QString& path) {

@@ -44,6 +44,19 @@ void saveDocument(const QString& path, const DocumentForm& form, const QTextDocu
 // bytes is UTF-8, anything else Windows-1256.
 QString decodePlainText(const QByteArray& bytes, TextEncoding& encoding);
 
+// What a plain text of the document would drop: list markers, paragraph
+// alignment other than the right edge plain text is shown at, indents and
+// spacing, character formats other than the document's font.
+struct PlainTextLoss {
+    bool numbering = false;
+    bool bullets = false;
+    bool alignment = false;
+    bool paragraph = false;   // indents, spacing, line spacing
+    bool characters = false;  // fonts, styles, colours, protection
+    bool any() const { return numbering || bullets || alignment || paragraph || characters; }
+};
+PlainTextLoss plainTextLoss(const QTextDocument& document);
+
 // The type by the path's last three letters ("RTF" -> rich text).
 DocumentType typeByExtension(const QString& path);
 

@@ -114,7 +114,12 @@ void DisplayOrderLayout::layoutBlock(const QTextBlock& block, Box& b, qreal top)
     const qreal margin = doc->documentMargin();
     const qreal textWidth = doc->textWidth();
     qreal indent = bf.indent() * doc->indentWidth();
+    const QString marker = listMarker(block);
+    const qreal markerWidth =
+        marker.isEmpty() ? 0 : QFontMetricsF(block.charFormat().font(), paintDevice()).horizontalAdvance(marker + ' ');
     if (QTextList* list = block.textList()) indent += list->format().indent() * doc->indentWidth();
+    // the list marker stands in the indent: never beyond the text's edge
+    if (!marker.isEmpty()) indent = std::max(indent, markerWidth);
     const qreal left = margin + bf.leftMargin() + (rtl ? 0 : indent);
     const qreal right = margin + bf.rightMargin() + (rtl ? indent : 0);
     const bool wraps = textWidth > 0;
@@ -190,11 +195,8 @@ void DisplayOrderLayout::layoutBlock(const QTextBlock& block, Box& b, qreal top)
         b.height = shown.first;
         b.width = shown.second + left + right;
     }
-    b.marker = listMarker(block);
-    if (!b.marker.isEmpty()) {
-        const qreal w = QFontMetricsF(block.charFormat().font(), paintDevice()).horizontalAdvance(b.marker + ' ');
-        b.markerX = rtl ? (wraps ? textWidth - right : left + own.second) : left - w;
-    }
+    b.marker = marker;
+    if (!b.marker.isEmpty()) b.markerX = rtl ? (wraps ? textWidth - right : left + own.second) : left - markerWidth;
     b.dirty = false;
 }
 
@@ -339,18 +341,24 @@ void DisplayOrderLayout::draw(QPainter* painter, const PaintContext& context) {
         if (bf.background().style() != Qt::NoBrush)
             painter->fillRect(QRectF(0, b.y, std::max(doc->textWidth(), widest_), b.height), bf.background());
         QTextLayout* tl = b.shown ? b.shown.get() : block.layout();
+        // on pages a line belongs to the page its top lies on: it is drawn
+        // there alone, never also clipped at the foot of the page before
+        const bool paged = pageHeight() > 0 && clip.isValid();
+        auto onThisPage = [&](const QTextLine& line) {
+            const qreal top = b.y + line.y();
+            if (paged) return top >= clip.top() - 0.5 && top < clip.bottom() - 0.5;
+            return !(top + line.height() <= clip.top() || top >= clip.bottom());
+        };
         if (selections.isEmpty() && clip.isValid()) {
             // line by line: a line moved to the next page is not drawn here
             for (int k = 0; k < tl->lineCount(); ++k) {
                 const QTextLine line = tl->lineAt(k);
-                const qreal top = b.y + line.y();
-                if (top + line.height() <= clip.top() || top >= clip.bottom()) continue;
-                line.draw(painter, offset);
+                if (onThisPage(line)) line.draw(painter, offset);
             }
         } else {
             tl->draw(painter, offset, selections, clip.isValid() ? clip : QRectF());
         }
-        if (!b.marker.isEmpty() && tl->lineCount() > 0) {
+        if (!b.marker.isEmpty() && tl->lineCount() > 0 && (!paged || onThisPage(tl->lineAt(0)))) {
             const QTextLine line = tl->lineAt(0);
             painter->setFont(block.charFormat().font());
             painter->drawText(QPointF(b.markerX, b.y + line.y() + line.ascent()), b.marker);

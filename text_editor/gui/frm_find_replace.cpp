@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "common/ui/kalder_ui.h"
 
 namespace texted {
@@ -75,6 +77,13 @@ frmFindReplace::frmFindReplace(QWidget* owner) : QDialog(owner) {
                        true);
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::hide);
+    // the lists hold what was found: Enter runs the search, it adds nothing
+    cboFindWhat->setInsertPolicy(QComboBox::NoInsert);
+    cboReplaceWith->setInsertPolicy(QComboBox::NoInsert);
+    // the texts, then the buttons, then the options
+    QWidget* order[] = {cboFindWhat, cboReplaceWith, cmdFindNext, cmdCancel, cmdReplace,
+                        cmdReplaceAll, chkOption[0], chkOption[1], chkOption[2]};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     ClsKalderUi::SetRightToLeft(this);
     setMode(0);
 }

@@ -18,8 +18,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 
@@ -92,6 +94,20 @@ QString RichEditor::modifiedMark() { return u(" (معدل) "); }
 
 RichEditor::RichEditor(MDIEditor* main) : QMdiSubWindow(), main_(main) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // the document's own icon (also in the menu bar when maximised), never
+    // the toolkit's logo
+    QIcon icon = QIcon::fromTheme("text-x-generic");
+    if (icon.isNull()) {
+        QPixmap page(16, 16);
+        page.fill(Qt::transparent);
+        QPainter paint(&page);
+        paint.setPen(QColor(90, 90, 90));
+        paint.setBrush(Qt::white);
+        paint.drawRect(3, 1, 10, 13);
+        for (int y = 4; y <= 11; y += 2) paint.drawLine(5, y, 11, y);
+        icon = QIcon(page);
+    }
+    setWindowIcon(icon);
     ClsKalderUi::SetRightToLeft(this);
     CtlREditor = new RichEditControl(this);
     setWidget(CtlREditor);
@@ -122,10 +138,13 @@ RichEditor::RichEditor(MDIEditor* main) : QMdiSubWindow(), main_(main) {
     connect(CtlREditor, &RichEditControl::rightButtonReleased, this, [this](const QPoint& at) {
         if (main_ && main_->mnuFormatTOP) main_->mnuFormatTOP->popup(at);
     });
-    connect(CtlREditor, &RichEditControl::protectedTextChange, this, [](bool& allow) {
+    connect(CtlREditor, &RichEditControl::protectedTextChange, this, [this](bool& allow) {
         const int answer = plat::msgBox("هل تريد بالتأكيد تحرير هذا النص المعدل؟",
                                         plat::vbYesNo | plat::vbQuestion | kRtl, kAppTitle);
         if (answer == plat::vbYes) allow = true;
+        // the keys go on to the text, and Undo is offered, as before the question
+        CtlREditor->setFocus();
+        if (main_) main_->MnuEnabled();
     });
     SetViewMode();
 }
@@ -178,11 +197,34 @@ void RichEditor::SetViewMode() {
     const QRect full = p.pageLayout().fullRectPixels(p.resolution());
     const double widthMm = p.pageLayout().fullRect(QPageLayout::Millimeter).width();
     const long mm = lineWidthTwips(widthMm, full.width(), full.width(), st.Margin);
-    // twips to the screen's pixels: wrap the text where it wraps on paper
-    const double px = mm / 1440.0 * CtlREditor->logicalDpiX();
+    // twips to the screen's pixels: wrap the text where it wraps on paper.
+    // The paper has no inner margin; the screen keeps its own outside the
+    // paper's width, and both lay out by the fonts' design metrics, so the
+    // lines break at the same words.
+    double px = mm / 1440.0 * CtlREditor->logicalDpiX();
+    // the screen's font sizes are rounded to its pixels: the wrap width
+    // follows the text's width on the screen against its width on paper
+    const auto textWidthOn = [this](QPaintDevice* device) {
+        static const QString sample = QString::fromUtf8(
+            "The quick brown fox jumps over the lazy dog 0123456789 -+.,:; النص العربي في السطر");
+        QTextLayout layout(sample, CtlREditor->document()->defaultFont(), device);
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        return line.naturalTextWidth();
+    };
+    const double onPaper = textWidthOn(&p) * CtlREditor->logicalDpiX() / std::max(1, p.logicalDpiX());
+    const double onScreen = textWidthOn(CtlREditor);
+    if (onPaper > 0 && onScreen > 0) px *= onScreen / onPaper;
     if (px > 50) {
+        CtlREditor->document()->setUseDesignMetrics(true);
         CtlREditor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-        CtlREditor->setLineWrapColumnOrWidth(static_cast<int>(px));
+        CtlREditor->setLineWrapColumnOrWidth(
+            static_cast<int>(std::lround(px + 2 * CtlREditor->document()->documentMargin())));
     }
 }
 
@@ -216,6 +258,9 @@ bool RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nE
     doc->setDocumentLayout(layout);
     layout->setPaintDevice(&p);
     doc->setDocumentMargin(0);  // the margins are the page's
+    doc->setUseDesignMetrics(true);  // as the screen lays the lines out
+    // list indents the same length as on the screen
+    doc->setIndentWidth(CtlREditor->document()->indentWidth() * dpiX / std::max(1, CtlREditor->logicalDpiX()));
     doc->setPageSize(QSizeF(wPx, hPx));
     const int pages = CtlREditor->TextLength() > 0 ? doc->pageCount() : 0;
     const PageRange range = pageRange(nStartPage, nEndPage, pages);
@@ -254,11 +299,6 @@ bool RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nE
 }
 
 void RichEditor::closeEvent(QCloseEvent* event) {
-    if (main_ && main_->MainTag == "DontRepeatUnload") {
-        main_->MainTag.clear();
-        event->ignore();
-        return;
-    }
     const bool mayClose = GLOBAL::ConfirmSaveChanges(this);
     ClsKalder::StatusClear();
     if (main_) main_->SetStatusText({});
@@ -525,6 +565,8 @@ bool MDIEditor::SaveDocument(RichEditor* window) {
     if (!window) return false;
     EditorState& st = state();
     if (window->HandOver) return SaveHandOver(window);
+    const QString previousTag = window->Tag;
+    const DocumentForm previousForm = window->CtlREditor->form();
     if (window->Tag.startsWith(kUntitled, Qt::CaseInsensitive)) {
         st.UserProda = s(kUntitled);
         std::vector<std::string> types = {"RTF", "TXT"};
@@ -540,6 +582,11 @@ bool MDIEditor::SaveDocument(RichEditor* window) {
         ClsShowDialog::SeparateFileAndDir(st.CompleteFileName, st.UserDir, st.UserProda);
     }
     if (st.CompleteFileName.empty()) return false;
+    if (!KeepFormatting(window)) {
+        window->Tag = previousTag;
+        window->CtlREditor->setForm(previousForm);
+        return false;
+    }
     ClsKalder::Prod = st.CompleteFileName;
     ClsKalder::GetTextInf(st.CompleteFileName);
     ClsKalder::StatusWait(2);
@@ -557,6 +604,54 @@ bool MDIEditor::SaveDocument(RichEditor* window) {
     }
     ClsKalder::StatusClear();
     return saved;
+}
+
+namespace {
+
+// The rich-text name beside a plain-text one: its three-letter extension
+// replaced (in the case it was written in), or ".RTF" added.
+QString richTextName(const QString& path) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString rtf = suffix.size() == 3 && suffix == suffix.toLower() ? "rtf" : "RTF";
+    if (suffix.size() == 3) return path.left(path.size() - 3) + rtf;
+    return path + "." + rtf;
+}
+
+}  // namespace
+
+// A plain text would drop formatting the document shows: the user chooses
+// rich text under the rich-text name, plain text as chosen, or no save.
+// False when the save is cancelled; after Yes the window is the RTF file.
+bool MDIEditor::KeepFormatting(RichEditor* window) {
+    RichEditControl* c = window->CtlREditor;
+    if (c->form().type != PlainText) return true;
+    const PlainTextLoss loss = plainTextLoss(*c->document());
+    if (!loss.any()) return true;
+    EditorState& st = state();
+    const QString path = QString::fromStdString(st.CompleteFileName);
+    const QString rich = richTextName(path);
+    QStringList what;
+    if (loss.numbering) what << u("ترقيم");
+    if (loss.bullets) what << u("تعداد نقطي");
+    if (loss.alignment) what << u("محاذاة فقرات");
+    if (loss.paragraph) what << u("إزاحات أو مسافات فقرات");
+    if (loss.characters) what << u("خطوط أو ألوان أو حماية");
+    const QString question =
+        u("النص '") + window->baseCaption() + u("' فيه تنسيق (") + what.join(u("، ")) +
+        u(") لا يحفظه الملف النصي '") + path + "'.\n" + u("نعم: يحفظ بتنسيقه نصا منسقا (RTF) في '") + rich + "'" +
+        (QFileInfo::exists(rich) ? u("، ويستبدل الملف الموجود بهذا الاسم") : QString()) + ".\n" +
+        u("لا: يحفظ نصا عاديا في '") + path + u("' دون التنسيق.\n") + u("إلغاء: لا يحفظ.");
+    const int answer = plat::msgBox(s(question), plat::vbYesNoCancel | plat::vbQuestion | kRtl, kAppTitle);
+    if (answer == plat::vbNo) return true;
+    if (answer != plat::vbYes) return false;
+    DocumentForm form = c->form();
+    form.type = RichText;
+    c->setForm(form);
+    window->Tag = rich;
+    st.CompleteFileName = s(rich);
+    ClsShowDialog::SeparateFileAndDir(st.CompleteFileName, st.UserDir, st.UserProda);
+    return true;
 }
 
 // A hand-over lives in the temporary folder under a name of no meaning: its
@@ -610,13 +705,21 @@ void MDIEditor::SaveDocAs() {
     std::vector<std::string> types = {"RTF", "TXT"};
     ClsShowDialog dialogs;
     if (dialogs.ShowSaveFile(this, st.CompleteFileName, st.UserDir, st.UserDir, st.UserProda, types).cancelled()) return;
+    const QString previous = window->Tag;
+    const DocumentForm previousForm = window->CtlREditor->form();
     window->Tag = QString::fromStdString(st.CompleteFileName);
-    DocumentForm form = window->CtlREditor->form();
+    DocumentForm form = previousForm;
     form.type = typeByExtension(window->Tag);  // a new name gives the type
     window->CtlREditor->setForm(form);
-    recent_.SetFileAtTheTopList(st.CompleteFileName, kAppTitle, recentMenu);
+    if (!SaveDoc()) {
+        // nothing written: the document stays what it was
+        window->Tag = previous;
+        window->CtlREditor->setForm(previousForm);
+        return;
+    }
+    // the name it now has (a plain name may have become the rich-text one)
+    recent_.SetFileAtTheTopList(s(window->Tag), kAppTitle, recentMenu);
     refreshRecentMenu();
-    SaveDoc();
 }
 
 void MDIEditor::refreshRecentMenu() {
@@ -655,8 +758,11 @@ void MDIEditor::closeEvent(QCloseEvent* event) {
     for (RichEditor* w : documents()) {
         w->close();
         if (MainTag == "ExitUnload") {
-            MainTag = "DontRepeatUnload";
-            return;  // a document stays: the program goes on
+            // a document stays: the program goes on. No close is pending
+            // once the loop stops, so the handshake ends here; a tag left
+            // behind would swallow the user's next close.
+            MainTag.clear();
+            return;
         }
     }
     MainTag.clear();
@@ -1242,8 +1348,10 @@ void MDIEditor::RefreshPrinterInfo() {
     QApplication::restoreOverrideCursor();
 }
 
-void MDIEditor::OpenDocumentFromCommand(const QString& path, const QString& caption, const QString& folder) {
-    if (path.isEmpty()) return;
+void MDIEditor::OpenDocumentFromCommand(const QString& given, const QString& caption, const QString& folder) {
+    if (given.isEmpty()) return;
+    // a name relative to the working folder is the file of its full path
+    const QString path = QFileInfo(given).absoluteFilePath();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
     const bool loaded = LoadDoc(path);

@@ -73,6 +73,7 @@ public:
     bool SaveDocument(RichEditor* window);
     void SaveDocAs();
     bool SaveHandOver(RichEditor* window);
+    bool KeepFormatting(RichEditor* window);
     void ExitProgram();
     // The end when the automation client lets go: the caller is told, the
     // process ends; nothing is asked or saved. Once only.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "common/rtf/rtf.h"
 #include "text_editor/core/page_layout.h"
@@ -320,7 +321,22 @@ bool RichEditControl::LoadFromFile(const QString& path, int type) {
 bool RichEditControl::SaveToFile(const QString& path, int type) {
     DocumentForm form = form_;
     form.type = type == RichText ? RichText : PlainText;
-    saveDocument(path, form, *document());
+    if (form.type == RichText) {
+        // a paragraph of no direction of its own is written in the direction
+        // it is shown in, so it reopens aligned as the user saw it
+        std::unique_ptr<QTextDocument> shown(document()->clone());
+        Qt::LayoutDirection direction = document()->defaultTextOption().textDirection();
+        if (direction == Qt::LayoutDirectionAuto) direction = layoutDirection();
+        for (QTextBlock b = shown->begin(); b.isValid(); b = b.next()) {
+            QTextBlockFormat f = b.blockFormat();
+            if (f.layoutDirection() != Qt::LayoutDirectionAuto) continue;
+            f.setLayoutDirection(direction);
+            QTextCursor(b).setBlockFormat(f);
+        }
+        saveDocument(path, form, *shown);
+    } else {
+        saveDocument(path, form, *document());
+    }
     form_ = form;
     return true;
 }
@@ -347,6 +363,12 @@ bool RichEditControl::allowChange(int from, int to) {
 }
 
 void RichEditControl::keyPressEvent(QKeyEvent* event) {
+    // the undo keys take the control's own road, as the Edit menu does
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (!isReadOnly()) event->matches(QKeySequence::Undo) ? Undo() : Redo();
+        event->accept();
+        return;
+    }
     const QTextCursor c = textCursor();
     const bool edits = !event->text().isEmpty() || event->key() == Qt::Key_Backspace ||
                        event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut) ||

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -25,8 +26,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QRegularExpression>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -38,13 +45,17 @@
 #include <string>
 #include <vector>
 
+#include "common/rtf/rtf.h"
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
+#include "testing/modal_dialog.h"
 #include "testing/restart_table.h"
 #include "text_editor/gui/cls_text_exe.h"
 #include "text_editor/gui/editor_start.h"
+#include "text_editor/gui/display_order_layout.h"
 #include "text_editor/gui/editor_state.h"
+#include <QCheckBox>
 #include "text_editor/gui/frm_find_replace.h"
 #include "text_editor/gui/frm_paragraph.h"
 #include "text_editor/gui/mdi_editor.h"
@@ -126,7 +137,7 @@ std::function<bool(QWidget*)> chooseFile(const QString& path) {
         if (!fd) return false;
         fd->setDirectory(QFileInfo(path).absolutePath());
         if (auto* typed = fd->findChild<QLineEdit*>("fileNameEdit")) typed->setText(QFileInfo(path).fileName());
-        else fd->selectFile(path);
+        else vorna_test::typeFileName(*fd, path);
         static_cast<QDialog*>(fd)->accept();
         return true;
     };
@@ -168,10 +179,12 @@ struct Editor {
     bool ended = false;
     progshell::StartedProgram<MDIEditor> started;
 
-    Editor() {
+    explicit Editor(const std::vector<std::string>& commandLine = {}) {
         qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
         texted::state().endProcess = [this] { ended = true; };
-        started = progshell::startProgram(application, texted::textEditorProgram(), {});
+        progshell::ProgramArguments arguments;
+        arguments.words = commandLine;
+        started = progshell::startProgram(application, texted::textEditorProgram(), arguments);
         w().resize(1000, 700);
         w().show();
         texted::state().UserDir = (dir.path() + "/").toStdString();
@@ -862,6 +875,489 @@ TEST(TextEditorPrint, APdfThatCannotBeWrittenIsSaidSo) {
     EXPECT_NE(e.driver.boxes[0].find("RAFT - قوائم النتائج"), std::string::npos) << e.driver.boxes[0];
     EXPECT_TRUE(e.w().statusText->text().isEmpty()) << plain(e.w().statusText->text());
     EXPECT_EQ(e.bytes(listing), "listing\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A close of the program window whose save question is cancelled keeps the
+// document; the next Close of that document asks again and closes it, as
+// does its own close box.
+TEST(TextEditorClose, ACloseAfterACancelledCloseAsksAgain) {
+    for (const char* how : {"mnuFile(2)", "the window's close box"}) {
+        SCOPED_TRACE(how);
+        Editor e;
+        RichEditor* d = e.opened("kept.txt", "kept\n");
+        d->CtlREditor->setFocus();
+        QTest::keyClicks(d->CtlREditor, "x");
+        std::vector<std::string> asked;
+        e.driver.handle = answer(asked, QMessageBox::Cancel);
+        e.w().close();
+        QApplication::processEvents();
+        ASSERT_EQ(e.w().documents().size(), 1u);
+        EXPECT_FALSE(e.ended);
+        e.driver.handle = answer(asked, QMessageBox::No);
+        if (std::string(how) == "mnuFile(2)") e.click("mnuFile(2)");
+        else e.doc()->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(e.w().documents().empty());
+        ASSERT_EQ(asked.size(), 2u);
+        for (const std::string& q : asked) EXPECT_NE(q.find("kept"), std::string::npos) << q;
+        EXPECT_EQ(e.bytes(e.dir.filePath("kept.txt")), "kept\n");
+        EXPECT_FALSE(e.ended);
+    }
+}
+
+// The paragraphs of a file as the editor reads it back in a new window.
+struct Reread {
+    int numbered = 0, bulleted = 0;
+    QString text;
+};
+Reread reread(const QString& path) {
+    Editor again;
+    Reread r;
+    if (!again.w().LoadDoc(path)) return r;
+    QTextDocument* doc = again.text()->document();
+    r.text = again.text()->toPlainText();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (QTextList* list = b.textList())
+            (list->format().style() == QTextListFormat::ListDecimal ? r.numbered : r.bulleted) += 1;
+    return r;
+}
+
+// A plain text given numbering and bullets: Save and Save As never drop them
+// without a question naming the file and what would be lost. Yes saves rich
+// text under the rich-text name (the plain file stays as it was), No the
+// plain text as chosen, Cancel nothing.
+TEST(TextEditorSave, FormattingAPlainTextCannotKeepIsAskedAbout) {
+    struct Case {
+        const char* item;
+        QMessageBox::StandardButton answer;
+    } cases[] = {
+        {"mnuFile(5)", QMessageBox::Yes}, {"mnuFile(5)", QMessageBox::No}, {"mnuFile(5)", QMessageBox::Cancel},
+        {"mnuFile(4)", QMessageBox::Yes}, {"mnuFile(4)", QMessageBox::No}, {"mnuFile(4)", QMessageBox::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " answered " + std::to_string(c.answer));
+        Editor e;
+        const QByteArray original = "first\r\nsecond\r\nthird\r\n";
+        RichEditor* d = e.opened("notes.txt", original);
+        e.text()->SetSelection(0, 12);  // first two paragraphs
+        e.click("mnuFormat(2)");
+        e.text()->SetSelection(14, 15);  // the third
+        e.click("mnuFormat(3)");
+        ASSERT_TRUE(d->CtlREditor->Modified());
+        // Save As under a new plain name; Save under the file's own
+        const bool saveAs = std::string(c.item) == "mnuFile(5)";
+        const QString opened = e.dir.filePath("notes.txt");
+        const QString plainPath = e.dir.filePath(saveAs ? "saved.txt" : "notes.txt");
+        const QString richPath = e.dir.filePath(saveAs ? "saved.rtf" : "notes.rtf");
+        std::vector<std::string> asked;
+        auto dialogThenAnswer = [&, choose = chooseFile(plainPath)](QWidget* modal) {
+            if (qobject_cast<QFileDialog*>(modal)) return choose(modal);
+            return answer(asked, c.answer)(modal);
+        };
+        e.driver.handle = dialogThenAnswer;
+        e.click(c.item);
+        e.driver.handle = {};
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find(plainPath.toStdString()), std::string::npos) << asked[0];
+        EXPECT_NE(asked[0].find(richPath.toStdString()), std::string::npos) << asked[0];
+        EXPECT_NE(asked[0].find("ترقيم"), std::string::npos) << asked[0];
+        EXPECT_NE(asked[0].find("تعداد نقطي"), std::string::npos) << asked[0];
+        EXPECT_EQ(e.bytes(opened), original);
+        if (c.answer == QMessageBox::Yes) {
+            EXPECT_EQ(QFile::exists(plainPath), !saveAs);
+            ASSERT_TRUE(QFile::exists(richPath));
+            EXPECT_TRUE(e.bytes(richPath).startsWith("{\\rtf1"));
+            EXPECT_EQ(d->Tag, richPath);
+            EXPECT_EQ(d->windowTitle(), saveAs ? "saved" : "notes");
+            EXPECT_FALSE(d->CtlREditor->Modified());
+            const Reread r = reread(richPath);
+            EXPECT_EQ(r.numbered, 2);
+            EXPECT_EQ(r.bulleted, 1);
+            EXPECT_EQ(r.text, "first\nsecond\nthird\n");
+            if (saveAs)
+                EXPECT_TRUE(plain(e.w().MnuRecentFile[1]->text()).find("saved.rtf") != std::string::npos)
+                    << plain(e.w().MnuRecentFile[1]->text());
+        } else if (c.answer == QMessageBox::No) {
+            EXPECT_EQ(e.bytes(plainPath), original);  // the text itself did not change
+            EXPECT_FALSE(QFile::exists(richPath));
+            EXPECT_EQ(d->Tag, plainPath);
+            EXPECT_FALSE(d->CtlREditor->Modified());
+        } else {
+            EXPECT_EQ(QFile::exists(plainPath), !saveAs);
+            EXPECT_FALSE(QFile::exists(richPath));
+            EXPECT_EQ(d->Tag, opened);
+            EXPECT_TRUE(d->CtlREditor->Modified());
+            EXPECT_TRUE(d->windowTitle().endsWith(RichEditor::modifiedMark()));
+        }
+        EXPECT_TRUE(e.driver.boxes.empty()) << e.driver.boxes.front();
+    }
+}
+
+// Typing alone, or a text already rich, is saved without a question.
+TEST(TextEditorSave, NothingToLoseNothingAsked) {
+    Editor e;
+    RichEditor* d = e.opened("typed.txt", "typed\n");
+    d->CtlREditor->setFocus();
+    QTest::keyClicks(d->CtlREditor, "more ");
+    e.click("mnuFile(4)");
+    EXPECT_EQ(e.bytes(e.dir.filePath("typed.txt")), "more typed\n");
+    QTextDocument rich;
+    QTextCursor(&rich).insertText("rich");
+    QTextCursor(&rich).createList(QTextListFormat::ListDecimal);
+    RichEditor* r = e.opened("rich.rtf", rtf::write(rich));
+    r->CtlREditor->setFocus();
+    QTest::keyClicks(r->CtlREditor, "x");
+    e.click("mnuFile(4)");
+    EXPECT_TRUE(e.bytes(e.dir.filePath("rich.rtf")).contains("\\pn"));
+    EXPECT_TRUE(e.driver.boxes.empty()) << e.driver.boxes.front();
+}
+
+// The save dialog's suffix follows the kind chosen in it: "notes" with the
+// plain-text kind is notes.TXT, plain text; with the rich-text kind notes.RTF.
+TEST(TextEditorSave, TheNameTakesTheSuffixOfTheKindChosen) {
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        Editor e;
+        e.typedDocument("typed words");
+        QStringList filters;
+        e.driver.handle = [&](QWidget* modal) {
+            auto* fd = qobject_cast<QFileDialog*>(modal);
+            if (!fd) return false;
+            fd->setDirectory(e.dir.path());
+            auto* name = fd->findChild<QLineEdit*>("fileNameEdit");
+            auto* types = fd->findChild<QComboBox*>("fileTypeCombo");
+            if (!name || !types) {
+                fd->reject();
+                return true;
+            }
+            for (int i = 0; i < types->count(); ++i) filters << types->itemText(i);
+            name->setText("notes");
+            types->setFocus();
+            if (kind == 1) QTest::keyClick(types, Qt::Key_Down);  // the second kind, by the keyboard
+            static_cast<QDialog*>(fd)->accept();
+            return true;
+        };
+        e.click("mnuFile(5)");
+        e.driver.handle = {};
+        ASSERT_EQ(filters.size(), 2);
+        const QString path = e.dir.filePath(kind == 0 ? "notes.RTF" : "notes.TXT");
+        ASSERT_TRUE(QFile::exists(path)) << QDir(e.dir.path()).entryList().join(' ').toStdString();
+        EXPECT_EQ(QDir(e.dir.path()).entryList({"notes*"}).size(), 1);
+        EXPECT_EQ(e.bytes(path).startsWith("{\\rtf1"), kind == 0);
+        EXPECT_EQ(e.doc()->Tag, path);
+    }
+}
+
+// A file named on the command line relative to the working folder is one
+// file: listed once by its full path, also after Save As under its name.
+TEST(TextEditorStartRecent, ARelativeCommandLineFileIsListedOnce) {
+    QTemporaryDir work;
+    {
+        QFile f(work.filePath("relative.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("relative\n");
+    }
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    {
+        Editor e({"relative.txt"});
+        QDir::setCurrent(before);
+        ASSERT_NE(e.doc(), nullptr);
+        const QString full = QFileInfo(work.filePath("relative.txt")).absoluteFilePath();
+        EXPECT_EQ(e.doc()->Tag, full);
+        e.text()->setFocus();
+        QTest::keyClicks(e.text(), "x");
+        // the same name again: the replace question answered Yes
+        e.driver.handle = [choose = chooseFile(full)](QWidget* modal) {
+            if (!qobject_cast<QFileDialog*>(modal)) return false;
+            vorna_test::whenShown<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+            return choose(modal);
+        };
+        e.click("mnuFile(5)");
+        e.driver.handle = {};
+        int listed = 0;
+        for (int i = 1; i <= 4; ++i)
+            if (e.w().MnuRecentFile[static_cast<size_t>(i)]->isVisible() &&
+                plain(e.w().MnuRecentFile[static_cast<size_t>(i)]->text()).find("relative.txt") != std::string::npos) {
+                ++listed;
+                EXPECT_NE(plain(e.w().MnuRecentFile[static_cast<size_t>(i)]->text()).find(full.toStdString()),
+                          std::string::npos);
+            }
+        EXPECT_EQ(listed, 1);
+    }
+    QDir::setCurrent(before);
+}
+
+}  // namespace
+
+namespace {
+
+// Where each line of the document is shown: its left and right ends.
+std::vector<std::pair<int, int>> shownLines(texted::RichEditControl* c) {
+    std::vector<std::pair<int, int>> out;
+    const texted::DisplayOrderLayout* shown = c->displayLayout();
+    for (QTextBlock b = c->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty()) continue;
+        const QRectF r = shown->shownLayout(b)->lineAt(0).naturalTextRect();
+        out.emplace_back(qRound(r.left()), qRound(r.right()));
+    }
+    return out;
+}
+
+// A plain text's lines, Latin and Arabic, saved as RTF, reopen where they
+// were shown (the right edge), not left-aligned.
+TEST(TextEditorSave, SavedAsRtfTheLinesReopenAlignedAsShown) {
+    Editor e;
+    e.w().resize(1000, 700);
+    e.opened("latin.txt", "Latin line one\r\n\xd3\xd8\xd1 \xda\xd1\xc8\xed\r\nvalue 12.5 m\r\n");
+    QApplication::processEvents();
+    const auto before = shownLines(e.text());
+    ASSERT_EQ(before.size(), 3u);
+    const int right = e.text()->document()->textWidth() - e.text()->document()->documentMargin();
+    for (const auto& line : before) EXPECT_NEAR(line.second, right, 2);
+    const QString rich = e.dir.filePath("latin.rtf");
+    e.driver.handle = chooseFile(rich);
+    e.click("mnuFile(5)");
+    e.driver.handle = {};
+    ASSERT_TRUE(QFile::exists(rich));
+    EXPECT_FALSE(e.bytes(rich).contains("\\ltrpar\\ql"));
+    Editor again;
+    again.w().resize(1000, 700);
+    ASSERT_TRUE(again.w().LoadDoc(rich));
+    QApplication::processEvents();
+    EXPECT_EQ(shownLines(again.text()), before);
+    EXPECT_TRUE(e.driver.boxes.empty()) << e.driver.boxes.front();
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+Z right after the protect question undoes the last change, as the
+// menu's Undo does.
+TEST(TextEditorUndo, CtrlZWorksRightAfterTheProtectQuestion) {
+    for (const auto yes : {QMessageBox::No, QMessageBox::Yes})
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(std::string(menu ? "Edit > Undo" : "Ctrl+Z") + (yes == QMessageBox::Yes ? ", Yes" : ", No"));
+        Editor e;
+        RichEditor* d = e.typedDocument("keep");
+        e.text()->selectAll();
+        e.click("mnuFormat(5)");
+        e.text()->SetSelection(2, 2);
+        std::vector<std::string> asked;
+        e.driver.handle = answer(asked, yes);
+        QTest::keyClicks(e.text(), "x");
+        e.driver.handle = {};
+        ASSERT_EQ(asked.size(), 1u);
+        const QString typed = e.text()->toPlainText();
+        ASSERT_EQ(typed, yes == QMessageBox::Yes ? "kexep" : "keep");
+        const int steps = e.text()->document()->availableUndoSteps();
+        ASSERT_GT(steps, 0);
+        if (menu) e.click("mnuEdit(0)");
+        else {
+            // the key goes where the editor's focus is: in the text
+            ASSERT_EQ(e.w().focusWidget(), d->CtlREditor);
+            QTest::keyClick(e.w().focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(e.text()->document()->availableUndoSteps(), steps - 1) << "one step undone";
+        EXPECT_EQ(e.text()->toPlainText(), "keep");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct PdfWord {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+    int page;
+};
+
+// The words of a PDF with their boxes in points and their pages (pdftotext -bbox).
+std::vector<PdfWord> pdfWords(const QString& pdf, double& pageW, double& pageH) {
+    std::vector<PdfWord> words;
+    QProcess p;
+    const QString html = pdf + ".html";
+    p.start(QStandardPaths::findExecutable("pdftotext"), {"-bbox", pdf, html});
+    if (!p.waitForFinished(60000)) return words;
+    QFile f(html);
+    if (!f.open(QIODevice::ReadOnly)) return words;
+    const QString text = QString::fromUtf8(f.readAll());
+    const QRegularExpression page("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"");
+    const auto pm = page.match(text);
+    pageW = pm.captured(1).toDouble();
+    pageH = pm.captured(2).toDouble();
+    int n = 0;
+    for (const QString& pageText : text.split("<page ").mid(1)) {
+        ++n;
+        const QRegularExpression word(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+        for (auto it = word.globalMatch(pageText); it.hasNext();) {
+            const auto m = it.next();
+            words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                             m.captured(3).toDouble(), m.captured(4).toDouble(), n});
+        }
+    }
+    return words;
+}
+
+// Printed through File > Print to the PDF offered, with 2 cm margins: a long
+// paragraph breaks at the same words as on the screen, every line stands once
+// (none also clipped at the foot of the page before), and the list markers
+// stand inside the page's margins.
+TEST(TextEditorPrint, PaperBreaksAsTheScreenEveryLineOnceMarkersInside) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    Editor e;
+    texted::state().Margin = {0, 2, 2, 2, 2};
+    texted::state().MinMargin = {0, 0, 0, 0, 0};
+    QByteArray text;
+    const char* stems[] = {"alpha", "be", "gammas", "d", "epsilonic", "zet", "etaeta", "th"};
+    for (int i = 1; i <= 120; ++i) text += QByteArray(stems[i % 8]) + QByteArray::number(i) + " ";
+    text += "\r\n";
+    for (int i = 1; i <= 140; ++i) text += "row" + QByteArray::number(i) + "\r\n";
+    for (int i = 1; i <= 3; ++i) text += "numbered" + QByteArray::number(i) + "\r\n";
+    for (int i = 1; i <= 3; ++i) text += "bullet" + QByteArray::number(i) + "\r\n";
+    RichEditor* d = e.opened("print.txt", text);
+    for (RichEditor* w : e.w().documents()) w->SetViewMode();
+    QTextDocument* doc = d->CtlREditor->document();
+    const int numbered = static_cast<int>(doc->findBlockByNumber(141).position());
+    d->CtlREditor->SetSelection(numbered, numbered + 30);
+    e.click("mnuFormat(2)");
+    const int bullets = static_cast<int>(doc->findBlockByNumber(144).position());
+    d->CtlREditor->SetSelection(bullets, bullets + 20);
+    e.click("mnuFormat(3)");
+    QApplication::processEvents();
+    // the first word of each screen line of the paragraph
+    std::vector<QString> screen;
+    {
+        const QTextBlock para = doc->begin();
+        const QTextLayout* l = d->CtlREditor->displayLayout()->shownLayout(para);
+        const QString shown = l->text();
+        for (int k = 0; k < l->lineCount(); ++k) {
+            QString word = shown.mid(l->lineAt(k).textStart()).trimmed();
+            word = word.left(word.indexOf(' '));
+            screen.push_back(QString::fromStdString(plain(word)));
+        }
+    }
+    ASSERT_GT(screen.size(), 5u);
+    e.driver.handle = [](QWidget* modal) {
+        auto* print = qobject_cast<QPrintDialog*>(modal);
+        if (!print) return false;
+        if (print->printer()->outputFormat() != QPrinter::PdfFormat) print->reject();
+        else print->accept();
+        return true;
+    };
+    e.click("mnuFile(7)");
+    e.driver.handle = {};
+    const QString pdf = e.dir.filePath("print.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    double pageW = 0, pageH = 0;
+    const std::vector<PdfWord> words = pdfWords(pdf, pageW, pageH);
+    ASSERT_FALSE(words.empty());
+    const double cm = 72 / 2.54;
+    std::map<QString, int> count;
+    std::map<std::pair<int, int>, const PdfWord*> lineStart;  // (page, line top) -> leftmost word
+    for (const PdfWord& w : words) {
+        ++count[w.text];
+        EXPECT_GE(w.xMin, 2 * cm - 0.5) << w.text.toStdString();
+        EXPECT_LE(w.xMax, pageW - 2 * cm + 0.5) << w.text.toStdString();
+        EXPECT_GE(w.yMin, 2 * cm - 0.5) << w.text.toStdString();
+        EXPECT_LE(w.yMax, pageH - 2 * cm + 0.5) << w.text.toStdString();
+        const std::pair<int, int> key{w.page, qRound(w.yMin)};
+        if (!lineStart.count(key) || lineStart[key]->xMin > w.xMin) lineStart[key] = &w;
+    }
+    EXPECT_GT(words.back().page, 1) << "the text runs over pages";
+    for (int i = 1; i <= 140; ++i) EXPECT_EQ(count[QString("row%1").arg(i)], 1) << "row" << i;
+    for (int i = 1; i <= 120; ++i)
+        EXPECT_EQ(count[QString("%1%2").arg(stems[i % 8]).arg(i)], 1) << stems[i % 8] << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(count[QString("numbered%1").arg(i)], 1);
+    std::vector<QString> paper;
+    for (const auto& [key, w] : lineStart)
+        if (!w->text.startsWith("row") && !w->text.startsWith("numbered") && !w->text.startsWith("bullet") &&
+            !w->text.endsWith('.') && w->text != QString(QChar(0x2022)))
+            paper.push_back(w->text);
+    EXPECT_EQ(paper, screen);
+    EXPECT_TRUE(e.driver.boxes.empty()) << e.driver.boxes.front();
+}
+
+}  // namespace
+
+namespace {
+
+// Find through Edit > Find: a text confirmed with Enter goes into the list
+// only when it was found; Tab goes from the text to the buttons, then to
+// the options.
+TEST(TextEditorFind, OnlyAFoundTextIsListedAndTabReachesTheButtonsFirst) {
+    Editor e;
+    e.typedDocument("alpha beta");
+    e.text()->SetSelection(0, 0);
+    e.click("mnuEdit(10)");
+    texted::frmFindReplace* f = e.w().fFindReplace;
+    ASSERT_TRUE(f->isVisible());
+    QLineEdit* typed = f->cboFindWhat->lineEdit();
+    ASSERT_NE(typed, nullptr);
+    std::vector<std::string> said;
+    e.driver.handle = answer(said, QMessageBox::Ok);
+    typed->setFocus();
+    QTest::keyClicks(typed, "gamma");
+    QTest::keyClick(typed, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "انتهى البحث في المستند.");
+    EXPECT_EQ(f->cboFindWhat->count(), 0) << "a text not found is not listed";
+    typed->clear();
+    QTest::keyClicks(typed, "beta");
+    QTest::keyClick(typed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(said.size(), 1u);
+    ASSERT_EQ(f->cboFindWhat->count(), 1);
+    EXPECT_EQ(f->cboFindWhat->itemText(0), "beta");
+    int a = -1, b = -1;
+    e.text()->GetSelection(a, b);
+    EXPECT_EQ(a, 6);
+    e.driver.handle = {};
+    // the focus chain from the text, as Tab walks it
+    std::vector<QWidget*> walked;
+    QWidget* w = f->cboFindWhat;
+    for (int guard = 0; guard < 60 && walked.size() < 6; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == f->cboFindWhat) break;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w != typed &&
+            (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)))
+            walked.push_back(w);
+    }
+    const std::vector<QWidget*> expected = {f->cmdFindNext, f->cmdCancel, f->cmdReplace,
+                                            f->chkOption[0], f->chkOption[1], f->chkOption[2]};
+    EXPECT_EQ(walked, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A maximised document shows its own icon in the menu bar, not the
+// toolkit's logo.
+TEST(TextEditorWindows, AMaximisedDocumentShowsNoToolkitLogo) {
+    Editor e;
+    RichEditor* d = e.typedDocument("text");
+    d->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(d->isMaximized());
+    const QImage logo = d->style()->standardIcon(QStyle::SP_TitleBarMenuButton).pixmap(16, 16).toImage();
+    const QImage shown = d->windowIcon().pixmap(16, 16).toImage();
+    EXPECT_FALSE(d->windowIcon().isNull());
+    EXPECT_NE(shown, logo);
+    // what the menu bar's corner shows
+    for (QLabel* corner : e.w().menuBar()->findChildren<QLabel*>()) {
+        const QPixmap p = corner->pixmap();
+        if (!p.isNull()) EXPECT_NE(p.toImage().convertToFormat(logo.format()), logo);
+    }
 }
 
 }  // namespace

@@ -229,3 +229,63 @@ TEST(TextEditorSettingsRestart, TheFontAndTheRecentFileOutliveTheProgram) {
     plat::setInteraction(nullptr);
     texted::state() = texted::EditorState{};
 }
+
+namespace {
+
+// Where each of the five bars stands: its row (by its top) and its place in
+// the row, from the right as the window reads.
+std::vector<std::pair<int, int>> barPlaces(MDIEditor& w) {
+    std::vector<std::pair<int, int>> out;
+    for (QToolBar* bar : w.tbrNav) out.emplace_back(bar->geometry().top(), -bar->geometry().right());
+    return out;
+}
+
+// A tool bar hidden, the program ended and started again, then the bar shown
+// again: it comes back where it stood, in its own row before the bar that
+// followed it, without a row of its own; so after the next restart too.
+TEST(TextEditorSettingsRestart, AToolBarHiddenAndShownAgainKeepsItsPlace) {
+    app();
+    vorna_test::ReadOnlyProgramFolder folder("text_bars");
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    for (const int hidden : {1, 3}) {  // the first bar of row 2, a bar inside row 1
+        SCOPED_TRACE(hidden);
+        plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+        std::unique_ptr<MDIEditor> w = start(ui);
+        ASSERT_TRUE(w);
+        w->resize(1000, 700);
+        w->show();
+        settle();
+        for (QAction* a : w->MnuVeiwToolBar)
+            if (!a->isChecked()) a->trigger();
+        settle();
+        const auto before = barPlaces(*w);
+        w->MnuVeiwToolBar[static_cast<size_t>(hidden)]->trigger();  // View > Tool bars: hidden
+        settle();
+        ASSERT_FALSE(w->tbrNav[static_cast<size_t>(hidden)]->isVisible());
+        endProgram(w, ui);
+
+        w = start(ui);
+        ASSERT_TRUE(w);
+        w->resize(1000, 700);
+        w->show();
+        settle();
+        ASSERT_FALSE(w->MnuVeiwToolBar[static_cast<size_t>(hidden)]->isChecked());
+        w->MnuVeiwToolBar[static_cast<size_t>(hidden)]->trigger();  // shown again
+        settle();
+        EXPECT_EQ(barPlaces(*w), before);
+        endProgram(w, ui);
+
+        w = start(ui);
+        ASSERT_TRUE(w);
+        w->resize(1000, 700);
+        w->show();
+        settle();
+        EXPECT_EQ(barPlaces(*w), before) << "after the next restart";
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.text, "خروج من البرنامج!");  // the exit questions only
+        endProgram(w, ui);
+    }
+    plat::setInteraction(nullptr);
+    texted::state() = texted::EditorState{};
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "boring_lib/zones/drawing/zone_drawing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -200,10 +201,14 @@ public:
 
     std::string label(int32_t i) const {
         const auto& z = z_;
-        char buf[128];
-        std::snprintf(buf, sizeof buf, "(%.*f, %.*f)", s_.Decimals, z.BoringX[i] * s_.LengthFactor, s_.Decimals,
-                      z.BoringY[i] * s_.LengthFactor);
-        return (i < int32_t(z.BoringName.size()) ? z.BoringName[i] : std::string()) + buf;
+        auto text = [this](double v) {
+            if (s_.FormatLength) return s_.FormatLength(v);
+            char buf[64];
+            const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::max(0, s_.Decimals));
+            return std::string(buf, r.ptr);
+        };
+        return (i < int32_t(z.BoringName.size()) ? z.BoringName[i] : std::string()) + "(" +
+               text(z.BoringX[i] * s_.LengthFactor) + ", " + text(z.BoringY[i] * s_.LengthFactor) + ")";
     }
 
     void run() {

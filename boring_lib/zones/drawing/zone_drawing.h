@@ -19,6 +19,9 @@ struct ZoneDrawSettings {
     float BoringSymbolOrdinate = 10;  // tenths of a world unit
     double LengthFactor = 1;          // display factor of lengths for the labels
     int32_t Decimals = 2;             // of the dimensions format
+    // A length in the unit shown as the dimension format writes it; unset:
+    // fixed with Decimals, the same under every locale.
+    std::function<std::string(double)> FormatLength;
     int32_t BoringPen = 0;            // the pen of every line of the layer
     int32_t NullBrush = 0;
     // The brush of a fill item (4 triangles, 5 strips, 6 constant zones,

@@ -181,6 +181,9 @@ void ReinforcementDialog::selectGradesFromValues() {
 }
 
 void ReinforcementDialog::chooseCode(int index) {
+    // a strength typed in its box is the one the new code converts; refused, the code stays
+    if (txtFck.edited() && !takeFreeConcrete()) return;
+    if (txtFyk.edited() && !takeFreeSteel()) return;
     if (index >= 0 && index < 5) DesignCode = kalfiles::kDesignCodes[index];
     codeIndex = index;
     convert(PreviousCode, DesignCode);

@@ -60,7 +60,11 @@ public:
         if (currentPolygon == 0) return;
         storePage();
         auto& poly = polygons[currentPolygon - 1];
-        poly.insert(poly.begin() + currentSegment, poly[currentSegment - 1]);
+        // the segment's end point twice in a row: a segment of no length, with
+        // this segment's data, follows it
+        V copy = poly[currentSegment - 1];
+        takeEndPoint(copy, poly[endVertex()]);
+        poly.insert(poly.begin() + currentSegment, copy);
         showPage();
     }
     bool deleteSegment() {
@@ -142,6 +146,9 @@ struct LoadFormula {
 };
 using LoadFormulaRunner = std::function<bool(LoadFormula&)>;  // true when confirmed
 
+// A copied segment's vertex placed at the end point: a load vertex takes the end's value too.
+inline void takeEndPoint(LoadVertex& v, const LoadVertex& end) { v = end; }
+
 class LoadPolygonEditor : public PolygonPages<LoadVertex> {
 public:
     // `single` > 0 edits that polygon alone; with `formulaRequest` the formula
@@ -174,6 +181,12 @@ struct OpeningVertex {
     double radius = 0;  // display units
     bool reverseRadius = false, reverseDirection = false;
 };
+
+// A copied segment's vertex placed at the end point; its arc data stay the segment's.
+inline void takeEndPoint(OpeningVertex& v, const OpeningVertex& end) {
+    v.x = v.x2 = end.x;
+    v.y = v.y2 = end.y;
+}
 
 class OpeningEditor : public PolygonPages<OpeningVertex> {
 public:

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "data_editor/core/global_data.h"
+#include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
+#include "files/codecs/value_ranges.h"
 
 namespace dedialogs {
 
@@ -24,6 +27,21 @@ void showPlain(Box& box, double stored, double factor = 1) { box.show(stored, fa
 double cellValue(const std::optional<kalder::ValueBox>& held, const std::string& text, double factor) {
     if (held && held->factor == factor) return held->with(text).value();
     return ClsKalder::CSngPrivate(KalderVariant(text)) / factor;
+}
+
+// The box's value as it will be stored against the range the soil file's
+// reader accepts; refused, the range is told in the unit shown.
+bool inRange(Box& box, const kalfiles::ValueRange& range, const std::string& title, double factor,
+             const std::string& unit, std::string& failed) {
+    if (range.holds(static_cast<float>(box.value()))) return true;
+    plat::msgBox("'" + box.text() + "' " + title + ": القيمة يجب أن تكون " + range.text(factor, unit), kInfo, title);
+    box.setFocus();
+    box.select(0, static_cast<int>(box.text().size()));
+    failed = box.name();
+    return false;
+}
+bool groundwaterInRange(Box& box, std::string& failed) {
+    return inRange(box, kalfiles::ranges::kDepth, kGwTitle, lengthFactor(), lengthSymbol(), failed);
 }
 
 // Reads a ".BAU" into `soil`; false (after its message) when missing or damaged.
@@ -112,6 +130,17 @@ bool FileDialogModel::save() {
     return true;
 }
 
+bool FileDialogModel::keepUnreadFile(bool unchanged) const {
+    const FileTarget own = projectTarget();
+    if (!unreadFile || !unchanged || user.dir != own.dir || user.name != own.name) return false;
+    plat::msgBox("'" + user.path(extension()) + "'\r\r" +
+                     "لم تتم قراءة هذا الملف لخطأ فيه ولم يتم تعديل أي معطيات، لذلك لم يتم الحفظ فيه حتى لا تضيع "
+                     "معطياته!",
+                 plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 "حفظ المعطيات");
+    return true;
+}
+
 bool FileDialogModel::saveAs(const std::string& path) {
     const FileTarget before = user;
     user = targetOfPath(path);
@@ -134,6 +163,7 @@ HalfSpaceSoilDialog::HalfSpaceSoilDialog() {
     if (menuChecked(kSoilMenu)) {
         kalfiles::BoringData read;
         if (readSoil(user.path(".BAU"), read)) soil = read;
+        else unreadFile = plat::fileExists(user.path(".BAU"));
     }
     show();
 }
@@ -198,7 +228,7 @@ bool HalfSpaceSoilDialog::write() {
     currentTab = 0;
     const bool cc = soil.SoilDefinition == 6;
     if (!accept(txtAlfa, 1, 1e-10, "معامل خفض الهبوط", failedBox)) return false;
-    if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox)) return false;
+    if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox) || !groundwaterInRange(txtGw, failedBox)) return false;
     const std::string esTitle = "خواص مرونة التربة " + lblEsCcE;
     if (!accept(txtEs, 1e38, -1e38, esTitle, failedBox)) return false;
     if (!cc && txtEs.value() == 0) {
@@ -208,13 +238,17 @@ bool HalfSpaceSoilDialog::write() {
         failedBox = txtEs.name();
         return false;
     }
-    if (!accept(txtGam, 1e38, 0, "وحدة الحجوم للتربة", failedBox)) return false;
+    if (!accept(txtGam, 1e38, 0, "وحدة الحجوم للتربة", failedBox) ||
+        !inRange(txtGam, kalfiles::ranges::kUnitWeight, "وحدة الحجوم للتربة", unitFactor(3), unitText(3), failedBox))
+        return false;
     if (!accept(txtFhi, 1e38, 0, "زاوية الاحتكاك الداخلي", failedBox)) return false;
     if (!accept(txtC, 1e38, 0, "تماسك التربة", failedBox)) return false;
     if (cc) {
         if (!accept(txtNue, 1e38, 0, "نسبة الفراغ الابتدائية", failedBox)) return false;
     } else if (txtNue.visible) {
-        if (!accept(txtNue, 0.5, 0, "نسبة بواسون للتربة", failedBox)) return false;
+        if (!accept(txtNue, 0.5, 0, "نسبة بواسون للتربة", failedBox) ||
+            !inRange(txtNue, kalfiles::ranges::kPoisson, "نسبة بواسون للتربة", 1, {}, failedBox))
+            return false;
     }
     currentTab = 1;
     if (!accept(txtLimitDistance, 1e38, 0, "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j", failedBox))
@@ -233,6 +267,7 @@ bool HalfSpaceSoilDialog::write() {
     s.SoilCohesion = static_cast<float>(txtC.value());
     s.SoilPoisson = static_cast<float>(txtNue.value());
     fitBorings(s);
+    if (keepUnreadFile(s == soil)) return true;
     if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
     return true;
@@ -243,7 +278,7 @@ bool HalfSpaceSoilDialog::write() {
 GroundwaterSoilDialog::GroundwaterSoilDialog() {
     soil = defaultSoilData();
     showLength(txtGw, soil.GroundwaterDepth);
-    if (menuChecked(kSoilMenu)) read();
+    if (menuChecked(kSoilMenu) && !read()) unreadFile = plat::fileExists(user.path(".BAU"));
 }
 
 bool GroundwaterSoilDialog::read() {
@@ -255,10 +290,11 @@ bool GroundwaterSoilDialog::read() {
 }
 
 bool GroundwaterSoilDialog::write() {
-    if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox)) return false;
+    if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox) || !groundwaterInRange(txtGw, failedBox)) return false;
     kalfiles::BoringData s = soil;
     s.GroundwaterDepth = static_cast<float>(txtGw.value());
     fitBorings(s);
+    if (keepUnreadFile(s == soil)) return true;
     if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
     return true;
@@ -294,7 +330,10 @@ WinklerSoilDialog::WinklerSoilDialog() {
     soil = defaultSoilData();
     showLength(txtGw, 1.0);
     if (menuChecked(kSoilMenu)) {
-        if (!read()) fillRows();
+        if (!read()) {
+            unreadFile = plat::fileExists(user.path(".BAU"));
+            fillRows();
+        }
     } else {
         fillRows();
     }
@@ -383,7 +422,7 @@ bool WinklerSoilDialog::down() {
 
 bool WinklerSoilDialog::write() {
     failedRow = failedColumn = 0;
-    if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox)) return false;
+    if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox) || !groundwaterInRange(txtGw, failedBox)) return false;
     const double gw = txtGw.value();
     size_t count = rows.size();
     if (count == 1) {
@@ -408,7 +447,8 @@ bool WinklerSoilDialog::write() {
             rows[r].cell(c) = cell.text();
         }
     for (size_t r = 0; r < count; ++r)
-        if (rows[r].name.size() > static_cast<size_t>(kalfiles::kBoringStringLimit)) {
+        // the file's limit counts the bytes of its code page, one per Arabic letter
+        if (plat::utf8ToCp1256(rows[r].name).size() > static_cast<size_t>(kalfiles::kBoringStringLimit)) {
             plat::msgBox("عنوان الجسة رقم " + std::to_string(r + 1) + " أطول من " +
                              std::to_string(kalfiles::kBoringStringLimit) + " حرفا.",
                          kInfo, "عنوان الجسة");
@@ -434,6 +474,7 @@ bool WinklerSoilDialog::write() {
         if (r < soil.Borings.size()) b.Layers = soil.Borings[r].Layers;
     }
     s.Borings = std::move(borings);
+    if (keepUnreadFile(s == soil)) return true;
     syncSharedBorings(s);
     if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
@@ -631,7 +672,14 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
             return false;
         }
         try {
-            const kalfiles::LimitDepthData d = kalfiles::readLimitDepth(ldh, static_cast<int32_t>(n));
+            int32_t held = static_cast<int32_t>(n);
+            const kalfiles::LimitDepthData d = kalfiles::readLimitDepth(ldh, static_cast<int32_t>(n), held);
+            if (held != static_cast<int32_t>(n))
+                plat::msgBox("'" + ldh + "'\r\r" + "يحتوي الملف على اختيار " + std::to_string(held) +
+                                 " قطاعات، ومعطيات التربة بها " + std::to_string(n) +
+                                 " جسات. تم الاحتفاظ بسمك الطبقات Dz والمعامل Cs ونقطة الإجهاد واختيارات القطاعات " +
+                                 "المقروءة" + (held < static_cast<int32_t>(n) ? "، والقطاعات الجديدة غير مختارة." : "، وحذفت الزائدة."),
+                             kInfo, "حد العمق");
             flags = d.ProfileFlag;
             showLength(txtDz, d.Dz);
             showPlain(txtCs, d.Cs);
@@ -640,7 +688,7 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
             for (int k = 0; k < 3; ++k)
                 if (d.Mode == kModes[k]) option = k;
         } catch (const plat::VbError&) {
-            // A file written for another boring count: the profiles not read count as not chosen.
+            // A file that cannot be read: the profiles count as not chosen.
             ClsKalder::HelpText = "تم تغيير معطيات التربة.";
             plat::msgBox(ClsKalder::HelpText, kInfo, ClsKalder::TextInf);
             flags.assign(n, "N");

@@ -43,6 +43,11 @@ public:
     bool load(const std::string& path);
 
 protected:
+    // The project's file was there but its reader refused it: the dialog shows defaults.
+    bool unreadFile = false;
+    // True (the user told, naming the file) when the dialog would write over the
+    // file it could not read without an edit: nothing is written.
+    bool keepUnreadFile(bool unchanged) const;
     // The undo slot before the project's own file is written (Save as to another file has none).
     bool journal(const std::vector<std::string>& kinds) const;
     virtual std::string extension() const = 0;

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDate>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +27,7 @@
 #include "common/ui/kalder_ui.h"
 #include "data_dialogs/forms/cls_data_lib.h"
 #include "data_editor/core/global_data.h"
+#include "platform/core/long_date.h"
 
 namespace dedialogs {
 
@@ -69,9 +72,27 @@ QLineEdit* ModelForm::bind(Box& box, int maxLength) {
     e->setLayoutDirection(Qt::LeftToRight);
     e->setAlignment(Qt::AlignRight);
     QObject::connect(e, &QLineEdit::textEdited, this, [&box](const QString& t) { box.setText(t.toStdString()); });
-    QObject::connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    QObject::connect(e, &QLineEdit::returnPressed, this, [this, name = box.name()] { enterPressed(name); });
     bound_.emplace_back(&box, e);
     return e;
+}
+
+void ModelForm::setEnterChain(const std::string& box, std::vector<std::string> targets) {
+    enterChains_[box] = std::move(targets);
+}
+
+void ModelForm::enterPressed(const std::string& box) {
+    const auto chain = enterChains_.find(box);
+    if (chain == enterChains_.end()) {
+        focusNextChild();
+        return;
+    }
+    for (const std::string& name : chain->second)
+        if (auto* w = findChild<QWidget*>(q(name)); w && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+            return;
+        }
 }
 
 QLineEdit* ModelForm::addRow(QGridLayout* grid, int row, const std::string& text, Box& box, const std::string& unit,
@@ -565,6 +586,7 @@ void NeighbourForm::fillGrid() {
 // ---------------------------------------------------------------------------
 
 ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "التسليح (التصميم لعزوم الانحناء)", "5_14") {
+    setObjectName("frmRft");
     auto* top = new QVBoxLayout(this);
     auto* codeFrame = new QGroupBox(q("مواصفات التصميم:"));
     auto* cl = new QHBoxLayout(codeFrame);
@@ -807,6 +829,26 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
         refresh();
     });
     connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
+    // Enter follows each code's boxes, then its entered limit, then Save.
+    const std::vector<std::vector<std::string>> chains{
+        {"txtGammaEC2", "txtGamma_sEC2"},          {"txtGamma_sEC2", "txtGamma_cEC2"},
+        {"txtGamma_cEC2", "txtAlfaEC2"},           {"txtAlfaEC2", "txtAlfaREC2"},
+        {"txtAlfaREC2", "txtXi"},                  {"txtXi"},
+        {"txtChi"},                                {"txtRmaxACI"},
+        {"txtRmaxECP"},                            {"txtAsC"},
+        {"txtGamma_DIN1045", "txtAlfa_DIN1045"},   {"txtAlfa_DIN1045", "txtChi"},
+        {"txtGammaACI", "txtPhi"},                 {"txtPhi", "txtAlfaACI"},
+        {"txtAlfaACI", "txtBeta1ACI", "txtRmaxACI"}, {"txtBeta1ACI", "txtRmaxACI"},
+        {"txtGammaECP", "txtGamma_sECP"},          {"txtGamma_sECP", "txtGamma_cECP"},
+        {"txtGamma_cECP", "txtAlfaECP"},           {"txtAlfaECP", "txtBeta1ECP"},
+        {"txtBeta1ECP", "txtRmaxECP"},             {"txtRohT", "txtAsT", "txtRohC1", "txtRohC2", "txtAsC"},
+        {"txtAsT", "txtRohC1", "txtRohC2", "txtAsC"}, {"txtRohC1", "txtRohC2", "txtAsC"},
+        {"txtRohC2", "txtAsC"}};
+    for (const auto& c : chains) {
+        std::vector<std::string> targets(c.begin() + 1, c.end());
+        targets.push_back("cmdSave");
+        setEnterChain(c.front(), targets);
+    }
     refresh();
 }
 
@@ -850,8 +892,40 @@ DescriptionForm::DescriptionForm(QWidget* parent) : ModelForm(parent, "توصي�
     addRow(g, 1, "التاريخ", model.txtDatum, "", 100);
     addRow(g, 2, "المشروع", model.txtProj, "", 100);
     for (auto& [box, e] : bound_) e->setLayoutDirection(Qt::RightToLeft), e->setAlignment(Qt::AlignRight);
+    picker = new QDateEdit(frame);
+    picker->setObjectName("DTPicker1");
+    picker->setCalendarPopup(true);
+    picker->setDate(QDate::currentDate());
+    g->addWidget(picker, 1, 2);
+    connect(picker, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (syncing_) return;
+        model.txtDatum.setText(plat::longDateText(d.year(), d.month(), d.day()));
+        pull();
+    });
+    syncPicker();
     top->addWidget(frame);
-    top->addLayout(fileButtons(model, "AUF", [this] { pull(); }));
+    top->addLayout(fileButtons(model, "AUF", [this] {
+        pull();
+        syncPicker();
+    }));
+}
+
+void DescriptionForm::syncPicker() {
+    // "1 يناير 2026": day, month's name, year
+    static const char* const months[12] = {"يناير", "فبراير", "مارس",  "أبريل",  "مايو",   "يونيو",
+                                           "يوليو", "أغسطس", "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"};
+    const QStringList parts = q(model.txtDatum.text()).simplified().split(' ');
+    if (parts.size() != 3) return;
+    bool dayOk = false, yearOk = false;
+    const int day = parts[0].toInt(&dayOk), year = parts[2].toInt(&yearOk);
+    int month = 0;
+    for (int m = 0; m < 12; ++m)
+        if (parts[1] == q(months[m])) month = m + 1;
+    const QDate date(year, month, day);
+    if (!dayOk || !yearOk || month == 0 || !date.isValid()) return;
+    syncing_ = true;
+    picker->setDate(date);
+    syncing_ = false;
 }
 
 // ---------------------------------------------------------------------------

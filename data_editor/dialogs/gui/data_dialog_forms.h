@@ -3,11 +3,13 @@
 // over the headless models of dialogs/core. Every dialog is modal and right to
 // left; its boxes mirror the model's boxes, its buttons run the model's Save,
 // Save as, Load and Cancel.
+#include <QDateEdit>
 #include <QDialog>
 #include <QPoint>
 #include <QPointF>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +69,15 @@ protected:
     // Save, Cancel, Help, Load..., Save as... of a file dialog model.
     QBoxLayout* fileButtons(FileDialogModel& model, const std::string& ext, const std::function<void()>& refresh);
     void showFailed(const std::string& name);
+    // Enter in a box moves to the first enabled widget of its list (boxes or
+    // buttons by name); a box without a list moves to the next in the focus chain.
+    void setEnterChain(const std::string& box, std::vector<std::string> targets);
     std::vector<std::pair<Box*, QLineEdit*>> bound_;
     std::string helpTopic_;
+
+private:
+    void enterPressed(const std::string& box);
+    std::map<std::string, std::vector<std::string>> enterChains_;
 };
 
 class HalfSpaceSoilForm : public ModelForm {
@@ -161,6 +170,13 @@ class DescriptionForm : public ModelForm {
 public:
     explicit DescriptionForm(QWidget* parent = nullptr);
     DescriptionDialog model;
+    // The date picker beside the date: a chosen day writes its long date into
+    // the box; a box text that is a long date sets the picker, any other leaves it.
+    QDateEdit* picker = nullptr;
+    void syncPicker();
+
+private:
+    bool syncing_ = false;
 };
 
 // The picture of a polygon with its current segment; a click picks a segment.

@@ -1,5 +1,6 @@
 #include "data_editor/tables/core/data_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -119,6 +120,17 @@ Outcome run(Table& t) {
         types[c] = static_cast<int>(col.type);
         maxima[c] = col.max;
         minima[c] = col.min;
+        // a column with the range of its quantity: the dialog's own check holds it
+        // in the unit shown; an open end itself and the stored value are judged below
+        if (col.range && col.form == CellForm::Value && col.factor > 0) {
+            maxima[c] = std::min(maxima[c], col.range->high * col.factor);
+            minima[c] = std::max(minima[c], col.range->low * col.factor);
+        }
+    }
+    if (t.beforeDialog) {
+        std::vector<Row> changed = t.rows;
+        if (t.beforeDialog(changed)) return Outcome::Cancelled;
+        t.rows = std::move(changed);
     }
     std::vector<std::vector<std::string>> shown(std::max(oldRows, 0) + 1,
                                                 std::vector<std::string>(cols + 1));
@@ -129,12 +141,6 @@ Outcome run(Table& t) {
             grid[r][c] = shown[r][c];
         }
     last().shown = shown;
-    if (t.beforeDialog) {
-        auto texts = shown;
-        if (t.beforeDialog(texts)) return Outcome::Cancelled;
-        for (int r = 1; r <= oldRows; ++r)
-            for (int c = 1; c <= cols; ++c) grid[r][c] = texts[r][c];
-    }
 
     // The dialog erases the column arrays; the checks below keep their own copy.
     auto titlesArg = titles;
@@ -142,6 +148,23 @@ Outcome run(Table& t) {
     auto maxArg = maxima;
     auto minArg = minima;
     auto infosArg = infos;
+    // A value its reader refuses is refused while the dialog is open, the typed
+    // rows kept; a cell showing an old value is judged by its stored value below.
+    auto refusal = [&](int r, int c, const std::string& raw) -> std::string {
+        if (c < 1 || c > cols) return {};
+        const Column& col = t.columns[c];
+        if (!col.range || col.form != CellForm::Value) return {};
+        const std::string text = trimmed(raw);
+        for (int o = 1; o <= oldRows; ++o)
+            if (shown[o][c] == text) return {};
+        if (col.range->holds(readBack(col, text).value)) return {};
+        return "'" + text + "' " + col.info + "، الصف " + std::to_string(r) +
+               ": القيمة يجب أن تكون " + col.range->text(col.factor, col.unit);
+    };
+    struct CellCheck {
+        explicit CellCheck(decltype(ClsKalder::GridCellCheck) f) { ClsKalder::GridCellCheck = std::move(f); }
+        ~CellCheck() { ClsKalder::GridCellCheck = nullptr; }
+    } cellCheck(refusal);
     if (kalder.ShowGridInput(titlesArg, grid, typesArg, maxArg, minArg, infosArg)) return Outcome::Cancelled;
     const int newRows = ClsKalder::NoRowGrid;
 
@@ -190,6 +213,18 @@ Outcome run(Table& t) {
         }
     }
 
+    // Every value as it will be stored, against the range its reader accepts.
+    for (int r = 1; r <= newRows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            const Column& col = t.columns[c];
+            if (!col.range || col.form != CellForm::Value) continue;
+            if (col.range->holds(static_cast<float>(rows[r][c].value))) continue;
+            plat::msgBox("'" + entered[r][c] + "' " + col.info + "، الصف " + std::to_string(r) +
+                             ": القيمة يجب أن تكون " + col.range->text(col.factor, col.unit),
+                         plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         t.refuseTitle.empty() ? t.head : t.refuseTitle);
+            return Outcome::Refused;
+        }
     if (t.refuse) {
         const std::string why = t.refuse(rows);
         if (!why.empty()) {

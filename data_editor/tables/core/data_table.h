@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/kalder_enums.h"
+#include "files/codecs/value_ranges.h"
 
 namespace DataTables {
 
@@ -30,7 +31,18 @@ struct Column {
     double factor = 1.0;   // display factor
     std::string format;    // number format of the shown value; empty: the plain text of the Single value
     bool zeroBlank = false;  // an Integer 0 shows as an empty cell
+    // The range of the stored value (the file's unit) the reader accepts; the
+    // message shows it in the unit of the column (factor, unit).
+    std::optional<kalfiles::ValueRange> range;
+    std::string unit;
 };
+
+// The column with the range of its quantity.
+inline Column ranged(Column c, const kalfiles::ValueRange& range, std::string unit) {
+    c.range = range;
+    c.unit = std::move(unit);
+    return c;
+}
 
 // A stored value: numbers in internal units, conditions and texts as text.
 struct Cell {
@@ -57,9 +69,9 @@ struct Table {
     // Writes the edited rows (1..n) into the project data.
     std::function<void(const std::vector<Row>& rows)> store;
     std::string refuseTitle;  // title of the refusal message (the table's head when empty)
-    // Changes the shown texts before the dialog opens (the loading formula);
-    // true: cancelled, nothing changed.
-    std::function<bool(std::vector<std::vector<std::string>>& texts)> beforeDialog;
+    // Changes the stored values before the dialog opens (the loading formula),
+    // which then shows the changed values; true: cancelled, nothing changed.
+    std::function<bool(std::vector<Row>& rows)> beforeDialog;
 };
 
 enum class Outcome {

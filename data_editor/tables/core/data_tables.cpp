@@ -30,6 +30,9 @@ double F1() { return units().Unit_Force1Factor; }
 const std::string& loadsFormat() { return numberFormats().format[0]; }
 const std::string& settlementFormat() { return numberFormats().format[1]; }
 const std::string& dimFormat() { return numberFormats().format[8]; }
+const std::string& stressFormat() { return numberFormats().format[2]; }
+const std::string& stiffnessFormat() { return numberFormats().format[6]; }
+const std::string& factorFormat() { return numberFormats().format[13]; }
 std::string resolve(const std::string& s) { return ClsKalder::ResolveString(s); }
 // Spring constants: a force per length (kz, kh, kv, a pile's kz), a moment per radian (ktx, kty, kt).
 std::string springUnit() { return BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength); }
@@ -58,6 +61,10 @@ Column valCol(std::string title, std::string info, double factor, std::string fo
     c.min = min;
     c.max = max;
     return c;
+}
+// A spring constant: a stiffness, as its reader accepts it.
+Column springCol(std::string title, std::string info, double factor, const std::string& unit, std::string format) {
+    return ranged(valCol(std::move(title), std::move(info), factor, std::move(format)), kalfiles::ranges::kSpring, unit);
 }
 Column condCol(std::string title, std::string info, double factor) {
     Column c;
@@ -357,9 +364,12 @@ Table springTable() {
     t.columns = {Column{},
                  intCol(nodeHead(), "رقم العقدة", 1, G::Nk),
                  intCol(lines({"نماذج الأعمدة", "ن", "[ـ]"}), "نماذج الأعمدة", 1, d.NSpringColumnType),
-                 valCol(lines({"ياي رأسي", " kz", springUnit()}), std::string("ياي رأسي") + " kz", f4),
-                 valCol(lines({"ياي دوران", " ktx", rotationSpringUnit()}), std::string("ياي دوران") + " ktx", f9),
-                 valCol(lines({"ياي دوران", " kty", rotationSpringUnit()}), std::string("ياي دوران") + " kty", f9)};
+                 springCol(lines({"ياي رأسي", " kz", springUnit()}), std::string("ياي رأسي") + " kz", f4,
+                           springUnit(), stiffnessFormat()),
+                 springCol(lines({"ياي دوران", " ktx", rotationSpringUnit()}), std::string("ياي دوران") + " ktx", f9,
+                           rotationSpringUnit(), stiffnessFormat()),
+                 springCol(lines({"ياي دوران", " kty", rotationSpringUnit()}), std::string("ياي دوران") + " kty", f9,
+                           rotationSpringUnit(), stiffnessFormat())};
     t.rows = makeRows(d.NSpring, 5);
     for (int i = 1; i <= d.NSpring; ++i)
         t.rows[i] = {Cell{}, num(at(d.SpringNode, i)), num(at(d.SpringColumnType, i)), num(at(d.SpringVertical, i)),
@@ -420,11 +430,15 @@ Table elementGroupTable() {
     t.undoAction = 60;
     t.undoKinds = {kElementGroupsKind};
     t.columns = {Column{},
-                 valCol(lines({"معامل المرونة", "للبلاطة", BasUnits::GetUnitSymbol(0)}), "معامل المرونة للبلاطة",
-                        BasUnits::GetUnitFactor(0), {}, 0, 1e38),
-                 valCol(lines({"نسبة بواسون", "للبلاطة", "[ـ]"}), "نسبة بواسون للبلاطة", 1, {}, 0, 0.5),
-                 valCol(lines({"تخانة البلاطة", "d", units().Unit_Length1Symb}), "تخانة البلاطة", L1(), {}, 0,
-                        1e38)};
+                 ranged(valCol(lines({"معامل المرونة", "للبلاطة", BasUnits::GetUnitSymbol(0)}),
+                               "معامل المرونة للبلاطة", BasUnits::GetUnitFactor(0), stressFormat(), 0, 1e38),
+                        kalfiles::ranges::kSlabModulus, BasUnits::GetUnitSymbol(0)),
+                 ranged(valCol(lines({"نسبة بواسون", "للبلاطة", "[ـ]"}), "نسبة بواسون للبلاطة", 1, factorFormat(), 0,
+                               0.5),
+                        kalfiles::ranges::kPoisson, {}),
+                 ranged(valCol(lines({"تخانة البلاطة", "d", units().Unit_Length1Symb}), "تخانة البلاطة", L1(),
+                               dimFormat(), 0, 1e38),
+                        kalfiles::ranges::kThickness, units().Unit_Length1Symb)};
     t.rows = makeRows(G::NElementGroup, 3);
     for (int g = 1; g <= G::NElementGroup; ++g)
         t.rows[g] = {Cell{}, num(at(G::GroupElasticModulus, g)), num(at(G::GroupPoissonRatio, g)),
@@ -637,11 +651,12 @@ Table pileTypeTable(bool withStiffness) {
     t.undoAction = 53;
     t.undoKinds = {kPilesKind};
     const int cols = withStiffness ? 2 : 1;
+    // diameters of 0 to 100 in the unit shown: within what the pile file's reader takes
     t.columns = {Column{}, valCol(lines({"قطر الخازوق", "D", units().Unit_Length1Symb}),
-                                  std::string("قطر الخازوق") + " D", L1(), {}, 0, 100)};
+                                  std::string("قطر الخازوق") + " D", L1(), dimFormat(), 0, 100)};
     if (withStiffness)
         t.columns.push_back(valCol(lines({"جساءة الخازوق", " kz", springUnit()}),
-                                   std::string("جساءة الخازوق") + " kz", springFactor()));
+                                   std::string("جساءة الخازوق") + " kz", springFactor(), stiffnessFormat()));
     t.rows = makeRows(G::NPGTimp, cols);
     for (int g = 1; g <= G::NPGTimp; ++g) {
         t.rows[g][1] = num(at(G::DTimp, g));
@@ -755,11 +770,14 @@ Table frameSpringTable(bool frame) {
     t.undoKinds = {frame ? kFrameSpringsKind : kWallSpringsKind};
     const double f4 = springFactor();
     t.columns = {Column{}, intCol(nodeHead(), "رقم العقدة", 1, G::Nk),
-                 valCol(lines({"ياي أفقي", " kh", springUnit()}), std::string("ياي أفقي") + " kh", f4),
-                 valCol(lines({"ياي رأسي", " kv", springUnit()}), std::string("ياي رأسي") + " kv", f4)};
+                 springCol(lines({"ياي أفقي", " kh", springUnit()}), std::string("ياي أفقي") + " kh", f4,
+                           springUnit(), stiffnessFormat()),
+                 springCol(lines({"ياي رأسي", " kv", springUnit()}), std::string("ياي رأسي") + " kv", f4,
+                           springUnit(), stiffnessFormat())};
     if (frame)
-        t.columns.push_back(valCol(lines({"ياي دوران", " kt", rotationSpringUnit()}),
-                                   std::string("ياي دوران") + " kt", rotationSpringFactor()));
+        t.columns.push_back(springCol(lines({"ياي دوران", " kt", rotationSpringUnit()}),
+                                      std::string("ياي دوران") + " kt", rotationSpringFactor(), rotationSpringUnit(),
+                                      stiffnessFormat()));
     t.rows = makeRows(d.NSpring, frame ? 4 : 3);
     for (int i = 1; i <= d.NSpring; ++i) {
         t.rows[i][1] = num(at(d.SpringNode, i));
@@ -920,13 +938,22 @@ std::optional<Table> MakeTable(int dataKind, int entry) {
     }
 }
 
+// The undo slot of a dialog's step under its own action code.
+static bool recordAs(int32_t code, const std::vector<std::string>& kinds) {
+    if (!RecordUndoHook) return true;
+    UndoActionInRun = code;
+    const bool recorded = RecordUndoHook(kinds);
+    UndoActionInRun = 0;
+    return recorded;
+}
+
 Outcome MnutableClick(int dataKind, int entry) {
     const auto kind = static_cast<MeshDataType>(dataKind);
     if (kind == MeshDataType::BeamElement && entry == 0) return beamGroupTable();
     if (kind == MeshDataType::Loads && entry == 6) return loadPolygonEditor(false);
     if (kind == MeshDataType::EditPiles && entry == 2) {
         if (!PileMaterialHook) return Outcome::Cancelled;
-        if (RecordUndoHook && !RecordUndoHook({kPilesKind})) return Outcome::Cancelled;
+        if (!recordAs(54, {kPilesKind})) return Outcome::Cancelled;
         if (PileMaterialHook()) {
             if (RollBackUndoHook) RollBackUndoHook();
             return Outcome::Cancelled;
@@ -939,7 +966,7 @@ Outcome MnutableClick(int dataKind, int entry) {
         int32_t maxUsed = -1;
         for (int i = 1; i <= G::NPile; ++i) maxUsed = std::max(maxUsed, at(G::PileGroupNumber, i));
         const int oldN = G::NPGTimp;
-        if (RecordUndoHook && !RecordUndoHook({kPilesKind})) return Outcome::Cancelled;
+        if (!recordAs(53, {kPilesKind})) return Outcome::Cancelled;
         if (PileGroupsHook(maxUsed)) {
             if (RollBackUndoHook) RollBackUndoHook();
             return Outcome::Cancelled;

@@ -38,6 +38,11 @@ Column valCol(std::string title, std::string info, double factor, std::string fo
     c.factor = factor, c.format = std::move(format), c.min = min;
     return c;
 }
+// Load values and positions as the load file's reader accepts them.
+Column loadCol(Column c, const std::string& unit) { return ranged(std::move(c), kalfiles::ranges::kLoadValue, unit); }
+Column positionCol(Column c) {
+    return ranged(std::move(c), kalfiles::ranges::kCoordinate, units().Unit_Length1Symb);
+}
 Cell num(double v) { return Cell{v, {}}; }
 float S(const Cell& c) { return static_cast<float>(c.value); }
 int I(const Cell& c) { return static_cast<int>(std::llround(c.value)); }
@@ -89,21 +94,25 @@ void noteLoadsOutside(const std::string& title, const std::vector<int>& rows, co
                  kNote, title);
 }
 
-// The loading formula over the shown texts of the mapped columns.
-std::function<bool(std::vector<std::vector<std::string>>&)> formula(bool withFormula, std::string head,
-                                                                   std::string unitText,
-                                                                   std::vector<std::pair<int, int>> columns) {
+// The loading formula over the stored values of the mapped columns, in the
+// units shown: the table then shows the changed values, and a cell left as
+// shown keeps its changed value exactly.
+std::function<bool(std::vector<Row>&)> formula(bool withFormula, std::string head, std::string unitText,
+                                               const std::vector<Column>& tableColumns,
+                                               std::vector<std::pair<int, int>> columns) {
     if (!withFormula) return {};
-    return [head, unitText, columns](std::vector<std::vector<std::string>>& texts) {
+    std::vector<double> factors(tableColumns.size(), 1.0);
+    for (size_t c = 0; c < tableColumns.size(); ++c) factors[c] = tableColumns[c].factor;
+    return [head, unitText, columns, factors](std::vector<Row>& rows) {
         float fl = 1, fc = 1, dl = 0, dx = 0, dy = 0;
         if (LoadingFormulaHook && LoadingFormulaHook(fl, fc, dl, dx, dy, head, unitText)) return true;
-        for (size_t r = 1; r < texts.size(); ++r)
+        for (size_t r = 1; r < rows.size(); ++r)
             for (auto [c, kind] : columns) {
-                const double v = plat::vbParseNumber(texts[r][c]).value_or(0.0);
+                if (c >= static_cast<int>(rows[r].size())) continue;
+                const double f = factors[c];
+                const double v = rows[r][c].value * f;
                 const double w = kind == kLoad ? v * fl + dl : v * fc + (kind == kX ? dx : dy);
-                std::string s = BasUnits::FormatValue(w, kind == kLoad ? loadsFormat() : dimFormat());
-                s.erase(0, s.find_first_not_of(' '));
-                texts[r][c] = s;
+                rows[r][c].value = static_cast<float>(w / f);
             }
         return false;
     };
@@ -124,16 +133,17 @@ Table pointLoadTable(bool withFormula) {
     t.columns = {Column{},
                  intCol(lines({"نماذج الأعمدة", "ن", "[ـ]"}), "نماذج الأعمدة", 1,
                         static_cast<double>(L.ColumnTypes.size())),
-                 valCol(lines({"الحمل", "P", units().Unit_Force1Symb}), "الحمل", units().Unit_Force1Factor,
-                        loadsFormat()),
-                 valCol(lines({xyInfo("س"), "س", u}), xyInfo("س"), L1(), dimFormat()),
-                 valCol(lines({xyInfo("ص"), "ص", u}), xyInfo("ص"), L1(), dimFormat())};
+                 loadCol(valCol(lines({"الحمل", "P", units().Unit_Force1Symb}), "الحمل", units().Unit_Force1Factor,
+                                loadsFormat()),
+                         units().Unit_Force1Symb),
+                 positionCol(valCol(lines({xyInfo("س"), "س", u}), xyInfo("س"), L1(), dimFormat())),
+                 positionCol(valCol(lines({xyInfo("ص"), "ص", u}), xyInfo("ص"), L1(), dimFormat()))};
     t.rows.assign(L.PointLoads.size() + 1, Row(5));
     for (size_t i = 0; i < L.PointLoads.size(); ++i) {
         const auto& p = L.PointLoads[i];
         t.rows[i + 1] = {Cell{}, num(p.ColumnTypeNo), num(p.P), num(p.X), num(p.Y)};
     }
-    t.beforeDialog = formula(withFormula, t.head, units().Unit_Force1Symb, {{2, kLoad}, {3, kX}, {4, kY}});
+    t.beforeDialog = formula(withFormula, t.head, units().Unit_Force1Symb, t.columns, {{2, kLoad}, {3, kX}, {4, kY}});
     t.store = [](const std::vector<Row>& rows) {
         std::vector<kalfiles::PointLoad> out(rows.size() - 1);
         for (size_t r = 1; r < rows.size(); ++r)
@@ -167,13 +177,14 @@ Table momentTable(bool x, bool withFormula) {
     t.undoKinds = {BasLoad::kSlabLoadsKind};
     const std::string u = units().Unit_Length1Symb;
     t.columns = {Column{},
-                 valCol(lines({"عزم", x ? "Mx" : "My", BasUnits::GetUnitSymbol(2)}), "عزم",
-                        BasUnits::GetUnitFactor(2), loadsFormat()),
-                 valCol(lines({xyInfo("س"), "س", u}), xyInfo("س"), L1(), dimFormat()),
-                 valCol(lines({xyInfo("ص"), "ص", u}), xyInfo("ص"), L1(), dimFormat())};
+                 loadCol(valCol(lines({"عزم", x ? "Mx" : "My", BasUnits::GetUnitSymbol(2)}), "عزم",
+                                BasUnits::GetUnitFactor(2), loadsFormat()),
+                         BasUnits::GetUnitSymbol(2)),
+                 positionCol(valCol(lines({xyInfo("س"), "س", u}), xyInfo("س"), L1(), dimFormat())),
+                 positionCol(valCol(lines({xyInfo("ص"), "ص", u}), xyInfo("ص"), L1(), dimFormat()))};
     t.rows.assign(list.size() + 1, Row(4));
     for (size_t i = 0; i < list.size(); ++i) t.rows[i + 1] = {Cell{}, num(list[i].M), num(list[i].X), num(list[i].Y)};
-    t.beforeDialog = formula(withFormula, t.head, BasUnits::GetUnitSymbol(2), {{1, kLoad}, {2, kX}, {3, kY}});
+    t.beforeDialog = formula(withFormula, t.head, BasUnits::GetUnitSymbol(2), t.columns, {{1, kLoad}, {2, kX}, {3, kY}});
     t.store = [x](const std::vector<Row>& rows) {
         std::vector<kalfiles::PointMoment> out(rows.size() - 1);
         for (size_t r = 1; r < rows.size(); ++r) out[r - 1] = {S(rows[r][1]), S(rows[r][2]), S(rows[r][3])};
@@ -185,7 +196,7 @@ Table momentTable(bool x, bool withFormula) {
 std::vector<Column> cornerColumns() {
     const std::string u = units().Unit_Length1Symb;
     auto c = [&](const char* a, const char* b) {
-        return valCol(lines({a, b, u}), std::string(a) + " " + b, L1(), dimFormat());
+        return positionCol(valCol(lines({a, b, u}), std::string(a) + " " + b, L1(), dimFormat()));
     };
     return {c("بداية الحمل", "س1"), c("بداية الحمل", "ص1"), c("نهاية الحمل", "س2"), c("نهاية الحمل", "ص2")};
 }
@@ -210,15 +221,17 @@ Table lineTable(bool moments, bool withFormula) {
     const std::string loadHead = std::string(moments ? "Ml" : "pl") + "\n" + BasUnits::GetUnitSymbol(kind);
     const double f = BasUnits::GetUnitFactor(kind);
     t.columns = {Column{},
-                 valCol("قيمة الحمل الإبتدائية\n" + loadHead, "قيمة الحمل الإبتدائية", f, loadsFormat()),
-                 valCol("قيمة الحمل النهائية\n" + loadHead, "قيمة الحمل النهائية", f, loadsFormat())};
+                 loadCol(valCol("قيمة الحمل الإبتدائية\n" + loadHead, "قيمة الحمل الإبتدائية", f, loadsFormat()),
+                         BasUnits::GetUnitSymbol(kind)),
+                 loadCol(valCol("قيمة الحمل النهائية\n" + loadHead, "قيمة الحمل النهائية", f, loadsFormat()),
+                         BasUnits::GetUnitSymbol(kind))};
     for (auto& c : cornerColumns()) t.columns.push_back(c);
     t.rows.assign(list.size() + 1, Row(7));
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& l = list[i];
         t.rows[i + 1] = {Cell{}, num(l.StartValue), num(l.EndValue), num(l.X1), num(l.Y1), num(l.X2), num(l.Y2)};
     }
-    t.beforeDialog = formula(withFormula, t.head, BasUnits::GetUnitSymbol(kind),
+    t.beforeDialog = formula(withFormula, t.head, BasUnits::GetUnitSymbol(kind), t.columns,
                              {{1, kLoad}, {2, kLoad}, {3, kX}, {4, kY}, {5, kX}, {6, kY}});
     t.store = [moments](const std::vector<Row>& rows) {
         std::vector<kalfiles::LineLoad> out(rows.size() - 1);
@@ -239,15 +252,16 @@ Table distributedTable(bool withFormula) {
     t.numberTitle = lines({"رقم", "ن", "[ـ]"});
     t.undoAction = 84;
     t.undoKinds = {BasLoad::kSlabLoadsKind};
-    t.columns = {Column{}, valCol(lines({"قيمة الحمل", "p", BasUnits::GetUnitSymbol(0)}), "قيمة الحمل",
-                                  BasUnits::GetUnitFactor(0), loadsFormat())};
+    t.columns = {Column{}, loadCol(valCol(lines({"قيمة الحمل", "p", BasUnits::GetUnitSymbol(0)}), "قيمة الحمل",
+                                          BasUnits::GetUnitFactor(0), loadsFormat()),
+                                   BasUnits::GetUnitSymbol(0))};
     for (auto& c : cornerColumns()) t.columns.push_back(c);
     t.rows.assign(list.size() + 1, Row(6));
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& l = list[i];
         t.rows[i + 1] = {Cell{}, num(l.P), num(l.X1), num(l.Y1), num(l.X2), num(l.Y2)};
     }
-    t.beforeDialog = formula(withFormula, t.head, BasUnits::GetUnitSymbol(0),
+    t.beforeDialog = formula(withFormula, t.head, BasUnits::GetUnitSymbol(0), t.columns,
                              {{1, kLoad}, {2, kX}, {3, kY}, {4, kX}, {5, kY}});
     t.store = [](const std::vector<Row>& rows) {
         std::vector<kalfiles::DistLoad> out(rows.size() - 1);
@@ -403,8 +417,11 @@ std::optional<Table> columnTypeTable(int dataKind) {
     t.undoAction = 87;
     t.undoKinds = {l.kindName};
     const std::string u = units().Unit_Length1Symb;
-    t.columns = {Column{}, valCol(lines({"بعد العمود", "a", u}), std::string("بعد العمود") + " a", L1(), dimFormat(), 0),
-                 valCol(lines({"بعد العمود", "b", u}), std::string("بعد العمود") + " b", L1(), dimFormat(), 0)};
+    t.columns = {Column{},
+                 ranged(valCol(lines({"بعد العمود", "a", u}), std::string("بعد العمود") + " a", L1(), dimFormat(), 0),
+                        kalfiles::ranges::kColumnSide, u),
+                 ranged(valCol(lines({"بعد العمود", "b", u}), std::string("بعد العمود") + " b", L1(), dimFormat(), 0),
+                        kalfiles::ranges::kColumnSide, u)};
     const int n = l.count();
     t.rows.assign(n + 1, Row(3));
     for (int j = 1; j <= n; ++j) {
@@ -439,7 +456,12 @@ std::optional<Table> columnTypeTable(int dataKind) {
 
 Outcome loadPolygonEditor(bool withFormula) {
     if (!BasLoad::LoadPolygonEditorHook) return Outcome::Cancelled;
-    if (RecordUndoHook && !RecordUndoHook({BasLoad::kSlabLoadsKind})) return Outcome::Cancelled;
+    if (RecordUndoHook) {
+        UndoActionInRun = 83;
+        const bool recorded = RecordUndoHook({BasLoad::kSlabLoadsKind});
+        UndoActionInRun = 0;
+        if (!recorded) return Outcome::Cancelled;
+    }
     BasLoad::EditPolygonNo = 0;
     BasLoad::DistLoadWithFormula = withFormula ? 1 : 0;
     ClsKalder::chooseControl = false;

@@ -49,6 +49,8 @@ protected:
     }
     void SetUp() override {
         LayerTest::SetUp();
+        // the line colours as the program's line settings give them by default (navy)
+        graphics::page::pageDrawingSettings().lineColor.fill(static_cast<int32_t>(gdi::RGB(0, 0, 128)));
         raft_ = calculatedRaft();
         c_.DataDir = raft_.string() + "/";
         c_.ProjectName = {std::string(), "RAFT"};

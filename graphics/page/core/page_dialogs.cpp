@@ -147,6 +147,29 @@ bool RangeDialogModel::holdsNode(const DrawingRangeValues& r, int32_t chosenPlan
     }
     return false;
 }
+bool RangeDialogModel::holdsElement(const DrawingRangeValues& r, int32_t chosenPlane,
+                                    const std::vector<std::vector<int32_t>>& elements) const {
+    if (chosenPlane == 3 || chosenPlane == 4 || elements.empty()) return true;
+    constexpr float tol = 0.0001f;
+    auto within = [](float v, float a, float b) { return a - tol < v && v <= b + tol; };
+    for (const std::vector<int32_t>& e : elements) {
+        bool all = !e.empty();
+        for (const int32_t k : e) {
+            const size_t i = static_cast<size_t>(k);
+            all = all && k >= 1 && i < xs.size() && i < ys.size() && within(xs[i], r.XStart, r.XEnd) &&
+                  within(ys[i], r.YStart, r.YEnd);
+        }
+        if (all) return true;
+    }
+    return false;
+}
+std::string RangeDialogModel::noElementMessage(const DrawingRangeValues& r, const std::string& netFile) const {
+    auto length = [&](float v) { return fmt(v * units.length1Factor, units.dimensionFormat) + " " + units.length1Symb; };
+    return "المدى المحدد في اتجاه س من " + length(r.XStart) + " إلى " + length(r.XEnd) + " وفي اتجاه ص من " +
+           length(r.YStart) + " إلى " + length(r.YEnd) +
+           " يحتوي عقدا ولا يحتوي عنصرا كاملا من عناصر الشبكة، فلا يرسم شيء. اختر مدى يحتوي عنصرا واحدا على الأقل." +
+           "\r(ملف الشبكة '" + netFile + "')";
+}
 std::string RangeDialogModel::noNodeMessage(const DrawingRangeValues& r, int32_t chosenPlane,
                                             const std::string& netFile) const {
     auto length = [&](float v) { return fmt(v * units.length1Factor, units.dimensionFormat) + " " + units.length1Symb; };
@@ -302,7 +325,8 @@ PlotParDialogModel::PlotParDialogModel(const PlotParameters& p0, DialogUnits u) 
     txtWritingFactor.setText(std::to_string(p.WritingFactor));
     const double v[3] = {p.LightVector.X, p.LightVector.Y, p.LightVector.Z};
     for (int i = 0; i < 3; ++i)
-        txtLight[static_cast<size_t>(i)].setText(fmt(v[i] * units.length1Factor, units.dimensionFormat));
+        lightShown[static_cast<size_t>(i)] = kalder::showIn(txtLight[static_cast<size_t>(i)], v[i], units.length1Factor,
+                                                            fmt(v[i] * units.length1Factor, units.dimensionFormat));
     light = p.LightVector;
 }
 std::string PlotParDialogModel::caption() { return ClsKalder::ResolveString("إعدادات ال|1رسم"); }
@@ -337,12 +361,15 @@ void PlotParDialogModel::lightStep(int i, int step) {
     b.setText(fmt(static_cast<double>(sng(b)) + step, units.dimensionFormat));
 }
 int PlotParDialogModel::readLightPosition() {
+    double v[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
+        const size_t k = static_cast<size_t>(i);
         ClsKalder::TextInf = lightLabel(i);
-        if (refusedSingle(txtLight[static_cast<size_t>(i)], kBig, -kBig, ClsKalder::TextInf)) return i + 1;
+        if (kalder::refusedInput(txtLight[k], lightShown[k], kBig, -kBig, ClsKalder::TextInf)) return i + 1;
+        // an untouched box keeps the position as stored, an edited one the number typed
+        v[i] = lightShown[k].with(txtLight[k].text()).value();
     }
-    light = {sng(txtLight[0]) / units.length1Factor, sng(txtLight[1]) / units.length1Factor,
-             sng(txtLight[2]) / units.length1Factor};
+    light = {v[0], v[1], v[2]};
     return -1;
 }
 int PlotParDialogModel::ok(PlotParameters& p, bool& neighboursChanged) {

@@ -71,6 +71,12 @@ struct RangeDialogModel {
     // The refusal of a range that holds no node, naming the range, the net's
     // extents and the net's file.
     std::string noNodeMessage(const DrawingRangeValues& r, int32_t chosenPlane, const std::string& netFile) const;
+    // A range in plan must hold a whole element (every corner node in it);
+    // elements: the corner nodes of each element (indexes of xs, ys). Vertical
+    // planes and an empty list pass.
+    bool holdsElement(const DrawingRangeValues& r, int32_t chosenPlane,
+                      const std::vector<std::vector<int32_t>>& elements) const;
+    std::string noElementMessage(const DrawingRangeValues& r, const std::string& netFile) const;
     int nextFocus(int i) const;  // -1: the OK button
 };
 
@@ -106,6 +112,7 @@ struct PlotParDialogModel {
     bool lightEnabled = true;
     KalderTextValue txtWritingFactor;
     std::array<KalderTextValue, 3> txtLight;
+    std::array<kalder::ValueBox, 3> lightShown{};  // what the light boxes were given
     DialogUnits units;
     bool extFoundationApplied = false;  // the switch as last applied (opening, then every OK or Save)
     Vec3 light;

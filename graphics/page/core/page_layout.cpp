@@ -166,14 +166,15 @@ double shownRound(double u, const PageContent& c) {
 
 gdi::COLORREF bandColour(int i) { return colourScale(i); }
 
-// Colours of group keys 1.. (materials, girder and column types, piles).
-gdi::COLORREF groupColour(int i) {
-    static const gdi::COLORREF c[] = {gdi::RGB(255, 0, 0),   gdi::RGB(0, 160, 0),   gdi::RGB(0, 0, 255),
-                                      gdi::RGB(255, 160, 0), gdi::RGB(160, 0, 160), gdi::RGB(0, 160, 160),
-                                      gdi::RGB(128, 128, 0), gdi::RGB(255, 96, 160), gdi::RGB(96, 96, 96),
-                                      gdi::RGB(160, 96, 0),  gdi::RGB(96, 160, 255), gdi::RGB(160, 255, 96),
-                                      gdi::RGB(255, 255, 96)};
-    return c[static_cast<size_t>(std::max(0, i - 1)) % 13];
+// The colour of group key i (1..) of a legend drawn with the pen of line
+// item `pen`: the fill colour the picture gives that group (element groups
+// 11 + i, girder types 25 + i, pile types 53 + i, column types 67 + i; the
+// last item of each for groups above 13).
+gdi::COLORREF groupColour(int pen, int i) {
+    const int base = pen == 19 ? 25 : pen == 27 ? 53 : pen == 32 ? 67 : 11;
+    const int item = i >= 1 && i <= 13 ? base + i : base + 14;
+    const auto& fill = pageDrawingSettings().fillColor;
+    return static_cast<gdi::COLORREF>(fill[static_cast<size_t>(std::clamp(item, 0, static_cast<int>(fill.size()) - 1))]);
 }
 
 }  // namespace
@@ -238,7 +239,7 @@ std::string entryText(const PageContent& c, EntryLegend e, int k) {
         const std::string* t = e == EntryLegend::Loads ? loads : e == EntryLegend::Supports ? supports : springs;
         return t[k];
     }
-    const std::string loads[8] = {"", "Pv " + F, "Ph " + F, "M " + M, "", "", O + "<>0", "المفصلات"};
+    const std::string loads[8] = {"", "Pv " + F, "Ph " + F, "M " + M, "Pl " + Pl, "", O + "<>0", "المفصلات"};
     const std::string supports[8] = {"", "w=0", "u=0", O + "=0", "w<>0", "u<>0", O + "<>0", "المفصلات"};
     const std::string springs[8] = {"", "ياي رأسي kv", "ياي أفقي kh", "ياي دوران kt", "", "", O + "<>0", "المفصلات"};
     if (k < 1 || k > 7) return {};
@@ -563,7 +564,7 @@ void drawLegend(const PageBoxes& b, const PageContent& c) {
     objects().pen(pen, b.ScaleFactor);
     rows(texts, 1.5f * H, [&](int i, float y) {
         const int r = texts - i + 1;
-        const auto brush = static_cast<int32_t>(objects().brush(groupColour(r)));
+        const auto brush = static_cast<int32_t>(objects().brush(groupColour(pen, r)));
         if (pen == 27) g.Circ(xc, y, 0, W / 2, true, brush, false);
         else g.DrawCenteredBox(xc, y, W, H, false, brush, false);
         text(r, y);

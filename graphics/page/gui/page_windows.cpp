@@ -34,6 +34,7 @@ QLineEdit* edit(int maxLength, const char* name) {
     e->setMaxLength(maxLength);
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setLayoutDirection(Qt::LeftToRight);  // a number reads "-10.000" in a right-to-left dialog too
     e->setMinimumWidth(90);
     return e;
 }
@@ -569,6 +570,13 @@ bool FrmBereiche::CmdOK_Click() {
     // A range beside the slab would draw an empty sheet: refused, saying where the slab lies.
     if (!c.netFile.empty() && !model_.holdsNode(r, c.chosenPlane)) {
         plat::msgBox(model_.noNodeMessage(r, c.chosenPlane, c.netFile),
+                     plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "تحديد المدى");
+        refuse(txtBereich[0]);
+        return false;
+    }
+    // Nodes but no whole element: nothing would be drawn either.
+    if (!c.netFile.empty() && !model_.holdsElement(r, c.chosenPlane, c.elements)) {
+        plat::msgBox(model_.noElementMessage(r, c.netFile),
                      plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "تحديد المدى");
         refuse(txtBereich[0]);
         return false;

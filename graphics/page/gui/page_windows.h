@@ -39,6 +39,7 @@ struct PageDialogContext {
     int32_t chosenPlane = 1;
     bool soilInDepth = false;
     std::vector<float> xs, ys;  // node coordinates from 1
+    std::vector<std::vector<int32_t>> elements;  // corner nodes of each element (indexes of xs, ys)
     // The net file of a single slab, whose range must hold a node; empty for a system.
     std::string netFile;
     float deepestLevel = 0;

@@ -233,6 +233,36 @@ TEST_F(PageDialogs, PlotParameterDialog) {
     EXPECT_EQ(m.txtLight[0].text(), "1.00");
 }
 
+// The light boxes in m, cm and ft with the shipped and a coarse format:
+// confirmed untouched, the position is the one stored to the last bit; an
+// edited box stores the number typed in the unit shown.
+TEST_F(PageDialogs, TheLightBoxesKeepTheStoredPosition) {
+    struct Unit {
+        double f;
+        const char* symb;
+    } const units[] = {{1, "[m]"}, {100, "[cm]"}, {3.28084, "[ft]"}};
+    for (const Unit& u : units)
+        for (const char* format : {"0.00", "0"}) {
+            SCOPED_TRACE(std::string(u.symb) + " " + format);
+            DialogUnits d = metres();
+            d.length1Factor = u.f, d.length1Symb = u.symb, d.dimensionFormat = format;
+            PlotParameters p;
+            p.LightVector = {2.5, 0.4, -10};
+            PlotParDialogModel m(p, d);
+            EXPECT_EQ(m.txtLight[2].text(), BasUnits::FormatValue(-10 * u.f, format));
+            PlotParameters out;
+            bool moved = false;
+            ASSERT_EQ(m.ok(out, moved), -1);
+            EXPECT_EQ(out.LightVector.X, 2.5);
+            EXPECT_EQ(out.LightVector.Y, 0.4);
+            EXPECT_EQ(out.LightVector.Z, -10);
+            m.txtLight[0].setText("7");
+            ASSERT_EQ(m.ok(out, moved), -1);
+            EXPECT_NEAR(out.LightVector.X, 7 / u.f, 1e-6);
+            EXPECT_EQ(out.LightVector.Y, 0.4) << "the boxes left alone stay";
+        }
+}
+
 TEST_F(PageDialogs, NeighbouringFoundationsFollowEveryApply) {
     namespace fs = std::filesystem;
     const std::string path = (fs::temp_directory_path() / ("PLOTPAR_" + std::to_string(::getpid()) + ".GRA")).string();

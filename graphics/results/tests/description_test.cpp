@@ -47,6 +47,21 @@ TEST(ResultsDescription, SymbolUnitAndFormatByTitle) {
     EXPECT_EQ(c.graphic.UnitFactor, 1);
 }
 
+// A small minimum prints as the number it is, never as a signed zero.
+TEST(ResultsDescription, AValueRoundingToZeroHasNoSign) {
+    gres::ResultContext c;
+    c.net.NK = 3;
+    c.graphic.ResultTitle = "عزوم mx";
+    c.result.Values = {0, -0.004f, 5, 2};
+    gres::BuildDescriptionLines(c);
+    const std::string& t = c.graphic.TitelU2;
+    EXPECT_EQ(t.find("-0.0 "), std::string::npos) << t;
+    EXPECT_NE(t.find("أدنى قيمة = " + BasUnits::FormatValue(-0.004f, c.graphic.NumberFormat) + " عند العقدة 1"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(BasUnits::FormatValue(-0.004f, c.graphic.NumberFormat), BasUnits::FormatValue(0, c.graphic.NumberFormat));
+}
+
 TEST(ResultsDescription, ExtremesSkipZeroReactionsAndFailedSections) {
     gres::ResultContext c;
     c.net.NK = 4;

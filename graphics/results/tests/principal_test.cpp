@@ -1,5 +1,6 @@
 // Principal values and the principal bars against the plane-tensor closed
-// form: n(t) = A cos^2 t + B sin^2 t + 2 S sin t cos t, with S = C for moments
+// form: n(t) = A cos^2 t + B sin^2 t - 2 S sin t cos t (the slab results'
+// twisting moment is mxy = D (1 - nu) w,xy), with S = C for moments
 // and stresses and S = C / 2 for engineering shear strains; the principal
 // values are m +- r, m = (A + B) / 2, r = sqrt(((A - B) / 2)^2 + S^2), and the
 // first lies along the direction where n(t) = m + r.
@@ -13,12 +14,13 @@
 namespace {
 
 constexpr double kDeg = 0.0174532;
+constexpr double kPiHalf = 1.57079632679489661923;
 
 double normal(double A, double B, double S, double t) {
-    return A * std::cos(t) * std::cos(t) + B * std::sin(t) * std::sin(t) + 2 * S * std::sin(t) * std::cos(t);
+    return A * std::cos(t) * std::cos(t) + B * std::sin(t) * std::sin(t) - 2 * S * std::sin(t) * std::cos(t);
 }
 double shear(double A, double B, double S, double t) {
-    return -(A - B) * std::sin(t) * std::cos(t) + S * (std::cos(t) * std::cos(t) - std::sin(t) * std::sin(t));
+    return (A - B) * std::sin(t) * std::cos(t) + S * (std::cos(t) * std::cos(t) - std::sin(t) * std::sin(t));
 }
 
 TEST(ResultsPrincipal, TableAgainstClosedForm) {
@@ -40,7 +42,8 @@ TEST(ResultsPrincipal, TableAgainstClosedForm) {
         EXPECT_NEAR(p.v2, m - r, tol);
         const double t = p.phi * kDeg;
         EXPECT_NEAR(normal(c.A, c.B, S, t), p.v1, tol);
-        EXPECT_NEAR(shear(c.A, c.B, S, t), 0, tol);
+        // the degree factor 0.0174532 turns the direction by up to 1e-5 rad: the shear there is 2 r times it
+        EXPECT_NEAR(shear(c.A, c.B, S, t), 0, tol + 2 * r * 1e-5);
         EXPECT_NEAR(normal(c.A, c.B, S, t - 90 * kDeg), p.v2, tol);
     }
     // The catalogue's worked values: mx 10, my 4, mxy 4 give 12 and 2.
@@ -58,7 +61,7 @@ TEST(ResultsPrincipal, TableAgainstClosedForm) {
 TEST(ResultsPrincipal, BarGeometry) {
     const double s = 0.5;
     const auto bars = gres::PrincipalBarGeometry(2, 3, 10, 4, 4, 12, -2, s, false);
-    const double phi = std::atan2(8.0, 6.0) / 2;  // tan 2 phi = 2 C / (A - B)
+    const double phi = -std::atan2(8.0, 6.0) / 2;  // tan 2 phi = -2 C / (A - B)
     const auto& b1 = bars[0];
     EXPECT_NEAR((b1.from[0] + b1.to[0]) / 2, 2, 1e-12);
     EXPECT_NEAR((b1.from[1] + b1.to[1]) / 2, 3, 1e-12);
@@ -78,6 +81,80 @@ TEST(ResultsPrincipal, BarGeometry) {
     const auto yb = gres::PrincipalBarGeometry(0, 0, 4, 10, 0, 10, 4, 1, false);
     EXPECT_NEAR(std::fabs(yb[0].from[0] - yb[0].to[0]), 0, 1e-4);
     EXPECT_NEAR(std::fabs(yb[0].from[1] - yb[0].to[1]), 10, 1e-4);
+}
+
+// A plate bent to w = a x^2 + b y^2 + k x y: the moments of the slab results
+// are mx = -D (w,xx + nu w,yy), my = -D (w,yy + nu w,xx), mxy = D (1 - nu) w,xy,
+// and the bending moment about a section along t is, from the curvature in
+// that direction alone, m(t) = -D (w,tt + nu w,nn) with n across t. The first
+// bar lies where m(t) is largest, the second where it is smallest.
+TEST(ResultsPrincipal, BarsOfABentPlateLieAlongItsExtremeMoments) {
+    const double D = 1000, nu = 0.2;
+    struct Case {
+        double a, b, k;
+        const char* what;
+    } cases[] = {
+        {0, 0, 0.004, "twisted corner"},  {0, 0, -0.004, "twisted the other way"},
+        {0.001, 0.001, 0.003, "dish and twist"}, {0.002, -0.001, 0.0015, "saddle and twist"},
+        {-0.001, 0.003, -0.002, "my larger, twisted"}, {0.001, 0.003, 0, "my larger, no twist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double wxx = 2 * c.a, wyy = 2 * c.b, wxy = c.k;
+        const float mx = static_cast<float>(-D * (wxx + nu * wyy)), my = static_cast<float>(-D * (wyy + nu * wxx)),
+                    mxy = static_cast<float>(D * (1 - nu) * wxy);
+        auto curvature = [&](double t) {
+            return wxx * std::cos(t) * std::cos(t) + 2 * wxy * std::sin(t) * std::cos(t) + wyy * std::sin(t) * std::sin(t);
+        };
+        auto moment = [&](double t) { return -D * (curvature(t) + nu * curvature(t + kPiHalf)); };
+        double tMax = 0, tMin = 0;
+        for (int i = 0; i < 36000; ++i) {
+            const double t = i * kPiHalf / 18000;
+            if (moment(t) > moment(tMax)) tMax = t;
+            if (moment(t) < moment(tMin)) tMin = t;
+        }
+        const gres::Principal p = gres::principalValues(mx, my, mxy, false);
+        EXPECT_NEAR(p.v1, moment(tMax), 1e-4);
+        EXPECT_NEAR(p.v2, moment(tMin), 1e-4);
+        const auto bars = gres::PrincipalBarGeometry(0, 0, mx, my, mxy, p.v1, p.v2, 1, false);
+        auto along = [](const gres::PrincipalBar& b, double t) {
+            const double dx = b.from[0] - b.to[0], dy = b.from[1] - b.to[1];
+            return std::fabs(dx * std::sin(t) - dy * std::cos(t)) / std::max(1e-12, std::hypot(dx, dy));
+        };
+        if (std::fabs(p.v1) > 1e-6) {
+            EXPECT_LT(along(bars[0], tMax), 1e-3);
+        }
+        if (std::fabs(p.v2) > 1e-6) {
+            EXPECT_LT(along(bars[1], tMin), 1e-3);
+        }
+    }
+    // The twisted corner (mxy > 0): the hogging moment -mxy lies along the
+    // bisector x = y, the sagging one across it.
+    EXPECT_DOUBLE_EQ(gres::principalValues(0, 0, 5, false).phi, -45);
+    const auto bars = gres::PrincipalBarGeometry(0, 0, 0, 0, 5, 5, -5, 1, false);
+    const auto axis = [](const gres::PrincipalBar& b) {  // the bar's line, 0 to 180 degrees
+        double a = std::atan2(b.from[1] - b.to[1], b.from[0] - b.to[0]) / kDeg;
+        while (a < 0) a += 180;
+        while (a >= 180) a -= 180;
+        return a;
+    };
+    EXPECT_NEAR(axis(bars[0]), 135, 1e-3) << "sagging across the bisector";
+    EXPECT_NEAR(axis(bars[1]), 45, 1e-3) << "hogging along the bisector x = y";
+    EXPECT_TRUE(bars[1].negative);
+}
+
+// Equal normal values: -45 / -135 degrees without shear and with a positive
+// one, 45 / -45 with a negative one.
+TEST(ResultsPrincipal, EqualNormalValues) {
+    struct Case {
+        float C;
+        double phi;
+    } cases[] = {{0, -45}, {3, -45}, {-3, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.C);
+        EXPECT_DOUBLE_EQ(gres::principalValues(5, 5, c.C, false).phi, c.phi);
+        EXPECT_DOUBLE_EQ(gres::principalValues(0.001f, 0.001f, c.C / 1000, true).phi, c.phi);
+    }
 }
 
 }  // namespace

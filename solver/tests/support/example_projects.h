@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +50,17 @@ inline std::set<std::string> filesOf(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& f : fs::directory_iterator(dir)) names.insert(f.path().filename().string());
     return names;
+}
+
+// Every file of a folder, by name, with its bytes.
+inline std::map<std::string, std::string> contentsOf(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& f : fs::directory_iterator(dir)) {
+        if (!f.is_regular_file()) continue;
+        std::ifstream in(f.path(), std::ios::binary);
+        files[f.path().filename().string()].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
 }
 
 inline fs::path copyOf(const fs::path& from, const fs::path& to) {

@@ -1,0 +1,312 @@
+// The soil values through the boring program's own start-up, in kN and m, in
+// cm, in feet and kips and with every number format "0": each quantity of the
+// layer dialog and the groundwater depth of the main soil dialog refused just
+// beyond the reader's range, with the range message in the unit shown, and
+// taken at its end; saved, ended, started again and read back. A boring file
+// the reader refuses is never written over by a save without an edit, and
+// with one only when the user agrees.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boring/gui/frm_layers.h"
+#include "boring/gui/page_dialogs.h"
+#include "boring/gui/soil_dialogs.h"
+#include "boring/tests/support/boring_driving.h"
+#include "files/boring/boring_file.h"
+
+namespace {
+
+using namespace boring_test;
+namespace soil = kalfiles::soil;
+
+enum class Units { Metre, Centimetre, FeetInchKip, CoarseFormats };
+const char* unitsName(Units u) {
+    return u == Units::Metre ? "metre" : u == Units::Centimetre ? "centimetre" : u == Units::FeetInchKip ? "ftinkip" : "format0";
+}
+
+std::string text(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9G", v);
+    return buf;
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SoilRanges : public ::testing::TestWithParam<Units> {
+protected:
+    fs::path bau() const { return root_ / "project" / "LAYERED.BAU"; }
+    void SetUp() override {
+        app();
+        root_ = vorna_test::programTestRoot("boring_soil_ranges", true);
+        switch (GetParam()) {
+        case Units::Metre: break;
+        case Units::Centimetre: vorna_test::setAllUnitsInDataEditor(3, 3, 0, 0); break;
+        case Units::FeetInchKip: makeDataEditorSettings(Settings::FeetInchKip); break;
+        case Units::CoarseFormats: makeDataEditorSettings(Settings::CoarseFormats); break;
+        }
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", root_ / "project");
+        if (GetParam() == Units::CoarseFormats) {
+            std::unique_ptr<MDIGraphic> e = startBoring({"/vorna.exe/" + bau().string()});
+            ASSERT_TRUE(e);
+            vorna_test::whenShown<vornaboring::FrmPreferences>([](vornaboring::FrmPreferences& d) {
+                d.TxtDim->setText("0");
+                d.cmdSave->click();
+            });
+            ASSERT_TRUE(click(*e, "mnuPreferences"));
+            endBoring(e);
+        }
+    }
+    void TearDown() override {
+        PELORAClass::DataIsChanged = false;
+        unitSettings() = ClsKalder::DefaultUnits();
+        numberFormats() = NumberFormats::defaults();
+        plat::setUserSettingsFolder({});
+        plat::setShippedDefaultsFolder({});
+        fs::remove_all(root_);
+    }
+    void checkUnits() {
+        if (GetParam() == Units::Centimetre) ASSERT_EQ(unitSettings().Unit_Length1Symb, "[سم]");
+        if (GetParam() == Units::FeetInchKip) ASSERT_EQ(unitSettings().Unit_Length1Symb, "[قدم]");
+        if (GetParam() == Units::CoarseFormats) ASSERT_EQ(vornaboring::shell().FormatDim, "0");
+    }
+    fs::path root_;
+};
+
+// OK clicked on a dialog; each message box it shows answered with OK, its
+// text noted. The watch ends with the click.
+std::vector<std::string> okSaying(QPushButton* ok) {
+    std::vector<std::string> said;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        said.push_back(plain(box->text()));
+        box->done(QMessageBox::Ok);
+    });
+    watch.start();
+    ok->click();
+    watch.stop();
+    return said;
+}
+
+TEST_P(SoilRanges, BeyondTheReadersRangeRefusedInTheUnitShownTheEndsTakenSavedAndReadBack) {
+    std::unique_ptr<MDIGraphic> w = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(checkUnits());
+    struct Quantity {
+        int box;  // -1 depth, 0..5 txtText1..6
+        kalfiles::SoilRange range;
+        int factorKind;  // 0 none, 1 length, 2 stress, 3 weight
+        bool upper;      // the end tried
+    };
+    const Quantity quantities[] = {{-1, soil::LayerDepth, 1, true}, {0, soil::Modulus, 2, true},
+                                   {1, soil::Modulus, 2, false},    {2, soil::UnitWeight, 3, true},
+                                   {3, soil::Friction, 0, true},    {4, soil::Cohesion, 2, true},
+                                   {5, soil::Poisson, 0, true}};
+    std::vector<double> taken;  // the values taken, file's unit
+    bool shown = false;
+    std::vector<std::string> problems;
+    vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
+        shown = true;
+        const vornaboring::DialogUnits& u = d.model().units();
+        d.VSbSec->setValue(d.VSbSec->maximum());  // the last layer: any depth of the range is its own
+        d.cmbDefiningSoilProperties->setCurrentIndex(1);  // E, W and Nue
+        settle();
+        for (const Quantity& q : quantities) {
+            const double factor = q.factorKind == 1 ? u.LengthFactor
+                                  : q.factorKind == 2 ? u.StressFactor
+                                  : q.factorKind == 3 ? u.WeightFactor
+                                                      : 1.0;
+            const auto [lo, hi] = vornaboring::ShownLimits(q.range, factor);
+            const double end = q.upper ? hi : lo;
+            const double beyond = q.range.highOpen ? hi : q.upper ? hi * (1 + 1e-3) : lo - std::fabs(lo) * 1e-3;
+            QLineEdit* box = q.box < 0 ? d.txtDepth : d.txtText[static_cast<size_t>(q.box)];
+            box->setText(QString::fromStdString(text(beyond)));
+            const std::vector<std::string> said = okSaying(d.cmdOK);
+            if (said.size() != 1 || said[0].find("لا تقع داخل المدى") == std::string::npos || !d.isVisible())
+                problems.push_back(std::to_string(q.box) + " " + text(beyond) + ": " + (said.empty() ? "no message" : said[0]));
+            const double at = q.range.highOpen ? 0.4999 : end;
+            box->setText(QString::fromStdString(text(at)));
+            taken.push_back(static_cast<float>(at / factor));
+        }
+        const std::vector<std::string> said = okSaying(d.cmdOK);
+        if (!said.empty()) problems.push_back("the ends refused: " + said[0]);
+    });
+    ASSERT_TRUE(click(*w, "mnuSoil"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(problems.empty()) << vorna_test::joined(problems);
+    // groundwater: 99999 m, "no groundwater", taken; beyond the range refused
+    double gwTyped = 0;
+    vorna_test::whenShown<vornaboring::FrmMainSoilData>([&](vornaboring::FrmMainSoilData& d) {
+        const double f = unitSettings().Unit_Length1Factor;
+        const std::string beyond = text(std::floor(soil::GroundwaterDepth.high * f * 1.001));
+        std::vector<std::string> said;
+        if (beyond.size() <= static_cast<size_t>(d.txtGw->maxLength())) {  // else the box cannot hold it
+            d.txtGw->setText(QString::fromStdString(beyond));
+            said = okSaying(d.cmdOK);
+            EXPECT_EQ(said.size(), 1u);
+            if (!said.empty()) EXPECT_NE(said[0].find("لا تقع داخل المدى"), std::string::npos) << said[0];
+        }
+        gwTyped = std::round(99999 * f) / f;
+        d.txtGw->setText(QString::fromStdString(text(std::round(99999 * f))));
+        said = okSaying(d.cmdOK);
+        EXPECT_TRUE(said.empty()) << (said.empty() ? "" : said[0]);
+    });
+    ASSERT_TRUE(click(*w, "mnuMainSoilData"));
+    EXPECT_TRUE(PELORAClass::DataIsChanged);
+    ASSERT_TRUE(click(*w, "mnuSave"));
+    EXPECT_FALSE(PELORAClass::DataIsChanged);
+    const kalfiles::BoringData saved = vornaboring::state().Data;
+    endBoring(w);
+
+    // read back by the reader and by the program started again
+    kalfiles::BoringData read;
+    ASSERT_NO_THROW(read = kalfiles::readBoringFile(bau().string()).Data);
+    EXPECT_EQ(read, saved);
+    const kalfiles::BoringLayer& last = read.Borings[0].Layers.back();
+    const double got[] = {last.LayerDepth,      last.LayerModulus1, last.LayerModulus2, last.LayerUnitWeight,
+                          last.LayerFriction,   last.LayerCohesion, last.LayerPoisson};
+    ASSERT_EQ(taken.size(), std::size(got));
+    for (size_t i = 0; i < taken.size(); ++i)
+        EXPECT_NEAR(got[i], taken[i], std::fabs(taken[i]) * 1e-6) << i;
+    EXPECT_NEAR(read.GroundwaterDepth, gwTyped, 0.01);
+    NoEditUser user;
+    std::unique_ptr<MDIGraphic> again = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(user.messages.empty()) << user.all();
+    EXPECT_EQ(vornaboring::state().Data, saved);
+    endBoring(again);
+}
+
+// A boring file that the reader refuses (a Poisson's ratio of 0.5, a
+// groundwater above the ground): the start says why, naming the file; Save
+// without an edit says that the file stays and leaves it byte for byte;
+// after an edit Save asks, and No leaves it too.
+TEST_P(SoilRanges, ARefusedFileIsNeverWrittenOverBySaveWithoutAnEdit) {
+    kalfiles::BoringData d = kalfiles::readBoringFile(bau().string()).Data;
+    struct Damage {
+        const char* name;
+        void (*apply)(kalfiles::BoringData&);
+    };
+    const Damage damages[] = {
+        {"Poisson 0.5", [](kalfiles::BoringData& x) {
+             x.Borings[0].Layers[0].LayerDefinition = 1;
+             x.Borings[0].Layers[0].LayerPoisson = 0.5f;
+         }},
+        {"groundwater -1 m", [](kalfiles::BoringData& x) { x.GroundwaterDepth = -1; }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        kalfiles::BoringData bad = d;
+        damage.apply(bad);
+        kalfiles::writeBoringFile(bau().string(), bad);
+        const std::string before = bytesOf(bau());
+        std::unique_ptr<MDIGraphic> w;
+        {
+            NoEditUser user;
+            w = startBoring({"/vorna.exe/" + bau().string()});
+            ASSERT_TRUE(w);
+            ASSERT_EQ(user.messages.size(), 1u) << user.all();
+            EXPECT_NE(user.messages[0].find(bau().string()), std::string::npos) << user.messages[0];
+        }
+        ASSERT_NO_FATAL_FAILURE(checkUnits());
+        EXPECT_FALSE(PELORAClass::DataIsChanged);
+        {
+            NoEditUser user;
+            ASSERT_TRUE(click(*w, "mnuSave"));
+            ASSERT_EQ(user.messages.size(), 1u) << user.all();
+            EXPECT_NE(user.messages[0].find(bau().string()), std::string::npos) << user.messages[0];
+        }
+        EXPECT_EQ(bytesOf(bau()), before);
+        // an edit, then Save: the question, answered No
+        vorna_test::whenShown<vornaboring::FrmLayers>([](vornaboring::FrmLayers& d) {
+            QTest::keyClicks(d.txtBPN, "x");
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(click(*w, "mnuSoil"));
+        {
+            NoEditUser user;
+            ASSERT_TRUE(click(*w, "mnuSave"));
+            ASSERT_EQ(user.messages.size(), 1u) << user.all();
+            EXPECT_NE(user.messages[0].find(bau().string()), std::string::npos) << user.messages[0];
+        }
+        EXPECT_EQ(bytesOf(bau()), before);
+        PELORAClass::DataIsChanged = false;
+        endBoring(w);
+        EXPECT_EQ(bytesOf(bau()), before);
+    }
+}
+
+// The groundwater mark double-clicked on the page: the bottom of the boring
+// as the page writes it is taken; a negative depth, however small, and a
+// depth below the bottom are refused with the limit in the digits shown.
+TEST_P(SoilRanges, TheGroundwaterMarkTakesTheBottomAsThePageShowsItAndRefusesANegativeDepth) {
+    std::unique_ptr<MDIGraphic> w = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(checkUnits());
+    vorna_test::whenShown<vornaboring::FrmPlotPar>([](vornaboring::FrmPlotPar& d) {
+        d.chkWaterTable->setChecked(true);
+        d.CmdOK->click();
+    });
+    ASSERT_TRUE(click(*w, "mnuPlotParameter"));
+    const auto& bor = vornaboring::state().Data.Borings[0];
+    const std::string bottom =
+        vornaboring::FormattedLength(bor.Layers.back().LayerDepth, w->dialogUnits());
+    struct Typed {
+        std::string text;
+        bool taken;
+    };
+    const Typed typed[] = {{"-0.004", false}, {"-0", true}, {text(std::stod(bottom) + 1), false}, {bottom, true}};
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        std::map<vornaboring::edit::Target, QPoint> places = editablePlaces(*w);
+        ASSERT_TRUE(places.count(vornaboring::edit::Target::Groundwater));
+        std::vector<std::string> said;
+        bool shown = false;
+        vorna_test::whenShown<vornaboring::FrmGroundwater>([&](vornaboring::FrmGroundwater& d) {
+            shown = true;
+            d.txtDepthSteadyState->setText(QString::fromStdString(t.text));
+            said = okSaying(d.CmdOK);
+        });
+        doubleClick(*w, places[vornaboring::edit::Target::Groundwater]);
+        ASSERT_TRUE(shown);
+        if (t.taken) {
+            EXPECT_TRUE(said.empty()) << (said.empty() ? "" : said[0]);
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("لا تقع داخل المدى 0 و "), std::string::npos) << said[0];
+        // the limit with the digits of a Single, never float noise
+        const std::string limit = said[0].substr(said[0].rfind(' ') + 1);
+        EXPECT_LE(limit.size(), 9u) << said[0];
+    }
+    EXPECT_NEAR(vornaboring::state().Data.GroundwaterDepth,
+                std::stod(bottom) / unitSettings().Unit_Length1Factor, 1.0 / unitSettings().Unit_Length1Factor);
+    PELORAClass::DataIsChanged = false;
+    endBoring(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SoilRanges,
+                         ::testing::Values(Units::Metre, Units::Centimetre, Units::FeetInchKip, Units::CoarseFormats),
+                         [](const auto& info) { return std::string(unitsName(info.param)); });
+
+}  // namespace

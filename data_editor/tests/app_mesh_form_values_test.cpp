@@ -1,0 +1,233 @@
+// The mesh forms of the net editor through the program's own start-up, in SI,
+// centimetres and ft/in/kip and with the dimension format as shipped, "0" and
+// "0.0": the Cartesian grid dialog and its spacing table confirmed without an
+// edit keep the raster exactly (".PL8" byte-identical), the refinement window
+// confirmed without an edit keeps its settings exactly, the wizard's untouched
+// Delaunay settings are its presets as lengths, and the table of spacings
+// shows the spacing typed before it is opened.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/dialogs/frm_grid_input.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
+#include "data_editor/tests/support/unit_systems.h"
+#include "files/codecs/fe_net_file.h"
+#include "mesh/forms/frm_generation.h"
+#include "mesh/forms/frm_grid_based.h"
+#include "mesh/forms/frm_wizard.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() { return vorna_test::testApplication("app_mesh_form_values_test"); }
+
+using User = vorna_test::ScriptedUser;
+
+std::string bytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+const char* const kFormats[] = {"", "0", "0.0"};
+
+class MeshFormValues : public ::testing::Test, protected vorna_test::NetEditorDriving {
+protected:
+    void SetUp() override {
+        app();
+        startShown("app_mesh_form_values", user_);
+    }
+    void TearDown() override { endShown(user_); }
+    // Every unit system with every dimension format: the project copied
+    // afresh (its mesh input prepared by `prepare`), opened, its net editor open.
+    void forEach(const std::function<void(NetEditorWindow&, const fs::path&, const vorna_test::UnitSystem&)>& body,
+                 const std::function<void(kalfiles::MeshInputData&)>& prepare) {
+        int n = 0;
+        for (const vorna_test::UnitSystem& u : vorna_test::unitSystems())
+            for (const char* format : kFormats) {
+                SCOPED_TRACE(std::string(u.name) + ", format '" + format + "'");
+                chooseUnits(*window_, u);
+                if (*format) vorna_test::chooseNumberFormats(*window_, {{vorna_test::kDimensionsFormatEntry, format}});
+                const fs::path header = copyExample("raft", "RAFT.PO1", "case" + std::to_string(n++));
+                const fs::path pl8 = header.parent_path() / "RAFT.PL8";
+                kalfiles::MeshInputData m = kalfiles::readMeshInput(pl8.string());
+                prepare(m);
+                kalfiles::writeMeshInput(pl8.string(), m);
+                open(header);
+                ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+                NetEditorWindow* e = openEditor("mnuNet");
+                ASSERT_NE(e, nullptr) << user_->all();
+                body(*e, header, u);
+                closeEditors();
+                user_->script.clear();
+                if (*format) vorna_test::chooseNumberFormats(*window_, {{vorna_test::kDimensionsFormatEntry, "0.00"}});
+            }
+    }
+    std::unique_ptr<User> user_;
+};
+
+std::vector<float> raster(std::initializer_list<float> widths) {
+    std::vector<float> lines{0};
+    for (float w : widths) lines.push_back(lines.back() + w);
+    return lines;
+}
+
+}  // namespace
+
+// A raster of widths 3.3333, 3.3334, 3.3333, 2 across and 0.5 x 0.25 shown
+// in the grid dialog and its table, both confirmed without an edit: the
+// mesh input saved with the net is byte-identical.
+TEST_F(MeshFormValues, GridDialogAndSpacingTableConfirmedWithoutAnEditKeepTheRaster) {
+    forEach(
+        [&](NetEditorWindow& e, const fs::path& header, const vorna_test::UnitSystem&) {
+            const fs::path pl8 = header.parent_path() / "RAFT.PL8";
+            const kalfiles::MeshInputData before = G::MeshInput;
+            bool grid = false, table = false;
+            user_->then("FrmGridBased", [&](QWidget* w) {
+                auto* d = qobject_cast<FrmGridBased*>(w);
+                ASSERT_NE(d, nullptr);
+                grid = true;
+                EXPECT_FALSE(d->chkConstantDim[0]->isChecked()) << "widths that differ";
+                EXPECT_TRUE(d->chkConstantDim[1]->isChecked());
+                d->cmdElementSize[0]->click();
+                d->CmdOK->click();
+            });
+            user_->then("FrmGridInput", [&](QWidget* w) {
+                table = true;
+                w->findChild<QPushButton*>("cmdOK")->click();
+            });
+            click(e, "MnuGridBased");
+            EXPECT_TRUE(grid && table) << user_->all();
+            EXPECT_EQ(G::MeshInput.xElement, before.xElement);
+            EXPECT_EQ(G::MeshInput.yElement, before.yElement);
+            const std::string was = bytes(pl8);
+            click(e, "mnuFileSave");
+            EXPECT_EQ(bytes(pl8), was);
+        },
+        [](kalfiles::MeshInputData& m) {
+            m.xElement = raster({3.3333f, 3.3334f, 3.3333f, 2});
+            m.yElement = std::vector<float>(33);
+            for (size_t k = 0; k < m.yElement.size(); ++k) m.yElement[k] = 0.25f * static_cast<float>(k);
+        });
+}
+
+// The refinement window on the stored settings 25 / 0.55 / 0.12 m confirmed
+// without an edit keeps them exactly; the wizard's Delaunay page left as
+// shown keeps its presets of 30, 1 m and 0.25 m, and the net is the same in
+// every unit.
+TEST_F(MeshFormValues, UntouchedTriangulationSettingsAreKeptAndPresetsAreLengths) {
+    int32_t nodesInSi = 0;
+    forEach(
+        [&](NetEditorWindow& e, const fs::path&, const vorna_test::UnitSystem& u) {
+            bool shown = false;
+            user_->then("frmGeneration", [&](QWidget* w) {
+                auto* d = qobject_cast<frmGeneration*>(w);
+                ASSERT_NE(d, nullptr);
+                shown = true;
+                d->CmdOK->click();
+            });
+            click(e, "MnuRefine");
+            drag(e, {2.2, 2.2}, {5.6, 4.8});
+            EXPECT_TRUE(shown) << user_->all();
+            user_->script.clear();
+            EXPECT_FLOAT_EQ(G::MeshInput.minAngle, 25.f);
+            EXPECT_EQ(G::MeshInput.circumRadius, 0.55f);
+            EXPECT_EQ(G::MeshInput.minCircumRadius, 0.12f);
+
+            bool wizard = false;
+            user_->then("frmWizard", [&](QWidget* w) {
+                auto* d = qobject_cast<frmWizard*>(w);
+                ASSERT_NE(d, nullptr);
+                wizard = true;
+                d->OptSlabType[2]->click();
+                d->TxtSlabDimension[0]->setText(QString::number(12 * u.length1PerMetre, 'g', 12));
+                d->TxtSlabDimension[1]->setText(QString::number(8 * u.length1PerMetre, 'g', 12));
+                d->cmdNav[3]->click();
+                d->OptType[1][5]->click();
+                d->cmdNav[3]->click();
+                d->cmdNav[4]->click();
+            });
+            click(e, "mnuFileNew");
+            EXPECT_TRUE(wizard) << user_->all();
+            user_->script.clear();
+            EXPECT_EQ(G::MeshInput.minAngle, 30.f);
+            EXPECT_EQ(G::MeshInput.circumRadius, 1.0f);
+            EXPECT_EQ(G::MeshInput.minCircumRadius, 0.25f);
+            ASSERT_GT(G::Nk, 0);
+            if (nodesInSi == 0) nodesInSi = G::Nk;
+            EXPECT_NEAR(G::Nk, nodesInSi, 0.02 * nodesInSi) << "the same lengths make about the same net";
+            G::NetChanged = false;
+        },
+        [](kalfiles::MeshInputData& m) {
+            m.minAngle = 25;
+            m.circumRadius = 0.55f;
+            m.minCircumRadius = 0.12f;
+        });
+}
+
+// The wizard's grid page: 20 intervals of 0.4 m typed across, then the
+// constant spacing unticked: the table shows those 20 intervals.
+TEST_F(MeshFormValues, SpacingTableShowsTheSpacingTyped) {
+    for (const vorna_test::UnitSystem& u : vorna_test::unitSystems()) {
+        SCOPED_TRACE(u.name);
+        chooseUnits(*window_, u);
+        const fs::path header = copyExample("raft", "RAFT.PO1", std::string("table_") + u.name);
+        open(header);
+        NetEditorWindow* e = openEditor("mnuNet");
+        ASSERT_NE(e, nullptr);
+        std::vector<std::string> rows;
+        user_->then("frmWizard", [&](QWidget* w) {
+            auto* d = qobject_cast<frmWizard*>(w);
+            ASSERT_NE(d, nullptr);
+            d->OptSlabType[2]->click();
+            d->TxtSlabDimension[0]->setText(QString::number(8 * u.length1PerMetre, 'g', 12));
+            d->TxtSlabDimension[1]->setText(QString::number(6 * u.length1PerMetre, 'g', 12));
+            d->cmdNav[3]->click();
+            d->OptType[1][0]->click();
+            d->cmdNav[3]->click();
+            d->txtNElement[0]->setText("20");
+            d->txtDElement[0]->setText(QString::number(0.4 * u.length1PerMetre, 'f', 2));
+            d->chkConstantDim[0]->click();
+            d->cmdElementSize[0]->click();
+            d->cmdNav[4]->click();
+        });
+        user_->then("FrmGridInput", [&](QWidget* w) {
+            auto* t = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(t, nullptr);
+            for (int r = 0; r < t->GrdInput->rowCount(); ++r)
+                if (QTableWidgetItem* it = t->GrdInput->item(r, 0)) rows.push_back(it->text().toStdString());
+            w->findChild<QPushButton*>("cmdOK")->click();
+        });
+        click(*e, "mnuFileNew");
+        user_->script.clear();
+        ASSERT_EQ(rows.size(), 20u) << user_->all();
+        for (const std::string& r : rows) EXPECT_EQ(r, QString::number(0.4 * u.length1PerMetre, 'f', 2).toStdString());
+        ASSERT_EQ(G::MeshInput.xElement.size(), 21u);
+        // the spacing as typed, in the unit shown
+        const double typed = QString::number(0.4 * u.length1PerMetre, 'f', 2).toDouble() / u.length1PerMetre;
+        EXPECT_NEAR(G::MeshInput.xElement.back(), 20 * typed, 1e-4);
+        G::NetChanged = false;
+        closeEditors();
+    }
+}

@@ -1,0 +1,309 @@
+// The dialogs of the data editor against the ranges of their files' readers,
+// driven through the program's own start-up on copies of the example
+// projects: a value beyond either end is refused at OK with the range in the
+// unit shown, naming the item, and the file stays as it was; a value at the
+// end (just inside where the unit shows no exact end) is stored, and after the
+// program has ended and started again the project opens, its reader takes the
+// file and the dialog confirmed untouched keeps it byte for byte. In metres,
+// centimetres and ft/in/kip.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/dialogs/frm_grid_input.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/dialogs/core/dialog_common.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/pile_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/codecs/value_ranges.h"
+#include "platform/ui/kaltbar.h"
+#include "program_common/units/bas_units.h"
+#include "testing/data_editor_settings.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() { return vorna_test::testApplication("app_value_ranges_test"); }
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string text(double v) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.9g", v);
+    return b;
+}
+
+enum class Units { SI, Centimetres, FeetInchKip };
+
+// A box of a dialog, where the program reaches it, its range and its file.
+struct RangedBox {
+    const char* what;
+    const char* folder;
+    const char* header;
+    const char* item;   // the main menu's item
+    const char* entry;  // the net editor's entry; "" for a dialog of the main menu
+    const char* box;
+    const char* ok;
+    const char* title;  // the item the refusal names
+    kalfiles::ValueRange range;
+    bool lowByRange;  // below the reader's lower end the range answers (not the box's own check of 0)
+    std::function<double()> factor;
+    const char* file;
+    std::function<float(const fs::path&)> stored;  // through the file's reader
+};
+
+double length() { return unitSettings().Unit_Length1Factor; }
+
+const std::vector<RangedBox>& boxes() {
+    using namespace kalfiles::ranges;
+    static const std::vector<RangedBox> b = {
+        {"slab unit weight", "raft", "RAFT.PO1", "mnuMatrial", "MnuFoundation(0)", "TxtGB", "cmdOK",
+         "وزن وحدة الحجوم لمادة الأساس", kUnitWeight, true, [] { return dedialogs::unitFactor(3); },
+         "RAFT.P21",
+         [](const fs::path& p) { return kalfiles::readSlabProperties(p.string(), 0).SlabUnitWeight; }},
+        {"foundation depth", "raft", "RAFT.PO1", "mnuMatrial", "MnuFoundation(1)", "TxtTF", "cmdOK",
+         "عمق التأسيس اسفل سطح الأرض", kDepth, false, length, "RAFT.P21",
+         [](const fs::path& p) { return kalfiles::readSlabProperties(p.string(), 0).depth; }},
+        {"groundwater", "raft", "RAFT.PO1", "mnuSoil", "", "txtGw", "cmdSave", "عمق المياة الجوفية", kDepth, false, length,
+         "RAFT.BAU", [](const fs::path& p) { return kalfiles::readBoringFile(p.string()).Data.GroundwaterDepth; }},
+        {"soil unit weight", "piled_raft", "PILED.PO1", "mnuSoil", "", "txtGam", "cmdSave", "وحدة الحجوم للتربة",
+         kUnitWeight, false, [] { return dedialogs::unitFactor(3); }, "PILED.BAU",
+         [](const fs::path& p) { return kalfiles::readBoringFile(p.string()).Data.SoilUnitWeight; }},
+        {"half-space groundwater", "piled_raft", "PILED.PO1", "mnuSoil", "", "txtGw", "cmdSave", "عمق المياة الجوفية",
+         kDepth, false, length, "PILED.BAU",
+         [](const fs::path& p) { return kalfiles::readBoringFile(p.string()).Data.GroundwaterDepth; }},
+        {"pile layer", "piled_raft", "PILED.PO1", "mnuPiles", "Mnutable(0)", "txtL1", "cmdOK", "سمك الطبقة", kPileLength,
+         false, length, "PILED.PIL",
+         [](const fs::path& p) { return kalfiles::readPiles(p.string()).groups.at(0).layers.at(0).L1; }},
+    };
+    return b;
+}
+
+class ValueRanges : public ::testing::TestWithParam<Units>, protected vorna_test::NetEditorDriving {
+protected:
+    void SetUp() override {
+        app();
+        prepareStart("app_value_ranges", true);
+        if (GetParam() == Units::FeetInchKip)
+            vorna_test::setAllUnitsInDataEditor(vorna_test::kFootEntry, vorna_test::kInchEntry, vorna_test::kKipEntry,
+                                                vorna_test::kKipEntry);
+        if (GetParam() == Units::Centimetres) vorna_test::setAllUnitsInDataEditor(3, 3, 0, 0);
+        start();
+    }
+    void TearDown() override {
+        endShown(user_);
+        unitSettings() = ClsKalder::DefaultUnits();
+    }
+    void start() {
+        user_ = std::make_unique<vorna_test::ScriptedUser>();
+        startProgram();
+        showWindow();
+    }
+    // The program ended and started again on the same folders.
+    void restart() {
+        closeSubWindows();
+        window_.reset();
+        user_.reset();
+        DataShell::project() = DataShell::ProjectState{};
+        G::Proda.clear();
+        G::CheckedMenus.clear();
+        start();
+    }
+    // The next dialog with the box: the text typed (unless null), OK; a dialog
+    // that stays open after its OK (refused) is cancelled.
+    void answer(const RangedBox& b, std::optional<std::string> typed) {
+        user_->script.push_back({[name = std::string(b.box)](QWidget* w) {
+                                     return qobject_cast<QDialog*>(w) && w->findChild<QLineEdit*>(name.c_str());
+                                 },
+                                 [&b, typed](QWidget* w) {
+                                     if (typed) w->findChild<QLineEdit*>(b.box)->setText(QString::fromStdString(*typed));
+                                     for (QPushButton* p : w->findChildren<QPushButton*>())
+                                         if (p->objectName().compare(b.ok, Qt::CaseInsensitive) == 0) {
+                                             p->click();
+                                             break;
+                                         }
+                                     if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+                                 }});
+    }
+    void reach(const RangedBox& b) {
+        KalTBar::Menu& m = *window_->mainMenu();
+        const int i = m.MenuItemIndex(b.item);
+        ASSERT_GT(i, 0) << b.item;
+        m.entryAction(i)->trigger();
+        settle();
+        if (std::string(b.entry).empty()) return;
+        NetEditorWindow* e = editor();
+        ASSERT_NE(e, nullptr) << b.item << "\n" << user_->all();
+        const int k = e->menu()->MenuItemIndex(b.entry);
+        ASSERT_GT(k, 0) << b.entry;
+        e->menu()->entryAction(k)->trigger();
+        settle();
+        const int save = e->menu()->MenuItemIndex("mnuFileSave");
+        ASSERT_GT(save, 0);
+        if (e->menu()->entryAction(save)->isEnabled()) e->menu()->entryAction(save)->trigger();
+        settle();
+        G::NetChanged = false;
+        closeEditors();
+    }
+    std::unique_ptr<vorna_test::ScriptedUser> user_;
+};
+
+TEST_P(ValueRanges, BeyondTheEndsRefusedAtTheEndsKeptThroughARestart) {
+    for (const RangedBox& b : boxes()) {
+        const fs::path header = copyExample(b.folder, b.header, std::string(b.folder) + "_" + b.box);
+        const fs::path file = header.parent_path() / b.file;
+        const double f = b.factor();
+        const auto& r = b.range;
+        const double span = r.high - r.low;
+        // beyond each end (below a box's own lower end of 0 its check answers first)
+        std::vector<double> beyond{r.high + 0.01 * span + 1};
+        if (b.lowByRange) beyond.push_back(r.low - 0.01 * span - 1);
+        for (double v : beyond) {
+            const std::string typed = text(v * f);
+            SCOPED_TRACE(std::string(b.what) + " typed " + typed);
+            open(header);
+            ASSERT_FALSE(G::Proda.empty()) << user_->all();
+            const std::string before = bytesOf(file);
+            user_->texts.clear();
+            answer(b, typed);
+            ASSERT_NO_FATAL_FAILURE(reach(b));
+            EXPECT_TRUE(user_->script.empty()) << b.what << ": the dialog did not open\n" << user_->all();
+            user_->script.clear();
+            bool told = false;
+            for (const auto& t : user_->texts)
+                told |= t.find(b.title) != std::string::npos && t.find(r.text(f)) != std::string::npos;
+            EXPECT_TRUE(told) << user_->all();
+            EXPECT_TRUE(bytesOf(file) == before) << b.file << " written with a value its reader refuses";
+        }
+        // the upper end: exact where the unit shows it, else just inside
+        const bool exact = f == 1 || f == 100;
+        const double end = exact ? r.high : r.high * (1 - 1e-4);
+        const std::string typed = text(end * f);
+        SCOPED_TRACE(std::string(b.what) + " typed " + typed);
+        open(header);
+        user_->texts.clear();
+        answer(b, typed);
+        ASSERT_NO_FATAL_FAILURE(reach(b));
+        user_->script.clear();
+        for (const auto& t : user_->texts) EXPECT_TRUE(t.empty()) << "a message: " << t << "\n" << user_->all();
+        float value = 0;
+        ASSERT_NO_THROW(value = b.stored(file)) << b.file << ": its reader refuses what the dialog took";
+        EXPECT_NEAR(value, end, 1e-6 * end);
+        restart();
+        open(header);
+        ASSERT_FALSE(G::Proda.empty()) << user_->all();
+        const std::string saved = bytesOf(file);
+        user_->texts.clear();
+        answer(b, std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(reach(b));
+        user_->script.clear();
+        for (const auto& t : user_->texts) EXPECT_TRUE(t.empty()) << "a message: " << t << "\n" << user_->all();
+        EXPECT_TRUE(bytesOf(file) == saved) << b.file << " changed by OK without an edit after the restart";
+        EXPECT_EQ(b.stored(file), value);
+    }
+}
+
+// The element-group table refuses a value at an open end of its range (modulus
+// 0, Poisson 0.5, thickness 0) while it is still open, telling the range in the
+// unit shown; the rows typed stay, and corrected they are all stored and read
+// back from the file.
+TEST_P(ValueRanges, ElementGroupTableRefusesAnOpenEndWhileOpenAndKeepsTheTypedRows) {
+    struct Bad {
+        int column;
+        const char* typed;
+        const char* name;
+    };
+    const Bad bads[] = {{1, "0", "معامل المرونة للبلاطة"}, {2, "0.5", "نسبة بواسون للبلاطة"}, {3, "0", "تخانة البلاطة"}};
+    for (const Bad& bad : bads) {
+        SCOPED_TRACE(std::string("column ") + std::to_string(bad.column) + " typed " + bad.typed);
+        const fs::path header = copyExample("raft", "RAFT.PO1", "raft_groups_" + std::to_string(bad.column));
+        open(header);
+        ASSERT_FALSE(G::Proda.empty()) << user_->all();
+        const double fE = BasUnits::GetUnitFactor(0), fL = unitSettings().Unit_Length1Factor;
+        // the new values of row 1 and a new row, in the unit shown
+        const std::vector<std::vector<std::string>> typed = {
+            {text(3.3e7 * fE), "0.2", text(0.6 * fL)}, {text(2.5e7 * fE), "0.15", text(0.45 * fL)}};
+        bool stayedOpen = false, keptRows = true;
+        std::string refusal;
+        user_->then("FrmGridInput", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(d, nullptr);
+            FlexGrid g(d->GrdInput);
+            g.setRows(3);  // heading, row 1, row 2
+            for (int r = 1; r <= 2; ++r)
+                for (int c = 1; c <= 3; ++c) g.setText(r, c, QString::fromStdString(typed[r - 1][c - 1]));
+            g.setText(2, bad.column, bad.typed);
+            user_->texts.clear();
+            d->cmdOK->click();  // refused: the dialog stays
+            for (const auto& t : user_->texts) refusal += t + "\n";
+            stayedOpen = d->isVisible();
+            for (int r = 1; r <= 2; ++r)
+                for (int c = 1; c <= 3; ++c)
+                    if (!(r == 2 && c == bad.column))
+                        keptRows &= g.text(r, c).toStdString() == typed[r - 1][c - 1];
+            g.setText(2, bad.column, QString::fromStdString(typed[1][bad.column - 1]));
+            user_->texts.clear();
+            d->cmdOK->click();
+            if (d->isVisible()) d->CmdCancel->click();
+        });
+        NetEditorWindow* e = openEditor("mnuMatrial");
+        ASSERT_NE(e, nullptr) << user_->all();
+        click(*e, "Mnutable(0)");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(keptRows);
+        EXPECT_NE(refusal.find(bad.name), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("الصف 2"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(bad.column == 2 ? "أقل من 0.5" : "أكبر من 0"), std::string::npos) << refusal;
+        EXPECT_EQ(refusal.find("e-45"), std::string::npos) << refusal;
+        if (bad.column == 3) EXPECT_NE(refusal.find(unitSettings().Unit_Length1Symb), std::string::npos) << refusal;
+        for (const auto& t : user_->texts) EXPECT_TRUE(t.empty()) << "corrected, refused: " << t;
+        ASSERT_EQ(G::NElementGroup, 2);
+        click(*e, "mnuFileSave");
+        const auto data = kalfiles::readSlabProperties((header.parent_path() / "RAFT.P21").string(), G::NE);
+        ASSERT_GE(data.groups.size(), 2u);
+        const float want[2][3] = {{3.3e7f, 0.2f, 0.6f}, {2.5e7f, 0.15f, 0.45f}};
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_NEAR(data.groups[r].elasticModulus, want[r][0], 1e-5 * want[r][0]);
+            EXPECT_NEAR(data.groups[r].poissonRatio, want[r][1], 1e-6);
+            EXPECT_NEAR(data.groups[r].thickness, want[r][2], 1e-6);
+        }
+        G::NetChanged = false;
+        closeEditors();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ValueRanges, ::testing::Values(Units::SI, Units::Centimetres, Units::FeetInchKip),
+                         [](const ::testing::TestParamInfo<Units>& i) {
+                             return i.param == Units::SI ? std::string("SI")
+                                    : i.param == Units::Centimetres ? std::string("cm")
+                                                                    : std::string("ftinkip");
+                         });
+
+}  // namespace

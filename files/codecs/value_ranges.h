@@ -1,0 +1,75 @@
+#pragma once
+// The range of each physical quantity of the project files, in the files'
+// units: what the readers accept, the dialogs and tables accept and the solver
+// calculates with. A dialog checks the value as it will be stored (the Single
+// of the file), so what it accepts the reader reads back.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace kalfiles {
+
+struct ValueRange {
+    double low, high;
+    bool lowOpen = false, highOpen = false;  // the end itself is outside
+
+    bool holds(double v) const {
+        if (!std::isfinite(v)) return false;
+        if (lowOpen ? !(v > low) : !(v >= low)) return false;
+        return highOpen ? v < high : v <= high;
+    }
+
+    // "من 0 إلى 1000 [ك.ن/م3]" with the ends in a unit `factor` times the file's.
+    std::string text(double factor = 1, const std::string& unit = {}) const {
+        auto number = [](double x) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.6g", x);
+            return std::string(buf);
+        };
+        std::string s = std::string(lowOpen ? "أكبر من " : "من ") + number(low * factor) + " إلى " +
+                        (highOpen ? "أقل من " : "") + number(high * factor);
+        return unit.empty() ? s : s + " " + unit;
+    }
+};
+
+namespace ranges {
+
+// Unit weights of slab, soil and pile material [kN/m3].
+inline constexpr ValueRange kUnitWeight{0, 1000};
+// Slab thickness [m]: a slab has one, and none is thicker than this.
+inline constexpr ValueRange kThickness{0, 100, true, false};
+// Elastic modulus of a slab group [kN/m2]: above 0.
+inline constexpr ValueRange kSlabModulus{0, 3.4e38, true, false};
+// Poisson's ratio of slab and soil.
+inline constexpr ValueRange kPoisson{0, 0.5, false, true};
+// Foundation depth, foundation level, groundwater depth [m].
+inline constexpr ValueRange kDepth{-10000, 10000};
+// Pile diameters and layer thicknesses [m].
+inline constexpr ValueRange kPileLength{0, 10000};
+// Elastic modulus of the pile material [kN/m2].
+inline constexpr ValueRange kPileModulus{0, 1e12};
+// Column sides of slab loads, supports and springs [m].
+inline constexpr ValueRange kColumnSide{0, 1000};
+// Spring constants: stiffnesses.
+inline constexpr ValueRange kSpring{0, 1e20};
+// Load values [kN, kN/m, kN/m2, kNm].
+inline constexpr ValueRange kLoadValue{-1e12, 1e12};
+// Positions on a slab [m].
+inline constexpr ValueRange kCoordinate{-1e7, 1e7};
+
+// Soil of the boring file [m, kN/m2, degrees]; unit weight and Poisson's ratio above.
+// Depth of a layer's bottom below the ground.
+inline constexpr ValueRange kLayerDepth{0, 10000};
+// Groundwater depth of a soil: one below every boring (99999 m, say) is the
+// usual "no groundwater".
+inline constexpr ValueRange kGroundwaterDepth{0, 100000};
+// E, Es, W, Ws [kN/m2]; compression indices Cc, Cr.
+inline constexpr ValueRange kSoilModulus{-1e12, 1e12};
+inline constexpr ValueRange kCohesion{0, 1e12};
+inline constexpr ValueRange kFriction{0, 1e38};
+// Initial void ratio eo.
+inline constexpr ValueRange kVoidRatio{0, 1e38};
+
+}  // namespace ranges
+
+}  // namespace kalfiles
