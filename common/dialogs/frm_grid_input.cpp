@@ -589,12 +589,18 @@ void KalderGrid::ReadGridValues() {
                 const int type = c < static_cast<int>(st.types.size()) ? st.types[c] : 0;
                 // titled with the column's description; the edit box then opens over the cell at fault
                 const std::string info = c < static_cast<int>(st.infos.size()) ? st.infos[c] : std::string();
-                if (ClsKalder::InputType(cell, type, rule(st.maxima, c), rule(st.minima, c), info)) {
+                // a number beyond its reader's range is told with its column, row and unit
+                const std::string raw = ss(g.text(r, c));
+                const char point = ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.';
+                const bool number = BasGlobal::ParseLocaleNumber(raw, point).has_value();
+                const std::string early = number && ClsKalder::GridCellCheck ? ClsKalder::GridCellCheck(r, c, raw)
+                                                                             : std::string();
+                if (early.empty() && ClsKalder::InputType(cell, type, rule(st.maxima, c), rule(st.minima, c), info)) {
                     ShowTxtInputBox(form->txtInput, form->GrdInput, -1);
                     return;
                 }
                 if (ClsKalder::GridCellCheck) {
-                    const std::string why = ClsKalder::GridCellCheck(r, c, ss(g.text(r, c)));
+                    const std::string why = early.empty() ? ClsKalder::GridCellCheck(r, c, ss(g.text(r, c))) : early;
                     if (!why.empty()) {
                         BasGlobal::DefaultMousePointer();
                         plat::msgBox(why,

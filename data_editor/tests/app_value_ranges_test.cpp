@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,8 @@
 #include "files/boring/boring_file.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/slab_properties_file.h"
+#include "files/codecs/support_files.h"
+#include "files/loads/slab_loads.h"
 #include "files/codecs/value_ranges.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
@@ -90,13 +93,14 @@ const std::vector<RangedBox>& boxes() {
         {"foundation depth", "raft", "RAFT.PO1", "mnuMatrial", "MnuFoundation(1)", "TxtTF", "cmdOK",
          "عمق التأسيس اسفل سطح الأرض", kDepth, false, length, "RAFT.P21",
          [](const fs::path& p) { return kalfiles::readSlabProperties(p.string(), 0).depth; }},
-        {"groundwater", "raft", "RAFT.PO1", "mnuSoil", "", "txtGw", "cmdSave", "عمق المياة الجوفية", kDepth, false, length,
+        {"groundwater", "raft", "RAFT.PO1", "mnuSoil", "", "txtGw", "cmdSave", "عمق المياة الجوفية",
+         kGroundwaterDepth, false, length,
          "RAFT.BAU", [](const fs::path& p) { return kalfiles::readBoringFile(p.string()).Data.GroundwaterDepth; }},
         {"soil unit weight", "piled_raft", "PILED.PO1", "mnuSoil", "", "txtGam", "cmdSave", "وحدة الحجوم للتربة",
          kUnitWeight, false, [] { return dedialogs::unitFactor(3); }, "PILED.BAU",
          [](const fs::path& p) { return kalfiles::readBoringFile(p.string()).Data.SoilUnitWeight; }},
         {"half-space groundwater", "piled_raft", "PILED.PO1", "mnuSoil", "", "txtGw", "cmdSave", "عمق المياة الجوفية",
-         kDepth, false, length, "PILED.BAU",
+         kGroundwaterDepth, false, length, "PILED.BAU",
          [](const fs::path& p) { return kalfiles::readBoringFile(p.string()).Data.GroundwaterDepth; }},
         {"pile layer", "piled_raft", "PILED.PO1", "mnuPiles", "Mnutable(0)", "txtL1", "cmdOK", "سمك الطبقة", kPileLength,
          false, length, "PILED.PIL",
@@ -296,6 +300,87 @@ TEST_P(ValueRanges, ElementGroupTableRefusesAnOpenEndWhileOpenAndKeepsTheTypedRo
         }
         G::NetChanged = false;
         closeEditors();
+    }
+}
+
+// The column-type, point-load and spring tables of the editors refuse a value
+// beyond their file reader's range while they are open, naming the column and
+// row and telling the range in the unit shown; the value corrected, the table
+// is stored, saved, and the reader takes the file after a restart.
+TEST_P(ValueRanges, EditorTablesRefuseBeyondTheirReaderWhileOpen) {
+    using namespace kalfiles::ranges;
+    struct Table {
+        const char* what;
+        const char* folder;
+        const char* header;
+        const char* item;
+        const char* entry;
+        int column;
+        kalfiles::ValueRange range;
+        std::function<double()> factor;
+        double good;  // file's unit
+        const char* file;
+        std::function<float(const fs::path&)> stored;
+    };
+    const auto force = [] { return unitSettings().Unit_Force1Factor; };
+    const auto spring = [] { return BasUnits::GetResultUnitFactor(BasUnits::kResultForcePerLength); };
+    const Table tables[] = {
+        {"column types", "raft", "RAFT.PO1", "mnuLoads", "Mnutable(0)", 1, kColumnSide, length, 0.45, "RAFT.PC1",
+         [](const fs::path& p) { return kalfiles::readSlabLoads(p.string()).ColumnTypes.at(0).A; }},
+        {"point loads", "raft", "RAFT.PO1", "mnuLoads", "Mnutable(1)", 2, kLoadValue, force, 1234, "RAFT.PC1",
+         [](const fs::path& p) { return kalfiles::readSlabLoads(p.string()).PointLoads.at(0).P; }},
+        {"springs", "sprung_raft", "SPRUNG.PO1", "MnuSpringSupport", "Mnutable(1)", 3, kSpring, spring, 42000,
+         "SPRUNG.P35", [](const fs::path& p) {
+             return kalfiles::readSprings(p.string(), kalfiles::SupportVariant::Slab).springs.at(0).vertical;
+         }},
+    };
+    int copies = 0;
+    for (const Table& t : tables) {
+        const double f = t.factor();
+        const double span = std::min(t.range.high - t.range.low, 1e30);
+        for (double bad : {t.range.high + 0.01 * span + 1, t.range.low - 0.01 * span - 1}) {
+            const std::string typed = text(bad * f);
+            SCOPED_TRACE(std::string(t.what) + " typed " + typed);
+            const fs::path header = copyExample(t.folder, t.header, "table_" + std::to_string(++copies));
+            const fs::path file = header.parent_path() / t.file;
+            open(header);
+            ASSERT_FALSE(G::Proda.empty()) << user_->all();
+            bool stayedOpen = false;
+            std::string refusal;
+            user_->then("FrmGridInput", [&](QWidget* w) {
+                auto* d = qobject_cast<FrmGridInput*>(w);
+                ASSERT_NE(d, nullptr);
+                FlexGrid g(d->GrdInput);
+                g.setText(1, t.column, QString::fromStdString(typed));
+                user_->texts.clear();
+                d->cmdOK->click();  // refused: the dialog stays
+                for (const auto& m : user_->texts) refusal += m + "\n";
+                stayedOpen = d->isVisible();
+                g.setText(1, t.column, QString::fromStdString(text(t.good * f)));
+                user_->texts.clear();
+                d->cmdOK->click();
+                if (d->isVisible()) d->CmdCancel->click();
+            });
+            NetEditorWindow* e = openEditor(t.item);
+            ASSERT_NE(e, nullptr) << user_->all();
+            click(*e, t.entry);
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_NE(refusal.find("الصف 1"), std::string::npos) << refusal;
+            EXPECT_TRUE(refusal.find(t.range.text(f)) != std::string::npos ||
+                        refusal.find("المدى") != std::string::npos)
+                << refusal;
+            for (const auto& m : user_->texts) EXPECT_TRUE(m.empty()) << "corrected, refused: " << m;
+            click(*e, "mnuFileSave");
+            G::NetChanged = false;
+            closeEditors();
+            restart();
+            open(header);
+            ASSERT_FALSE(G::Proda.empty()) << user_->all();
+            float value = 0;
+            ASSERT_NO_THROW(value = t.stored(file)) << t.file << ": its reader refuses what the table took";
+            EXPECT_NEAR(value, t.good, 1e-5 * t.good);
+        }
     }
 }
 

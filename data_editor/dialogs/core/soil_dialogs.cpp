@@ -41,7 +41,7 @@ bool inRange(Box& box, const kalfiles::ValueRange& range, const std::string& tit
     return false;
 }
 bool groundwaterInRange(Box& box, std::string& failed) {
-    return inRange(box, kalfiles::ranges::kDepth, kGwTitle, lengthFactor(), lengthSymbol(), failed);
+    return inRange(box, kalfiles::ranges::kGroundwaterDepth, kGwTitle, lengthFactor(), lengthSymbol(), failed);
 }
 
 // Reads a ".BAU" into `soil`; false (after its message) when missing or damaged.

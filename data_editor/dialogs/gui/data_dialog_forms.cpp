@@ -211,7 +211,7 @@ HalfSpaceSoilForm::HalfSpaceSoilForm(QWidget* parent) : ModelForm(parent, "خو�
     auto* mainFrame = new QGroupBox(q("المعطيات الرئيسية للتربة:"));
     auto* m = new QGridLayout(mainFrame);
     addRow(m, 0, "معامل خفض الهبوط Alfa <= 1", model.txtAlfa, "[ـ]", 7);
-    addRow(m, 1, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, lengthSymbol(), 7);
+    addRow(m, 1, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, lengthSymbol(), 10);
     v0->addWidget(mainFrame);
     tabs->addTab(page0, q("خواص التربة"));
     // Tab 1: the flexibility coefficients.
@@ -294,7 +294,7 @@ GroundwaterSoilForm::GroundwaterSoilForm(QWidget* parent) : ModelForm(parent, "�
     auto* top = new QVBoxLayout(this);
     auto* frame = new QGroupBox(q("المياه جوفية:"));
     auto* g = new QGridLayout(frame);
-    addRow(g, 0, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, "Gw " + lengthSymbol(), 7);
+    addRow(g, 0, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, "Gw " + lengthSymbol(), 10);
     auto* ud = new QVBoxLayout;
     auto* up = new QPushButton("▲");
     up->setObjectName("UpDownGwUp");
@@ -336,7 +336,7 @@ WinklerSoilForm::WinklerSoilForm(QWidget* parent) : ModelForm(parent, "خواص 
     top->addLayout(rowButtons);
     auto* frame = new QGroupBox(q("المياه جوفية:"));
     auto* g = new QGridLayout(frame);
-    addRow(g, 0, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, "Gw " + lengthSymbol(), 7);
+    addRow(g, 0, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, "Gw " + lengthSymbol(), 10);
     top->addWidget(frame);
     auto command = [this](auto f) {
         return [this, f] {
