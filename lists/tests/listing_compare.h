@@ -17,7 +17,7 @@
 namespace liststest {
 
 struct ListingToken {
-    size_t end = 0;  // byte after the token: right-aligned columns end alike
+    size_t end = 0;  // character after the token: right-aligned columns end alike
     std::string text;
     bool decimal = false;  // a number with a fraction or an exponent
     double value = 0;
@@ -34,7 +34,9 @@ inline std::vector<ListingToken> listingTokens(const std::string& line) {
         const size_t start = i;
         while (i < line.size() && line[i] != ' ') ++i;
         ListingToken t;
-        t.end = i;
+        // counted in characters: an exponent letter "أ" takes two bytes
+        t.end = 0;
+        for (size_t b = 0; b < i; ++b) t.end += (static_cast<unsigned char>(line[b]) & 0xC0) != 0x80;
         t.text = line.substr(start, i - start);
         // The listings write the exponent letter as Arabic alif with hamza.
         std::string n = t.text;

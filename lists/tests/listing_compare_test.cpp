@@ -66,6 +66,21 @@ TEST(ListingCompare, NoiseLevelIsPerTableAndColumn) {
     EXPECT_EQ(m->line, 5);
 }
 
+// A residue written with an exponent stands in the column of fixed values: the
+// column is found by its characters, not its bytes ("أ" takes two).
+TEST(ListingCompare, AnExponentResidueBelongsToItsFixedColumn) {
+    const std::string expected =
+        "     12         -30.6          37.6\n"
+        "     13     -1.64أ-10          32.1\n"
+        "     14          30.6          37.6\n";
+    std::string residue = expected;
+    residue.replace(residue.find("-1.64"), 5, "-2.35");
+    EXPECT_FALSE(liststest::compareListing(residue, expected).has_value());
+    std::string value = expected;
+    value.replace(value.find("-1.64أ-10"), std::string("-1.64أ-10").size(), "    -10.2");
+    EXPECT_TRUE(liststest::compareListing(value, expected).has_value());
+}
+
 TEST(ListingCompare, MissingOrExtraLinesAreNamed) {
     const auto m = liststest::compareListing(kExpected + "extra\n", kExpected);
     ASSERT_TRUE(m.has_value());
