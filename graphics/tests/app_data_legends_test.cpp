@@ -173,6 +173,7 @@ TEST_F(DataLegends, EveryDataPictureHasAKeyPerTypeInThePicturesColours) {
         std::set<int> typesDrawn;  // the types the picture shows
         int fillBase;              // fill item of type 0
         bool named;                // keys named "مجموعة i" (else by dimensions)
+        std::vector<float> widths{};  // the first dimension of each type, metres
     };
     std::vector<Case> cases;
     {
@@ -187,15 +188,19 @@ TEST_F(DataLegends, EveryDataPictureHasAKeyPerTypeInThePicturesColours) {
         const kalfiles::SlabLoads l = kalfiles::readSlabLoads((raft / "RAFT.PC1").string());
         std::set<int> used;
         for (const auto& p : l.PointLoads) used.insert(p.ColumnTypeNo);
+        std::vector<float> widths;
+        for (const auto& t : l.ColumnTypes) widths.push_back(t.A);
         cases.push_back({"column types", raft / "RAFT.PO1", 17, {"نماذج الأعمدة", "نظام التحميل"},
-                         static_cast<int>(l.ColumnTypes.size()), used, 67, false});
+                         static_cast<int>(l.ColumnTypes.size()), used, 67, false, widths});
     }
     {
         const graphics::layers::PunchingSummary s = graphics::layers::readPunchingSummary((raft / "RAFT.PPU").string());
         std::set<int> used;
         for (const auto& c : s.columns) used.insert(c.Type);
+        std::vector<float> widths;
+        for (const auto& t : s.types) widths.push_back(t.a);
         cases.push_back({"punching shear", raft / "RAFT.PO1", 23, {"الإجهاد على الأعمدة"},
-                         static_cast<int>(s.types.size()), used, 67, false});
+                         static_cast<int>(s.types.size()), used, 67, false, widths});
     }
     const UnitSettings& saved = units;
     for (const UnitSettings& u : {saved, cmUnits, ftUnits})
@@ -223,7 +228,10 @@ TEST_F(DataLegends, EveryDataPictureHasAKeyPerTypeInThePicturesColours) {
                 if (c.named) {
                     EXPECT_EQ(t, "مجموعة " + std::to_string(i));
                 } else {
-                    EXPECT_FALSE(t.empty()) << "type " << i << " has its dimensions";
+                    // the type's dimensions in the length unit shown
+                    const std::string a = BasUnits::FormatValue(c.widths.at(static_cast<size_t>(i - 1)) * u.Unit_Length1Factor,
+                                                                numberFormats().format[8]);
+                    EXPECT_EQ(t.rfind(a, 0), 0u) << "type " << i << ": " << t << " starts with " << a;
                 }
                 EXPECT_GE(textCount(w->view.MetafileHandle, plat::withoutBidiMarks(t)), 1) << "written: " << t;
             }
