@@ -19,6 +19,7 @@
 #include "files/codecs/beam_files.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
+#include "files/codecs/slab_properties_file.h"
 #include "files/loads/slab_loads.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/core/drawing_settings.h"
@@ -184,6 +185,20 @@ TEST_F(DataLegends, EveryDataPictureHasAKeyPerTypeInThePicturesColours) {
                          static_cast<int>(p.groups.size()), used, 53, true});
     }
     cases.push_back({"girders", girders / "RAFT.PO1", 17, {"نظام كمري"}, 2, {1, 2}, 25, true});
+    {
+        const fs::path& floor = calculated("slab_floor", "FLOOR");
+        ASSERT_FALSE(floor.empty());
+        int32_t NE = 0;
+        {
+            MDIGraphic w;
+            ASSERT_TRUE(w.openProject((floor / "FLOOR.PO1").string()));
+            NE = w.project()->nets.at(1).NE;
+        }
+        const kalfiles::SlabPropertiesData d = kalfiles::readSlabProperties((floor / "FLOOR.P21").string(), NE);
+        const std::set<int> used(d.elementGroup.begin(), d.elementGroup.end());
+        cases.push_back({"element groups", floor / "FLOOR.PO1", 17, {"نماذج العناصر"}, static_cast<int>(d.groups.size()),
+                         used, 11, true});
+    }
     {
         const kalfiles::SlabLoads l = kalfiles::readSlabLoads((raft / "RAFT.PC1").string());
         std::set<int> used;
