@@ -291,6 +291,16 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     pc.MaxAbsValue = gs.LargestValue;
     pc.ReinforcementResult = gs.ReinforcementResult;
     if (d.valueScale != 0) b.ValueScale = d.valueScale;
+    if (pc.DataTitle == "مواقع الخوازيق ونماذجها" && ds.project) {
+        // the pile-length bar of the turned view: the longest pile type in the length unit
+        float longest = 0;
+        for (size_t i = 1; i < ds.project->data.PileTypeLength.size(); ++i)
+            longest = std::max(longest, std::fabs(ds.project->data.PileTypeLength[i]));
+        pc.MaxAbsValue = longest;
+        pc.UnitText = unitSettings().Unit_Length1Symb;
+        pc.UnitFactor = unitSettings().Unit_Length1Factor;
+        pc.ValueFormat = numberFormats().format[8];
+    }
     page::LegendSource src;
     if (pc.GraphicType == gres::ContourLines) {
         src.SngCmin = d.levels.SngCmin;

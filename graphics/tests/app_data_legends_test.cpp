@@ -304,6 +304,23 @@ TEST_F(DataLegends, TurnedSolidsCarryTheirLabels) {
                 }
                 for (const auto& [type, count] : pilesOfType)
                     EXPECT_GE(textCount(w->view.MetafileHandle, type), count) << "type " << type << " at its piles";
+                // without solids the legend is the pile-length bar: the longest pile in the length unit
+                if (!solid) {
+                    float longest = 0;
+                    for (const auto& g : piles.groups) {
+                        float l = 0;
+                        for (const auto& layer : g.layers) l += layer.L1;
+                        longest = std::max(longest, l);
+                    }
+                    const graphics::page::PageContent& page = graphics::page::lastDrawnPage().content;
+                    EXPECT_NEAR(page.MaxAbsValue, longest, 1e-5 * longest);
+                    EXPECT_EQ(page.UnitText, u.Unit_Length1Symb);
+                    int bars = 0;
+                    for (const std::string& t : drawnTexts(w->view.MetafileHandle))
+                        bars += t.size() > u.Unit_Length1Symb.size() &&
+                                t.compare(t.size() - u.Unit_Length1Symb.size(), u.Unit_Length1Symb.size(), u.Unit_Length1Symb) == 0;
+                    EXPECT_GE(bars, 1) << "the bar's value with its unit";
+                }
             }
             {
                 auto w = window();
