@@ -403,6 +403,21 @@ FrmAuftrag::FrmAuftrag(QWidget* parent) : QDialog(parent) {
             });
 }
 
+void FrmAuftrag::showNote(const QString& text) {
+    constexpr int formWidth = 6000, room = 480;
+    if (!lblNote) {
+        lblNote = new QLabel(this);
+        lblNote->setObjectName("lblNote");
+        lblNote->setWordWrap(true);
+        placeMirrored(lblNote, formWidth, 120, 1980, 5760, room - 60);
+        setFixedSize(px(formWidth), px(2900 + room) - 30);
+        placeMirrored(CmdSave, formWidth, 120, 2040 + room, 1250, 375);
+        placeMirrored(CmdCancel, formWidth, 1560, 2040 + room, 1250, 375);
+        placeMirrored(cmdHelp, formWidth, 4630, 2040 + room, 1250, 375);
+    }
+    lblNote->setText(text);
+}
+
 bool FrmAuftrag::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -416,7 +431,8 @@ bool FrmAuftrag::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-DialogAnswer ClsShowDialog::ShowAuf(std::string& Auftr, std::string& Datum, std::string& Proj) {
+DialogAnswer ClsShowDialog::ShowAuf(std::string& Auftr, std::string& Datum, std::string& Proj,
+                                   const std::string& note) {
     ClsKalder::chooseControl = false;
     try {
         FrmAuftrag form(QApplication::activeWindow());
@@ -431,6 +447,7 @@ DialogAnswer ClsShowDialog::ShowAuf(std::string& Auftr, std::string& Datum, std:
         form.txtAuftr->setText(qs(Auftr));
         form.txtDatum->setText(qs(Datum));
         form.txtProj->setText(qs(Proj));
+        if (!note.empty()) form.showNote(qs(note));
         // The picker follows a date text it can read; other texts leave it.
         const QString text = form.txtDatum->text();
         for (const QDate d : {longDateOf(text), QLocale().toDate(text, QLocale::LongFormat),

@@ -78,8 +78,9 @@ public:
     // device is then the default printer).
     void CreatePrinterDevice(PrinterDevice& PrinterHDc, const std::string& AppTitle, std::vector<float>& MinMargin,
                              std::vector<float>& Margin);
-    // The project description dialog: title, date and project lines.
-    DialogAnswer ShowAuf(std::string& Auftr, std::string& Datum, std::string& Proj);
+    // The project description dialog: title, date and project lines; a note
+    // given is shown below them (what saving the lines changes).
+    DialogAnswer ShowAuf(std::string& Auftr, std::string& Datum, std::string& Proj, const std::string& note = {});
     static void SeparateFileAndDir(const std::string& CompleteFileName, std::string& UserDir, std::string& UserProda);
     void SetFontData(const std::string& StrFontFaceNameNew, int32_t LngFontEscapementNew, int32_t LngFontWeightNew,
                      bool BlnFontItalicOutNew, bool BlnFontUnderlineOutNew, bool BlnFontStrikeOutNew,
@@ -106,6 +107,10 @@ public:
     QPushButton* CmdSave = nullptr;
     QPushButton* CmdCancel = nullptr;
     QPushButton* cmdHelp = nullptr;
+    QLabel* lblNote = nullptr;  // shown only with a note
+
+    // A line below the fields; the buttons move down to make room.
+    void showNote(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

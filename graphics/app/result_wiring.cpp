@@ -127,6 +127,29 @@ bool solidsShown() {
                                  VORNAGraphicClass::y_Rotation);
 }
 
+// While alive, the data drawings write only their labels (group numbers,
+// thicknesses, pile types) over the solids drawn before.
+struct SolidLabels {
+    SolidLabels() { set(true); }
+    ~SolidLabels() { set(false); }
+    SolidLabels(const SolidLabels&) = delete;
+    SolidLabels& operator=(const SolidLabels&) = delete;
+    static void set(bool on) {
+        gres::resultDrawOptions().plot.SolidView = on;
+        layers::layerSettings().SolidView = on;
+    }
+};
+// The solid of a drawing, then its labels on it.
+bool solidWithLabels(const GraphicDrawFn& solid, const GraphicDrawFn& plan, VORNAGraphicClass& g,
+                     const std::string& base, int choice, std::string& message) {
+    if (!solid(g, base, choice, message)) return false;
+    if (currentDrawState().extentsOnly) return true;
+    const SolidLabels labels;
+    std::string ignored;  // the plan drawing told its faults already
+    plan(g, base, choice, ignored);
+    return true;
+}
+
 // The shell's choices the result drawings take: display switches, the soil
 // plane with the levels of the soil net, the numbering options.
 void handOverOptions() {
@@ -140,6 +163,7 @@ void handOverOptions() {
     o.plot.WritingFactor = pp.WritingFactor;
     o.plot.ReferenceLines = pp.ReferenceLines;
     o.plot.ColorGirder = pp.ColorGirder;
+    o.plot.GirderBands = pp.DrawGirderThickness;
     o.ContourWithConstantInterval = pp.ContourWithConstantInterval;
     const DrawState& ds = currentDrawState();
     // The window's draw state chooses the levels of the first slab (4 and 5
@@ -223,6 +247,14 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
               pc.LegendEntryShown.begin());
     layers::clearLegendFlags();
     if (pc.GraphicType == gt(GraphicType::Peloraprofile)) pc.ResultSymbol = "B";  // the boring positions
+    // the column types the column drawing listed, for their legend
+    std::vector<std::string> columnTypes = layers::layerState().LegendTexts;
+    layers::layerState().LegendTexts.clear();
+    if (columnTypes.empty()) columnTypes.assign(1, std::string());
+    const bool columns = pc.GraphicType == gt(GraphicType::PunchingShear) ||
+                         ((pc.GraphicType == gres::DataIsometric || pc.GraphicType == gres::DataPlan) &&
+                          pc.DataTitle == "نماذج الأعمدة");
+    if (columns) pc.LegendTexts = columnTypes;
     if (!d.drawn && pc.GraphicType == gt(GraphicType::PunchingShear) && ds.state) {
         // the punching-shear summary of the columns: the quantity with its unit, its extremes
         const layers::LayerState& st = layers::layerState();
@@ -259,16 +291,30 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     pc.MaxAbsValue = gs.LargestValue;
     pc.ReinforcementResult = gs.ReinforcementResult;
     if (d.valueScale != 0) b.ValueScale = d.valueScale;
+    if (pc.DataTitle == "مواقع الخوازيق ونماذجها" && ds.project) {
+        // the pile-length bar of the turned view: the longest pile type in the length unit
+        float longest = 0;
+        for (size_t i = 1; i < ds.project->data.PileTypeLength.size(); ++i)
+            longest = std::max(longest, std::fabs(ds.project->data.PileTypeLength[i]));
+        pc.MaxAbsValue = longest;
+        pc.UnitText = unitSettings().Unit_Length1Symb;
+        pc.UnitFactor = unitSettings().Unit_Length1Factor;
+        pc.ValueFormat = numberFormats().format[8];
+    }
     page::LegendSource src;
     if (pc.GraphicType == gres::ContourLines) {
         src.SngCmin = d.levels.SngCmin;
         src.SngDv = d.levels.SngDv;
         src.IntNc = d.levels.IntNc;
     }
+    // one key per pile type, girder type or element group
     src.groupCount = d.groups;
+    if (ds.project && pc.DataTitle == "مواقع الخوازيق ونماذجها") src.groupCount = ds.project->data.NPileType;
+    if (ds.project && pc.DataTitle == "نظام كمري") src.groupCount = ds.project->data.NGirderGroup;
     src.GroupThickness = d.groupThickness;
     src.BoringCount = d.borings;
     pc.LegendTexts = page::buildLegendTexts(b, pc, src);
+    if (columns) pc.LegendTexts = columnTypes;
 }
 
 // One graphic of the Draw menu by the result drawings' kind.
@@ -436,7 +482,7 @@ void RegisterResultGraphics() {
         if (!solid) return;
         registerGraphic(code, [solid, plan](VORNAGraphicClass& g, const std::string& base, int choice,
                                             std::string& message) {
-            if (solidsShown()) return solid(g, base, choice, message);
+            if (solidsShown()) return solidWithLabels(solid, plan, g, base, choice, message);
             return plan(g, base, choice, message);
         });
     };
@@ -465,8 +511,8 @@ void RegisterResultGraphics() {
     if (solidPiles && pileSymbols)
         registerGraphic(solids::kPileLayer, [solidPiles, pileSymbols](VORNAGraphicClass& g, const std::string& base,
                                                                      int choice, std::string& message) {
-            const bool solid = solidsShown();
-            return solid ? solidPiles(g, base, choice, message) : pileSymbols(g, base, choice, message);
+            if (solidsShown()) return solidWithLabels(solidPiles, pileSymbols, g, base, choice, message);
+            return pileSymbols(g, base, choice, message);
         });
     for (int kind : {gres::ResultIsometric, gres::ContourLines, gres::ValueTabulation, gres::ResultDistribuation,
                      gres::CircularDiagramms, gres::Deformation, gres::ReactionArrows, gres::SoilVectorDeformation,
@@ -493,8 +539,14 @@ void RegisterResultGraphics() {
                 }
                 ClsKalGraphic::TargetDevice_hDC = target;
                 gdi::DeleteMetaFile(gdi::CloseMetaFile(aside));
-                if (!described) return false;
-                return solids::drawSolidGraphic(base, message);
+                if (!described || !solids::drawSolidGraphic(base, message)) return false;
+                // the group numbers, thicknesses and pile types over the solids
+                if (!currentDrawState().extentsOnly) {
+                    const SolidLabels labels;
+                    std::string ignored;
+                    drawResult(kind, g, base, choice, ignored);
+                }
+                return true;
             }
             // The principal stresses and strains of a wall plate are those in its plane.
             const GraphicProject* p = currentDrawState().project;

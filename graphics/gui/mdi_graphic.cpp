@@ -1467,7 +1467,10 @@ void MDIGraphic::doubleClicked(const gdi::Point& P) {
             }
             case page::TitleBlockField::ProjectDescription: {
                 ProjectList& l = project_->list;
-                if (ClsShowDialog().ShowAuf(l.Auftr, l.Datum, l.Proj).confirmed()) {
+                // the lines are the page's: the project's description file stays as the data editor wrote it
+                const std::string note = "يغير التوصيف هذه الصفحة فقط، ولا يكتب في ملف المشروع '" +
+                                         l.DataDir + l.Proda + ".AUF'.";
+                if (ClsShowDialog().ShowAuf(l.Auftr, l.Datum, l.Proj, note).confirmed()) {
                     ClsKalder::chooseControl = true;
                     DrawGraphic();
                 }

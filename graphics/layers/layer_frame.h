@@ -43,6 +43,7 @@ struct LayerSettings {
     bool Grid = true;                     // draw the FE net over the borings
     int ColumnSource = 0;                 // 0 loads, 1 supports, 2 springs
     int PunchingQuantity = 0;             // 0..5
+    bool SolidView = false;               // the solids are drawn: only the labels are written
     LayerSettings();
 };
 LayerSettings& layerSettings();

@@ -492,6 +492,15 @@ bool DrawPiles(LayerContext& c) {
                 g.TextAtt(0, 0, false, false);
             }
         }
+        if (layerSettings().SolidView && !c.ExtentsOnly) {
+            // the piles are solids: their type numbers at their nodes
+            for (const auto& p : d.piles) {
+                if (!IsNodeInRange(c, p.node)) continue;
+                typeOf(p);
+                if (labels) plotLabel(g, std::to_string(p.group), X(c, p.node), Y(c, p.node), 0, true, true);
+            }
+            return true;
+        }
         for (const auto& p : d.piles) {
             if (!IsNodeInRange(c, p.node)) continue;
             const kalfiles::PileGroup& t = typeOf(p);

@@ -159,7 +159,7 @@ void DrawElementThickness(ResultContext& c, VORNAGraphicClass& g) {
 bool DrawDataGraphic(ResultContext& c, VORNAGraphicClass& g, const NumberingOptions& numbering) {
     const std::string& t = c.graphic.ResultTitle;
     if (t == kGirders) {
-        DrawGirderSystem(c, g, ReadGirderSystem(c.project.base()), false);
+        DrawGirderSystem(c, g, ReadGirderSystem(c.project.base()), c.plot.GirderBands);
         return true;
     }
     if (t == kNumbering) {
@@ -173,11 +173,11 @@ bool DrawDataGraphic(ResultContext& c, VORNAGraphicClass& g, const NumberingOpti
     }
     if (t == kGroups || t == kThickness) {
         ReadElementGroups(c);
-        if (c.plot.ColourElementgrup) {
+        if (c.plot.ColourElementgrup && !c.plot.SolidView) {
             FillElementGroups(c, g);
             if (c.settings.Pens[1]) gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, c.settings.Pens[1]);
         }
-        if (c.graphic.GraphicType == 16) DrawElementThickness(c, g);
+        if (c.graphic.GraphicType == 16 && !c.plot.SolidView) DrawElementThickness(c, g);
         if ((t == kThickness && c.settings.DisplayVal[10]) || (t == kGroups && c.settings.DisplayVal[4]))
             DrawElementGroupLabels(c, g);
         return true;

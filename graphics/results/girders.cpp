@@ -162,7 +162,9 @@ void DrawGirderSystem(ResultContext& c, VORNAGraphicClass& g, const GirderSystem
         if (a < 1 || b < 1 || a > n.NK || b > n.NK || a == b || !IsNodeInRange(n, a) || !IsNodeInRange(n, b)) continue;
         const double xs = n.XGriD[static_cast<size_t>(a)], ys = n.YGriD[static_cast<size_t>(a)];
         const double xe = n.XGriD[static_cast<size_t>(b)], ye = n.YGriD[static_cast<size_t>(b)];
-        if (bands) {
+        if (c.plot.SolidView) {
+            // a solid: only its group number
+        } else if (bands) {
             double L = std::hypot(xe - xs, ye - ys);
             if (L == 0) L = 1;
             const double nx = -(ye - ys) / L, ny = (xe - xs) / L;

@@ -267,6 +267,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         numbering.nodes = o.NumberNodes, numbering.elements = o.NumberElements;
         DrawDataGraphic(c, g, numbering);
         BuildDescriptionLines(c);
+        if (c.plot.SolidView) return true;  // the solids hide the net
         gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, c.settings.Pens[1]);
         DrawNetSides(c, g, c.plot.Grid ? kDrawnSides : 1);
         return true;

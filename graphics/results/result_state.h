@@ -151,6 +151,8 @@ struct PlotParameters {
     bool ReferenceLines = true;  // the net's reference points and lines with its border
     int16_t WritingFactor = 20;
     bool ColorGirder = true;     // girder bands filled with their group's colour
+    bool GirderBands = false;    // girders drawn as bands of their width
+    bool SolidView = false;      // the solids are drawn: the data drawings write their labels only
 };
 
 struct SoilPlaneGrid {

@@ -28,6 +28,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1342,6 +1343,76 @@ TEST_F(GraphicsWindow, DoubleClickOnThePageItemsOpensTheirDialogs) {
     // On the net away from every page item nothing opens.
     click((b.PageXmin + b.PageXmax) / 2 + 0.013f, (b.PageYmin + b.PageYmax) / 2 + 0.017f);
     EXPECT_TRUE(seen.empty()) << seen.front();
+}
+
+namespace {
+std::string fileBytes(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// The project description edited on the title block is the page's: the
+// dialog says so and names the project's file, the page shows the new
+// title, the ".AUF" keeps every byte as read, and the program started again
+// in a new process reads the old lines.
+TEST_F(GraphicsWindow, TheTitleBlocksDescriptionChangesThisPageOnly) {
+    ASSERT_FALSE(raft().empty());
+    const fs::path dir = freshDir("window_description");
+    fs::copy(raft(), dir, fs::copy_options::recursive);
+    const std::string before = fileBytes(dir / "RAFT.AUF");
+    ASSERT_FALSE(before.empty());
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1400, 900);
+    w.show();
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    const std::string read = w.project()->list.Auftr;
+    ASSERT_FALSE(read.empty());
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(5);
+    ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
+    const graphics::page::PageBoxes b = graphics::page::lastDrawnPage().boxes;
+    const float f = b.ScaleFactor;
+    std::string note;
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "cancelled");
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* form = dynamic_cast<FrmAuftrag*>(QApplication::activeModalWidget());
+            if (!form || !form->isVisible() || form->property("answered").toBool()) return;
+            form->setProperty("answered", true);
+            note = form->lblNote && form->lblNote->isVisible() ? form->lblNote->text().toStdString() : "";
+            form->txtAuftr->setText(QString::fromUtf8("قاعدة البرج الجديدة"));
+            (save ? form->CmdSave : form->CmdCancel)->click();
+        });
+        poll.start(20);
+        QTest::mouseDClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(b.Xmin + 7 * f, b.Ymin + 9 * f));
+        QTest::qWait(20);
+        EXPECT_NE(note.find("هذه الصفحة فقط"), std::string::npos) << note;
+        EXPECT_NE(note.find((dir / "RAFT.AUF").string()), std::string::npos) << "names the file: " << note;
+        EXPECT_EQ(w.project()->list.Auftr, save ? "قاعدة البرج الجديدة" : read);
+        EXPECT_EQ(holdsTextStartingWith(w.view.MetafileHandle, "العنوان: قاعدة البرج الجديدة"), save);
+        EXPECT_EQ(fileBytes(dir / "RAFT.AUF"), before) << "the project's description file as read";
+    }
+    // the program started again reads the project's own lines
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_DESCRIPTION_PROJECT='" +
+                            (dir / "RAFT.PO1").string() + "' VORNA_DESCRIPTION_TITLE='" + read + "' '" +
+                            fs::read_symlink("/proc/self/exe").string() +
+                            "' --gtest_filter=GraphicsWindow.ADescriptionReadInANewProcess >'" +
+                            (dir / "reopen.log").string() + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << fileBytes(dir / "reopen.log");
+    EXPECT_NE(fileBytes(dir / "reopen.log").find("[  PASSED  ] 1 test"), std::string::npos) << fileBytes(dir / "reopen.log");
+}
+
+// The other half of the test above, run in a process of its own.
+TEST_F(GraphicsWindow, ADescriptionReadInANewProcess) {
+    const char* project = std::getenv("VORNA_DESCRIPTION_PROJECT");
+    const char* title = std::getenv("VORNA_DESCRIPTION_TITLE");
+    if (!project || !title) GTEST_SKIP() << "run by TheTitleBlocksDescriptionChangesThisPageOnly";
+    auto w = window();
+    ASSERT_TRUE(w->openProject(project));
+    EXPECT_EQ(w->project()->list.Auftr, title);
 }
 
 // A quarter net symmetric about both axes: the two axes of symmetry run past

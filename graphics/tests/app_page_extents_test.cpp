@@ -168,8 +168,17 @@ TEST_F(PageExtents, TheMeasuredExtentsAreThoseOfThePicturesDrawn) {
                           {"layered_raft", "LAYERED", ".PO1", 4, true},  {"layered_raft", "LAYERED", ".PO1", 2, false},
                           {"slab_system", "SYSTEM", ".PO2", 1, true},    {"slab_system", "SYSTEM", ".PO2", 5, true},
                           {"plane_frame", "FRAME", ".PO1", 27, true}};
+    struct KeptUnits {
+        const UnitSettings units = unitSettings();
+        ~KeptUnits() { unitSettings() = units; }
+    } kept;
+    const UnitSettings& saved = kept.units;
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    for (const UnitSettings& u : {saved, cm, ft})
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.example) + " kind " + std::to_string(c.kind));
+        SCOPED_TRACE(std::string(c.example) + " kind " + std::to_string(c.kind) + " in " + u.Unit_Length1Symb);
+        unitSettings() = u;
         const fs::path dir = calculated(c.example, c.proda, c.ext);
         ASSERT_FALSE(dir.empty());
         auto w = window();
@@ -201,6 +210,7 @@ TEST_F(PageExtents, TheMeasuredExtentsAreThoseOfThePicturesDrawn) {
         }
         EXPECT_GE(grow, -1e-3) << "the net lies on the page";
     }
+    unitSettings() = saved;
 }
 
 // A measuring pass draws nothing: the window's picture and its records stay,

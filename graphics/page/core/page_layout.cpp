@@ -385,9 +385,10 @@ void drawValueScaleBar(const PageBoxes& b, const PageContent& c, float x, float 
         line(g, x + L / 2, y + w / 2, x + L / 2, y - w / 2);
         line(g, x - L / 2, y + w / 2, x - L / 2, y - w / 2);
     }
-    const std::string value =
-        (c.ValueFormat.empty() ? plainNumber(u * c.UnitFactor) : BasUnits::FormatValue(u * c.UnitFactor, c.ValueFormat)) +
-        " " + c.UnitText;
+    // in the result's format; a value the format would show as 0 as a plain number
+    std::string shown = c.ValueFormat.empty() ? plainNumber(u * c.UnitFactor) : BasUnits::FormatValue(u * c.UnitFactor, c.ValueFormat);
+    if (u != 0 && shown.find_first_not_of("-+0.,") == std::string::npos) shown = plainNumber(u * c.UnitFactor);
+    const std::string value = shown + " " + c.UnitText;
     if (vertical) {
         g.PlotText("0", x + 0.6 * w, y - L / 2, 0, false, false);
         g.PlotText(ltr(value), x + 0.6 * w, y + L / 2, 0, false, false);

@@ -263,6 +263,40 @@ TEST_F(PageLayout, VerticalValueScaleBarKeepsThePicturesScale) {
     EXPECT_NE(textCall(again, "2.50 [cm]"), nullptr);
 }
 
+// A coarse format that would round the key's value to 0 (a 1 cm key standing
+// for 0.0025 m with the format "0"): the bar is drawn 1 cm long and its value
+// written as the plain number, never as 0; a format that keeps the value
+// writes it in that format.
+TEST_F(PageLayout, AValueBarIsNeverWrittenAsZero) {
+    struct Case {
+        const char* format;
+        const char* text;
+    } cases[] = {{"0", "0.0025 [م]"}, {"0.0", "0.0025 [م]"}, {"0.0000", "0.0025 [م]"}, {"0.00000", "0.00250 [م]"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.format);
+        pageDrawingSettings().ordinate[11] = 20;
+        PageContent c;
+        c.GraphicType = 1;
+        c.LegendKind = 13;
+        c.MaxAbsValue = 0.005f;  // 20 mm of paper: 400 m of drawing per metre of value at 1:100
+        c.ValueFormat = k.format;
+        c.UnitText = "[م]";
+        c.UnitFactor = 1;
+        PageBoxes b;
+        b.Xmin = 0, b.Xmax = 27.7f, b.Ymin = 0, b.Ymax = 19, b.ScaleFactor = 0.1f;
+        b.PageXmin = 5, b.PageXmax = 25, b.PageYmin = 3, b.PageYmax = 15;
+        b.ValueScale = 1;
+        const Rec r = record(b, c);
+        EXPECT_NE(textCall(r, k.text), nullptr);
+        EXPECT_EQ(textCall(r, "0 [م]"), nullptr);
+        for (size_t i = 1; i < r.calls.size(); ++i) {
+            if (gdi::MetaFunctionName(r.calls[i].function) != "LineTo") continue;
+            EXPECT_EQ(r.calls[i - 1].params[1] - r.calls[i].params[1], 50) << "1 m of drawing: the key's 1 cm";
+            break;
+        }
+    }
+}
+
 // A value bar of forces in kips: its value is a round number of kips with the
 // format's decimals, and the bar is that many kips long at the picture's scale.
 TEST_F(PageLayout, AValueBarInKipsIsRoundInKips) {

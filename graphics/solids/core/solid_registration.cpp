@@ -224,6 +224,8 @@ int32_t graphicSolidLayer(int32_t graphicType, const std::string& resultTitle) {
     if (graphicType != 16) return 0;  // the data graphic in a turned view
     if (resultTitle == "نماذج العناصر") return 35;
     if (resultTitle == "تخانة البلاطة") return 36;
+    if (resultTitle == "نظام كمري") return 47;
+    if (resultTitle == "مواقع الخوازيق ونماذجها") return kPileLayer;
     return 0;
 }
 
