@@ -19,10 +19,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QComboBox>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -39,6 +42,9 @@
 #include "sections/gui/section_start.h"
 #include "sections/tests/section_test_support.h"
 #include "testing/program_start.h"
+#include "testing/setting_dialog_rows.h"
+#include "common/drawing/setting_dialogs.h"
+#include "section_range/tests/record_lines.h"
 
 namespace fs = std::filesystem;
 using namespace sections;
@@ -370,5 +376,59 @@ TEST_F(SectionUnits, ThePrintCommandWritesTheFileItProposes) {
         EXPECT_TRUE(fs::exists(want) && fs::file_size(want) > 500) << want;
         EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
         EXPECT_NE(window_->statusBar()->currentMessage().toStdString().find(want.string()), std::string::npos);
+    }
+}
+
+// The range dialog's preview draws the section lines and the hatch of a
+// family with the page's section-position pen: red as the page's own default,
+// and the colour and width the line dialog sets once the user changes them.
+TEST_F(SectionUnits, ThePreviewDrawsTheSectionWithThePagesPen) {
+    auto preview = [&](std::vector<rangetest::Segment>& lines, rangetest::Pen& pen) {
+        bool shown = false;
+        FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
+            shown = true;
+            d.setPreviewShown(true);
+            for (int i = 0; i < 4; ++i) d.setText(i, ClsKalder::NumberText(std::array<double, 4>{1, 5, 0, 12}[static_cast<size_t>(i)]));
+            std::vector<rangetest::Pen> selected;
+            const std::vector<rangetest::Segment> all = rangetest::recordedSegments([&] { d.DrawGrid(); }, &selected);
+            if (selected.size() == 4) pen = selected[3];  // elements, border, reference lines, then the section
+            lines.clear();
+            for (const rangetest::Segment& s : all)
+                if (s.selection == 3) lines.push_back(s);
+            d.clickCancel();
+        };
+        QMenu* drop = window_->resultDropDown("mnuSections(1)");  // a family in x
+        ASSERT_NE(drop, nullptr);
+        ASSERT_FALSE(drop->actions().isEmpty());
+        drop->actions()[0]->trigger();
+        FrmSectionRang::OnShow = nullptr;
+        ASSERT_TRUE(shown);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        uint32_t colour;
+    } cases[] = {
+        {"the page's default", [] {}, 0x0000FF},
+        {"set in the line dialog",
+         [&] {
+             vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);
+             vorna_test::clickMenuItem(*window_, "MnuLineFormat");
+         },
+         0xFF00FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        const LineSetting& page = window_->state.settings.lines[5];
+        ASSERT_EQ(paletteColour(page.colour), c.colour) << "the page's section-position colour";
+        std::vector<rangetest::Segment> lines;
+        rangetest::Pen pen;
+        preview(lines, pen);
+        EXPECT_EQ(lines.size(), 12u) << "first and last section and ten hatch strokes";
+        EXPECT_EQ(pen.colour, c.colour);
+        EXPECT_EQ(pen.style, page.style - 1);
+        // A width setting in mm gives five logical units per mm in the preview, as on the page.
+        EXPECT_EQ(pen.width, static_cast<int32_t>(std::nearbyint(5.0 * page.thickness)));
     }
 }
