@@ -344,5 +344,5 @@ TEST(DrawChart, TheChartKeepsTheSystemsLook) {
               "legend l Times New Roman 1000\n"
               "title top 328\n"
               "plot 500 250 title under plot True\n");
-    if (!std::getenv("KEEP_CHART")) std::filesystem::remove(path);
+    std::filesystem::remove(path);
 }

@@ -868,7 +868,8 @@ bool MDISection::openProject(const std::string& path, bool tellLauncher, bool ch
             return false;
         }
         // The data files the project lacks are listed; the opening goes on after OK.
-        if (checkData && endsInPo1(path)) {
+        const bool checked = checkData && endsInPo1(path);
+        if (checked) {
             const std::string name = plat::fileNameOf(path);
             std::string missing;
             VORNAClass::ShowProjectCheck(plat::folderOf(path), name.substr(0, name.size() - 4), false, false, missing,
@@ -880,7 +881,7 @@ bool MDISection::openProject(const std::string& path, bool tellLauncher, bool ch
         SectionProgram next = state;
         next.MetafileHandle = 0;
         readPaper(next.settings);
-        openSectionProject(next, path);
+        openSectionProject(next, path, !checked);
         next.Tag.clear();
         // The projects of the last combination go back into their archives;
         // the one being opened stays unpacked.
