@@ -183,6 +183,18 @@ TEST_F(SectionExport, ValuesAndChartInAWorkbook) {
     const fs::path xlsx = dir / "PLATE.xlsx";
     ASSERT_TRUE(window->exportChart(xlsx.string()));
     ASSERT_GT(fs::file_size(xlsx), 1000u);
+    if (std::system("command -v unzip >/dev/null 2>&1") == 0) {
+        // The chart's look: the key on the left, Times New Roman, gridlines on both axes.
+        const fs::path part = dir / "chart1.xml";
+        ASSERT_EQ(std::system(("unzip -p '" + xlsx.string() + "' xl/charts/chart1.xml > '" + part.string() + "'").c_str()), 0);
+        std::ifstream c(part);
+        const std::string xml((std::istreambuf_iterator<char>(c)), std::istreambuf_iterator<char>());
+        EXPECT_NE(xml.find("<c:legendPos val=\"l\"/>"), std::string::npos);
+        EXPECT_NE(xml.find("typeface=\"Times New Roman\""), std::string::npos);
+        size_t grids = 0;
+        for (size_t at = xml.find("<c:majorGridlines"); at != std::string::npos; at = xml.find("<c:majorGridlines", at + 1)) ++grids;
+        EXPECT_EQ(grids, 2u);
+    }
     if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "openpyxl is not installed: the workbook was not read back";
     const fs::path out = dir / "cells.txt";
