@@ -105,6 +105,17 @@ kallib::SheetTable ClsDrawChart::BuildTable(const DrawChartRequest& r) {
     chart.yReversed = r.Y_AxesDownwardFlag;
     chart.chartSheetName = t.sheetName + "(1)";  // the chart in a sheet of its own
     chart.textBoxes = PageTextBoxes(r);
+    // The system's look: Times New Roman 12 on the title, 10 on the axis
+    // titles, tick labels and legend; the legend on the left; gridlines on
+    // both axes; a plot of 500 x 250 points with the title under it.
+    chart.font = "Times New Roman";
+    chart.titleSize = 12;
+    chart.textSize = 10;
+    chart.legend = kallib::ScatterChart::LegendAt::Left;
+    chart.xGridlines = chart.yGridlines = true;
+    chart.plotWidth = 500;
+    chart.plotHeight = 250;
+    chart.titleTop = 328;
     t.chart = chart;
     return t;
 }

@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -105,7 +107,113 @@ std::string drawingOf(const std::string& rels) {
     return "xl/drawings/" + rels.substr(start, end - start);
 }
 
+// Replaces an entry of the archive by text; false when that fails.
+bool replaceEntry(zip_t* z, const std::string& name, const std::string& text) {
+    // The buffer is the archive's until it is closed.
+    void* copy = std::malloc(text.size() ? text.size() : 1);
+    if (!copy) return false;
+    std::memcpy(copy, text.data(), text.size());
+    zip_source_t* src = zip_source_buffer(z, copy, text.size(), 1);
+    if (!src) {
+        std::free(copy);
+        return false;
+    }
+    const zip_int64_t index = zip_name_locate(z, name.c_str(), 0);
+    if (index < 0 || zip_file_replace(z, static_cast<zip_uint64_t>(index), src, ZIP_FL_ENC_UTF_8) != 0) {
+        zip_source_free(src);
+        return false;
+    }
+    return true;
+}
+
+// The value of attribute key in the first element tag that follows from.
+std::string attribute(const std::string& xml, const std::string& tag, const std::string& key) {
+    const size_t at = xml.find("<" + tag);
+    if (at == std::string::npos) return {};
+    const size_t end = xml.find('>', at);
+    const size_t k = xml.find(" " + key + "=\"", at);
+    if (k == std::string::npos || k > end) return {};
+    const size_t start = k + key.size() + 3, stop = xml.find('"', start);
+    return stop == std::string::npos ? std::string() : xml.substr(start, stop - start);
+}
+
+std::string fraction(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6f", std::clamp(v, 0.0, 1.0));
+    return buf;
+}
+
+std::string manualLayout(const char* target, double x, double y, const double* w, const double* h) {
+    std::string s = "<c:layout><c:manualLayout>";
+    if (target) s += std::string("<c:layoutTarget val=\"") + target + "\"/>";
+    s += "<c:xMode val=\"edge\"/><c:yMode val=\"edge\"/><c:x val=\"" + fraction(x) + "\"/><c:y val=\"" + fraction(y) + "\"/>";
+    if (w) s += "<c:w val=\"" + fraction(*w) + "\"/>";
+    if (h) s += "<c:h val=\"" + fraction(*h) + "\"/>";
+    return s + "</c:manualLayout></c:layout>";
+}
+
+// Puts layout in place of the first "<c:layout/>" inside the first element
+// tag of xml; false when there is none.
+bool setLayout(std::string& xml, const std::string& tag, const std::string& layout) {
+    const size_t at = xml.find("<" + tag + ">");
+    if (at == std::string::npos) return false;
+    const std::string empty = "<c:layout/>";
+    const size_t l = xml.find(empty, at);
+    const size_t close = xml.find("</" + tag + ">", at);
+    if (l == std::string::npos || l > close) return false;
+    xml.replace(l, empty.size(), layout);
+    return true;
+}
+
 }  // namespace
+
+std::string placeChartSheetParts(const std::string& workbook, int chartSheet, const ScatterChart& chart) {
+    int err = 0;
+    std::unique_ptr<zip_t, ZipCloser> z(zip_open(workbook.c_str(), 0, &err));
+    if (!z) return "تعذر فتح المصنف لترتيب الرسم البياني";
+    std::string rels, drawing, drawingRels, xml;
+    if (!readEntry(z.get(), "xl/chartsheets/_rels/sheet" + std::to_string(chartSheet) + ".xml.rels", rels))
+        return "ورقة الرسم البياني بلا رسم";
+    const std::string drawingName = drawingOf(rels);
+    if (drawingName.empty() || !readEntry(z.get(), drawingName, drawing)) return "ورقة الرسم البياني بلا رسم";
+    const size_t slash = drawingName.rfind('/');
+    const std::string drawingRelsName =
+        drawingName.substr(0, slash) + "/_rels/" + drawingName.substr(slash + 1) + ".rels";
+    if (!readEntry(z.get(), drawingRelsName, drawingRels)) return "رسم ورقة الرسم البياني بلا رسم بياني";
+    const std::string key = "Target=\"../charts/";
+    const size_t at = drawingRels.find(key);
+    if (at == std::string::npos) return "رسم ورقة الرسم البياني بلا رسم بياني";
+    const size_t start = at + key.size(), end = drawingRels.find('"', start);
+    const std::string chartName = "xl/charts/" + drawingRels.substr(start, end - start);
+    if (!readEntry(z.get(), chartName, xml)) return "رسم ورقة الرسم البياني بلا رسم بياني";
+    // The sheet's size: the extent of the chart's frame.
+    const double W = std::atof(attribute(drawing, "xdr:ext", "cx").c_str()) / kEmuPerPoint;
+    const double H = std::atof(attribute(drawing, "xdr:ext", "cy").c_str()) / kEmuPerPoint;
+    if (!(W > 0) || !(H > 0)) return "رسم ورقة الرسم البياني بلا مقاس";
+    // The plot area right of the legend and below the upper headings.
+    const double pw = chart.plotWidth.value_or(0.7 * W), ph = chart.plotHeight.value_or(0.6 * H);
+    const double left = std::max(0.0, W - pw - 30), top = 60;
+    const double fw = pw / W, fh = ph / H;
+    if ((chart.plotWidth || chart.plotHeight) &&
+        !setLayout(xml, "c:plotArea", manualLayout("inner", left / W, top / H, &fw, &fh)))
+        return "الرسم البياني بلا منطقة رسم";
+    if (chart.titleTop) {
+        // Centred under the plot area: half the title's width left of the plot's middle.
+        size_t chars = 0;
+        for (unsigned char c : chart.title) chars += (c & 0xC0) != 0x80;
+        const double size = chart.titleSize > 0 ? chart.titleSize : 14;
+        const double x = left + pw / 2 - 0.25 * size * static_cast<double>(chars);
+        if (!setLayout(xml, "c:title", manualLayout(nullptr, x / W, *chart.titleTop / H, nullptr, nullptr)))
+            return "الرسم البياني بلا عنوان";
+    }
+    if (!replaceEntry(z.get(), chartName, xml)) return "تعذر ترتيب الرسم البياني";
+    zip_t* done = z.release();
+    if (zip_close(done) != 0) {
+        zip_discard(done);
+        return "تعذرت كتابة ترتيب الرسم البياني";
+    }
+    return {};
+}
 
 std::string addChartSheetTextBoxes(const std::string& workbook, int chartSheet, const std::vector<SheetTextBox>& boxes) {
     if (boxes.empty()) return {};

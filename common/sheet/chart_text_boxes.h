@@ -13,4 +13,9 @@ namespace kallib {
 // was), empty when done.
 std::string addChartSheetTextBoxes(const std::string& workbook, int chartSheet, const std::vector<SheetTextBox>& boxes);
 
+// Gives the chart of chart sheet number chartSheet its plot area size and its
+// title's top edge (points from the sheet's top left corner); the title is
+// centred under the plot area. Returns the reason in Arabic when that fails.
+std::string placeChartSheetParts(const std::string& workbook, int chartSheet, const ScatterChart& chart);
+
 }  // namespace kallib

@@ -139,6 +139,29 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
         if (!wanted.title.empty()) chart_title_set_name(chart, wanted.title.c_str());
         if (!wanted.xAxisTitle.empty()) chart_axis_set_name(chart->x_axis, wanted.xAxisTitle.c_str());
         if (!wanted.yAxisTitle.empty()) chart_axis_set_name(chart->y_axis, wanted.yAxisTitle.c_str());
+        // The look: fonts, the legend's side and the gridlines.
+        std::string face = wanted.font;
+        lxw_chart_font titleFont{}, textFont{};
+        titleFont.name = textFont.name = face.empty() ? nullptr : face.data();
+        titleFont.size = wanted.titleSize;
+        textFont.size = wanted.textSize;
+        // The regular style, also where the application would make titles bold.
+        titleFont.bold = textFont.bold = LXW_EXPLICIT_FALSE;
+        if (titleFont.name || titleFont.size > 0) chart_title_set_name_font(chart, &titleFont);
+        if (textFont.name || textFont.size > 0) {
+            for (lxw_chart_axis* axis : {chart->x_axis, chart->y_axis}) {
+                chart_axis_set_name_font(axis, &textFont);
+                chart_axis_set_num_font(axis, &textFont);
+            }
+            chart_legend_set_font(chart, &textFont);
+        }
+        using LegendAt = ScatterChart::LegendAt;
+        chart_legend_set_position(chart, wanted.legend == LegendAt::Left     ? LXW_CHART_LEGEND_LEFT
+                                         : wanted.legend == LegendAt::Top    ? LXW_CHART_LEGEND_TOP
+                                         : wanted.legend == LegendAt::Bottom ? LXW_CHART_LEGEND_BOTTOM
+                                                                             : LXW_CHART_LEGEND_RIGHT);
+        chart_axis_major_gridlines_set_visible(chart->x_axis, wanted.xGridlines ? LXW_TRUE : LXW_FALSE);
+        chart_axis_major_gridlines_set_visible(chart->y_axis, wanted.yGridlines ? LXW_TRUE : LXW_FALSE);
         if (!wanted.chartSheetName.empty()) {
             std::string name = validSheetName(wanted.chartSheetName);
             if (name == sheetName) name = firstCharacters(name, 28) + "(1)";
@@ -162,6 +185,15 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
     }
     if (boxes) {
         const std::string why = addChartSheetTextBoxes(temp, 1, table.chart->textBoxes);
+        if (!why.empty()) {
+            fs::remove(temp, ec);
+            fail(path, why);
+        }
+    }
+    const bool placed = table.chart && !table.chart->series.empty() && !table.chart->chartSheetName.empty() &&
+                        (table.chart->titleTop || table.chart->plotWidth || table.chart->plotHeight);
+    if (placed) {
+        const std::string why = placeChartSheetParts(temp, 1, *table.chart);
         if (!why.empty()) {
             fs::remove(temp, ec);
             fail(path, why);

@@ -46,6 +46,16 @@ struct ScatterChart {
     std::string chartSheetName{};
     // Drawn over the chart sheet in this order (only with a sheet of its own).
     std::vector<SheetTextBox> textBoxes{};
+    // The look: one font face (empty: the application's) at titleSize on the
+    // chart title and textSize on the axis titles, tick labels and legend
+    // (0: the application's size); the legend's side; major gridlines per axis.
+    std::string font{};
+    double titleSize = 0, textSize = 0;
+    enum class LegendAt { Right, Left, Top, Bottom } legend = LegendAt::Right;
+    bool xGridlines = false, yGridlines = true;
+    // The plot area's size and the title's top edge, in points from the chart
+    // sheet's top left corner (only with a sheet of its own); none: automatic.
+    std::optional<double> plotWidth{}, plotHeight{}, titleTop{};
 };
 
 struct SheetTable {

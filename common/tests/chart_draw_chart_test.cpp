@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <filesystem>
 #include <fstream>
@@ -289,4 +290,59 @@ TEST(DrawChart, AnEmptyValueStaysAnEmptyCell) {
     if (out.find("No module named 'openpyxl'") != std::string::npos) GTEST_SKIP() << "openpyxl is not installed";
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out, "(1, None, 5, None)\n(2, None, None, '***')\n(None, 7, 8, None)\n");
+}
+
+// The chart's look, read from the chart part of the workbook: Times New Roman
+// 12 on the title and 10 on the axis titles, tick labels and legend; the
+// legend on the left; major gridlines on both axes; a plot of 500 x 250
+// points with the title's top 328 points down the sheet, under the plot.
+TEST(DrawChart, TheChartKeepsTheSystemsLook) {
+    if (std::system("command -v unzip >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip is not installed";
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("chart_look_" + std::to_string(::getpid()) + ".xlsx")).string();
+    DrawChartRequest r = request();
+    r.X_Title = "س م";
+    r.Y_Title = "عزوم mx [كن.م/م]";
+    r.TitelU1 = "قطاع في اتجاه-س";
+    ClsDrawChart::WriteChart(r, path);
+    int status = 0;
+    const std::string out = python(
+        "import subprocess, xml.etree.ElementTree as ET\n"
+        "def part(n): return subprocess.run(['unzip', '-p', '" + path + "', n], capture_output=True, check=True).stdout\n"
+        "c = '{http://schemas.openxmlformats.org/drawingml/2006/chart}'\n"
+        "a = '{http://schemas.openxmlformats.org/drawingml/2006/main}'\n"
+        "xdr = '{http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing}'\n"
+        "x = ET.fromstring(part('xl/charts/chart1.xml'))\n"
+        "ext = ET.fromstring(part('xl/drawings/drawing1.xml')).find('.//' + xdr + 'ext')\n"
+        "W = int(ext.get('cx')) / 12700; H = int(ext.get('cy')) / 12700\n"
+        "def font(e):\n"
+        "    if e is None: return 'none'\n"
+        "    f = set()\n"
+        "    for p in e.iter():\n"
+        "        if p.tag in (a + 'rPr', a + 'defRPr'):\n"
+        "            l = p.find(a + 'latin')\n"
+        "            f.add((l.get('typeface') if l is not None else '-') + ' ' + str(p.get('sz')) + ('' if p.get('b') == '0' else ' bold'))\n"
+        "    return ','.join(sorted(f))\n"
+        "ch = x.find(c + 'chart')\n"
+        "print('title', font(ch.find(c + 'title')))\n"
+        "for ax in x.iter(c + 'valAx'):\n"
+        "    print('axis', ax.find(c + 'axPos').get('val'), 'grid', ax.find(c + 'majorGridlines') is not None,\n"
+        "          'name', font(ax.find(c + 'title')), 'ticks', font(ax.find(c + 'txPr')))\n"
+        "lg = ch.find(c + 'legend')\n"
+        "print('legend', lg.find(c + 'legendPos').get('val'), font(lg))\n"
+        "t = ch.find(c + 'title/' + c + 'layout/' + c + 'manualLayout')\n"
+        "p = ch.find(c + 'plotArea/' + c + 'layout/' + c + 'manualLayout')\n"
+        "v = lambda m, k: float(m.find(c + k).get('val'))\n"
+        "print('title top', round(v(t, 'y') * H))\n"
+        "print('plot', round(v(p, 'w') * W), round(v(p, 'h') * H), 'title under plot', v(t, 'y') > v(p, 'y') + v(p, 'h'))\n",
+        &status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out,
+              "title Times New Roman 1200\n"
+              "axis b grid True name Times New Roman 1000 ticks Times New Roman 1000\n"
+              "axis l grid True name Times New Roman 1000 ticks Times New Roman 1000\n"
+              "legend l Times New Roman 1000\n"
+              "title top 328\n"
+              "plot 500 250 title under plot True\n");
+    std::filesystem::remove(path);
 }

@@ -28,6 +28,13 @@ struct SectionRangeArgs {
     std::string StrFormatDim = "0.00";
     bool ByMouse = false;
     bool DrawFENetAtForm = true;
+    // The host's line settings for the preview: its items 1..5 (index 5 the
+    // section location) and the net's items 1..3, each colour index, pen
+    // style + 1 and width in mm. Empty: read from the settings files.
+    std::vector<int32_t> LineColour{}, LineStyle{};
+    std::vector<float> LineThickness{};
+    std::vector<int32_t> NetLineColour{}, NetLineStyle{};
+    std::vector<float> NetLineThickness{};
 };
 
 enum class RangeKind { Single, MaxMin, Overlay, Arbitrary, Other };

@@ -91,6 +91,17 @@ FrmSectionRang::FrmSectionRang(RangeDialogData& d, QWidget* parent) : QDialog(pa
         lines_.Colour.assign(6, 0), lines_.Style.assign(6, 0), lines_.Thickness.assign(6, 0);
         ClsSectionLib().ReadSection_Line_Init_Values(lines_.Colour, lines_.Style, lines_.Thickness, lines_.NetColour,
                                                      lines_.NetStyle, lines_.NetThickness);
+        // The host's own settings, as its page draws with them.
+        if (a.LineColour.size() >= 6 && a.LineStyle.size() >= 6 && a.LineThickness.size() >= 6) {
+            lines_.Colour.assign(a.LineColour.begin(), a.LineColour.begin() + 6);
+            lines_.Style.assign(a.LineStyle.begin(), a.LineStyle.begin() + 6);
+            lines_.Thickness.assign(a.LineThickness.begin(), a.LineThickness.begin() + 6);
+        }
+        if (a.NetLineColour.size() >= 4 && a.NetLineStyle.size() >= 4 && a.NetLineThickness.size() >= 4) {
+            lines_.NetColour.assign(a.NetLineColour.begin(), a.NetLineColour.begin() + 4);
+            lines_.NetStyle.assign(a.NetLineStyle.begin(), a.NetLineStyle.begin() + 4);
+            lines_.NetThickness.assign(a.NetLineThickness.begin(), a.NetLineThickness.begin() + 4);
+        }
         try {
             CreateLinePens();
             DetermineNetExtents();

@@ -77,8 +77,10 @@ struct Painter {
         ClsKalGraphic::FontHeight = static_cast<int32_t>(std::nearbyint(f.size * 100 * F));
         ClsKalGraphic::FontFaceName = f.face;
         ClsKalGraphic::Font_Color = f.colour;
-        ClsKalGraphic::FontWeight = 400;
-        ClsKalGraphic::FontItalicOut = ClsKalGraphic::FontUnderlineOut = ClsKalGraphic::FontStrikeOut = false;
+        ClsKalGraphic::FontWeight = f.weight > 0 ? f.weight : 400;
+        ClsKalGraphic::FontItalicOut = f.italic;
+        ClsKalGraphic::FontUnderlineOut = f.underline;
+        ClsKalGraphic::FontStrikeOut = f.strikeOut;
         g.TextAtt(static_cast<int32_t>(align), 0, false, false);
         if (!rtl) gdi::SetTextAlign(dc, align);
         gdi::SetTextColor(dc, static_cast<gdi::COLORREF>(f.colour));
@@ -354,28 +356,43 @@ void drawMarkers(Painter& P) {
     }
 }
 
+// A point of a drawn curve that carries a marker or a label.
+bool validCurvePoint(const SectionProgram& s, const CurvePoint& p) {
+    const float v = p.Value;
+    return p.Inside && !(s.ZeroMeansNoValue && v == 0) && !noValue(v) && v <= s.axis.Maximum && v >= s.axis.Minimum;
+}
+
+// The strict local extremes of a drawn curve: indices into c, its first and last point never among them.
+std::vector<size_t> curveExtremes(const SectionProgram& s, const std::vector<CurvePoint>& c) {
+    std::vector<size_t> out;
+    for (size_t j = 1; j + 1 < c.size(); ++j) {
+        if (!c[j - 1].Inside || !c[j].Inside || !c[j + 1].Inside) continue;
+        const float vp = c[j - 1].Value, v = c[j].Value, vn = c[j + 1].Value;
+        const bool isMin = v < vp && v < vn, isMax = v > vp && v > vn;
+        if ((isMin || isMax) && validCurvePoint(s, c[j])) out.push_back(j);
+    }
+    return out;
+}
+
+// Labels at the extremes of each drawn curve (a maximum's text hangs below
+// its point), then at the last point of each curve.
 void drawValueLabels(Painter& P) {
     SectionProgram& s = P.s;
     const SectionSamples& sm = s.samples;
     P.font(1, gdi::TA_BASELINE, false);
     const double dx = 0.5 * ClsKalGraphic::FontHeight / 100.0;
-    auto label = [&](size_t i, size_t j, double offset) {
-        const double v = sm.Value[i][j];
-        P.text(BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat), sectionPosition(s, i, j) + dx,
-               s.axis.Scale * v + offset);
+    auto label = [&](const CurvePoint& p, double offset) {
+        P.text(BasUnits::FormatValue(p.Value * s.ResultUnitFactor, s.ResultNumberFormat), p.Position + dx,
+               s.axis.Scale * p.Value + offset);
     };
-    for (int32_t i = 1; i <= sm.SectionCount; ++i)
-        for (int32_t j = 2; j < sm.PointCount; ++j) {
-            const size_t ii = static_cast<size_t>(i), jj = static_cast<size_t>(j);
-            if (!sm.Inside[ii][jj - 1] || !sm.Inside[ii][jj] || !sm.Inside[ii][jj + 1]) continue;
-            const float vp = sm.Value[ii][jj - 1], v = sm.Value[ii][jj], vn = sm.Value[ii][jj + 1];
-            const bool isMin = v < vp && v < vn, isMax = v > vp && v > vn;
-            if (!(isMin || isMax) || !validPoint(s, ii, jj)) continue;
-            label(ii, jj, isMax ? ClsKalGraphic::FontHeight / 100.0 : 0);
-        }
     for (int32_t i = 1; i <= sm.SectionCount; ++i) {
-        const size_t ii = static_cast<size_t>(i), jj = static_cast<size_t>(sm.PointCount);
-        if (validPoint(s, ii, jj)) label(ii, jj, 0);
+        const std::vector<CurvePoint> c = drawnPoints(s, static_cast<size_t>(i));
+        for (size_t j : curveExtremes(s, c))
+            label(c[j], c[j].Value > c[j - 1].Value ? ClsKalGraphic::FontHeight / 100.0 : 0);
+    }
+    for (int32_t i = 1; i <= sm.SectionCount; ++i) {
+        const std::vector<CurvePoint> c = drawnPoints(s, static_cast<size_t>(i));
+        if (!c.empty() && validCurvePoint(s, c.back())) label(c.back(), 0);
     }
 }
 
@@ -625,6 +642,50 @@ PageField titleBlockFieldAt(const SectionProgram& s, double x, double y) {
     return PageField::None;
 }
 
+PageField pageFieldAt(const SectionProgram& s, double x, double y) {
+    if (!s.MetafileHandle) return PageField::None;
+    if (const PageField f = titleBlockFieldAt(s, x, y); f != PageField::None) return f;
+    auto in = [&](double x0, double x1, double y0, double y1) {
+        return x > std::min(x0, x1) && x < std::max(x0, x1) && y > std::min(y0, y1) && y < std::max(y0, y1);
+    };
+    const float F = s.DrawingScale;
+    const SectionSettings& st = s.settings;
+    const LegendSettings& lg = st.legend;
+    const SectionPage& p = s.page;
+    Layout L{s.def.HMinAxis, s.def.HMaxAxis, s.axis.Minimum * s.axis.Scale, s.axis.Maximum * s.axis.Scale};
+    if (std::fabs(static_cast<float>(L.x1 - L.x0)) < 1) L.x1 = L.x0 + 1;
+    if (std::fabs(static_cast<float>(L.y1 - L.y0)) < 1) L.y1 = L.y0 + 1;
+    L.inset = F * st.lines[2].thickness;
+    const double c = L.inset;
+    // The symbols box and the section-position box, as drawLegend and drawSectionPlan place them.
+    if (lg.ShowSymbols) {
+        double X1, Y1, X2, Y2;
+        legendBox(s, L, X1, Y1, X2, Y2);
+        if (in(X1, X2, Y1, Y2)) return PageField::Legend;
+    }
+    if (lg.ShowSectionPosition) {
+        double bottom = p.Ymax - 4 * c;
+        if (lg.ShowTitleBlock) bottom -= 10 * F * lg.TitleBlockHeight;
+        const double top = bottom - 10 * F * lg.SectionPositionHeight;
+        if (in(p.Xmin + 4 * c, p.Xmin + 10 * F * lg.SectionPositionWidth - 4 * c, top, bottom)) return PageField::Legend;
+    }
+    // The heading bands above and below the diagram, two lines of the title font each.
+    const double a = axisLine(s);
+    const double h2 = std::nearbyint(st.fonts[2].size * 100 * F) / 100;
+    const double above = L.y0 - (1.1 * F * st.fonts[5].size + 15 * a + 1.1 * F * st.fonts[2].size);
+    if (in(L.x0, L.x1, above - 2.2 * h2, above)) return PageField::Title;
+    const double below = L.y1 + 3 * a + F * st.OrdinateMarker;
+    if (in(L.x0, L.x1, below, below + 2.2 * h2)) return PageField::Title;
+    // The labels of the value axis left of the frame, of the horizontal axis above it.
+    const double h5 = std::nearbyint(st.fonts[5].size * 100 * F) / 100;
+    double W = 0;
+    for (const auto& [v, text] : valueTicks(s)) W = std::max(W, textWidth(text, st.fonts[5].size, F));
+    const double x0 = s.def.HMinAxis, t = s.axis.Minimum * s.axis.Scale, b = s.axis.Maximum * s.axis.Scale;
+    if (W > 0 && in(x0 - 8 * a - W, x0 - 8 * a, t, b)) return PageField::Axes;
+    if (in(s.def.HMinAxis, s.def.HMaxAxis, t - 8 * a - 1.1 * h5, t - 6 * a)) return PageField::Axes;
+    return PageField::None;
+}
+
 int32_t logicalX(double x) {
     return static_cast<int32_t>(std::nearbyint(static_cast<float>(100.0 * x) * static_cast<double>(VORNAGraphicClass::StoredAdjustmentFactor())));
 }
@@ -685,6 +746,63 @@ void recordSectionPage(SectionProgram& s) {
     }
     if (s.MetafileHandle) gdi::DeleteMetaFile(s.MetafileHandle);
     s.MetafileHandle = mf;
+}
+
+std::vector<ExportPoint> exportedPoints(const SectionProgram& s) {
+    const SectionSamples& sm = s.samples;
+    const size_t n = static_cast<size_t>(std::max(sm.SectionCount, 0));
+    std::vector<ExportPoint> out;
+    if (sm.PointCount < 1 || sm.X.size() < 2) return out;
+    for (int32_t j = 1; j <= sm.PointCount; ++j) {
+        const size_t jj = static_cast<size_t>(j);
+        ExportPoint e;
+        e.Sample = j;
+        e.Position = sectionPosition(s, 1, jj);
+        e.Value.assign(n + 1, kExportNoValue);
+        e.Inside.assign(n + 1, 0);
+        for (size_t i = 1; i <= n && i < sm.Value.size(); ++i) e.Value[i] = sm.Value[i][jj], e.Inside[i] = sm.Inside[i][jj];
+        out.push_back(std::move(e));
+    }
+    // The extremes the curves pass through between the samples, with every
+    // curve's drawn value at their position.
+    std::vector<std::vector<CurvePoint>> curves(n + 1);
+    for (size_t i = 1; i <= n; ++i) curves[i] = drawnPoints(s, i);
+    auto drawnAt = [&](const std::vector<CurvePoint>& c, double x) {
+        for (size_t k = 0; k < c.size(); ++k) {
+            if (std::fabs(c[k].Position - x) < 1e-6) return c[k].Inside ? c[k].Value : kExportNoValue;
+            if (k + 1 < c.size() && (c[k].Position - x) * (c[k + 1].Position - x) < 0) {
+                const CurvePoint &a = c[k], &b = c[k + 1];
+                if (!a.Inside || !b.Inside || noValue(a.Value) || noValue(b.Value)) return kExportNoValue;
+                if (s.ZeroMeansNoValue && (a.Value == 0 || b.Value == 0)) return kExportNoValue;
+                return static_cast<float>(a.Value + (x - a.Position) / (b.Position - a.Position) * (b.Value - a.Value));
+            }
+        }
+        return kExportNoValue;
+    };
+    std::vector<ExportPoint> added;
+    for (size_t i = 1; i <= n; ++i)
+        for (size_t j : curveExtremes(s, curves[i])) {
+            const double x = curves[i][j].Position;
+            auto same = [&](const ExportPoint& e) { return std::fabs(e.Position - x) < 1e-6; };
+            if (std::any_of(out.begin(), out.end(), same) || std::any_of(added.begin(), added.end(), same)) continue;
+            ExportPoint e;
+            e.Position = x;
+            e.Value.assign(n + 1, kExportNoValue);
+            e.Inside.assign(n + 1, 0);
+            for (size_t r = 1; r <= n; ++r) {
+                e.Value[r] = r == i ? curves[i][j].Value : drawnAt(curves[r], x);
+                e.Inside[r] = !noValue(e.Value[r]);
+            }
+            added.push_back(std::move(e));
+        }
+    const double way = out.back().Position < out.front().Position ? -1.0 : 1.0;
+    for (ExportPoint& e : added) {
+        auto at = std::find_if(out.begin(), out.end(), [&](const ExportPoint& o) {
+            return way * (o.Position - e.Position) > 0;
+        });
+        out.insert(at, std::move(e));
+    }
+    return out;
 }
 
 }  // namespace sections

@@ -135,7 +135,7 @@ void methodLines(int32_t m, int32_t nBoring, std::string& TitelUe1, std::string&
     }
 }
 
-void openSectionProject(SectionProgram& s, const std::string& path) {
+void openSectionProject(SectionProgram& s, const std::string& path, bool sayMissing) {
     std::string upper = path;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     if (upper.size() < 4 || upper.substr(upper.size() - 4) != ".PO1")
@@ -193,20 +193,43 @@ void openSectionProject(SectionProgram& s, const std::string& path) {
             n.NetYmax = std::max(n.NetYmax, n.YGriD[static_cast<size_t>(i)]);
         }
     }
-    // Job description; a project without one keeps empty lines.
+    // A missing file is said (titled with its kind) unless the project check listed it.
+    auto missing = [&](const std::string& file) {
+        BasGlobal::DescribeFileKind(file);
+        return BasGlobal::FileMissing(file, !sayMissing);
+    };
+    // Job description; a missing file leaves empty lines.
     const std::string auf = p.base() + ".AUF";
-    if (plat::fileExists(auf)) {
+    if (!missing(auf)) {
         ClsKalder::Prod = auf;
         plat::TextFileReader f(auf);
         if (!f.eof()) p.Auftr = f.lineInput();
         if (!f.eof()) p.Datum = f.lineInput();
         if (!f.eof()) p.Proj = f.lineInput();
     }
-    // Support reactions: found whenever one of the files holds a value other than 0.
-    if (p.BlnSupportsBoundaryConditions || plat::fileExists(p.base() + ".H10")) {
-        p.BlnReactionsV = holdsNonZero(p.base() + ".H10", n.NK);
-        p.BlnReactionsMy = holdsNonZero(p.base() + ".H11", n.NK);
-        p.BlnReactionsMx = holdsNonZero(p.base() + ".H12", n.NK);
+    // Support reactions: only with supports, when the solver fixed more than
+    // one degree of freedom (the count on line 1 of ".P33"); each reaction
+    // file holding a value other than 0 offers its result. A missing file is
+    // said and ends the search.
+    const std::string p33 = p.base() + ".P33";
+    if (p.BlnSupportsBoundaryConditions && !missing(p33)) {
+        ClsKalder::Prod = p33;
+        int32_t count = 0;
+        try {
+            plat::TextFileReader f(p33);
+            if (!f.eof()) count = static_cast<int32_t>(f.inputSingle());
+        } catch (...) {
+            count = 0;
+        }
+        if (count > 1) {
+            bool* found[] = {&p.BlnReactionsV, &p.BlnReactionsMy, &p.BlnReactionsMx};
+            const char* files[] = {".H10", ".H11", ".H12"};
+            for (int k = 0; k < 3; ++k) {
+                const std::string h = p.base() + files[k];
+                if (missing(h)) break;
+                *found[k] = holdsNonZero(h, n.NK);
+            }
+        }
     }
 
     // Everything read: the program takes the project.

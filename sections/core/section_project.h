@@ -15,8 +15,10 @@ namespace sections {
 // job description of ".AUF" and whether non-zero support reactions exist.
 // A file that cannot be read throws plat::VbError naming it; the program's
 // state then stays as it was. The combined list becomes this project alone,
-// described by the project line (the third) of its ".AUF".
-void openSectionProject(SectionProgram& s, const std::string& path);
+// described by the project line (the third) of its ".AUF". A missing ".AUF",
+// ".P33" or reaction file is said unless sayMissing is false (a project check
+// has listed the missing files).
+void openSectionProject(SectionProgram& s, const std::string& path, bool sayMissing = true);
 
 // The method lines of a method (TitelUe1, TitelUe2).
 void methodLines(int32_t methodNo, int32_t nBoring, std::string& TitelUe1, std::string& TitelUe2);

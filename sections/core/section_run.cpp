@@ -819,19 +819,14 @@ std::vector<std::vector<std::string>> sectionValueTable(const SectionProgram& s)
                            ? s.CurveTexts[static_cast<size_t>(i - 1)]
                            : s.ResultTitle + " " + std::to_string(i));
     t.push_back(head);
-    for (int32_t j = 1; j <= sm.PointCount; ++j) {
+    // The sample points and the drawn extremes between them.
+    for (const ExportPoint& e : exportedPoints(s)) {
         std::vector<std::string> row;
-        const size_t jj = static_cast<size_t>(j);
-        double pos = 0;
-        const SectionDefinition& d = s.def;
-        if (d.SectionDirection == kDirX) pos = sm.X[1][jj] - d.Xpt1;
-        else if (d.SectionDirection == kDirLine) pos = std::hypot(d.Xpt1 - sm.X[1][jj], d.Ypt1 - sm.Y[1][jj]);
-        else pos = sm.Y[1][jj] - d.Ypt1;
-        row.push_back(BasUnits::FormatValue(pos * u.Unit_Length1Factor, s.settings.FmtDimension));
+        row.push_back(BasUnits::FormatValue(e.Position * u.Unit_Length1Factor, s.settings.FmtDimension));
         for (int32_t i = 1; i <= sm.SectionCount; ++i) {
             const size_t ii = static_cast<size_t>(i);
-            const float v = sm.Value[ii][jj];
-            const bool none = !sm.Inside[ii][jj] || isNoValue(v) || (v == 0 && sm.SkipZeroFlag);
+            const float v = ii < e.Value.size() ? e.Value[ii] : kNoValue;
+            const bool none = ii >= e.Inside.size() || !e.Inside[ii] || isNoValue(v) || (v == 0 && sm.SkipZeroFlag);
             row.push_back(none ? std::string() : BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat));
         }
         t.push_back(row);

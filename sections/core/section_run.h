@@ -54,6 +54,21 @@ void buildLegendTexts(SectionProgram& s, bool isMaxMin);
 // its samples.
 std::vector<CurvePoint> drawnPoints(const SectionProgram& s, size_t i);
 
+// A row of the exported values: a sample point (Sample, from 1) or, between
+// the samples, an extreme of a drawn curve (Sample 0); Position along the
+// section (metres, as the diagram's abscissa); per row i (from 1) the value
+// drawn there and whether the row has one.
+inline constexpr float kExportNoValue = 99999.0f;
+struct ExportPoint {
+    int32_t Sample = 0;
+    double Position = 0;
+    std::vector<float> Value;
+    std::vector<char> Inside;
+};
+// The sample points and the extremes of the drawn curves between them, in
+// order along the section: what the page draws, for the values and the chart.
+std::vector<ExportPoint> exportedPoints(const SectionProgram& s);
+
 // ---- the whole run ----
 enum class RunResult { Drawn, Cancelled, NotDrawn };
 // Runs the section computation under the wait window of the interaction and
@@ -66,8 +81,13 @@ void recordSectionPage(SectionProgram& s);
 // Logical page coordinates of a drawing point (the recorded units).
 // The field of the title block at a page point (world metres) that a double
 // click opens; None outside the title block or when no page is drawn.
-enum class PageField { None, OfficeName, JobDescription, PageNumber, Scale, FileName };
+enum class PageField { None, OfficeName, JobDescription, PageNumber, Scale, FileName, Legend, Title, Axes };
 PageField titleBlockFieldAt(const SectionProgram& s, double x, double y);
+// The field of the page at a point (world metres) that a double click opens:
+// the title block's fields, then the symbols box and the section-position
+// box (Legend), the two heading bands (Title) and the labels of the value
+// axis and of the horizontal axis (Axes); None elsewhere or with no page.
+PageField pageFieldAt(const SectionProgram& s, double x, double y);
 
 int32_t logicalX(double x);
 int32_t logicalY(double y);

@@ -91,6 +91,8 @@ struct FontItem {
     std::string face = "Arial";
     float size = 3.5f;  // mm of paper
     int32_t colour = 0;
+    int32_t weight = 400;  // 700 bold
+    bool italic = false, underline = false, strikeOut = false;
 };
 
 struct SectionSettings {

@@ -406,7 +406,9 @@ void readDrawingSettings(SectionSettings& st) {
             std::vector<bool> italic(6, false), underline(6, false), strike(6, false);
             settings.ReadFontSetting(face, size, esc, weight, italic, underline, strike, colour);
             for (size_t i = 1; i <= 5; ++i)
-                if (size[i] > 0) st.fonts[i] = FontItem{face[i].empty() ? st.fonts[i].face : face[i], size[i], colour[i]};
+                if (size[i] > 0)
+                    st.fonts[i] = FontItem{face[i].empty() ? st.fonts[i].face : face[i], size[i], colour[i],
+                                           weight[i] > 0 ? weight[i] : 400, italic[i], underline[i], strike[i]};
         }
     } catch (const std::exception& e) {
         report(e);
@@ -713,11 +715,16 @@ void MDISection::registerCommands() {
     t.add("MnuZoomIn", [this] { scaleView(1.05); });   // reduce: a larger view
     t.add("MnuZoomAus", [this] { scaleView(0.95); });  // enlarge: a smaller view
     t.add("MnuZoom", [this] {
-        float f = static_cast<float>(wholePageView(state).extX) / std::max(1, view.extX);
-        if (!ClsKalGraphic::ShowZoom(f) && f > 0) {
-            zoomWhole();
-            zoom(f);
-        }
+        if (!state.MetafileHandle || state.SectionDrawState != 1) return;
+        // The view's share of the page width as a ratio (1: the whole width);
+        // the chosen ratio sizes the view, its origin stays.
+        const PageView whole = wholePageView(state);
+        float f = static_cast<float>(whole.extX) / std::max(1, view.extX);
+        if (ClsKalGraphic::ShowZoom(f) || !(f > 0)) return;
+        view.extX = std::max(1, static_cast<int32_t>(std::lround(whole.extX / static_cast<double>(f))));
+        view.extY = std::max(1, static_cast<int32_t>(std::lround(whole.extY / static_cast<double>(f))));
+        frmSections->update();
+        showZoomPercent();
     });
     t.add("MnuZoomWindow", [this] {
         setItemChecked("MnuZoomWindow", !itemChecked("MnuZoomWindow"));
@@ -861,7 +868,8 @@ bool MDISection::openProject(const std::string& path, bool tellLauncher, bool ch
             return false;
         }
         // The data files the project lacks are listed; the opening goes on after OK.
-        if (checkData && endsInPo1(path)) {
+        const bool checked = checkData && endsInPo1(path);
+        if (checked) {
             const std::string name = plat::fileNameOf(path);
             std::string missing;
             VORNAClass::ShowProjectCheck(plat::folderOf(path), name.substr(0, name.size() - 4), false, false, missing,
@@ -873,7 +881,7 @@ bool MDISection::openProject(const std::string& path, bool tellLauncher, bool ch
         SectionProgram next = state;
         next.MetafileHandle = 0;
         readPaper(next.settings);
-        openSectionProject(next, path);
+        openSectionProject(next, path, !checked);
         next.Tag.clear();
         // The projects of the last combination go back into their archives;
         // the one being opened stays unpacked.
@@ -939,6 +947,15 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction, 
     a.StrUnit_LengthSymb = unitSettings().Unit_Length1Symb;
     a.dblUnit_LengthFactor = unitSettings().Unit_Length1Factor;
     a.StrFormatDim = state.settings.FmtDimension;
+    // The preview draws with the page's pens: items 1..5 and the net's 20..22.
+    const std::vector<LineSetting>& lines = state.settings.lines;
+    a.LineColour.assign(6, 0), a.LineStyle.assign(6, 1), a.LineThickness.assign(6, 0.0f);
+    a.NetLineColour.assign(4, 0), a.NetLineStyle.assign(4, 1), a.NetLineThickness.assign(4, 0.0f);
+    for (size_t i = 1; i <= 5; ++i)
+        a.LineColour[i] = lines[i].colour, a.LineStyle[i] = lines[i].style, a.LineThickness[i] = lines[i].thickness;
+    for (size_t i = 1; i <= 3; ++i)
+        a.NetLineColour[i] = lines[19 + i].colour, a.NetLineStyle[i] = lines[19 + i].style,
+        a.NetLineThickness[i] = lines[19 + i].thickness;
     section_range::ClsSectionLib lib;
     if (lib.ShowSectionRang(a)) return;
     const SectionProgram drawn = state;  // kept unless the new section is drawn
@@ -1090,11 +1107,9 @@ void MDISection::zoom(double factor) {
 
 void MDISection::scaleView(double factor) {
     if (!state.MetafileHandle || state.SectionDrawState != 1) return;
-    const double cx = view.orgX + view.extX / 2.0, cy = view.orgY + view.extY / 2.0;
+    // The origin (the page point at the top left of the view) stays.
     view.extX = std::max(1, static_cast<int32_t>(std::lround(view.extX * factor)));
     view.extY = std::max(1, static_cast<int32_t>(std::lround(view.extY * factor)));
-    view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
-    view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
     frmSections->update();
     showZoomPercent();
 }
@@ -1127,7 +1142,7 @@ void MDISection::pageDoubleClick(const QPointF& logical) {
     try {
         const double unit = 100.0 * VORNAGraphicClass::StoredAdjustmentFactor();
         if (unit <= 0) return;
-        switch (titleBlockFieldAt(state, logical.x() / unit, logical.y() / unit)) {
+        switch (pageFieldAt(state, logical.x() / unit, logical.y() / unit)) {
             case PageField::OfficeName:
                 if (!ClsKalder::ShowFirma(state.Firma1, state.Firma2)) {
                     ClsKalder::chooseControl = true;
@@ -1145,6 +1160,9 @@ void MDISection::pageDoubleClick(const QPointF& logical) {
             case PageField::PageNumber: command("MnuPageNo"); break;
             case PageField::Scale: command("mnuScale"); break;
             case PageField::FileName: command("mnuOpen"); break;
+            case PageField::Legend: command("mnuLegendeFormat"); break;
+            case PageField::Title: command("mnuTitle"); break;
+            case PageField::Axes: command("mnuAchsen"); break;
             case PageField::None: break;
         }
     } catch (const std::exception& e) {
@@ -1212,7 +1230,9 @@ DrawChartRequest sectionChartRequest(const SectionProgram& s) {
     const UnitSettings& u = unitSettings();
     const SectionDefinition& d = s.def;
     DrawChartRequest r;
-    const int n = sm.SectionCount, m = sm.PointCount;
+    // The sample points and the extremes the curves pass through between them.
+    const std::vector<ExportPoint> points = exportedPoints(s);
+    const int n = sm.SectionCount, m = static_cast<int>(points.size());
     r.NSeries = n, r.NoCol = n + 1, r.NoRow = 3, r.Ncons = m;
     r.X_Title = d.SectionDirection + " " + u.Unit_Length1Symb;
     r.Y_Title = s.ResultTitle + " " + s.ResultUnitText;
@@ -1230,9 +1250,15 @@ DrawChartRequest sectionChartRequest(const SectionProgram& s) {
     r.CellTxt.assign(static_cast<size_t>(m) + 1, std::vector<double>(static_cast<size_t>(n) + 2, 0.0));
     for (int j = 1; j <= m; ++j) {
         const size_t jj = static_cast<size_t>(j);
-        double pos = d.SectionDirection == kDirX   ? sm.X[1][jj]
-                     : d.SectionDirection == kDirY ? sm.Y[1][jj]
-                                                   : std::hypot(sm.X[1][jj] - d.Xpt1, sm.Y[1][jj] - d.Ypt1);
+        const ExportPoint& e = points[jj - 1];
+        // A sample by its net coordinate (its distance on a line); an extreme by its place along the section.
+        const size_t k = static_cast<size_t>(e.Sample);
+        double pos = e.Sample > 0 ? (d.SectionDirection == kDirX   ? sm.X[1][k]
+                                     : d.SectionDirection == kDirY ? sm.Y[1][k]
+                                                                   : std::hypot(sm.X[1][k] - d.Xpt1, sm.Y[1][k] - d.Ypt1))
+                                  : (d.SectionDirection == kDirX   ? d.Xpt1 + e.Position
+                                     : d.SectionDirection == kDirY ? d.Ypt1 + e.Position
+                                                                   : e.Position);
         pos *= u.Unit_Length1Factor;
         try {
             pos = std::stod(BasUnits::FormatValue(pos, s.settings.FmtDimension));
@@ -1240,10 +1266,11 @@ DrawChartRequest sectionChartRequest(const SectionProgram& s) {
         }
         r.CellTxt[jj][1] = pos;
         // A point outside the net has no value: its cell stays empty (not failed).
-        for (int i = 1; i <= n; ++i)
-            r.CellTxt[jj][static_cast<size_t>(i) + 1] = sm.Inside[static_cast<size_t>(i)][jj]
-                                                            ? sm.Value[static_cast<size_t>(i)][jj] * s.ResultUnitFactor
-                                                            : std::numeric_limits<double>::quiet_NaN();
+        for (int i = 1; i <= n; ++i) {
+            const size_t ii = static_cast<size_t>(i);
+            r.CellTxt[jj][ii + 1] = ii < e.Inside.size() && e.Inside[ii] ? e.Value[ii] * s.ResultUnitFactor
+                                                                          : std::numeric_limits<double>::quiet_NaN();
+        }
     }
     r.Y_AxesDownwardFlag = true;
     r.LineType.assign(static_cast<size_t>(n) + 1, "Solid line");
@@ -1633,11 +1660,17 @@ void MDISection::mnuFontFormat() {
     std::vector<float> size(n + 1, 0.0f);
     std::vector<int32_t> esc(n + 1, 0), weight(n + 1, 400), colour(n + 1, 0);
     std::vector<bool> italic(n + 1, false), underline(n + 1, false), strike(n + 1, false);
-    for (size_t i = 1; i <= n; ++i) face[i] = fonts[i].face, size[i] = fonts[i].size, colour[i] = fonts[i].colour;
+    for (size_t i = 1; i <= n; ++i) {
+        const FontItem& f = fonts[i];
+        face[i] = f.face, size[i] = f.size, colour[i] = f.colour;
+        weight[i] = f.weight, italic[i] = f.italic, underline[i] = f.underline, strike[i] = f.strikeOut;
+    }
     SettingClass().ShowFontSetting(face, size, esc, weight, italic, underline, strike, colour, false);
     if (!ClsKalder::chooseControl) return;
     for (size_t i = 1; i <= n; ++i)
-        if (size[i] > 0) fonts[i] = FontItem{face[i].empty() ? fonts[i].face : face[i], size[i], colour[i]};
+        if (size[i] > 0)
+            fonts[i] = FontItem{face[i].empty() ? fonts[i].face : face[i], size[i], colour[i],
+                                weight[i] > 0 ? weight[i] : 400, italic[i], underline[i], strike[i]};
     ClsKalder::chooseControl = true;
     DrawGraphic();
 }

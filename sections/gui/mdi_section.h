@@ -136,7 +136,7 @@ public:
     std::string pdfProposal() const;
     std::string printDocumentName() const;
     void zoom(double factor);                      // about the centre of the view
-    // The view size times factor (rounded), about its centre: the zoom steps.
+    // The view size times factor (rounded), its origin kept: the zoom steps.
     // The usable paper from the printer (GetPaperSize), into the settings.
     void readPaper(SectionSettings& st);
     // The remembered printer and its page margins (at start).

@@ -4,6 +4,10 @@
 
 #include <fstream>
 
+#include "files/codecs/method_files.h"
+
+#include <fstream>
+
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -74,8 +78,14 @@ TEST_F(ProjectOpening, TheAutomaticScaleTakesTheLongerSpan) {
 
 TEST_F(ProjectOpening, ReactionsAreFoundWhenOneNodeHasOne) {
     const std::string po1 = st::writeGridProject(dir_, "P", 4, 2, 1, 15);
+    // A raft with supports, 3 degrees of freedom fixed by the solver.
+    kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(po1);
+    h.flags[5] = 1;
+    kalfiles::writeMethodHeader(po1, h);
+    std::ofstream(dir_ / "P.P33", std::ios::binary) << "3\r\n";
     st::writeField(dir_ / "P.H10", 4, 2, 1, [](double x, double y) { return x == 2 && y == 1 ? 12.5 : 0.0; });
     st::writeField(dir_ / "P.H11", 4, 2, 1, [](double, double) { return 0.0; });
+    st::writeField(dir_ / "P.H12", 4, 2, 1, [](double, double) { return 0.0; });
     openSectionProject(s_, po1);
     EXPECT_TRUE(s_.project.BlnReactionsV);
     EXPECT_FALSE(s_.project.BlnReactionsMy);

@@ -183,6 +183,18 @@ TEST_F(SectionExport, ValuesAndChartInAWorkbook) {
     const fs::path xlsx = dir / "PLATE.xlsx";
     ASSERT_TRUE(window->exportChart(xlsx.string()));
     ASSERT_GT(fs::file_size(xlsx), 1000u);
+    if (std::system("command -v unzip >/dev/null 2>&1") == 0) {
+        // The chart's look: the key on the left, Times New Roman, gridlines on both axes.
+        const fs::path part = dir / "chart1.xml";
+        ASSERT_EQ(std::system(("unzip -p '" + xlsx.string() + "' xl/charts/chart1.xml > '" + part.string() + "'").c_str()), 0);
+        std::ifstream c(part);
+        const std::string xml((std::istreambuf_iterator<char>(c)), std::istreambuf_iterator<char>());
+        EXPECT_NE(xml.find("<c:legendPos val=\"l\"/>"), std::string::npos);
+        EXPECT_NE(xml.find("typeface=\"Times New Roman\""), std::string::npos);
+        size_t grids = 0;
+        for (size_t at = xml.find("<c:majorGridlines"); at != std::string::npos; at = xml.find("<c:majorGridlines", at + 1)) ++grids;
+        EXPECT_EQ(grids, 2u);
+    }
     if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "openpyxl is not installed: the workbook was not read back";
     const fs::path out = dir / "cells.txt";
@@ -227,10 +239,12 @@ TEST_F(SectionExport, PointsOffTheSlabAreEmptyCellsNotFailures) {
     if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "openpyxl is not installed: the workbook was not read back";
     const fs::path out = dir / "off.txt";
+    // The rows: the sample points and the drawn extremes between them (inside the slab).
+    const std::vector<ExportPoint> points = exportedPoints(window->state);
     // Per data row: x, "-" for an empty value cell, and whatever stands in column 3.
     const std::string cmd = "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
                             "[print(r[0], '-' if r[1] is None else 'v', r[2]) for r in ws.iter_rows(min_row=4, max_row=" +
-                            std::to_string(3 + sm.PointCount) + ", max_col=3, values_only=True)]\" '" + xlsx.string() +
+                            std::to_string(3 + points.size()) + ", max_col=3, values_only=True)]\" '" + xlsx.string() +
                             "' > '" + out.string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(out);
@@ -238,12 +252,15 @@ TEST_F(SectionExport, PointsOffTheSlabAreEmptyCellsNotFailures) {
     std::string x, value, third;
     while (in >> x >> value >> third) {
         ++rows;
-        const size_t j = static_cast<size_t>(rows);
+        ASSERT_LE(static_cast<size_t>(rows), points.size());
+        const ExportPoint& e = points[static_cast<size_t>(rows) - 1];
+        const bool off = e.Sample > 0 && !sm.Inside[1][static_cast<size_t>(e.Sample)];
         EXPECT_EQ(third, "None") << "row " << rows << ": nothing beside the value";
-        EXPECT_EQ(value == "-", !sm.Inside[1][j]) << "row " << rows;
+        EXPECT_EQ(value == "-", off) << "row " << rows;
         empty += value == "-";
     }
-    EXPECT_EQ(rows, sm.PointCount);
+    EXPECT_EQ(static_cast<size_t>(rows), points.size());
+    EXPECT_GE(points.size(), static_cast<size_t>(sm.PointCount)) << "every sample a row";
     EXPECT_EQ(empty, outside);
     // The project box: five labelled lines, the file name and page number among them.
     const std::string project = sectionChartRequest(window->state).ProjectData;

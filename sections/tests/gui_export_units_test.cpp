@@ -19,15 +19,19 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QComboBox>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "common/core/cls_kalder.h"
+#include "files/codecs/method_files.h"
 #include "testing/modal_dialog.h"
 #include "common/dialogs/common_dialog.h"
 #include "platform/core/interaction.h"
@@ -39,6 +43,9 @@
 #include "sections/gui/section_start.h"
 #include "sections/tests/section_test_support.h"
 #include "testing/program_start.h"
+#include "testing/setting_dialog_rows.h"
+#include "common/drawing/setting_dialogs.h"
+#include "section_range/tests/record_lines.h"
 
 namespace fs = std::filesystem;
 using namespace sections;
@@ -96,6 +103,9 @@ protected:
         sections_test::writeField(dir_ / "PLATE.PH1", 12, 6, 1, [](double x, double y) { return 0.001 * x + 0.0001 * y; });
         sections_test::writeField(dir_ / "PLATE.PH3", 12, 6, 1, [](double x, double y) { return 10 * x - 3 * y; });
         sections_test::writeField(dir_ / "PLATE.H10", 12, 6, 1, [](double x, double y) { return x == 0 && y == 0 ? 576.5 : 0.0; });
+        sections_test::writeField(dir_ / "PLATE.H11", 12, 6, 1, [](double, double) { return 0.0; });
+        sections_test::writeField(dir_ / "PLATE.H12", 12, 6, 1, [](double, double) { return 0.0; });
+        supports(po1, true, "3\r\n");
         ASSERT_TRUE(window_->openProject(po1));
     }
     void TearDown() override {
@@ -106,6 +116,17 @@ protected:
         plat::setInteraction(nullptr);
         std::error_code ec;
         fs::remove_all(root_, ec);
+    }
+    // The supports flag of the project's header and the solver's count of fixed
+    // degrees of freedom (".P33", none when count is null).
+    static void supports(const std::string& po1, bool on, const char* count) {
+        kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(po1);
+        h.flags[5] = on ? 1 : 2;
+        kalfiles::writeMethodHeader(po1, h);
+        const fs::path p33 = fs::path(po1).replace_extension(".P33");
+        std::error_code ec;
+        fs::remove(p33, ec);
+        if (count) std::ofstream(p33, std::ios::binary) << count;
     }
     // A section of a bar button with a result of its list, the four boxes typed in the unit shown.
     void draw(const char* key, const std::string& result, const std::array<double, 4>& metres) {
@@ -371,4 +392,101 @@ TEST_F(SectionUnits, ThePrintCommandWritesTheFileItProposes) {
         EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
         EXPECT_NE(window_->statusBar()->currentMessage().toStdString().find(want.string()), std::string::npos);
     }
+}
+
+// The range dialog's preview draws the section lines and the hatch of a
+// family with the page's section-position pen: red as the page's own default,
+// and the colour and width the line dialog sets once the user changes them.
+TEST_F(SectionUnits, ThePreviewDrawsTheSectionWithThePagesPen) {
+    auto preview = [&](std::vector<rangetest::Segment>& lines, rangetest::Pen& pen) {
+        bool shown = false;
+        FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
+            shown = true;
+            d.setPreviewShown(true);
+            for (int i = 0; i < 4; ++i) d.setText(i, ClsKalder::NumberText(std::array<double, 4>{1, 5, 0, 12}[static_cast<size_t>(i)]));
+            std::vector<rangetest::Pen> selected;
+            const std::vector<rangetest::Segment> all = rangetest::recordedSegments([&] { d.DrawGrid(); }, &selected);
+            if (selected.size() == 4) pen = selected[3];  // elements, border, reference lines, then the section
+            lines.clear();
+            for (const rangetest::Segment& s : all)
+                if (s.selection == 3) lines.push_back(s);
+            d.clickCancel();
+        };
+        QMenu* drop = window_->resultDropDown("mnuSections(1)");  // a family in x
+        ASSERT_NE(drop, nullptr);
+        ASSERT_FALSE(drop->actions().isEmpty());
+        drop->actions()[0]->trigger();
+        FrmSectionRang::OnShow = nullptr;
+        ASSERT_TRUE(shown);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        uint32_t colour;
+    } cases[] = {
+        {"the page's default", [] {}, 0x0000FF},
+        {"set in the line dialog",
+         [&] {
+             vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);
+             vorna_test::clickMenuItem(*window_, "MnuLineFormat");
+         },
+         0xFF00FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        const LineSetting& page = window_->state.settings.lines[5];
+        ASSERT_EQ(paletteColour(page.colour), c.colour) << "the page's section-position colour";
+        std::vector<rangetest::Segment> lines;
+        rangetest::Pen pen;
+        preview(lines, pen);
+        EXPECT_EQ(lines.size(), 12u) << "first and last section and ten hatch strokes";
+        EXPECT_EQ(pen.colour, c.colour);
+        EXPECT_EQ(pen.style, page.style - 1);
+        // A width setting in mm gives five logical units per mm in the preview, as on the page.
+        EXPECT_EQ(pen.width, static_cast<int32_t>(std::nearbyint(5.0 * page.thickness)));
+    }
+}
+
+// The reactions are offered only for a project with supports whose solver
+// fixed more than one degree of freedom, and only those whose file holds a
+// value; a missing count file or job description is said, naming the file.
+TEST_F(SectionUnits, ReactionsNeedSupportsAndFixedDegreesOfFreedom) {
+    const std::string po1 = (dir_ / "PLATE.PO1").string();
+    const std::string V = "ردود الأفعال V";
+    struct Case {
+        const char* name;
+        bool supports;
+        const char* count;
+        bool offered;
+        const char* missing;  // the file a message names; "" for none
+    } cases[] = {
+        {"supports, 3 fixed", true, "3\r\n", true, ""},
+        {"no supports", false, "3\r\n", false, ""},
+        {"supports, 1 fixed", true, "1\r\n", false, ""},
+        {"supports, 0 fixed", true, "0\r\n", false, ""},
+        {"supports, no count file", true, nullptr, false, "PLATE.P33"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        supports(po1, c.supports, c.count);
+        ui_.clear();
+        ASSERT_TRUE(window_->openProject(po1));
+        bool offered = false;
+        for (QAction* a : window_->resultDropDown("mnuSections(0)")->actions()) offered = offered || a->text().toStdString() == V;
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_FALSE(window_->state.project.BlnReactionsMx) << "a file of zeros offers nothing";
+        std::string said;
+        for (const plat::MessageRequest& m : ui_.messages()) said += m.text + "\n";
+        if (*c.missing) EXPECT_NE(said.find(std::string(c.missing) + "' غير موجود!"), std::string::npos) << said;
+        else EXPECT_EQ(said.find("غير موجود"), std::string::npos) << said;
+    }
+    // The job description missing: said with its name, the lines empty.
+    supports(po1, true, "3\r\n");
+    fs::remove(dir_ / "PLATE.AUF");
+    ui_.clear();
+    ASSERT_TRUE(window_->openProject(po1));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].text, "ملف '" + (dir_ / "PLATE.AUF").string() + "' غير موجود!");
+    EXPECT_TRUE(window_->state.project.Auftr.empty());
 }

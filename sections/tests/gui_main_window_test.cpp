@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
@@ -50,6 +51,9 @@
 #include "program_common/units/bas_units.h"
 #include "sections/tests/section_request.h"
 #include "sections/tests/section_test_support.h"
+#include "common/dialogs/graphic_dialogs.h"
+#include "testing/modal_dialog.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 using namespace sections;
@@ -500,8 +504,10 @@ TEST_F(SectionWindow, ScrollBarsDoubleClickFieldsAndPopup) {
     ClsKalder::FirmaDialogHook = [&](std::string&, std::string&) { return ++asked, false; };
     QTest::mouseDClick(w.frmSections, Qt::LeftButton, {}, pixel((l + r) / 2, t + 0.2 * (b - t)));
     EXPECT_EQ(asked, 1);
-    // Outside the title block nothing opens.
-    QTest::mouseDClick(w.frmSections, Qt::LeftButton, {}, pixel((s.page.Xmin + s.page.Xmax) / 2, (s.page.Ymin + t) / 2));
+    // Outside the fields (inside the diagram) nothing opens.
+    const double inX = (s.def.HMinAxis + s.def.HMaxAxis) / 2, inY = (s.axis.Minimum + s.axis.Maximum) / 2 * s.axis.Scale;
+    ASSERT_EQ(pageFieldAt(s, inX, inY), PageField::None);
+    QTest::mouseDClick(w.frmSections, Qt::LeftButton, {}, pixel(inX, inY));
     EXPECT_EQ(asked, 1);
     ClsKalder::FirmaDialogHook = keep;
     EXPECT_EQ(titleBlockFieldAt(s, (l + r) / 2, t + 0.2 * (b - t)), PageField::OfficeName);
@@ -512,6 +518,72 @@ TEST_F(SectionWindow, ScrollBarsDoubleClickFieldsAndPopup) {
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->isVisible());
     options->hide();
+}
+
+// A double click on each field of the page opens its dialog: the symbols box
+// and the section-position box the key dialog, the heading bands above and
+// below the diagram the title dialog, the value-axis labels and the
+// horizontal-axis labels the axes dialog. Between the fields nothing opens.
+TEST_F(SectionWindow, EveryFieldOfThePageOpensItsDialog) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);
+    MDISection& w = *started;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0);
+    w.show();
+    vorna_test::clickMenuItem(w, "mnuRedraw");
+    const SectionProgram& s = w.state;
+    const float F = s.DrawingScale;
+    const LegendSettings& lg = s.settings.legend;
+    ASSERT_TRUE(lg.ShowTitleBlock && lg.ShowSymbols && lg.ShowSectionPosition);
+    const double c = F * s.settings.lines[2].thickness, a = F * s.settings.lines[4].thickness;
+    const double h2 = std::nearbyint(100 * F * s.settings.fonts[2].size) / 100;
+    const double h5 = std::nearbyint(100 * F * s.settings.fonts[5].size) / 100;
+    const double top = s.axis.Minimum * s.axis.Scale, bottom = s.axis.Maximum * s.axis.Scale;
+    const double mid = (s.def.HMinAxis + s.def.HMaxAxis) / 2;
+    // The key column between the page's top and the section-position box.
+    const double keyTop = s.page.Ymin + 2 * c;
+    const double keyBottom = s.page.Ymax - 2 * c - 10 * F * lg.TitleBlockHeight - 10 * F * lg.SectionPositionHeight - 4 * c;
+    const double keyX = s.page.Xmin + 2 * c + 10 * F * (0.25 * lg.SymbolsWidth + s.LegendColumnWidth) / 2;
+    const double planBottom = s.page.Ymax - 4 * c - 10 * F * lg.TitleBlockHeight;
+    const double above = top - (1.1 * F * s.settings.fonts[5].size + 15 * a + 1.1 * F * s.settings.fonts[2].size);
+    const double below = bottom + 3 * a + F * s.settings.OrdinateMarker;
+    struct Case {
+        const char* field;
+        double x, y;
+        const char* dialog;  // its title; "" for none
+    } cases[] = {
+        {"symbols box", keyX, (keyTop + keyBottom) / 2, "مفتاح"},
+        {"section-position box", s.page.Xmin + 5 * F * lg.SectionPositionWidth, planBottom - 5 * F * lg.SectionPositionHeight,
+         "مفتاح"},
+        {"heading band above", mid, above - 1.1 * h2, "عنوان"},
+        {"heading band below", mid, below + 1.1 * h2, "عنوان"},
+        {"value-axis labels", s.def.HMinAxis - 8 * a - 0.3 * h5, (top + bottom) / 2, "محاور"},
+        {"horizontal-axis labels", mid, top - 8 * a - 0.5 * h5, "محاور"},
+        {"inside the diagram", mid, (top + bottom) / 2, ""},
+    };
+    const double unit = 100.0 * VORNAGraphicClass::StoredAdjustmentFactor();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.field);
+        std::string opened;
+        // The dialog the double click opens, closed as soon as it shows; the watcher ends with the case.
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            opened = d->windowTitle().toStdString();
+            d->reject();
+        });
+        watch.start();
+        const QPoint at = w.frmSections->pixelAt(QPointF(k.x * unit, k.y * unit));
+        ASSERT_TRUE(w.frmSections->rect().contains(at)) << at.x() << "," << at.y();
+        QTest::mouseDClick(w.frmSections, Qt::LeftButton, {}, at);
+        QTest::qWait(20);
+        watch.stop();
+        EXPECT_EQ(opened, k.dialog);
+    }
 }
 
 TEST_F(SectionWindow, SettingsDialogsCarryTheirCaptions) {
@@ -687,8 +759,86 @@ TEST_F(SectionWindow, TheDiagramReachesTheNodalPeakOnItsLine) {
             drawn = true;
     }
     EXPECT_TRUE(drawn) << "the curve is drawn through the peak";
-    // The value table keeps the samples.
-    EXPECT_EQ(sectionValueTable(w.state).size(), static_cast<size_t>(sm.PointCount) + 1);
+    // The value table: the samples and the drawn extremes between them, the peak among them.
+    const auto table = sectionValueTable(w.state);
+    EXPECT_GT(table.size(), static_cast<size_t>(sm.PointCount) + 1);
+    bool peakRow = false;
+    for (const auto& row : table)
+        peakRow = peakRow || (row.size() > 1 && row[1] == BasUnits::FormatValue(nodeMax * w.state.ResultUnitFactor,
+                                                                                  w.state.ResultNumberFormat));
+    EXPECT_TRUE(peakRow);
+}
+
+// The raft's mx along y = 0: the curve runs through every node, and its peak
+// between the 2 m samples (at a node, read from the result file) is the one
+// labelled on the page and the maximum of the values table and of the chart;
+// the largest sample is no peak of the curve and gets no label. In metres,
+// centimetres and feet, with the shipped and the coarse moment format.
+TEST_F(SectionWindow, TheLabelsAndExportsCarryTheDrawnPeak) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);
+    MDISection& w = *started;
+    const UnitSettings keep = unitSettings();
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, keep.Unit_Force1Symb, keep.Unit_Force1Factor,
+                          keep.Unit_Force2Symb, keep.Unit_Force2Factor, keep.Unit_TemperatureSymb};
+    const UnitSettings feet{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    const std::vector<double> ph3 = nodeValues(*raft_ / "RAFT.PH3");
+    struct Units {
+        const char* name;
+        UnitSettings u;
+    } units[] = {{"SI", keep}, {"cm", cm}, {"ft", feet}};
+    for (const Units& un : units)
+        for (const char* format : {"0.0", "0"}) {
+            SCOPED_TRACE(std::string(un.name) + " " + format);
+            unitSettings() = un.u;
+            w.state.settings.FmtMoment = format;
+            ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+            const SectionNet& n = w.state.project.net;
+            ASSERT_EQ(ph3.size(), static_cast<size_t>(n.NK));
+            const float y = 0;
+            std::vector<float> c = {n.NetXmin, y, n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, n.NetXmin, y,
+                                    n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, 0, 0};
+            w.MDIDrawSection(2, ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س", c);
+            ASSERT_EQ(w.state.SectionDrawState, 1);
+            ASSERT_EQ(w.state.def.ResultCaption, "عزوم mx");
+            double nodeMax = -1e30, at = 0;
+            for (int32_t k = 1; k <= n.NK; ++k)
+                if (std::fabs(n.YGriD[k] - y) < 1e-4 && ph3[k - 1] > nodeMax) nodeMax = ph3[k - 1], at = n.XGriD[k];
+            const SectionSamples& sm = w.state.samples;
+            double sampleMax = -1e30;
+            for (int32_t j = 1; j <= sm.PointCount; ++j)
+                if (sm.Inside[1][j]) sampleMax = std::max(sampleMax, static_cast<double>(sm.Value[1][j]));
+            ASSERT_LT(sampleMax, nodeMax - 1) << "the peak lies between the samples";
+            const double f = w.state.ResultUnitFactor;
+            const std::string peak = BasUnits::FormatValue(nodeMax * f, format);
+            const std::string largestSample = BasUnits::FormatValue(sampleMax * f, format);
+            std::set<std::string> texts;
+            for (const gdi::MetaCall& m : gdi::EnumMetaFile(w.state.MetafileHandle))
+                if (!m.text.empty()) texts.insert(m.text);
+            EXPECT_TRUE(texts.count(peak)) << "the drawn peak " << peak << " is labelled";
+            if (largestSample != peak) EXPECT_FALSE(texts.count(largestSample)) << "the sample " << largestSample;
+            // The values table: a row at the peak's place with its value, and no larger value.
+            const auto table = sectionValueTable(w.state);
+            const std::string place = BasUnits::FormatValue((at - w.state.def.Xpt1) * un.u.Unit_Length1Factor,
+                                                            w.state.settings.FmtDimension);
+            bool row = false;
+            double tableMax = -1e30;
+            for (size_t r = 1; r < table.size(); ++r) {
+                if (table[r].size() < 2 || table[r][1].empty()) continue;
+                row = row || (table[r][0] == place && table[r][1] == peak);
+                tableMax = std::max(tableMax, std::stod(table[r][1]));
+            }
+            EXPECT_TRUE(row) << "at " << place;
+            EXPECT_EQ(BasUnits::FormatValue(tableMax, format), peak);
+            // The chart's series reaches the same peak.
+            const DrawChartRequest chart = sectionChartRequest(w.state);
+            double chartMax = -1e30;
+            for (int k = 1; k <= chart.Ncons; ++k)
+                if (!std::isnan(chart.CellTxt[k][2])) chartMax = std::max(chartMax, chart.CellTxt[k][2]);
+            EXPECT_NEAR(chartMax, nodeMax * f, 1e-4 * std::fabs(nodeMax * f));
+            EXPECT_EQ(chart.Ncons + 1, static_cast<int>(table.size())) << "the chart has the table's rows";
+        }
+    unitSettings() = keep;
 }
 
 // The legend sizes and the scale are judged as the program's input check
@@ -858,6 +1008,63 @@ TEST_F(SectionWindow, TheZoomBoxShowsAndAppliesThePercentage) {
     EXPECT_EQ(box->currentText(), "200") << "the current percentage back";
     w.command("MnuZoomIn");
     EXPECT_EQ(box->currentText(), QString::number(std::floor(100.0 * whole.extX / w.view.extX + 0.5)));
+}
+
+// The custom zoom of the Window menu: the chosen percentage sizes the view
+// (200 %: half the page's width and height), the origin stays where the user
+// scrolled it, and the zoom box says the percentage. The reduce and enlarge
+// steps keep the origin too.
+TEST_F(SectionWindow, TheCustomZoomKeepsTheOriginAndShowsItsPercentage) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);
+    MDISection& w = *started;
+    auto* box = w.findChild<QComboBox*>("CmbZoom");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0);
+    vorna_test::clickMenuItem(w, "mnuRedraw");
+    const PageView whole = wholePageView(w.state);
+    w.HSbgrh->setValue(300);
+    w.VSbgrh->setValue(200);
+    const int32_t orgX = w.view.orgX, orgY = w.view.orgY;
+    ASSERT_NE(orgX, whole.orgX) << "scrolled away from the page's corner";
+    struct Case {
+        const char* percent;
+        double ratio;
+    };
+    for (const Case& c : {Case{"200", 2.0}, Case{"50", 0.5}, Case{"100", 1.0}}) {
+        QString shown;
+        const QString before = box->currentText();
+        vorna_test::whenShown<FrmZoom>([&](FrmZoom& d) {
+            shown = d.txtZoom->text();
+            d.OptAndere->setChecked(true);
+            d.txtZoom->setText(c.percent);
+            d.cmdOk->click();
+        });
+        vorna_test::clickMenuItem(w, "MnuZoom");
+        SCOPED_TRACE(c.percent);
+        EXPECT_EQ(shown, before) << "the dialog starts at the view's percentage";
+        EXPECT_EQ(w.view.extX, static_cast<int32_t>(std::lround(whole.extX / c.ratio)));
+        EXPECT_EQ(w.view.extY, static_cast<int32_t>(std::lround(whole.extY / c.ratio)));
+        EXPECT_EQ(w.view.orgX, orgX) << "the origin stays";
+        EXPECT_EQ(w.view.orgY, orgY);
+        EXPECT_EQ(box->currentText().toStdString(), c.percent) << "the zoom box shows the percentage";
+    }
+    // Cancelled: nothing changes.
+    const PageView before = w.view;
+    vorna_test::whenShown<FrmZoom>([](FrmZoom& d) { d.reject(); });
+    vorna_test::clickMenuItem(w, "MnuZoom");
+    EXPECT_EQ(w.view.extX, before.extX);
+    EXPECT_EQ(w.view.orgX, before.orgX);
+    for (const char* step : {"MnuZoomIn", "MnuZoomAus"}) {
+        const int32_t ext = w.view.extX;
+        vorna_test::clickMenuItem(w, step);
+        EXPECT_NE(w.view.extX, ext) << step;
+        EXPECT_EQ(w.view.orgX, orgX) << step << " keeps the origin";
+        EXPECT_EQ(w.view.orgY, orgY) << step;
+        EXPECT_EQ(box->currentText(), QString::number(std::floor(100.0 * whole.extX / w.view.extX + 0.5))) << step;
+    }
 }
 
 namespace {

@@ -122,6 +122,15 @@ std::set<uint32_t> penColours(int32_t mf) {
 }
 size_t callCount(int32_t mf) { return gdi::EnumMetaFile(mf).size(); }
 
+// Fonts of the page created bold, italic, underlined and struck out.
+int styledFonts(int32_t mf) {
+    int n = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (gdi::MetaFunctionName(c.function) == "CreateFont")
+            n += c.font.weight >= 700 && c.font.italic && c.font.underline && c.font.strikeOut;
+    return n;
+}
+
 // A number of exactly `decimals` decimals among the page's texts.
 bool numberWithDecimals(int32_t mf, int decimals) {
     const std::regex number("(^|[^0-9.])-?[0-9]+\\.[0-9]{" + std::to_string(decimals) + "}($|[^0-9])");
@@ -237,13 +246,24 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
          }},
         {"font",
          [](MDISection& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(drawSection(w));
+             EXPECT_EQ(styledFonts(w.state.MetafileHandle), 0) << "no styled font before one is chosen";
+             // The values' font in bold, italic, underlined and struck out.
+             frmFont::FontDialogHook = [](QWidget*, frmFont::FontChoice& c) {
+                 c.weight = 700;
+                 c.italic = c.underline = c.strikeOut = true;
+                 return true;
+             };
              vorna_test::whenShown<frmFont>([](frmFont& d) {
                  chooseItem(d, 0);
                  d.txtFont->setText("3.5");
+                 d.cmdFontName->click();
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
              w.commands().run("mnuFontFormat");
+             frmFont::FontDialogHook = nullptr;
+             EXPECT_GT(styledFonts(w.state.MetafileHandle), 0) << "the page drawn anew with the style";
          },
          [](MDISection& w, plat::ScriptedInteraction&) {
              QString size;
@@ -254,6 +274,14 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
              w.commands().run("mnuFontFormat");
              EXPECT_EQ(size.toStdString(), "3.5") << "shown in the font dialog";
              EXPECT_FLOAT_EQ(w.state.settings.fonts[1].size, 3.5f) << "the page's first font, read at start";
+             ASSERT_TRUE(drawSection(w));
+             // The values' font keeps its style; the other fonts stay plain.
+             int plain = 0;
+             for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.state.MetafileHandle))
+                 if (gdi::MetaFunctionName(c.function) == "CreateFont")
+                     plain += c.font.weight <= 400 && !c.font.italic && !c.font.underline && !c.font.strikeOut;
+             EXPECT_GT(styledFonts(w.state.MetafileHandle), 0) << "the style read at start";
+             EXPECT_GT(plain, 0) << "the fonts not chosen";
          }},
         {"legend sizes",
          [](MDISection& w, plat::ScriptedInteraction&) {
