@@ -9,6 +9,8 @@
 #include <QColorDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -380,6 +382,55 @@ TEST_F(DialogControls, BeamGroupAndSpringTablesTakeTheirNumberFormats) {
             settle();
         }
     }
+}
+
+// Shows of the wait windows and the titles they are given.
+class WaitWatch : public QObject {
+public:
+    WaitWatch() { qApp->installEventFilter(this); }
+    ~WaitWatch() override { qApp->removeEventFilter(this); }
+    int waitMessages = 0, progressDialogs = 0;
+    std::vector<std::string> titles;
+    std::string pleaseWait;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && qobject_cast<QProgressDialog*>(w)) ++progressDialogs;
+        if (!w->inherits("FrmWaitMessage")) return false;
+        if (e->type() == QEvent::Show) {
+            ++waitMessages;
+            if (auto* l = w->findChild<QLabel*>("lblPlaeseWaite")) pleaseWait = vorna_test::plain(l->text());
+        }
+        if (e->type() == QEvent::WindowTitleChange && !w->windowTitle().isEmpty())
+            titles.push_back(vorna_test::plain(w->windowTitle()));
+        return false;
+    }
+};
+
+// The net check when a changed net is left runs under the program's wait
+// window: titled by the job, "من فضلك انتظر!", and no other progress window.
+TEST_F(DialogControls, NetCheckRunsUnderTheWaitWindow) {
+    open(copyExample("piled_raft", "PILED.PO1", "net_check_wait"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const int32_t nodes = G::Nk;
+    click(*e, "mnuEditNode(1)");
+    mouse(*e, 11.7, 7.7);
+    ASSERT_EQ(G::Nk, nodes + 1) << user_->all();
+    ASSERT_TRUE(G::NetChanged);
+    WaitWatch watch;
+    user_->order = {QMessageBox::No, QMessageBox::Ok};  // the change is not saved
+    closeEditors();
+    EXPECT_EQ(watch.waitMessages, 1) << user_->all();
+    EXPECT_EQ(watch.progressDialogs, 0);
+    EXPECT_EQ(watch.pleaseWait, "من فضلك انتظر!");
+    ASSERT_FALSE(watch.titles.empty());
+    EXPECT_EQ(watch.titles.front(), "التأكد من معطيات الشبكة");
+    EXPECT_EQ(editor(), nullptr) << "the editor left after the check\n" << user_->all();
+    window_->CloseProject(false);
+    settle();
 }
 
 }  // namespace
