@@ -381,7 +381,9 @@ void FrmGridInput::layoutTable(int gridWidthTw) {
 
 void FrmGridInput::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (!spreadsheetShown_ && gridWidthTw_ > 0) placeTable();
+    if (spreadsheetShown_ || gridWidthTw_ <= 0) return;
+    if (txtInput->isVisible()) takeEdit();  // the box would stand over another cell
+    placeTable();
 }
 
 void FrmGridInput::placeTable() {

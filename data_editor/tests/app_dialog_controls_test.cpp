@@ -258,13 +258,15 @@ TEST_F(DialogControls, LoadTablesGrowWithTheirWindowAndKeepTheColumnsInView) {
     NetEditorWindow* e = openEditor("mnuLoads");
     ASSERT_NE(e, nullptr) << user_->all();
     int scrolled = 0;
-    for (const char* entry : {"Mnutable(0)", "Mnutable(3)", "Mnutable(4)"}) {
+    std::vector<std::string> titles;
+    for (const char* entry : {"Mnutable(1)", "Mnutable(4)", "Mnutable(5)"}) {
         SCOPED_TRACE(entry);
         bool shown = false;
         user_->then("FrmGridInput", [&](QWidget* w) {
             auto* d = qobject_cast<FrmGridInput*>(w);
             ASSERT_NE(d, nullptr);
             shown = true;
+            titles.push_back(vorna_test::plain(d->windowTitle()));
             QTableWidget* t = d->GrdInput;
             // rows enough to scroll
             while (t->rowCount() < 30) {
@@ -277,15 +279,25 @@ TEST_F(DialogControls, LoadTablesGrowWithTheirWindowAndKeepTheColumnsInView) {
             const QPoint ok = d->cmdOK->pos();
             d->resize(window.width() + 400, window.height() + 300);
             settle();
-            EXPECT_EQ(t->width(), table.width() + 400);
-            EXPECT_EQ(t->height(), table.height() + 300);
+            // (twips of the layout round to a pixel)
+            EXPECT_NEAR(t->width(), table.width() + 400, 1);
+            EXPECT_NEAR(t->height(), table.height() + 300, 1);
             EXPECT_GT(t->rowAt(t->viewport()->height() - 1), rowsInView + 5) << "more rows in view";
             EXPECT_EQ(d->cmdOK->pos(), ok) << "the buttons keep their place";
             EXPECT_FALSE(d->cmdOK->geometry().intersects(t->geometry()));
-            // back at its first size: the columns beyond the window need the bar
+            // a value being typed when the window is made smaller goes into its cell
+            // (the first key opens the cell's edit box)
+            t->setCurrentCell(0, 0);
+            QTest::keyClick(t, '7');
+            settle();
+            ASSERT_TRUE(d->txtInput->isVisible());
             d->resize(window);
             settle();
-            EXPECT_EQ(t->size(), table);
+            EXPECT_FALSE(d->txtInput->isVisible());
+            EXPECT_EQ(vorna_test::plain(t->item(0, 0)->text()), "7");
+            // back at its first size: the columns beyond the window need the bar
+            EXPECT_NEAR(t->width(), table.width(), 1);
+            EXPECT_NEAR(t->height(), table.height(), 1);
             QScrollBar* bar = t->horizontalScrollBar();
             if (bar->maximum() > 0) {
                 ++scrolled;
@@ -307,6 +319,9 @@ TEST_F(DialogControls, LoadTablesGrowWithTheirWindowAndKeepTheColumnsInView) {
         user_->script.clear();
     }
     EXPECT_GE(scrolled, 1) << "a table wider than its window";
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles[0], "أحمال مركزة");
+    EXPECT_NE(titles[1].find("خطية"), std::string::npos) << titles[1];
     closeEditors();
     window_->CloseProject(false);
     settle();
