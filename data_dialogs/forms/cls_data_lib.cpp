@@ -882,15 +882,12 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     auto* layers = new QGroupBox(piles);
     layers->setObjectName("fraSoilLayers");
     layerFrame_ = layers;
-    // the layers paged by a vertical bar beside the layer's data
-    auto* lh = new QHBoxLayout(layers);
-    auto* lv = new QVBoxLayout;
-    lh->addLayout(lv);
-    layerNo_ = new QScrollBar(Qt::Vertical, layers);
+    auto* lv = new QVBoxLayout(layers);
+    // the layers paged by a vertical bar in the group frame beside the layer frame
+    layerNo_ = new QScrollBar(Qt::Vertical, piles);
     layerNo_->setObjectName("VSbSec");
     layerNo_->setSingleStep(1);
     layerNo_->setPageStep(1);
-    lh->addWidget(layerNo_);
     auto* layerCmds = new QHBoxLayout;
     auto* copyL = button(layers, "CmdCopyLayer", QStringLiteral("&نسخ طبقة"));
     auto* insL = button(layers, "cmdInsertLayer", QStringLiteral("ا&دراج طبقة"));
@@ -917,7 +914,10 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     row(lg, soil, around0, "lblQss", "qs", "lblMNm21", u.MNm2Symb, "txtQss", 100);
     row(lg, soil, around1, "lblCu", "Cu", "lblMNm22", u.MNm2Symb, "txtCu", 100);
     lv->addWidget(soil);
-    pv->addWidget(layers);
+    auto* layerRow = new QHBoxLayout;
+    layerRow->addWidget(layers);
+    layerRow->addWidget(layerNo_);
+    pv->addLayout(layerRow);
     pv->addWidget(groupNo_);
     main->addWidget(piles);
 

@@ -330,6 +330,17 @@ TEST_F(Forms, PileGroupEditorTextsAndHelp) {
         auto* layers = d.findChild<QScrollBar*>("VSbSec");
         EXPECT_TRUE(groups && groups->orientation() == Qt::Horizontal);
         EXPECT_TRUE(layers && layers->orientation() == Qt::Vertical);
+        // the layer bar beside the layer frame, the group bar below it, both in the group frame
+        auto* groupFrame = d.findChild<QGroupBox*>("fraPiles");
+        auto* layerFrame = d.findChild<QGroupBox*>("fraSoilLayers");
+        if (groups && layers && groupFrame && layerFrame) {
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(layers->parentWidget(), groupFrame);
+            EXPECT_EQ(groups->parentWidget(), groupFrame);
+            EXPECT_FALSE(layerFrame->geometry().intersects(layers->geometry()));
+            EXPECT_GE(groups->geometry().top(), layerFrame->geometry().bottom());
+        }
         for (const char* frame : {"fraPiles", "fraSoilLayers"}) {
             const QString title = frameTitle(d, frame);
             EXPECT_FALSE(title.isEmpty()) << frame;
