@@ -150,7 +150,25 @@ void FlexGrid::setText(int row, int col, const QString& text) {
 // ---------------------------------------------------------------------------
 // Row operations
 
+namespace {
+
+// The columns in view stay in view across a row command: only the row scrolls.
+class KeepColumnsInView {
+public:
+    explicit KeepColumnsInView(QTableWidget* t) : t_(t), value_(t ? t->horizontalScrollBar()->value() : 0) {}
+    ~KeepColumnsInView() {
+        if (t_) t_->horizontalScrollBar()->setValue(value_);
+    }
+
+private:
+    QTableWidget* t_;
+    int value_;
+};
+
+}  // namespace
+
 void KalderGrid::InputGridCopy(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    const KeepColumnsInView keep(GrdInput);
     FlexGrid g(GrdInput);
     const int r = g.row();
     g.setRows(g.rows() + 1);
@@ -164,6 +182,7 @@ void KalderGrid::InputGridCopy(QTableWidget* GrdInput, QAbstractButton* cmdDelet
 }
 
 void KalderGrid::InputGridInsert(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    const KeepColumnsInView keep(GrdInput);
     FlexGrid g(GrdInput);
     const int r = g.row();
     g.setRows(g.rows() + 1);
@@ -178,6 +197,7 @@ void KalderGrid::InputGridInsert(QTableWidget* GrdInput, QAbstractButton* cmdDel
 }
 
 void KalderGrid::InputGridDelete(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    const KeepColumnsInView keep(GrdInput);
     FlexGrid g(GrdInput);
     const int r = g.row();
     if (g.rows() <= 2) return;  // a table keeps one data row
@@ -352,7 +372,24 @@ void FrmGridInput::layoutTable(int gridWidthTw) {
     // The client area holds the whole column of buttons, whatever the font.
     const int buttonsBottom = 120 + 480 * (static_cast<int>(std::size(order)) - 1) + 375 + 120;
     const int formHeight = std::max(4020 - 30 * kTwipsPerPixel, buttonsBottom);
-    setFixedSize(px(formWidth), px(formHeight));
+    // opened at this size, the least; a larger window gives the table the room
+    setMinimumSize(px(formWidth), px(formHeight));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(px(formWidth), px(formHeight));
+    placeTable();
+}
+
+void FrmGridInput::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (spreadsheetShown_ || gridWidthTw_ <= 0) return;
+    if (txtInput->isVisible()) takeEdit();  // the box would stand over another cell
+    placeTable();
+}
+
+void FrmGridInput::placeTable() {
+    const int formWidth = std::max(tw(width()), gridWidthTw_ + 1750), formHeight = tw(height());
+    const int gridWidthTw = formWidth - 1750;
+    QPushButton* order[] = {cmdOK, CmdCancel, cmdInsert, cmdCopy, cmdDelete, cmdNeu, cmdHelp, CmdExcel};
     placeMirrored(GrdInput, formWidth, 120, 120, gridWidthTw, formHeight - 240);
     const int left = gridWidthTw + 250;
     int top = 120;

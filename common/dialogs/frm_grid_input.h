@@ -79,9 +79,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool filterEvent(QObject* watched, QEvent* event);
+    // the table and the column of buttons placed for the window's size
+    void placeTable();
     void takeEdit();     // box text into the cell, box hidden
     void dropEdit();     // box hidden, cell unchanged
     void pasteIntoSheet();

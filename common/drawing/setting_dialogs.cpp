@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -314,6 +316,25 @@ QString frmSetLine::helpTopic() const { return w_.program == P::VORNAData ? "5_3
 
 // ---- fill colours ----
 
+namespace {
+
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(std::function<void()> act, QObject* parent) : QObject(parent), act_(std::move(act)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        act_();
+        return true;
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+}  // namespace
+
 frmPaintColors::frmPaintColors(SettingWorkingCopy& copy, QWidget* parent)
     : SettingDialogBase(copy, "لون التعبئة", parent) {
     auto* frame = new QGroupBox("لون التعبئة", this);
@@ -326,6 +347,8 @@ frmPaintColors::frmPaintColors(SettingWorkingCopy& copy, QWidget* parent)
     f->addWidget(new QLabel("لون", frame), 1, 0);
     f->addWidget(PicPaintColor, 1, 1);
     f->addWidget(CmdSet, 1, 2);
+    // a double click on the preview chooses the colour as the button does
+    PicPaintColor->installEventFilter(new DoubleClickFilter([this] { CmdSet->click(); }, PicPaintColor));
     connect(CmdSet, &QPushButton::clicked, this, [this] {
         if (CurrentItem < 1) return;
         int32_t c = w_.color[CurrentItem];

@@ -407,8 +407,6 @@ bool MethodWizard::writeMethodHeader() {
     for (int i = 0; i < 13; ++i) items[i] = checked_[i];
     auto flags = kalfiles::deriveMethodFlags(items, v_.Shws, v_.Isym, analysisType() == 0);
     if (!pilesOfferedForMethod(v_.Shws)) flags[kalfiles::FlagPiledRaft] = 2;
-    // A plane frame is its members whatever the beam flag: the stored one stays.
-    if (v_.Shws == 21) flags[kalfiles::FlagSlabWithGirders] = v_.flags[kalfiles::FlagSlabWithGirders];
     if (!confirmDroppedOptions(flags)) return false;
     kalfiles::MethodHeaderData h;
     h.ISymtery = v_.Isym;

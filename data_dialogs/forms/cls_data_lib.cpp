@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -600,7 +601,20 @@ FrmWizard::FrmWizard(MethodWizard& m, QWidget* parent) : QDialog(parent), model(
         refresh();
     });
     ClsKalderUi::SetRightToLeft(this);
+    // one size for every page: measured with the larger form of the source
+    // frame (three options), so no page moves the buttons
+    sourceFrame_->setTitle(QStringLiteral("تحديد معامل رد فعل التربة:"));
+    sources_->button(0)->setText(QStringLiteral("المعامل يحدد بواسطة المستخدم"));
+    sources_->button(1)->setText(QStringLiteral("المعامل يتم حسابه من نموذج تربة نصف فراغي"));
+    sources_->button(2)->setText(QStringLiteral("المعامل يتم حسابه من طبقات التربة"));
+    QSizePolicy kept = sources_->button(2)->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    sources_->button(2)->setSizePolicy(kept);
+    QSize pages;
+    for (int i = 0; i < pages_->count(); ++i) pages = pages.expandedTo(pages_->widget(i)->sizeHint());
+    pages_->setFixedSize(pages);
     refresh();
+    setFixedSize(sizeHint());
 }
 
 void FrmWizard::buildPages() {
@@ -689,6 +703,13 @@ void FrmWizard::buildPages() {
     connect(options_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (updating_) return;
         model.setItemChecked(options_->row(item) + 1, item->checkState() == Qt::Checked);
+        refresh();
+    });
+    // a double click on an enabled item toggles its check
+    connect(options_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const int no = options_->row(item) + 1;
+        if (updating_ || !model.itemEnabled(no)) return;
+        model.setItemChecked(no, !model.itemChecked(no));
         refresh();
     });
     connect(selectAll_, &QCheckBox::clicked, this, [this] {
@@ -810,11 +831,11 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     auto* pv = new QVBoxLayout(piles);
     auto* pg = new QGridLayout;
     pv->addLayout(pg);
-    groupNo_ = new QSpinBox(piles);
+    // the groups paged by a horizontal bar along the bottom of the group frame
+    groupNo_ = new QScrollBar(Qt::Horizontal, piles);
     groupNo_->setObjectName("HSbSec");
-    groupCaption_ = new QLabel(piles);
-    pg->addWidget(groupCaption_, 0, 0);
-    pg->addWidget(groupNo_, 0, 2);
+    groupNo_->setSingleStep(1);
+    groupNo_->setPageStep(1);
     {
         const int r = pg->rowCount();
         pg->addWidget(label(piles, "lblPz", QStringLiteral("وصف نموذج الخوازيق")), r, 0);
@@ -862,13 +883,11 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     layers->setObjectName("fraSoilLayers");
     layerFrame_ = layers;
     auto* lv = new QVBoxLayout(layers);
-    auto* lh = new QHBoxLayout;
-    layerNo_ = new QSpinBox(layers);
+    // the layers paged by a vertical bar in the group frame beside the layer frame
+    layerNo_ = new QScrollBar(Qt::Vertical, piles);
     layerNo_->setObjectName("VSbSec");
-    layerCaption_ = new QLabel(layers);
-    lh->addWidget(layerCaption_);
-    lh->addWidget(layerNo_);
-    lv->addLayout(lh);
+    layerNo_->setSingleStep(1);
+    layerNo_->setPageStep(1);
     auto* layerCmds = new QHBoxLayout;
     auto* copyL = button(layers, "CmdCopyLayer", QStringLiteral("&نسخ طبقة"));
     auto* insL = button(layers, "cmdInsertLayer", QStringLiteral("ا&دراج طبقة"));
@@ -895,7 +914,11 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     row(lg, soil, around0, "lblQss", "qs", "lblMNm21", u.MNm2Symb, "txtQss", 100);
     row(lg, soil, around1, "lblCu", "Cu", "lblMNm22", u.MNm2Symb, "txtCu", 100);
     lv->addWidget(soil);
-    pv->addWidget(layers);
+    auto* layerRow = new QHBoxLayout;
+    layerRow->addWidget(layers);
+    layerRow->addWidget(layerNo_);
+    pv->addLayout(layerRow);
+    pv->addWidget(groupNo_);
     main->addWidget(piles);
 
     auto* cmds = new QHBoxLayout;
@@ -951,14 +974,14 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
                     static_cast<QAbstractButton*>(under0), static_cast<QAbstractButton*>(under1),
                     static_cast<QAbstractButton*>(around0), static_cast<QAbstractButton*>(around1)})
         connect(w, &QAbstractButton::toggled, this, modeChanged);
-    connect(groupNo_, &QSpinBox::valueChanged, this, [this](int v) {
+    connect(groupNo_, &QScrollBar::valueChanged, this, [this](int v) {
         if (v == currentGroup) return;
         storePage();
         currentGroup = v;
         currentLayer = 1;
         showPage();
     });
-    connect(layerNo_, &QSpinBox::valueChanged, this, [this](int v) {
+    connect(layerNo_, &QScrollBar::valueChanged, this, [this](int v) {
         if (v == currentLayer) return;
         storePage();
         currentLayer = v;
@@ -1094,8 +1117,6 @@ void FrmPileGroups::showPage() {
     layerNo_->setValue(currentLayer);
     groupFrame_->setTitle(QStringLiteral("رقم نموذج الخوازيق%1 من %2نماذج الخوازيق: ").arg(currentGroup).arg(n));
     layerFrame_->setTitle(QStringLiteral("طبقة رقم %1 من %2 طبقات:").arg(currentLayer).arg(g.layers.size()));
-    groupCaption_->setText(groupFrame_->title());
-    layerCaption_->setText(layerFrame_->title());
     box("txtPz")->setText(q(g.Pz));
     findChild<QCheckBox*>("chkTable12")->setChecked(g.CalculationAccording == DIN4014);
     findChild<QRadioButton*>(g.soilOption == 0 ? "optSoilUnderPile0" : "optSoilUnderPile1")->setChecked(true);

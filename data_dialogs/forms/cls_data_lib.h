@@ -20,6 +20,7 @@ class QCheckBox;
 class QTableWidget;
 class QGroupBox;
 class QPushButton;
+class QScrollBar;
 class QSpinBox;
 class QKeyEvent;
 
@@ -125,8 +126,7 @@ public:
     QLineEdit* box(const char* name) const;
 
 private:
-    QSpinBox *groupNo_, *layerNo_;
-    QLabel *groupCaption_, *layerCaption_;
+    QScrollBar *groupNo_, *layerNo_;
     std::function<void()> modes_;  // enables the boxes by the modes shown
     bool showing_ = false;
     QGroupBox *groupFrame_, *layerFrame_;

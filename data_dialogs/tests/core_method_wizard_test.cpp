@@ -205,8 +205,8 @@ TEST_F(Wizard, PilesOfferedWhereTheSolverCalculatesThem) {
 }
 
 // Save without an edit on an existing project writes the header it read, the
-// options of every example included (piles on method 2, the beam flag of the
-// plane frame).
+// options of every example included (piles on method 2); a plane frame is its
+// members, so its beam flag is written as 1 whatever was read.
 TEST_F(Wizard, SaveWithoutAnEditKeepsEveryExampleHeader) {
     int seen = 0;
     for (const auto& d : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples")) {
@@ -227,8 +227,17 @@ TEST_F(Wizard, SaveWithoutAnEditKeepsEveryExampleHeader) {
             ASSERT_TRUE(w.save());
             EXPECT_TRUE(ui_.messages().empty());
             std::ifstream out(copy, std::ios::binary);
-            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(out)), {}), before);
-            EXPECT_EQ(w.values().flags, h.flags);
+            std::string expected = before;
+            auto flags = h.flags;
+            if (h.MethodNo == 21) {
+                // line 10 holds the beam flag
+                size_t at = 0;
+                for (int line = 1; line < 10; ++line) at = expected.find('\n', at) + 1;
+                expected.replace(at, expected.find('\r', at) - at, "1");
+                flags[kalfiles::FlagSlabWithGirders] = 1;
+            }
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(out)), {}), expected);
+            EXPECT_EQ(w.values().flags, flags);
         }
     }
     EXPECT_GE(seen, 12);

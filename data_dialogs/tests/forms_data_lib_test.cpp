@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QSpinBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 #include <QLabel>
@@ -246,8 +246,8 @@ TEST_F(Forms, PileGroupCommandsWorkAfterTheCurrentPage) {
         EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق1 من 3نماذج الخوازيق: "));
         EXPECT_EQ(frameTitle(d, "fraSoilLayers"), QStringLiteral("طبقة رقم 1 من 1 طبقات:"));
         click(d, "cmdInsertPile");
-        EXPECT_EQ(d.findChild<QSpinBox*>("HSbSec")->value(), 2);
-        EXPECT_EQ(d.findChild<QSpinBox*>("HSbSec")->maximum(), 4);
+        EXPECT_EQ(d.findChild<QScrollBar*>("HSbSec")->value(), 2);
+        EXPECT_EQ(d.findChild<QScrollBar*>("HSbSec")->maximum(), 4);
         EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق2 من 4نماذج الخوازيق: "));
         EXPECT_EQ(d.findChild<QLineEdit*>("txtPz")->text(), QStringLiteral("P2"));
         EXPECT_FALSE(d.findChild<QPushButton*>("cmdDeleteLayer")->isEnabled());
@@ -256,7 +256,7 @@ TEST_F(Forms, PileGroupCommandsWorkAfterTheCurrentPage) {
         type(d, "txtDf", "1.3");
         type(d, "txtL1", "2.5");
         click(d, "CmdCopyPile");
-        EXPECT_EQ(d.findChild<QSpinBox*>("HSbSec")->value(), 3);
+        EXPECT_EQ(d.findChild<QScrollBar*>("HSbSec")->value(), 3);
         EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق3 من 5نماذج الخوازيق: "));
         EXPECT_EQ(d.findChild<QLineEdit*>("txtD")->text(), QStringLiteral("1.3"));
         // a copy of layer 1 after it; layer 1 stays on screen
@@ -278,7 +278,7 @@ TEST_F(Forms, PileGroupCommandsWorkAfterTheCurrentPage) {
         }
         EXPECT_EQ(frameTitle(d, "fraSoilLayers"), QStringLiteral("طبقة رقم 2 من 3 طبقات:"));
         // Yes on layer 3 (the copy): layer 2 becomes current
-        d.findChild<QSpinBox*>("VSbSec")->setValue(3);
+        d.findChild<QScrollBar*>("VSbSec")->setValue(3);
         ui_.expect(plat::vbYes);
         click(d, "cmdDeleteLayer");
         EXPECT_EQ(frameTitle(d, "fraSoilLayers"), QStringLiteral("طبقة رقم 2 من 2 طبقات:"));
@@ -324,6 +324,29 @@ TEST_F(Forms, PileGroupEditorTextsAndHelp) {
                   QStringLiteral("قيم الجدول 4 أو 5 من المواصفات الألمانية DIN 4014 يتم أخذها في الاعتبار"));
         EXPECT_EQ(d.findChild<QCheckBox*>("chkTable12")->text(),
                   QStringLiteral("قيم الجدول 1 أو 2 من المواصفات الألمانية DIN 4014 يتم أخذها في الاعتبار"));
+        // the pages are turned by a horizontal bar (groups) and a vertical one
+        // (layers); each page caption is shown once, on its frame
+        auto* groups = d.findChild<QScrollBar*>("HSbSec");
+        auto* layers = d.findChild<QScrollBar*>("VSbSec");
+        EXPECT_TRUE(groups && groups->orientation() == Qt::Horizontal);
+        EXPECT_TRUE(layers && layers->orientation() == Qt::Vertical);
+        // the layer bar beside the layer frame, the group bar below it, both in the group frame
+        auto* groupFrame = d.findChild<QGroupBox*>("fraPiles");
+        auto* layerFrame = d.findChild<QGroupBox*>("fraSoilLayers");
+        if (groups && layers && groupFrame && layerFrame) {
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(layers->parentWidget(), groupFrame);
+            EXPECT_EQ(groups->parentWidget(), groupFrame);
+            EXPECT_FALSE(layerFrame->geometry().intersects(layers->geometry()));
+            EXPECT_GE(groups->geometry().top(), layerFrame->geometry().bottom());
+        }
+        for (const char* frame : {"fraPiles", "fraSoilLayers"}) {
+            const QString title = frameTitle(d, frame);
+            EXPECT_FALSE(title.isEmpty()) << frame;
+            for (QLabel* l : d.findChildren<QLabel*>())
+                EXPECT_NE(l->text(), title) << frame << " caption shown twice";
+        }
         EXPECT_EQ(frameTitle(d, "fraLayerSoilData"), QStringLiteral("معطيات تقنية-أرضية للطبقة:"));
         EXPECT_EQ(frameTitle(d, "frmSoilDataUnderPile"), QStringLiteral("معطيات التربة أسفل ارتكاز الخازوق: "));
         EXPECT_EQ(d.findChild<QRadioButton*>("optSoilUnderPile0")->text(),
@@ -631,7 +654,7 @@ TEST_F(Forms, PileGroupBoxesOffShowZeroAndKeepTheirValues) {
         d.findChild<QCheckBox*>("chkTable12")->click();  // back to the tables
         EXPECT_EQ(text(d, "txtQssu"), "17.5");
         // group 2: the cone value under the tip stays visible in its disabled box
-        d.findChild<QSpinBox*>("HSbSec")->setValue(2);
+        d.findChild<QScrollBar*>("HSbSec")->setValue(2);
         EXPECT_TRUE(d.findChild<QRadioButton*>("optSoilUnderPile1")->isChecked());
         EXPECT_FALSE(d.findChild<QLineEdit*>("txtQssu")->isEnabled());
         EXPECT_EQ(text(d, "txtQssu"), "10");

@@ -6,14 +6,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "analysis/progress/cls_wait_message.h"
 #include "analysis/services/vorna_class.h"
 #include "data_dialogs/forms/cls_data_lib.h"
 #include "data_editor/app/net_generation.h"
@@ -246,6 +249,51 @@ void installBeamCompanions(NetEditorWindow& w) {
     };
 }
 
+// A job of the data editor under its wait window: the job's wait calls
+// (title, message line, progress, cancel) reach the window, everything else
+// the user sees goes on as before.
+class DataWaitMessage : public plat::Interaction {
+public:
+    explicit DataWaitMessage(ClsWaitMessage& wait) : wait_(wait), inner_(plat::interaction()) {}
+    int message(const plat::MessageRequest& request) override { return inner_.message(request); }
+    void setStatusText(const std::string& text) override { inner_.setStatusText(text); }
+    void processEvents() override { inner_.processEvents(); }
+    bool unattended() const override { return inner_.unattended(); }
+    void beginWait(const std::string& title, const std::string& text, int maximum) override {
+        wait_.Caption(title);
+        wait_.message(text);
+        wait_.SetProgressBar(maximum > 0 ? maximum : -1);
+    }
+    void setWaitProgress(int value, const std::string& text) override {
+        if (!text.empty()) wait_.message(text);
+        if (FrmWaitMessage* w = wait_.window(); w && w->PrB->isVisible() && w->PrB->maximum() > 0)
+            w->PrB->setValue(std::clamp(value, 0, w->PrB->maximum()));
+        inner_.processEvents();
+    }
+    void setWaitTitle(const std::string& title) override { wait_.Caption(title); }
+    bool waitCancelled() override { return wait_.CancelPressed(false); }
+    void endWait() override {}
+
+private:
+    ClsWaitMessage& wait_;
+    plat::Interaction& inner_;
+};
+
+bool underWaitMessage(const std::function<bool()>& job) {
+    ClsWaitMessage wait(mainWindow);
+    bool result = false;
+    QObject::connect(&wait, &ClsWaitMessage::RunWaitMessage, &wait, [&] {
+        {
+            DataWaitMessage route(wait);
+            plat::ScopedInteraction scoped(route);
+            result = job();
+        }
+        wait.EndWaitMessage();
+    });
+    wait.StartWaitMessage();
+    return result;
+}
+
 // The net check before a changed FE net is left, with the preferences and the
 // smallest angle of the mesh settings.
 bool runNetCheck() {
@@ -255,7 +303,8 @@ bool runNetCheck() {
     s.MinNodeDistance = G::Preferences.MinNodeDistance;
     if (G::MeshInput.minAngle > 0) s.MinAngle = G::MeshInput.minAngle;
     NetCheck::Preferences = s;
-    return NetCheck::RunNetCheck(s);
+    if (!s.CheckElementDimensions && !s.CheckElementOverlaps) return false;
+    return underWaitMessage([&s] { return NetCheck::RunNetCheck(s); });
 }
 
 // Data the drawing found at nodes outside the net: the message, and Fix opens the kind's table.
@@ -534,7 +583,9 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
                                      beta = G::Beta] {
             updateBoringZonesAfterOriginChange(*editor, xo, yo, beta);
         };
-        editor->CorrectDataAfterNetChangeHook = [] { return NetChange::CorrectDataAfterNetChange(); };
+        editor->CorrectDataAfterNetChangeHook = [] {
+            return underWaitMessage([] { return NetChange::CorrectDataAfterNetChange(); });
+        };
         editor->DataMenuCaptionHook = [](const std::string& item) {
             const QAction* a = mainWindow ? mainWindow->item(item) : nullptr;
             return a ? ClsKalder::TextFromMenu(a->text().toStdString()) : std::string();

@@ -37,6 +37,7 @@
 #include "files/loads/slab_loads.h"
 #include "files/readers/cls_data_version.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/hook_registry.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/qt/qt_program_start.h"
@@ -1627,7 +1628,16 @@ static void installLayerReading() {
                     if (std::filesystem::exists(pc1)) BasLoad::SlabLoads = kalfiles::readSlabLoads(pc1);
                     break;
                 }
-                case 47: ReadBeamElements(); break;
+                case 47: {
+                    // a missing beam file is said once, not at every drawing
+                    static std::string missingSaid;
+                    const std::string gl1 = EditDataDir + EditProda + ".GL1";
+                    const bool missing = plat::findFileCaseInsensitive(gl1).empty();
+                    if (missing && missingSaid == gl1) break;
+                    missingSaid = missing ? gl1 : std::string();
+                    ReadBeamElements();
+                    break;
+                }
                 case 42: MeshFiles::ReadSpringSupports(); break;
                 case 43: MeshFiles::ReadFrameSprings(); break;
                 case 44: MeshFiles::ReadWallSprings(); break;

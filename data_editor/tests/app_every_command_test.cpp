@@ -118,7 +118,7 @@ private:
             return;
         }
         QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
+        if (!w || w->inherits("FrmWaitMessage")) return;  // ends by itself
         if (custom && custom(w)) return;
         std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
         if (std::find(handled_.begin(), handled_.end(), w) != handled_.end()) return;

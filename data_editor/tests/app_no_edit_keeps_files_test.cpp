@@ -90,7 +90,7 @@ private:
             return;
         }
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;
+        if (!w || qobject_cast<QProgressDialog*>(w) || w->inherits("FrmWaitMessage")) return;
         std::erase_if(handled_, [](const Handled& h) { return h.w.isNull(); });
         for (Handled& h : handled_) {
             if (h.w != w) continue;
@@ -337,6 +337,13 @@ protected:
         EXPECT_TRUE(user.refused.empty()) << example().folder << " " << row << ": OK refused in "
                                           << (user.refused.empty() ? "" : user.refused.front()) << "\n" << user.all();
         close(row, user);
+        // the wizard saves a plane frame with its members' flag (line 10) set
+        if (how == Close::Ok && std::string(item) == "mnuMethod" && G::MethodNo == 21) {
+            std::string& h = pristine_[header_.filename().string()];
+            size_t at = 0;
+            for (int line = 1; line < 10; ++line) at = h.find('\n', at) + 1;
+            h.replace(at, h.find('\r', at) - at, "1");
+        }
         expectFilesKept(row);
     }
 

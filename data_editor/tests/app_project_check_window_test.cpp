@@ -48,7 +48,7 @@ TEST_F(ProjectCheckWindow, OpenAndCloseShowTheirButtonsInsideTheWindowOnTheScree
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
+        if (!w || w->inherits("FrmWaitMessage")) return;  // ends by itself
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             for (auto b : {QMessageBox::Ok, QMessageBox::Yes})
                 if (QAbstractButton* button = box->button(b)) return button->click();

@@ -47,7 +47,7 @@ public:
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
+            if (!w || w->inherits("FrmWaitMessage")) return;  // ends by itself
             titles.insert(w->windowTitle().toStdString());
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 texts.insert(plain(box->text()));

@@ -62,6 +62,7 @@ TEST(DataEditorRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveT
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
         QWidget* w = QApplication::activeModalWidget();
+        if (w && w->inherits("FrmWaitMessage")) return;  // ends by itself
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             for (auto b : {QMessageBox::No, QMessageBox::Ok})
                 if (QAbstractButton* button = box->button(b)) return button->click();

@@ -63,7 +63,7 @@ public:
         timer_.setInterval(30);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
+            if (!w || w->inherits("FrmWaitMessage")) return;  // ends by itself
             titles.insert(w->windowTitle().toStdString());
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 texts.insert(box->text().toStdString());
@@ -551,7 +551,7 @@ TEST_F(Startup, SoilNetHelp) {
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
+        if (!w || w->inherits("FrmWaitMessage")) return;  // ends by itself
         if (step == 0) {
             if (w->windowTitle().toStdString() != "شبكة عناصر التربة في اتجاه ع") {
                 w->close();  // a message of the opening

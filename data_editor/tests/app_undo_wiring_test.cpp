@@ -459,7 +459,7 @@ public:
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
+            if (!w || w->inherits("FrmWaitMessage")) return;  // ends by itself
             if (auto* f = dynamic_cast<FrmInputData*>(w)) {
                 size_t k = 0;
                 // a numbered first value is chosen from the list

@@ -76,7 +76,8 @@ private:
             return;
         }
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;  // a wait window ends by itself
+        // a wait window ends by itself
+        if (!w || qobject_cast<QProgressDialog*>(w) || w->inherits("FrmWaitMessage")) return;
         std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
         for (const auto& h : handled_)
             if (h == w) return;
