@@ -98,9 +98,10 @@ private:
     // A data file checked for its version first, as every program checks it:
     // an older one is converted where the user agrees; refused, the listing
     // ends (the check has told the user why).
+    // A missing file is left to its reader, which names it.
     std::string current(const std::string& ext, int mode, int position) const {
         const std::string p = path(ext);
-        if (ClsDataVersion::IsOldVersionProblem(p, mode, position)) throw ListingCancelled{};
+        if (exists(p) && ClsDataVersion::IsOldVersionProblem(p, mode, position)) throw ListingCancelled{};
         return p;
     }
     void poll() const {

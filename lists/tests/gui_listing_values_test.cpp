@@ -243,16 +243,18 @@ public:
         numberFormats() = NumberFormats::defaults();
     }
     // The table printed through the menu to the project's PDF; its rows.
-    std::vector<std::vector<std::string>> print(const fs::path& dir, const std::string& proda, const std::string& table) {
-        const fs::path pdf = dir / (proda + "_results.pdf");
+    std::vector<std::vector<std::string>> print(const fs::path& dir, const std::string& proda, const std::string& table,
+                                                bool data = false, bool told = false) {
+        const fs::path pdf = dir / (proda + (data ? "_data.pdf" : "_results.pdf"));
         fs::remove(pdf);
         driver.choose = table;
-        ui.clear();
-        vorna_test::clickMenuItem(*window, "mnuPrintResult");
-        for (const plat::MessageRequest& m : ui.messages())
-            if (m.text.find("تمت الطباعة") == std::string::npos) ADD_FAILURE() << "[" << m.title << "] " << m.text;
-        EXPECT_TRUE(fs::exists(pdf)) << table << " not printed";
-        return pdfRows(pdf);
+        if (!told) ui.clear();
+        vorna_test::clickMenuItem(*window, data ? "mnuPrintData" : "mnuPrintResult");
+        if (!told)
+            for (const plat::MessageRequest& m : ui.messages())
+                if (m.text.find("تمت الطباعة") == std::string::npos) ADD_FAILURE() << "[" << m.title << "] " << m.text;
+        if (!told) EXPECT_TRUE(fs::exists(pdf)) << table << " not printed";
+        return fs::exists(pdf) ? pdfRows(pdf) : std::vector<std::vector<std::string>>{};
     }
     std::unique_ptr<lists::FrmListMain> window;
     plat::ScriptedInteraction ui;
@@ -409,3 +411,55 @@ TEST_P(Values, AHalfNetMarksTheReactionsOnItsAxis) {
 
 INSTANTIATE_TEST_SUITE_P(GuiListingValues, Values, ::testing::ValuesIn(kFamilies),
                          [](const ::testing::TestParamInfo<Family>& i) { return std::string(i.param.name); });
+
+// A girder file of the older layout (no version line) is listed only once it
+// is converted, as the data editor converts it: refused, with the file named
+// and nothing printed, when its older net is not there; converted after the
+// question when it is, and then listed with its girder types.
+TEST(GuiListingOldFiles, AnOlderGirderFileIsConvertedOrRefusedNeverListedEmpty) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+    app();
+    const fs::path fixtures = fs::path(VORNA_SOURCE_DIR) / "files/tests/fixtures/convert";
+    for (const bool withOldNet : {false, true}) {
+        SCOPED_TRACE(withOldNet ? "with the older net" : "without the older net");
+        const fs::path dir = liststest::freshDir(withOldNet ? "gui_values_old_girders_net" : "gui_values_old_girders");
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/slab_floor", dir);
+        // girders used (the seventh option flag, line 10 of the method header)
+        std::string po1 = readAll(dir / "FLOOR.PO1");
+        size_t at = 0;
+        for (int line = 1; line < 10; ++line) at = po1.find('\n', at) + 1;
+        po1[at] = '1';
+        std::ofstream(dir / "FLOOR.PO1", std::ios::binary) << po1;
+        fs::copy_file(fixtures / "NET.GL1", dir / "FLOOR.GL1");
+        if (withOldNet) fs::copy_file(fixtures / "NET.PL2", dir / "FLOOR.PL2");
+        const std::string before = readAll(dir / "FLOOR.GL1");
+        Started s(kFamilies[0]);
+        ASSERT_TRUE(s.window->openProject((dir / "FLOOR.PO1").string(), false));
+        s.ui.clear();
+        if (withOldNet) s.ui.expect(plat::vbOK);  // convert the project's files
+        const auto rows = s.print(dir, "FLOOR", "الكمرات", true, true);
+        const std::string gl1 = dir.string() + "/FLOOR.GL1";
+        bool named = false;
+        for (const plat::MessageRequest& m : s.ui.messages()) named = named || m.text.find(gl1) != std::string::npos;
+        EXPECT_EQ(s.ui.pendingAnswers(), 0u) << "the conversion was asked for";
+        if (!withOldNet) {
+            EXPECT_TRUE(named) << "the refused file is named";
+            EXPECT_TRUE(rows.empty()) << "nothing printed";
+            EXPECT_EQ(readAll(dir / "FLOOR.GL1"), before) << "the file as it was";
+            continue;
+        }
+        EXPECT_EQ(readAll(dir / "FLOOR.GL1").rfind("Version 9", 0), 0u) << "converted";
+        // the two girder types with their moduli (kN/m2) on paper
+        std::multiset<double> numbers;
+        for (const auto& row : rows)
+            for (std::string w : row) {
+                w = plat::withoutBidiMarks(w);
+                for (size_t k; (k = w.find("أ")) != std::string::npos;) w.replace(k, std::string("أ").size(), "E");
+                char* end = nullptr;
+                const double v = std::strtod(w.c_str(), &end);
+                if (!w.empty() && *end == '\0') numbers.insert(v);
+            }
+        EXPECT_EQ(numbers.count(3e7), 2u);
+        EXPECT_EQ(numbers.count(1.25e7), 2u);
+    }
+}

@@ -17,7 +17,7 @@
 namespace liststest {
 
 struct ListingToken {
-    size_t end = 0;  // byte after the token: right-aligned columns end alike
+    size_t end = 0;  // character after the token: right-aligned columns end alike
     std::string text;
     bool decimal = false;  // a number with a fraction or an exponent
     double value = 0;
@@ -34,7 +34,8 @@ inline std::vector<ListingToken> listingTokens(const std::string& line) {
         const size_t start = i;
         while (i < line.size() && line[i] != ' ') ++i;
         ListingToken t;
-        t.end = i;
+        // the character after the token (a letter of two bytes counts once)
+        for (size_t k = 0; k < i; ++k) t.end += (static_cast<unsigned char>(line[k]) & 0xC0) != 0x80;
         t.text = line.substr(start, i - start);
         // The listings write the exponent letter as Arabic alif with hamza.
         std::string n = t.text;
@@ -68,7 +69,7 @@ inline std::vector<std::string> listingLines(const std::string& text) {
 inline std::optional<ListingMismatch> compareListing(const std::string& actual, const std::string& expected) {
     if (actual == expected) return std::nullopt;
     const std::vector<std::string> a = listingLines(actual), e = listingLines(expected);
-    // Largest value of each column (by the byte where it ends) of each table.
+    // Largest value of each column (by the character where it ends) of each table.
     std::vector<std::map<size_t, double>> scales(1);
     std::vector<size_t> tableOf(e.size());
     for (size_t n = 0; n < e.size(); ++n) {
