@@ -34,7 +34,8 @@ using Table = PageWriter::Table;
 
 std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
 
-// The decimal a single value stands for: its seven significant digits.
+// The decimal a single value stands for: its seven significant digits (a
+// value converted from it is rounded once, from this decimal).
 double singleDigits(float v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
@@ -190,8 +191,8 @@ private:
             Table t = table(name, 0, method, false, 6, 13);
             for (size_t i = 0; i < net.nodes.size(); ++i)
                 t.rows.push_back({num(static_cast<long long>(i) + 1),
-                                  BasUnits::FormatValue(net.nodes[i].X * L1(), dimensionFormat()),
-                                  BasUnits::FormatValue(net.nodes[i].Y * L1(), dimensionFormat())});
+                                  BasUnits::FormatComputed(singleDigits(net.nodes[i].X) * L1(), dimensionFormat()),
+                                  BasUnits::FormatComputed(singleDigits(net.nodes[i].Y) * L1(), dimensionFormat())});
             tableStart(name);
             pw_.line("أبـعـــــــاد");
             pw_.empty();
@@ -1043,7 +1044,7 @@ private:
         tableStart(name);
         titleLine(name);
         pw_.line("الازاحة عند مركز البلاطة      w_o            " + u_.Unit_Length2Symb + " = " +
-                 BasUnits::FormatValue(w * 100.0 * L2(), f.main));
+                 BasUnits::FormatComputed(singleDigits(w) * 100.0 * L2(), f.main));
         pw_.line("زاوية التشوه      Theta_o x  [دائري] = " + formatCell(std::atan(ax), "0000E+00"));
         pw_.line("زاوية التشوه      Theta_o y  [دائري] = " + formatCell(std::atan(ay), "0000E+00"));
         pw_.empty(2);
@@ -1105,9 +1106,9 @@ private:
                 ld.inputDoubles(s, 4);
                 const float ratio = ld.inputSingle();
                 if (i == 0) continue;  // the base itself is not listed
-                std::vector<std::string> row{num(i), formatCell(z * L1(), f.second)};
-                for (double x : s) row.push_back(formatCell(static_cast<float>(x) * K(0), f.main));
-                row.push_back(formatCell(ratio, "0.00"));
+                std::vector<std::string> row{num(i), formatCell(singleDigits(z) * L1(), f.second)};
+                for (double x : s) row.push_back(formatCell(x * K(0), f.main));
+                row.push_back(formatCell(singleDigits(ratio), "0.00"));
                 t.rows.push_back(std::move(row));
             }
             const float last = ld.inputSingle();
@@ -1121,13 +1122,13 @@ private:
             if (point == "SlabCenter") pw_.line("الإجهاد اسفل مركز البلاطة");
             if (point == "CertainPoint") {
                 pw_.line("الإجهاد اسفل النقطة:");
-                pw_.line("س " + u_.Unit_Length1Symb + " = " + BasUnits::FormatValue(px * L1(), dimensionFormat()));
-                pw_.line("ص " + u_.Unit_Length1Symb + " = " + BasUnits::FormatValue(py * L1(), dimensionFormat()));
+                pw_.line("س " + u_.Unit_Length1Symb + " = " + BasUnits::FormatComputed(singleDigits(px) * L1(), dimensionFormat()));
+                pw_.line("ص " + u_.Unit_Length1Symb + " = " + BasUnits::FormatComputed(singleDigits(py) * L1(), dimensionFormat()));
             }
             pw_.empty();
             const bool under = below == "unter";
             pw_.line("العمق الفعال اسفل سطح الأرض  ZG  " + u_.Unit_Length1Symb + " = " +
-                     BasUnits::FormatValue((under ? last : zg) * L1(), dimensionFormat()));
+                     BasUnits::FormatComputed(singleDigits(under ? last : zg) * L1(), dimensionFormat()));
             if (under)
                 pw_.line("العمق الفعال يقع اسفل الطبقة الاخيرة");
             else
