@@ -149,6 +149,10 @@ std::string ClsDrawChart::DrawChart(const DrawChartRequest& r) {
     const fs::path dir = fs::temp_directory_path();
     const std::string path = (dir / ("vorna-chart-" + std::to_string(::getpid()) + "-" +
                                      std::to_string(g_charts++) + ".xlsx")).string();
+    return DrawChart(r, path);
+}
+
+std::string ClsDrawChart::DrawChart(const DrawChartRequest& r, const std::string& path) {
     WriteChart(r, path);
     kallib::OpenWithDesktop(path);
     return path;

@@ -41,4 +41,6 @@ public:
     // desktop's default application (without one, a message says where it is).
     // Returns the path written.
     static std::string DrawChart(const DrawChartRequest& r);
+    // The same into the file path (a project's folder, like its other exports).
+    static std::string DrawChart(const DrawChartRequest& r, const std::string& path);
 };

@@ -1,6 +1,7 @@
 #include "data_dialogs/core/pile_groups.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "analysis/soil/piles_class.h"
 #include "data_dialogs/core/small_dialogs.h"
@@ -347,7 +348,22 @@ bool PileGroupsEditor::sendCurveToChart(int g, std::string* writtenPath) {
         ClsKalder::ReadFirma(firma1, firma2);
         c->chart.Firma1 = firma1;
         c->chart.Firma2 = firma2;
-        const std::string path = ClsDrawChart::DrawChart(c->chart);
+        std::string path;
+        if (units_.ProjectBase.empty()) {
+            path = ClsDrawChart::DrawChart(c->chart);
+        } else {
+            // Beside the project, like its other exports; a workbook there is replaced when the user agrees.
+            path = units_.ProjectBase + "_pile" + std::to_string(g) + ".xlsx";
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec) &&
+                plat::msgBox("الملف '" + path + "' موجود بالفعل.\r\nهل تريد استبداله بمنحنى نموذج الخوازيق " +
+                                 std::to_string(g) + "؟",
+                             plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight |
+                                 plat::vbMsgBoxRtlReading,
+                             "تعريف نماذج الخوازيق") != plat::vbYes)
+                return false;
+            ClsDrawChart::DrawChart(c->chart, path);
+        }
         if (writtenPath) *writtenPath = path;
         return true;
     } catch (const std::exception& e) {

@@ -40,6 +40,10 @@ struct PileUnits {
     // the loads of the load-settlement curve: MN to the force unit shown
     std::string ForceSymb = "[MN]";
     double ForceFactor = 1;
+    // The project's folder and name without extension: the curve's workbook
+    // goes beside the project ("<project>_pile<group>.xlsx"); empty: the
+    // temporary folder.
+    std::string ProjectBase;
 };
 
 // A box of the editor: the stored value (m, MN/m2), its unit factor and the

@@ -550,3 +550,43 @@ TEST_F(Piles, TheCurveShowsItsLoadsInTheForceUnit) {
     EXPECT_EQ(c->chart.Y_Title, "الحمل Q [كن]");
     for (int col = 2; col <= 5; ++col) EXPECT_EQ(c->chart.ColTitle[5][col], "[كن]") << col;
 }
+
+// The curve's workbook goes beside the project, named by the project and the
+// group, like the project's other exports; a workbook already there is
+// replaced only when the user agrees, and No keeps it as it was.
+TEST_F(Piles, TheCurvesWorkbookGoesBesideTheProjectAndIsReplacedOnlyWhenAsked) {
+    const fs::path dir = fs::temp_directory_path() / ("pile_chart_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PileUnits u;
+    u.ProjectBase = (dir / "RAFT").string();
+    PileGroupsEditor e(twoGroups(), u, "عنوان 1", "عنوان 2", "مشروع");
+    std::vector<std::string> opened;
+    kallib::setDesktopOpener([&](const std::string& p) {
+        opened.push_back(p);
+        return true;
+    });
+    const std::string expected = (dir / "RAFT_pile2.xlsx").string();
+    std::string path;
+    ASSERT_TRUE(e.sendCurveToChart(2, &path));
+    EXPECT_EQ(path, expected);
+    ASSERT_TRUE(fs::exists(expected));
+    EXPECT_EQ(opened, std::vector<std::string>{expected});
+    EXPECT_TRUE(ui_.messages().empty()) << "no question for a new file";
+    // Again: asked, naming the file; No keeps the workbook.
+    std::ofstream(expected, std::ios::binary) << "kept";
+    ui_.expect(plat::vbNo);
+    EXPECT_FALSE(e.sendCurveToChart(2, &path));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find(expected), std::string::npos) << ui_.messages()[0].text;
+    {
+        std::ifstream f(expected, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), {}), "kept");
+    }
+    // Yes replaces it.
+    ui_.expect(plat::vbYes);
+    EXPECT_TRUE(e.sendCurveToChart(2, &path));
+    EXPECT_GT(fs::file_size(expected), 100u) << "the workbook written anew";
+    kallib::setDesktopOpener({});
+    fs::remove_all(dir);
+}

@@ -139,6 +139,7 @@ bool editPileGroups(int32_t maxUsed) {
     u.FormatStress = numberFormats()[NumberFormats::ContactPressures];
     u.Format = [](double v, const std::string& format) { return dedialogs::formatValue(v, format); };
     u.ForceSymb = dedialogs::forceSymbol(), u.ForceFactor = 1000 * dedialogs::forceFactor();  // from MN
+    if (!G::EditProda.empty()) u.ProjectBase = G::EditDataDir + G::EditProda;  // the curve's workbook beside the project
     // the chart's headings: the method, its soil model and the project lines of the description
     std::string method, soilModel, projectLines;
     NetMenu::GetHeadingTexts(G::MethodNo, G::BoringZones.NB, G::EditDataDir + G::EditProda + ".AUF", G::Proda, method,

@@ -14,7 +14,7 @@ namespace lists {
 void ResultTable::resize(int rows, int columns) {
     RowCount = rows;
     ColumnCount = columns;
-    values.assign(static_cast<size_t>(rows + 1) * static_cast<size_t>(columns + 1), 0.0f);
+    values.assign(static_cast<size_t>(rows + 1) * static_cast<size_t>(columns + 1), 0.0);
 }
 
 UnitFactors UnitFactors::fromSettings() {
@@ -41,12 +41,6 @@ int tableNo(const std::string& name) {
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return static_cast<int>(i) + 1;
     return 0;
-}
-
-// Stored as Single through its text form: at most seven significant digits.
-float single(double v) {
-    const std::string s = BasUnits::FormatValue(v, "");
-    return s.empty() ? 0.0f : std::stof(s);
 }
 
 class Reading {
@@ -76,7 +70,7 @@ public:
         int32_t n = t.RowCount;
         std::vector<double> v;
         matrixfiles::readVector(in, n, v, false);
-        for (int i = 1; i <= t.RowCount; ++i) t.at(i, c) = static_cast<float>(v[static_cast<size_t>(i)]);
+        for (int i = 1; i <= t.RowCount; ++i) t.at(i, c) = v[static_cast<size_t>(i)];
         return !stopped();
     }
 
@@ -115,10 +109,10 @@ bool readResultTable(const std::string& name, const ReadRequest& r, ResultTable&
             return true;
         };
         auto scale = [&](int c, double f) {
-            for (int i = 1; i <= t.RowCount; ++i) t.at(i, c) = single(t.at(i, c) * f);
+            for (int i = 1; i <= t.RowCount; ++i) t.at(i, c) = t.at(i, c) * f;
         };
         auto loading = [&] {  // column 3 = column 1 - column 2
-            for (int i = 1; i <= t.RowCount; ++i) t.at(i, 3) = single(double(t.at(i, 1)) - t.at(i, 2));
+            for (int i = 1; i <= t.RowCount; ++i) t.at(i, 3) = t.at(i, 1) - t.at(i, 2);
         };
         auto withPressure = [&](const char* disp, const char* load) {
             if (!nodeTable({disp, load}, 2)) return false;
@@ -126,7 +120,7 @@ bool readResultTable(const std::string& name, const ReadRequest& r, ResultTable&
             for (int i = 1; i <= t.RowCount; ++i) {
                 const double a = areas.at(static_cast<size_t>(i));
                 if (a == 0) throw plat::VbError(plat::kErrDivisionByZero, "مساحة العقدة " + std::to_string(i) + " صفر", rd.path(".PL4"));
-                t.at(i, 2) = single(t.at(i, 2) * u.kind(0) / a);
+                t.at(i, 2) = t.at(i, 2) * u.kind(0) / a;
             }
             return true;
         };
@@ -136,14 +130,14 @@ bool readResultTable(const std::string& name, const ReadRequest& r, ResultTable&
             const int32_t n = rr.count("girder elements", 7);
             t.resize(n, columns);
             for (int i = 1; i <= n; ++i) {
-                t.at(i, 1) = static_cast<float>(rr.integer());
-                t.at(i, 2) = static_cast<float>(rr.integer());
+                t.at(i, 1) = static_cast<double>(rr.integer());
+                t.at(i, 2) = static_cast<double>(rr.integer());
                 double f[5];
                 rr.values(f, 5);
                 const double k = no == 9 ? u.F1 : u.kind(2);
-                if (no == 7) t.at(i, 3) = single(f[0] * k);
-                if (no == 8) t.at(i, 3) = single(f[1] * k), t.at(i, 4) = single(f[2] * k);
-                if (no == 9) t.at(i, 3) = single(f[3] * k), t.at(i, 4) = single(f[4] * k);
+                if (no == 7) t.at(i, 3) = f[0] * k;
+                if (no == 8) t.at(i, 3) = f[1] * k, t.at(i, 4) = f[2] * k;
+                if (no == 9) t.at(i, 3) = f[3] * k, t.at(i, 4) = f[4] * k;
             }
             return !rd.stopped();
         };
@@ -154,7 +148,7 @@ bool readResultTable(const std::string& name, const ReadRequest& r, ResultTable&
             const int n = static_cast<int>(m.rows());
             t.resize(n, n);
             for (int i = 1; i <= n; ++i)
-                for (int j = 1; j <= n; ++j) t.at(i, j) = static_cast<float>(m(i - 1, j - 1));
+                for (int j = 1; j <= n; ++j) t.at(i, j) = m(i - 1, j - 1);
             return !rd.stopped();
         };
         bool ok = true;
@@ -188,8 +182,8 @@ bool readResultTable(const std::string& name, const ReadRequest& r, ResultTable&
                         // Principal moments: (mx + my)/2 +- sqrt(((mx - my)/2)^2 + mxy^2).
                         const double mx = t.at(i, 1), my = t.at(i, 2), mxy = t.at(i, 3);
                         const double a = (mx + my) / 2, rr = std::sqrt((mx - my) * (mx - my) / 4 + mxy * mxy);
-                        t.at(i, 4) = single(a + rr);
-                        t.at(i, 5) = single(a - rr);
+                        t.at(i, 4) = a + rr;
+                        t.at(i, 5) = a - rr;
                     }
                 }
                 break;
@@ -234,18 +228,18 @@ bool readResultTable(const std::string& name, const ReadRequest& r, ResultTable&
                     double pxy[3];
                     rr.values(pxy, 3);
                     rr.integer();
-                    t.at(j, 1) = single(pxy[1] * u.L1);
-                    t.at(j, 2) = single(pxy[2] * u.L1);
-                    t.at(j, 3) = single(pxy[0] * u.F1);
+                    t.at(j, 1) = pxy[1] * u.L1;
+                    t.at(j, 2) = pxy[2] * u.L1;
+                    t.at(j, 3) = pxy[0] * u.F1;
                 }
                 for (int j = 1; j <= n && ok; ++j) {
                     plat::TextFileReader col = rd.open(std::to_string(j) + ".PPU");
                     double v[6];  // governing, q, A, u, D, ratio
                     col.inputDoubles(v, 6);
-                    t.at(j, 4) = single(v[1] * u.kind(0));
-                    t.at(j, 5) = single(v[3] * u.L1);
-                    t.at(j, 6) = single(v[4] * u.L1);
-                    t.at(j, 7) = single(v[5]);
+                    t.at(j, 4) = v[1] * u.kind(0);
+                    t.at(j, 5) = v[3] * u.L1;
+                    t.at(j, 6) = v[4] * u.L1;
+                    t.at(j, 7) = v[5];
                     ok = !rd.stopped();
                 }
                 break;
@@ -260,7 +254,7 @@ bool readResultTable(const std::string& name, const ReadRequest& r, ResultTable&
 }
 
 std::string formatCell(double value, const std::string& format) {
-    std::string s = BasUnits::FormatValue(value, format);
+    std::string s = BasUnits::FormatComputed(value, format);
     std::string out;
     for (char c : s) {
         if (c == 'E')

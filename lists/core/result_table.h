@@ -11,10 +11,12 @@ namespace lists {
 struct ResultTable {
     int RowCount = 0;
     int ColumnCount = 0;
-    std::vector<float> values;  // (RowCount + 1) x (ColumnCount + 1), row by row
+    // (RowCount + 1) x (ColumnCount + 1), row by row: each the file's value
+    // converted in double, rounded only where it is shown.
+    std::vector<double> values;
     void resize(int rows, int columns);
-    float& at(int row, int column) { return values[index(row, column)]; }
-    float at(int row, int column) const { return values[index(row, column)]; }
+    double& at(int row, int column) { return values[index(row, column)]; }
+    double at(int row, int column) const { return values[index(row, column)]; }
 
 private:
     size_t index(int row, int column) const {
@@ -49,8 +51,8 @@ bool isGridTable(const std::string& tableName);
 // A name that is not a grid table reads nothing and returns true.
 bool readResultTable(const std::string& tableName, const ReadRequest& request, ResultTable& table);
 
-// A value as the viewer and the listings show it: by the format picture, the
-// exponent letter written as "أ".
+// A value as the viewer and the listings show it: by the format picture,
+// rounded once, the exponent letter written as "أ".
 std::string formatCell(double value, const std::string& format);
 
 // The column headings of a grid table (first the row heading), units included.

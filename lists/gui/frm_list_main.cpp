@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -89,6 +90,27 @@ constexpr int kKeyRole = Qt::UserRole;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string key(const QTreeWidgetItem* n) { return n ? n->data(0, kKeyRole).toString().toStdString() : std::string(); }
 
+// Where the viewers' placement is kept.
+constexpr const char* kViewerSettings = "List Settings";
+
+// Keeps a viewer's placement when it closes (also when the program ends).
+class ViewerPlacement : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Close)
+            if (auto* w = qobject_cast<QWidget*>(o)) {
+                try {
+                    ClsInerfaceSettingUi::SaveFormSetting(*w, kTitle, kViewerSettings);
+                } catch (...) {
+                }
+            }
+        return false;
+    }
+};
+
 void tellMissing(const std::string& path) {
     const FileMessage m = missingFileMessage(path);
     plat::msgBox(m.text, plat::vbExclamation | kRtlMessage, m.title);
@@ -136,7 +158,7 @@ int storedNavigatorWidth() {
 FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), StartMode(startMode) {
     setObjectName("MDIList");
     setLayoutDirection(Qt::RightToLeft);
-    programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    programFolder = plat::executableFolder();
     plat::hookRegistry().declareHook("FrmListMain::endHook", kHookOwner, endHook, true);
     {
         std::string progr, data;
@@ -909,12 +931,26 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
     connect(w, &QMdiSubWindow::aboutToActivate, this, [this, closingTag] {
         if (QTreeWidgetItem* n = viewerNode(closingTag)) TrVData->setCurrentItem(n);
     });
+    // The viewer's icon from the program folder, where it is installed.
+    const std::string icon = programFolder + (viewer->isGrid() ? "Table.ico" : "VORNAText.ico");
+    if (std::error_code ec; std::filesystem::is_regular_file(icon, ec)) {
+        const QIcon picture(q(icon));
+        viewer->setWindowIcon(picture);
+        w->setWindowIcon(picture);
+    }
+    w->installEventFilter(new ViewerPlacement(w));
     w->show();
     // Shown first: the area gives a new window its own small size when it
     // shows it, placed from the right edge; the larger window keeps that edge.
     const int right = w->geometry().right();
     w->resize(size);
     if (isRightToLeft()) w->move(std::max(0, right - w->width() + 1), w->y());
+    // The placement the last viewer closed with, once there is one.
+    try {
+        if (!ClsKalder::GetPrivateSettingText(kTitle, kViewerSettings, "WindowState", "").empty())
+            ClsInerfaceSettingUi::GetFormSetting(*w, kTitle, kViewerSettings);
+    } catch (...) {
+    }
     area_->setActiveSubWindow(w);
     addViewerNode(viewer, viewer->isGrid());
     updateWindowItems();
@@ -1149,6 +1185,13 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
     r.tableBegun = [&ui](const std::string& t) {
         ui.setStatusText(t);
         ui.setWaitProgress(0, kPleaseWait + t);
+    };
+    // The wait window is captioned by the table in hand and names each file it reads.
+    r.tableNamed = [&ui](const std::string& t) { ui.setWaitTitle(t); };
+    r.reading = [&ui](const std::string& path) {
+        ClsKalder::Prod = path;
+        BasGlobal::DescribeFileKind(path);
+        ui.setWaitProgress(0, kPleaseWait + ClsKalder::StartWait(2));
     };
     bool warned = false;
     r.warn = [&warned](const std::string& text, const std::string& table) {

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "lists/core/list_project.h"
 #include "lists/gui/list_table_model.h"
 #include "platform/core/interaction.h"
 #include "platform/core/table_line.h"
@@ -98,6 +99,13 @@ bool FrmViList::showResultTable(const std::string& name, const ReadRequest& requ
         }
         model_->setTable(std::move(shown));
     } catch (const plat::VbError& e) {
+        // A missing file is told as everywhere: "ملف '…' غير موجود!" under its kind.
+        if (e.number() == plat::kErrFileNotFound && !e.path().empty()) {
+            const FileMessage m = missingFileMessage(e.path());
+            showMessage(m.text);
+            plat::msgBox(m.text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, m.title);
+            return false;
+        }
         std::string text = "تعذرت قراءة الجدول " + name;
         // The path keeps its left-to-right order inside the Arabic text.
         if (!e.path().empty()) text += "\n\u2066" + e.path() + "\u2069";

@@ -4,8 +4,6 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/ui/kalder_ui.h"
-#include "files/showedit/cls_show_edit.h"
-#include "files/showedit_server/text_editor_server.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/list_server.h"
 #include "platform/core/hook_registry.h"
@@ -37,7 +35,6 @@ std::unique_ptr<FrmListMain> makeListWindow(int startMode) {
     readListUnits();
     readListNumberFormats();
     ClsKalderUi::GetHelpFileName("vorna");  // in the help language chosen in any program
-    BasShowEdit::SetTextEditorTransport(BasShowEdit::AutomationTextEditorTransport());
     auto window = std::make_unique<FrmListMain>(nullptr, startMode);
     if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) ui->setParentWidget(window.get());
     return window;

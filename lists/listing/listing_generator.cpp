@@ -16,6 +16,7 @@
 #include "files/codecs/support_files.h"
 #include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
+#include "files/readers/cls_data_version.h"
 #include "lists/core/list_project.h"
 #include "lists/core/result_table.h"
 #include "lists/core/shown_table.h"
@@ -33,7 +34,8 @@ using Table = PageWriter::Table;
 
 std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
 
-// The decimal a single value stands for: its seven significant digits.
+// The decimal a single value stands for: its seven significant digits (a
+// value converted from it is rounded once, from this decimal).
 double singleDigits(float v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
@@ -55,6 +57,7 @@ public:
     Listing run() {
         for (const std::string& name : r_.ChosenTables) {
             if (name.empty()) continue;
+            if (r_.tableNamed) r_.tableNamed(name);
             if (r_.DocType == ViewData || r_.DocType == PrintData || r_.DocType == DataThroughTextEditor)
                 dataTable(name);
             else
@@ -86,7 +89,20 @@ private:
 
     std::string path(const std::string& ext) const {
         const std::string p = r_.dataDir + r_.proda + ext;
+        reading(p);
+        return p;
+    }
+    void reading(const std::string& p) const {
         if (r_.status) r_.status(readingFileText(p));
+        if (r_.reading) r_.reading(p);
+    }
+    // A data file checked for its version first, as every program checks it:
+    // an older one is converted where the user agrees; refused, the listing
+    // ends (the check has told the user why).
+    // A missing file is left to its reader, which names it.
+    std::string current(const std::string& ext, int mode, int position) const {
+        const std::string p = path(ext);
+        if (exists(p) && ClsDataVersion::IsOldVersionProblem(p, mode, position)) throw ListingCancelled{};
         return p;
     }
     void poll() const {
@@ -175,8 +191,8 @@ private:
             Table t = table(name, 0, method, false, 6, 13);
             for (size_t i = 0; i < net.nodes.size(); ++i)
                 t.rows.push_back({num(static_cast<long long>(i) + 1),
-                                  BasUnits::FormatValue(net.nodes[i].X * L1(), dimensionFormat()),
-                                  BasUnits::FormatValue(net.nodes[i].Y * L1(), dimensionFormat())});
+                                  BasUnits::FormatComputed(singleDigits(net.nodes[i].X) * L1(), dimensionFormat()),
+                                  BasUnits::FormatComputed(singleDigits(net.nodes[i].Y) * L1(), dimensionFormat())});
             tableStart(name);
             pw_.line("أبـعـــــــاد");
             pw_.empty();
@@ -189,7 +205,7 @@ private:
         } else if (name == "العقد الواصلة") {
             const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
             const int32_t ne = static_cast<int32_t>(net.elements.size());
-            const kalfiles::SlabPropertiesData sp = kalfiles::readSlabProperties(path(".P21"), ne);
+            const kalfiles::SlabPropertiesData sp = kalfiles::readSlabProperties(current(".P21", 3, 3), ne);
             const bool grouped = sp.groups.size() >= 2;
             Table t = table(name, 0, method, false, 7, 11);
             for (int32_t e = 0; e < ne; ++e) {
@@ -404,7 +420,7 @@ private:
         // The parameters the solver designed with: the user's file, else the
         // shipped default, read by the one reader of every program.
         const std::string rft = plat::settingsFileForRead("RFT");
-        if (r_.status && exists(rft)) r_.status(readingFileText(rft));
+        if (exists(rft)) reading(rft);
         const kalfiles::DesignCodeParameters c = kalfiles::loadDesignCodeParameters();
         const kalfiles::ReinforcementData d = kalfiles::readReinforcementData(path(".P23"));
         auto G = [](double v) { return BasUnits::FormatValue(v, "0"); };
@@ -555,7 +571,7 @@ private:
 
     // heading: the table whose column headings are used; members: the caption of the member list.
     void girders(const std::string& name, const std::string& heading = "الكمرات", const std::string& members = "كمرات:") {
-        const kalfiles::BeamFileData b = kalfiles::readBeams(path(".GL1"));
+        const kalfiles::BeamFileData b = kalfiles::readBeams(current(".GL1", 1, 1));
         tableStart(name);
         pw_.empty(2);
         pw_.line(heading == name ? "نماذج الكمرات (بنفس الخصائص والأبعاد):" : "نماذج العناصر (بنفس الخصائص والأبعاد):");
@@ -581,7 +597,7 @@ private:
     }
 
     void springs(const std::string& name) {
-        const kalfiles::SpringFileData s = kalfiles::readSprings(path(".P35"), kalfiles::SupportVariant::Slab);
+        const kalfiles::SpringFileData s = kalfiles::readSprings(current(".P35", 1, 1), kalfiles::SupportVariant::Slab);
         tableStart(name);
         pw_.line("ركائز اليايات");
         pw_.empty(2);
@@ -603,7 +619,7 @@ private:
     }
 
     void supports(const std::string& name) {
-        const kalfiles::SupportFileData s = kalfiles::readSupports(path(".P31"), kalfiles::SupportVariant::Slab);
+        const kalfiles::SupportFileData s = kalfiles::readSupports(current(".P31", 1, 1), kalfiles::SupportVariant::Slab);
         tableStart(name);
         pw_.line("معطيات الركائز/ الشروط الحدية");
         pw_.empty(2);
@@ -692,7 +708,7 @@ private:
     void slabProperties(const std::string& name) {
         const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
         const kalfiles::SlabPropertiesData sp =
-            kalfiles::readSlabProperties(path(".P21"), static_cast<int32_t>(net.elements.size()));
+            kalfiles::readSlabProperties(current(".P21", 3, 3), static_cast<int32_t>(net.elements.size()));
         // A slab floor and a wall plate have no foundation depth.
         const bool floor = r_.flags.MethodNo == 15 || r_.flags.MethodNo == 22;
         tableStart(name);
@@ -789,7 +805,7 @@ private:
     }
 
     void loads(const std::string& name) {
-        const kalfiles::SlabLoads l = kalfiles::readSlabLoads(path(".PC1"));
+        const kalfiles::SlabLoads l = kalfiles::readSlabLoads(current(".PC1", 3, 9));
         tableStart(name);
         pw_.line("الاحمــــــــــال");
         auto idx = [](size_t i) { return num(static_cast<long long>(i) + 1); };
@@ -954,7 +970,7 @@ private:
         rq.MethodNo = r_.flags.MethodNo;
         rq.units = UnitFactors::fromSettings();
         rq.stop = r_.cancelled;
-        if (r_.status) rq.reading = [this](const std::string& p) { r_.status(readingFileText(p)); };
+        rq.reading = [this](const std::string& p) { reading(p); };
         ResultTable values;
         if (!readResultTable(name, rq, values)) throw ListingCancelled{};
         const TableFormats f = getTableFormats(name, nf_);
@@ -967,12 +983,17 @@ private:
         t.w1 = 6;
         t.w = (name == "عزوم" || name == "قوى القص") ? 14 : 15;
         const bool reactions = name == "ردود الأفعال";
+        // A half or quarter net: the reactions on its symmetry axes are those of the part computed.
+        const std::vector<int> axes = reactions ? symmetryAxesOfNodes(values.RowCount) : std::vector<int>{};
+        int marked[3] = {0, 0, 0};
         double sum = 0;
         for (int r = 1; r <= values.RowCount; ++r) {
             if (reactions && values.at(r, 1) == 0 && values.at(r, 2) == 0 && values.at(r, 3) == 0) continue;
-            std::vector<std::string> row{num(r)};
+            const int onAxes = axes.empty() ? 0 : axes[static_cast<size_t>(r)];
+            ++marked[onAxes];
+            std::vector<std::string> row{num(r) + std::string(static_cast<size_t>(onAxes), '*')};
             for (int c = 1; c <= values.ColumnCount; ++c) row.push_back(cellText(name, c, values.at(r, c), f));
-            if (reactions) sum += static_cast<float>(values.at(r, 1));
+            if (reactions) sum += values.at(r, 1);
             t.rows.push_back(std::move(row));
         }
         if (reactions && t.rows.empty()) {
@@ -983,12 +1004,37 @@ private:
         titleLine(name);
         const int w1 = write(t, 2);
         if (reactions && sum != 0) {
-            const std::string cell = formatCell(static_cast<float>(sum), f.main);
+            const std::string cell = formatCell(sum, f.main);
             const std::string label = "المجموع";
             pw_.raw(spaces(pw_.setup().layout.SideMargin + w1 - charCount(label) + 1) + label +
                     spaces(t.w - charCount(cell) - 1) + cell);
         }
+        if (marked[1] > 0 || marked[2] > 0) pw_.empty();
+        if (marked[1] > 0)
+            pw_.line("* على محور التماثل: رد فعل نصف النظام، وللنظام الكامل ضعفه");
+        if (marked[2] > 0)
+            pw_.line("** على محوري التماثل: رد فعل ربع النظام، وللنظام الكامل أربعة أضعافه");
         pw_.endTable();
+    }
+
+    // For every node (from 1) the number of symmetry axes it lies on: the cut
+    // y = ymax of a net symmetric about the x-axis, x = xmax about the y-axis,
+    // within a millimetre, as the solver puts its symmetry conditions; empty
+    // for a whole net.
+    std::vector<int> symmetryAxesOfNodes(int nodes) {
+        const int sym = r_.flags.ISymtery;
+        const bool aboutX = sym == 2 || sym == 4 || sym == 5, aboutY = sym == 3 || sym == 4 || sym == 6;
+        if (!aboutX && !aboutY) return {};
+        const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
+        if (net.nodes.empty()) return {};
+        double xmax = net.nodes[0].X, ymax = net.nodes[0].Y;
+        for (const auto& n : net.nodes) xmax = std::max(xmax, double(n.X)), ymax = std::max(ymax, double(n.Y));
+        std::vector<int> on(static_cast<size_t>(nodes) + 1, 0);
+        for (size_t i = 0; i < net.nodes.size() && i < static_cast<size_t>(nodes); ++i) {
+            const auto& n = net.nodes[i];
+            on[i + 1] = (aboutX && std::fabs(n.Y - ymax) < 0.001) + (aboutY && std::fabs(n.X - xmax) < 0.001);
+        }
+        return on;
     }
 
     void centreDisplacement(const std::string& name) {
@@ -998,7 +1044,7 @@ private:
         tableStart(name);
         titleLine(name);
         pw_.line("الازاحة عند مركز البلاطة      w_o            " + u_.Unit_Length2Symb + " = " +
-                 BasUnits::FormatValue(w * 100.0 * L2(), f.main));
+                 BasUnits::FormatComputed(singleDigits(w) * 100.0 * L2(), f.main));
         pw_.line("زاوية التشوه      Theta_o x  [دائري] = " + formatCell(std::atan(ax), "0000E+00"));
         pw_.line("زاوية التشوه      Theta_o y  [دائري] = " + formatCell(std::atan(ay), "0000E+00"));
         pw_.empty(2);
@@ -1060,9 +1106,9 @@ private:
                 ld.inputDoubles(s, 4);
                 const float ratio = ld.inputSingle();
                 if (i == 0) continue;  // the base itself is not listed
-                std::vector<std::string> row{num(i), formatCell(z * L1(), f.second)};
-                for (double x : s) row.push_back(formatCell(static_cast<float>(x) * K(0), f.main));
-                row.push_back(formatCell(ratio, "0.00"));
+                std::vector<std::string> row{num(i), formatCell(singleDigits(z) * L1(), f.second)};
+                for (double x : s) row.push_back(formatCell(x * K(0), f.main));
+                row.push_back(formatCell(singleDigits(ratio), "0.00"));
                 t.rows.push_back(std::move(row));
             }
             const float last = ld.inputSingle();
@@ -1076,13 +1122,13 @@ private:
             if (point == "SlabCenter") pw_.line("الإجهاد اسفل مركز البلاطة");
             if (point == "CertainPoint") {
                 pw_.line("الإجهاد اسفل النقطة:");
-                pw_.line("س " + u_.Unit_Length1Symb + " = " + BasUnits::FormatValue(px * L1(), dimensionFormat()));
-                pw_.line("ص " + u_.Unit_Length1Symb + " = " + BasUnits::FormatValue(py * L1(), dimensionFormat()));
+                pw_.line("س " + u_.Unit_Length1Symb + " = " + BasUnits::FormatComputed(singleDigits(px) * L1(), dimensionFormat()));
+                pw_.line("ص " + u_.Unit_Length1Symb + " = " + BasUnits::FormatComputed(singleDigits(py) * L1(), dimensionFormat()));
             }
             pw_.empty();
             const bool under = below == "unter";
             pw_.line("العمق الفعال اسفل سطح الأرض  ZG  " + u_.Unit_Length1Symb + " = " +
-                     BasUnits::FormatValue((under ? last : zg) * L1(), dimensionFormat()));
+                     BasUnits::FormatComputed(singleDigits(under ? last : zg) * L1(), dimensionFormat()));
             if (under)
                 pw_.line("العمق الفعال يقع اسفل الطبقة الاخيرة");
             else

@@ -32,6 +32,9 @@ struct ListingRequest {
     // Told at every table's start what happens to it: the name followed by
     // " يتم طباعته (طباعتها)!" when printed, else " يتم إظهاره (إظهارها) في قوائم!".
     std::function<void(const std::string&)> tableBegun;
+    // Told every table's name at its start, and the path of each file read.
+    std::function<void(const std::string& table)> tableNamed;
+    std::function<void(const std::string& path)> reading;
     // Told why a chosen table is left out (no reactions), with the table's name.
     std::function<void(const std::string& text, const std::string& table)> warn;
 };

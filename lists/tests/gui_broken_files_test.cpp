@@ -147,6 +147,8 @@ std::vector<Case> cases() {
         {"bau_missing", [](const fs::path& d) { fs::remove(d / "LAYERED.BAU"); }, kSoil, "LAYERED.BAU", {"غير موجود"}},
         {"pl6_cut", net([](auto& l) { l.resize(300); }), kNet, "LAYERED.PL6", {"خطأ بالملف"}},
         {"pc1_missing", [](const fs::path& d) { fs::remove(d / "LAYERED.PC1"); }, kLoads, "LAYERED.PC1", {"غير موجود"}},
+        // a result file missing under the grid viewer: the common missing-file message
+        {"ph1_missing", [](const fs::path& d) { fs::remove(d / "LAYERED.PH1"); }, "", "LAYERED.PH1", {"' غير موجود!"}},
         {"p21_cut",
          [](const fs::path& d) {
              std::string b = readBytes(d / "LAYERED.P21");

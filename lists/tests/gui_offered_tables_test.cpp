@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QTableView>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -42,6 +44,7 @@
 #include "lists/gui/frm_vi_list.h"
 #include "lists/gui/list_start.h"
 #include "lists/tests/temp_dir.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_interaction.h"
 #include "program_common/shell/program_start.h"
@@ -67,7 +70,7 @@ public:
     std::string choose;
     std::vector<std::string> offered;  // the options of the last table list
     std::vector<std::string> boxes;    // "[title] text" of the message boxes and project checks
-    std::vector<std::string> waitTitles, waitCancels;
+    std::vector<std::string> waitTitles, waitCancels, waitTexts;
     std::function<void(QPrintDialog&)> printSetup;
 
     Driver() {
@@ -84,6 +87,13 @@ protected:
                 waitTitles.push_back(w->windowTitle().toStdString());
                 for (const QPushButton* b : w->findChildren<QPushButton*>()) waitCancels.push_back(b->text().toStdString());
             }
+        // a new caption of the window shown, and each text as it is drawn
+        if (e->type() == QEvent::WindowTitleChange)
+            if (auto* w = qobject_cast<QProgressDialog*>(o); w && w->isVisible())
+                waitTitles.push_back(w->windowTitle().toStdString());
+        if (e->type() == QEvent::Paint)
+            if (auto* l = qobject_cast<QLabel*>(o); l && qobject_cast<QProgressDialog*>(l->parentWidget()))
+                if (waitTexts.empty() || waitTexts.back() != l->text().toStdString()) waitTexts.push_back(l->text().toStdString());
         return false;
     }
 
@@ -197,9 +207,10 @@ TEST(ListOffered, EveryOfferedTableOfEveryExampleOpens) {
     EXPECT_GT(opened, 130);
 }
 
-// A listing's wait window, after the program's own start-up: its caption is
-// the program's for every listing kind, and it cancels by the command's caption.
-TEST(ListOffered, TheWaitWindowOfEveryListingNamesTheProgram) {
+// A listing's wait window, after the program's own start-up: it opens under
+// the program's caption, is then captioned by the table it lists and names
+// each file it reads, for every listing kind; it cancels by the command's caption.
+TEST(ListOffered, TheWaitWindowOfEveryListingNamesItsTableAndTheFileRead) {
     app();
     const fs::path dir = calculated(kExamples[6]);  // the raft
     ASSERT_FALSE(dir.empty());
@@ -222,12 +233,28 @@ TEST(ListOffered, TheWaitWindowOfEveryListingNamesTheProgram) {
         SCOPED_TRACE(command);
         driver.waitTitles.clear();
         driver.waitCancels.clear();
-        driver.choose = command == std::string("mnuPrintData") || command == std::string("mnuDataTextEditor")
-                            ? "إحداثيات العقد"
-                            : lists::resultTable(5);
+        driver.waitTexts.clear();
+        const bool data = command == std::string("mnuPrintData") || command == std::string("mnuDataTextEditor");
+        driver.choose = data ? "إحداثيات العقد" : lists::resultTable(5);
         vorna_test::clickMenuItem(w, command);
         ASSERT_FALSE(driver.waitTitles.empty()) << "no wait window";
-        for (const std::string& t : driver.waitTitles) EXPECT_EQ(t, "VORNA-جداول");
+        EXPECT_EQ(driver.waitTitles.front(), "VORNA-جداول");
+        // then by each table listed (those checked earlier are listed too)
+        const std::vector<std::string> offered = w.offeredTables(data ? lists::PrintData : lists::PrintResult);
+        EXPECT_NE(std::find(driver.waitTitles.begin() + 1, driver.waitTitles.end(), driver.choose), driver.waitTitles.end())
+            << "captioned by the table";
+        for (size_t k = 1; k < driver.waitTitles.size(); ++k)
+            EXPECT_NE(std::find(offered.begin(), offered.end(), driver.waitTitles[k]), offered.end()) << driver.waitTitles[k];
+        // the file read, by its path and its kind
+        const std::string file = (dir / (data ? "RAFT.PL6" : "RAFT.PH3")).string();
+        bool named = false;
+        for (const std::string& t : driver.waitTexts) {
+            const std::string plain = plat::withoutBidiMarks(t);
+            named = named || (plain.find("ملف '" + file) != std::string::npos && plain.find(" (") != std::string::npos);
+        }
+        std::string seen;
+        for (const std::string& t : driver.waitTexts) seen += plat::withoutBidiMarks(t) + " | ";
+        EXPECT_TRUE(named) << "the wait window never names " << file << ": " << seen;
         for (const std::string& c : driver.waitCancels) EXPECT_EQ(c, "&إلغاء الأمر");
     }
     BasShowEdit::SetTextEditorTransport(nullptr);

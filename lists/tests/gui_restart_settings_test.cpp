@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolBar>
@@ -245,6 +247,38 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
              w.runCommand("MnuFileOpen");
              EXPECT_EQ(shown, dataFolder().string()) << "File > Open starts in the data folder";
          }},
+        {"viewer position and size",
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.openProject(raftProject()));
+             lists::FrmViList* v = w.viewResultTable(lists::resultTable(1));
+             ASSERT_NE(v, nullptr);
+             QWidget* frame = v->parentWidget();
+             ASSERT_NE(frame, nullptr);
+             frame->setGeometry(31, 23, 517, 333);  // moved and sized by the user
+             settle();
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.openProject(raftProject()));
+             lists::FrmViList* v = w.viewResultTable(lists::resultTable(3));
+             ASSERT_NE(v, nullptr);
+             settle();
+             EXPECT_EQ(v->parentWidget()->geometry(), QRect(31, 23, 517, 333)) << "a viewer opens where the last closed";
+         }},
+        {"viewer icons",
+         [](FrmListMain&, plat::ScriptedInteraction&) {},
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.openProject(raftProject()));
+             // the grid and the text viewer, each with its installed icon
+             for (const auto& [table, icon] : {std::pair<std::string, const char*>{lists::resultTable(1), "Table.ico"},
+                                               {"إحداثيات العقد", "VORNAText.ico"}}) {
+                 lists::FrmViList* v = w.viewResultTable(table);
+                 ASSERT_NE(v, nullptr) << table;
+                 const QIcon shown = v->parentWidget()->windowIcon();
+                 const QIcon installed(QString::fromStdString(w.programFolder + icon));
+                 ASSERT_FALSE(installed.isNull()) << icon;
+                 EXPECT_EQ(shown.pixmap(16, 16).toImage(), installed.pixmap(16, 16).toImage()) << table << " " << icon;
+             }
+         }},
         {"window position and size", [](FrmListMain& w, plat::ScriptedInteraction&) { vorna_test::placeWindow(w); },
          [](FrmListMain& w, plat::ScriptedInteraction&) { vorna_test::expectPlacedWindow(w); }},
         {"help language",
@@ -265,7 +299,16 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
          }},
     };
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
-    vorna_test::runRestartRows("lists_restart", {{kHelpPage, "<html>Titel</html>"}}, cases, ui,
+    auto installed = [](const char* name) {
+        std::ifstream f(fs::path(VORNA_PROGRAM_FOLDER_STAGE) / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    ASSERT_FALSE(installed("Table.ico").empty()) << "the viewers' icons are staged";
+    vorna_test::runRestartRows("lists_restart",
+                               {{kHelpPage, "<html>Titel</html>"},
+                                {"Table.ico", installed("Table.ico")},
+                                {"VORNAText.ico", installed("VORNAText.ico")}},
+                               cases, ui,
                                [](plat::ScriptedInteraction& u) { return start(u); }, endProgram);
     plat::setInteraction(nullptr);
 }

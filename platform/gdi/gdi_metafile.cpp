@@ -497,6 +497,7 @@ bool PlayMetaFile(HDC hdc, HMETAFILE hmf) {
     const MetaRecords& recs = *hold;
     std::vector<Point> pts;
     const HGDIOBJ oldPen = d->st.pen, oldBrush = d->st.brush, oldFont = d->st.font;
+    const DcState before = d->st;
     std::vector<HGDIOBJ> table;
     auto put = [&](HGDIOBJ h) {
         size_t s = 0;
@@ -567,6 +568,16 @@ bool PlayMetaFile(HDC hdc, HMETAFILE hmf) {
     if (object(oldFont)) SelectObject(hdc, oldFont);
     for (HGDIOBJ h : table)
         if (h) DeleteObject(h);
+    // and its colours and text modes: a picture's red text does not colour what comes after it
+    if (const Dc* after = dc(hdc)) {
+        const DcState now = after->st;
+        if (now.textColor != before.textColor) SetTextColor(hdc, before.textColor);
+        if (now.bkColor != before.bkColor) SetBkColor(hdc, before.bkColor);
+        if (now.bkMode != before.bkMode) SetBkMode(hdc, before.bkMode);
+        if (now.textAlign != before.textAlign) SetTextAlign(hdc, before.textAlign);
+        if (now.rop2 != before.rop2) SetROP2(hdc, before.rop2);
+        if (now.polyFill != before.polyFill) SetPolyFillMode(hdc, before.polyFill);
+    }
     return true;
 }
 

@@ -512,3 +512,49 @@ TEST_F(GdiMetafile, ARecordingCountsItsRecordsSoFar) {
     DeleteDC(image);
     DeleteMetaFile(mf);
 }
+
+// A picture that writes red text on an opaque ground leaves the context it is
+// played on with its own colours and text modes: the text drawn after it is
+// in the context's colour, with no red and no ground of its own.
+TEST_F(GdiMetafile, APlayedPictureLeavesTheContextsColoursAndTextModes) {
+    HDC rec = CreateMetaFile("");
+    HFONT big = CreateFont(-40, 0, 0, 0, FW_BOLD, false, false, false, 0, 0, 0, 0, 0, "DejaVu Sans");
+    SelectObject(rec, big);
+    SetTextColor(rec, RGB(255, 0, 0));
+    SetBkColor(rec, RGB(255, 255, 0));
+    SetBkMode(rec, OPAQUE);
+    SetTextAlign(rec, TA_CENTER | TA_BASELINE);
+    SetROP2(rec, R2_NOTXORPEN);
+    TextOut(rec, 100, 60, "RED");
+    HMETAFILE mf = CloseMetaFile(rec);
+    ASSERT_NE(mf, 0u);
+
+    QImage img = whiteImage(400, 200);
+    HDC dc = CreateImageDC(&img);
+    SelectObject(dc, big);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    const COLORREF textBefore = GetTextColor(dc);
+    ASSERT_TRUE(PlayMetaFile(dc, mf));
+    EXPECT_EQ(GetTextColor(dc), textBefore);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(GetTextAlign(dc), static_cast<uint32_t>(TA_LEFT | TA_TOP));
+    EXPECT_EQ(GetROP2(dc), R2_COPYPEN);
+    TextOut(dc, 10, 120, "BLACK");
+    DeleteDC(dc);
+    int red = 0, yellow = 0, dark = 0, redAbove = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            const bool isRed = c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            const bool isYellow = c.red() > 200 && c.green() > 200 && c.blue() < 100;
+            if (y >= 115) red += isRed, yellow += isYellow, dark += c.red() < 80 && c.green() < 80 && c.blue() < 80;
+            else redAbove += isRed;
+        }
+    EXPECT_GT(redAbove, 20) << "the picture's own text is red";
+    EXPECT_EQ(red, 0) << "the text after it takes no red";
+    EXPECT_EQ(yellow, 0) << "nor the picture's ground";
+    EXPECT_GT(dark, 20) << "the text after it is drawn in the context's colour";
+    DeleteMetaFile(mf);
+    DeleteObject(big);
+}

@@ -11,6 +11,8 @@
 #include "analysis/splash/analysis_gui_start.h"
 #include "analysis/splash/frm_splash.h"
 #include "common/dialogs/gui_start.h"
+#include "files/showedit/cls_show_edit.h"
+#include "files/showedit_server/text_editor_server.h"
 #include "platform/automation/transport.h"
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_interaction.h"
@@ -95,6 +97,8 @@ bool startBeforeWindow(QApplication& app, const StartSteps& steps, const Program
     plat::QtSettingsStore::install();
     // Every program's wait window cancels by the command's own caption.
     plat::QtInteraction::install().setWaitCancelText(QString::fromUtf8("&إلغاء الأمر"));
+    // Texts shown "in the text editor" (lists, the project browser) reach it in every program.
+    BasShowEdit::SetTextEditorTransport(BasShowEdit::AutomationTextEditorTransport());
     if (steps.declareHooks)
         for (const auto& declare : *steps.declareHooks)
             if (declare) declare();

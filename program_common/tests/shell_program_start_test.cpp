@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include "files/showedit/cls_show_edit.h"
+#include "platform/automation/transport.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
@@ -152,6 +154,31 @@ TEST(ProgramStart, TheWaitWindowCancelsByTheCommandsCaption) {
     ui->endWait();
     EXPECT_EQ(captions, QStringList{QString::fromUtf8("&إلغاء الأمر")});
 }
+
+#ifdef KALEDITA8
+// A text shown "in the text editor" after any program's start (the data
+// editor's project browser, the lists) reaches the text editor program, not
+// the desktop's program for texts.
+TEST(ProgramStart, ATextForTheTextEditorReachesIt) {
+    plat::setInteraction(nullptr);
+    BasShowEdit::SetTextEditorTransport(nullptr);
+    plat::automation::ServerRegistry::registerClass("ClsTextExe", KALEDITA8);
+    std::vector<std::string> desktop;
+    BasShowEdit::SetDesktopOpener([&](const std::string& p) {
+        desktop.push_back(p);
+        return true;
+    });
+    auto started = progshell::startProgram(app(), description(), arguments({}));
+    ASSERT_NE(started.window, nullptr);
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    BasShowEdit::ShowTextInEditor("", "ALPHA.PO1\nBETA.PO1", "قائمة الملفات", settingsFolder().string());
+    EXPECT_TRUE(desktop.empty()) << "handed to the desktop's program: " << (desktop.empty() ? "" : desktop[0]);
+    for (const plat::MessageRequest& m : ui.messages()) ADD_FAILURE() << "[" << m.title << "] " << m.text;
+    BasShowEdit::SetTextEditorTransport(nullptr);  // let go: the editor ends
+    BasShowEdit::SetDesktopOpener({});
+}
+#endif
 
 TEST(ProgramStart, TheServerStartAndTheStartsThatEndTheProgram) {
     struct Case {

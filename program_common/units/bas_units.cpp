@@ -131,12 +131,12 @@ int decimalsOf(double decimal) {
 }
 }  // namespace
 
-std::string FormatValue(double value, const std::string& format) {
-    const std::optional<double> decimal = storedDecimal(value);
-    const double shown = decimal ? *decimal : value;
-    if (format.empty()) return plat::vbFormat(shown, "", plat::VbNumKind::Single);
+namespace {
+// The value by the format; a format too coarse for a non-zero value gets the
+// places its first three digits need.
+std::string byFormat(double shown, const std::string& format) {
     const std::string text = plat::vbFormat(shown, format);
-    if (!decimal || hasSignificantDigit(text) || format.find(';') != std::string::npos ||
+    if (shown == 0 || !std::isfinite(shown) || hasSignificantDigit(text) || format.find(';') != std::string::npos ||
         format.find_first_of("eE%") != std::string::npos)
         return text;
     // A format too coarse for the value: the places its first three digits need.
@@ -148,6 +148,20 @@ std::string FormatValue(double value, const std::string& format) {
     // places beyond the seventh: the value in the exponent form, its three digits kept
     if (places > 7) return plat::vbFormat(three, "0.00E+00");
     return plat::vbFormat(three, withDecimals(format, places));
+}
+}  // namespace
+
+std::string FormatValue(double value, const std::string& format) {
+    const std::optional<double> decimal = storedDecimal(value);
+    const double shown = decimal ? *decimal : value;
+    if (format.empty()) return plat::vbFormat(shown, "", plat::VbNumKind::Single);
+    if (!decimal) return plat::vbFormat(shown, format);
+    return byFormat(shown, format);
+}
+
+std::string FormatComputed(double value, const std::string& format) {
+    if (format.empty()) return FormatValue(value, format);
+    return byFormat(value, format);
 }
 
 double GetResultUnitFactor(int resultKind) { return GetUnitFactor(ResultKindToTableKind(resultKind)); }

@@ -30,6 +30,11 @@ std::string GetUnitSymbol(int kind);
 // three digits need ("0.0075" by "0.0", "0.000333" for 1/3000), beyond seven
 // places their exponent form ("8.04E-14").
 std::string FormatValue(double value, const std::string& format);
+// A value computed in double from a stored one (a result converted to the
+// unit shown): rounded once by the format, with no step through the digits of
+// a Single; the coarse-format rule of FormatValue holds. An empty format is
+// FormatValue's.
+std::string FormatComputed(double value, const std::string& format);
 
 // Quantity kinds of the result programs (graphics, boring, sections), 0..11. The
 // shared table above has an extra volume kind, so these numbers differ from it
