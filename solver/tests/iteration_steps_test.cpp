@@ -254,6 +254,50 @@ TEST_F(IterationSteps, ElasticSlabIterationsConvergeToTheDirectSolution) {
     }
 }
 
+// On stiff soil (E = 1e6 kN/m2) the raft above settles by about 1e-4 m, the
+// default accuracy: the iteration is judged against the settlements too and
+// ends where the direct methods' contact pressures and settlements are, with
+// the default accuracy and a coarser one.
+TEST_F(IterationSteps, TheAccuracyIsJudgedAgainstTheSettlementsOnStiffSoil) {
+    const double B = 4, q = 20;
+    auto raft = [&](int method, double E) {
+        Slab s = square(method, 6, B, 0.25, 3e7);
+        s.name = "S" + std::to_string(method);
+        s.loads.DistLoads = {{float(q), 0, 0, float(B), float(B)}};
+        s.loads.PointLoads = {{1, 300.0f, 1.0f, 2.0f}};
+        if (method == 1 || method == 5 || method == 6) layer(s, 3, E);
+        else halfSpace(s, E, 0.3);
+        return s;
+    };
+    for (const double accuracy : {IterationSettings{}.Accuracy, 1e-3}) {
+        for (const auto& [direct, iterated] : {std::pair{1, 5}, std::pair{1, 6}, std::pair{2, 18}}) {
+            SCOPED_TRACE("methods " + std::to_string(direct) + " and " + std::to_string(iterated) + ", accuracy " +
+                         std::to_string(accuracy));
+            iterationSettings().Accuracy = accuracy;
+            const Slab d = raft(direct, 1e6), it = raft(iterated, 1e6);
+            ASSERT_EQ(calculateAll(d), 0) << log_;
+            ASSERT_EQ(calculateAll(it), 0) << log_;
+            const auto wd = result(d, ".PH1"), wi = result(it, ".PH1"), pd = result(d, ".PH2"), pi = result(it, ".PH2");
+            ASSERT_EQ(wd.size(), wi.size());
+            ASSERT_EQ(pd.size(), pi.size());
+            const double wMax = maxAbs(wd), pMax = maxAbs(pd);
+            ASSERT_LT(wMax, 3 * IterationSettings{}.Accuracy) << "settlements of the order of the default accuracy";
+            for (size_t i = 0; i < wd.size(); ++i) {
+                EXPECT_NEAR(wi[i], wd[i], 0.02 * wMax) << "settlement of node " << i + 1;
+                EXPECT_NEAR(pi[i], pd[i], 0.02 * pMax) << "contact pressure of node " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(IterationAccuracy, TheBoundIsTheAccuracyWithinAShareOfTheSettlements) {
+    using BasIterationProcess::convergenceBound;
+    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0.05), 1e-4) << "settlements far above the accuracy";
+    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 6e-4), BasControl::kIterationMissLimit * 6e-4);
+    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, -6e-4), BasControl::kIterationMissLimit * 6e-4);
+    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0), 1e-4) << "nothing settles: the accuracy alone";
+}
+
 // A slab on springs ks = k0 under a uniform q, with the hyperbolic law of
 // ultimate pressure qult, settles by w = q / (k0 (1 - q / qult)).
 TEST_F(IterationSteps, NonlinearSoilFollowsTheHyperbola) {
