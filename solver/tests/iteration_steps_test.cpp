@@ -11,9 +11,11 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <thread>
 
+#include "analysis/fem/math_class.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/pile_results_file.h"
@@ -27,6 +29,7 @@
 #include "solver/iteration/nonlinear_law.h"
 #include "solver/iteration/pile_settlement.h"
 #include "solver/iteration/register_steps.h"
+#include "solver/iteration/slab_files.h"
 #include "solver/iteration/slab_iterations.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/control_step.h"
@@ -1039,3 +1042,47 @@ TEST_F(IterationSteps, SoilMatricesHandedOverGiveTheFilesAndResultsOfStepsRunAlo
 }
 
 }  // namespace
+
+// The iterations' products, in-place sum and convergence test are the
+// library's: on the solver's arrays they give what the library's routines give
+// on the same numbers, and what the solver's own dense products give.
+TEST(IterationLibraryRoutines, ProductsSumAndConvergenceAreTheLibrarys) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(-2, 2);
+    for (const int32_t n : {1, 3, 17, 64}) {
+        SCOPED_TRACE(n);
+        Matrix1 M = Matrix1::Zero(n + 1, n + 1);
+        Vector1 v(static_cast<size_t>(n) + 1, 0.0), a = v;
+        vorna::Matrix LM(n, n);
+        vorna::Vector Lv(n), La(n);
+        for (int32_t i = 1; i <= n; ++i) {
+            v[static_cast<size_t>(i)] = Lv(i) = u(rng);
+            a[static_cast<size_t>(i)] = La(i) = 0.5 + std::fabs(u(rng));
+            for (int32_t j = 1; j <= n; ++j) M(i, j) = LM(i, j) = u(rng);
+        }
+        vorna::Math_Class math;
+        vorna::Vector product, two;
+        math.ProductMatrxByVector(n, LM, Lv, product);
+        math.ProductTwoVectorsByMatrix(n, two, LM, Lv, La);
+        const Vector1 p = iteration::libraryProduct(M, v, n), t = iteration::libraryProductTwoVectors(M, v, a, n);
+        const Vector1 own = iteration::productMatrixByVector(M, v, n), ownTwo = iteration::productTwoVectorsByMatrix(M, v, a, n);
+        for (int32_t i = 1; i <= n; ++i) {
+            EXPECT_EQ(p[static_cast<size_t>(i)], product(i));
+            EXPECT_EQ(t[static_cast<size_t>(i)], two(i));
+            EXPECT_NEAR(p[static_cast<size_t>(i)], own[static_cast<size_t>(i)], 1e-12 * n * 4);
+            EXPECT_NEAR(t[static_cast<size_t>(i)], ownTwo[static_cast<size_t>(i)], 1e-12 * n * 8);
+        }
+        Vector1 sum = v;
+        iteration::libraryAddInPlace(sum, a, n);
+        vorna::Vector Ls = Lv;
+        math.AddVectorToVector(n, Ls, La, Ls);
+        for (int32_t i = 1; i <= n; ++i) EXPECT_EQ(sum[static_cast<size_t>(i)], Ls(i));
+        // The settlements of two cycles 1e-5 apart converge, 2e-5 apart do not.
+        vorna::Vector before = iteration::libraryVector(v, n), now = before;
+        now(n) += 0.5e-5;
+        EXPECT_TRUE(math.CheckConvergence(n, now, before, 1e-5));
+        now(n) += 2e-5;
+        EXPECT_FALSE(math.CheckConvergence(n, now, before, 1e-5));
+    }
+    EXPECT_THROW(iteration::libraryProduct(Matrix1::Zero(3, 3), Vector1(5, 1.0), 4), plat::VbError);
+}
