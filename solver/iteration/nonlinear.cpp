@@ -264,7 +264,12 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
     double previousDx = 0;
     for (int32_t cycle = 1;; ++cycle) {
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
-        if (cycle > 32767) throw plat::VbError(plat::kErrOverflow, "لم ينته التحليل خلال 32767 دورة");
+        if (cycle > BasIterationProcess::kMostCycles) {
+            // The cycle count ends: the analysis did not converge, and says so.
+            plat::msgBox(BasIterationProcess::texts::mostCyclesReached(slab, cycle - 1, previousDx),
+                         plat::vbOKOnly | plat::vbCritical, BasIterationProcess::texts::kConvergenceTest);
+            return (void)failed(ctx);
+        }
         if (!readNodeFile(slab + ".PH1", n, w, order, kNoWindow, nullptr)) return (void)failed(ctx);
         double contraction = 0, wmax = 0;
         // The error left against the law, at the pressures of the springs the
