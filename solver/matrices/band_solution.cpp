@@ -4,6 +4,7 @@
 
 #include "analysis/fem/fem_class.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
@@ -214,8 +215,9 @@ void SolveBandSystem(StepContext& form) {
                          : std::string("النوابض في الملف '") + dataPath(slab + ".P35") + "'";
             throw rigidMotionFailure(slab, part.net, part.unsupported, NodeOrder, part.nodes, parts.size() == 1,
                                      where + " لينة إلى حد أن الأحمال تميل البلاطة كجسم صلب بميل " + number(m.tilt) +
-                                         " (هبوط حتى " + number(m.deflection) +
-                                         " m)، أكبر من دوران صغير (ميل 1): البلاطة حرة الحركة عملياً في");
+                                         " (هبوط حتى " + number(m.deflection * unitSettings().Unit_Length1Factor) +
+                                         " " + unitSettings().Unit_Length1Symb +
+                                         ")، أكبر من دوران صغير (ميل 1): البلاطة حرة الحركة عملياً في");
         }
     } else if ((o.BlnSupportsBoundaryConditions || o.BlnSystemWithSprings) && fix.free()) {
         throw rigidMotionFailure(slab, net, fix, NodeOrder);

@@ -21,6 +21,7 @@
 #include "files/loads/slab_loads.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
 #include "solver/app/program_setup.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
@@ -249,6 +250,23 @@ TEST_F(RigidMotions, ARaftOnOnePileOnPracticallyNoSoilIsRefusedAsFree) {
             EXPECT_NE(messages_.find(base + ".PW1"), std::string::npos) << messages_;
             EXPECT_NE(messages_.find("الدوران"), std::string::npos) << messages_;
             EXPECT_FALSE(fs::exists(folder / "R.PH3")) << "no moments from a result that is none";
+            // The settlement told in the user's unit: metres, then feet and centimetres.
+            auto told = [&] {
+                const std::string key = "هبوط حتى ";
+                const size_t at = messages_.find(key);
+                return at == std::string::npos ? -1.0 : std::stod(messages_.substr(at + key.size()));
+            };
+            const double metres = told();
+            EXPECT_GT(metres, 1e3);
+            const UnitSettings saved = unitSettings();
+            for (const auto& [symbol, factor] : {std::pair{"[ft]", 3.28084}, std::pair{"[cm]", 100.0}}) {
+                unitSettings().Unit_Length1Symb = symbol;
+                unitSettings().Unit_Length1Factor = factor;
+                EXPECT_EQ(calculate(folder / "R.PO1"), 1);
+                EXPECT_NEAR(told(), metres * factor, 1e-3 * metres * factor) << messages_;
+                EXPECT_NE(messages_.find(std::string(" ") + symbol + ")"), std::string::npos) << messages_;
+            }
+            unitSettings() = saved;
             continue;
         }
         ASSERT_EQ(rc, 0) << messages_ << err_;
