@@ -352,12 +352,19 @@ void IndexElements(SlabNet& net) {
 }
 
 int32_t SubNet::addNode(double x, double y) {
-    for (int32_t i = 1; i <= nodeCount(); ++i)
-        if (std::fabs(SubX[static_cast<size_t>(i)] - x) < 0.001 && std::fabs(SubY[static_cast<size_t>(i)] - y) < 0.001)
-            return i;
-    SubX.push_back(x);
-    SubY.push_back(y);
-    return nodeCount();
+    // The library's search: the first node within 0.001 of (x, y), else a new one.
+    int nn = nodeCount();
+    vorna::Vector X(nn), Y(nn);
+    for (int i = 1; i <= nn; ++i) {
+        X(i) = SubX[static_cast<size_t>(i)];
+        Y(i) = SubY[static_cast<size_t>(i)];
+    }
+    const int k = vorna::Geometry_Class().RepeatedNode(nn, X, Y, x, y);
+    if (k > nodeCount()) {
+        SubX.push_back(X(k));
+        SubY.push_back(Y(k));
+    }
+    return k;
 }
 
 double CriticalArea::perimeterLength() const {

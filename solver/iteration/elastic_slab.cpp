@@ -280,6 +280,7 @@ bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepC
     for (size_t i = 1; i < nn; ++i) {
         c.w[i] = c.d[3 * i - 2];
         it.Delta = std::max(it.Delta, std::fabs(c.b[i] + c.s[i] - c.w[i]));
+        it.LargestSettlement = std::max(it.LargestSettlement, std::fabs(c.w[i]));
     }
     if (m.tarsen) {
         Vector1 wb(nn, 0.0);
@@ -354,6 +355,7 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         }
         ++it.Iter;
         it.Delta = 0;
+        it.LargestSettlement = 0;
         if (it.Iter > 1) it.IterationFormKind = kKeepText;
         if (!runCycle(m, c, slab, ctx)) return failed(ctx);
         if (HandlePause(ctx)) return failed(ctx);
@@ -364,7 +366,8 @@ Outcome IterateElasticSlab(StepContext& ctx) {
             return Outcome::Stopped;
         }
         if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
-        const bool more = byAccuracy ? it.Delta > set.Accuracy : set.INr > it.Iter;
+        const bool more =
+            byAccuracy ? it.Delta > convergenceBound(set.Accuracy, it.LargestSettlement) : set.INr > it.Iter;
         if (!more) break;
     }
     setExitState(SolvingState::EndSingleIteration);

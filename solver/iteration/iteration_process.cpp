@@ -1,5 +1,6 @@
 #include "solver/iteration/iteration_process.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "solver/iteration/result_snapshot.h"
 #include "solver/iteration/slab_iterations.h"
 #include "solver/matrices/step_support.h"
+#include "solver/results/result_step.h"
 
 namespace BasIterationProcess {
 
@@ -65,6 +67,11 @@ void hold(StepContext& ctx) {
 }
 
 }  // namespace
+
+double convergenceBound(double accuracy, double largestSettlement) {
+    const double relative = BasControl::kIterationMissLimit * std::fabs(largestSettlement);
+    return relative > 0 ? std::min(accuracy, relative) : accuracy;
+}
 
 IterationState& iterationState() {
     static IterationState s;
@@ -219,6 +226,7 @@ void RunIteration(StepContext& ctx) {
     for (;;) {
         ++st.Iter;
         st.Delta = 0;
+        st.LargestSettlement = 0;
         snapshot.take(p.SlabNames, p.NSlab);
         for (p.ISlab = 1; p.ISlab <= p.NSlab; ++p.ISlab) {
             if (!matrices::readSlabOptions(p.SlabNames.at(static_cast<size_t>(p.ISlab)), ctx) ||
@@ -236,7 +244,8 @@ void RunIteration(StepContext& ctx) {
         // A cancel seen at the end of the cycle ends the run as cancelled, whatever cycle it is.
         if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
         st.IterationFormKind = kKeepText;
-        const bool more = byAccuracy ? st.Delta > it.Accuracy : st.Iter < it.INr;
+        const bool more =
+            byAccuracy ? st.Delta > convergenceBound(it.Accuracy, st.LargestSettlement) : st.Iter < it.INr;
         if (!more) break;
         if (st.Iter >= kMostCycles) {
             plat::msgBox(texts::mostCyclesReached(p.Proda, st.Iter, st.Delta), plat::vbOKOnly | plat::vbCritical,

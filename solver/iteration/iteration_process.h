@@ -22,12 +22,20 @@ using Clock = std::chrono::steady_clock;
 struct IterationState {
     int32_t Iter = 0;
     double Delta = 0, DeltaOld = 0;
+    double LargestSettlement = 0;  // of the cycle, |w| (m)
     Clock::time_point StartTime{};
     bool NoConvergenceShown = false;
     int IterationFormKind = 4;
     bool Paused = false;
 };
 IterationState& iterationState();
+
+// The change of the settlements below which an iteration ended by accuracy
+// stops: the accuracy asked, and within the share of the largest settlement
+// that a balance may miss by an iteration (kIterationMissLimit): the contact
+// pressures of the soil's springs follow the settlements, and an accuracy that
+// is not small against those would end the cycles far from the solution.
+double convergenceBound(double accuracy, double largestSettlement);
 
 // How a slab iteration or a cycle ended.
 enum class Outcome {

@@ -183,10 +183,10 @@ bool updatePiles(const std::string& slab, PileState& ps, const Vector1& w, const
         b1[pp] = f1 * ps.base[pp] / ps.c0;
         b2[pp] = f2 * ps.base[pp] / ps.c0;
     }
-    ps.w1 = iteration::productMatrixByVector(ps.fp[0], b1, np);
-    ps.w2 = iteration::productMatrixByVector(ps.fp[1], b2, np);
-    ps.w3 = iteration::productMatrixByVector(ps.fp[2], s1, np);
-    ps.w4 = iteration::productMatrixByVector(ps.fp[3], s2, np);
+    ps.w1 = iteration::libraryProduct(ps.fp[0], b1, np);
+    ps.w2 = iteration::libraryProduct(ps.fp[1], b2, np);
+    ps.w3 = iteration::libraryProduct(ps.fp[2], s1, np);
+    ps.w4 = iteration::libraryProduct(ps.fp[3], s2, np);
     for (int32_t p = 1; p <= np; ++p) {
         const auto pp = static_cast<size_t>(p);
         ps.head[pp] = ps.elastic[pp] + ps.curve[pp] + ps.w1[pp] + ps.w2[pp] + ps.w3[pp] + ps.w4[pp];
@@ -264,7 +264,12 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
     double previousDx = 0;
     for (int32_t cycle = 1;; ++cycle) {
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
-        if (cycle > 32767) throw plat::VbError(plat::kErrOverflow, "لم ينته التحليل خلال 32767 دورة");
+        if (cycle > BasIterationProcess::kMostCycles) {
+            // The cycle count ends: the analysis did not converge, and says so.
+            plat::msgBox(BasIterationProcess::texts::mostCyclesReached(slab, cycle - 1, previousDx),
+                         plat::vbOKOnly | plat::vbCritical, BasIterationProcess::texts::kConvergenceTest);
+            return (void)failed(ctx);
+        }
         if (!readNodeFile(slab + ".PH1", n, w, order, kNoWindow, nullptr)) return (void)failed(ctx);
         double contraction = 0, wmax = 0;
         // The error left against the law, at the pressures of the springs the

@@ -1,5 +1,6 @@
 #include "solver/iteration/slab_files.h"
 
+#include "analysis/fem/math_class.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "files/matrix/matrix_files.h"
@@ -35,6 +36,44 @@ Vector1 productMatrixByVector(const Matrix1& M, const Vector1& v, int32_t n) {
     Vector1 out(static_cast<size_t>(n) + 1, 0.0);
     for (int32_t i = 1; i <= n; ++i) out[static_cast<size_t>(i)] = u(i);
     return out;
+}
+
+vorna::Vector libraryVector(const Vector1& v, int32_t n) {
+    vorna::Vector out(n);
+    for (int32_t i = 1; i <= n; ++i) out(i) = v.at(static_cast<size_t>(i));
+    return out;
+}
+
+vorna::Matrix libraryMatrix(const Matrix1& M, int32_t rows, int32_t cols) {
+    if (M.rows() <= rows || M.cols() <= cols) throw plat::VbError(plat::kErrSubscriptOutOfRange, "مصفوفة أصغر من عدد العقد");
+    vorna::Matrix out(rows, cols);
+    for (int32_t i = 1; i <= rows; ++i)
+        for (int32_t j = 1; j <= cols; ++j) out(i, j) = M(i, j);
+    return out;
+}
+
+Vector1 fromLibrary(const vorna::Vector& v, int32_t n) {
+    Vector1 out(static_cast<size_t>(n) + 1, 0.0);
+    for (int32_t i = 1; i <= n; ++i) out[static_cast<size_t>(i)] = v(i);
+    return out;
+}
+
+Vector1 libraryProduct(const Matrix1& M, const Vector1& v, int32_t n) {
+    vorna::Vector u;
+    vorna::Math_Class().ProductMatrxByVector(n, libraryMatrix(M, n, n), libraryVector(v, n), u);
+    return fromLibrary(u, n);
+}
+
+Vector1 libraryProductTwoVectors(const Matrix1& M, const Vector1& v, const Vector1& a, int32_t n) {
+    vorna::Vector u;
+    vorna::Math_Class().ProductTwoVectorsByMatrix(n, u, libraryMatrix(M, n, n), libraryVector(v, n), libraryVector(a, n));
+    return fromLibrary(u, n);
+}
+
+void libraryAddInPlace(Vector1& u, const Vector1& v, int32_t n) {
+    vorna::Vector w = libraryVector(u, n);
+    vorna::Math_Class().AddVectorToVector(n, w, libraryVector(v, n), w);
+    for (int32_t i = 1; i <= n; ++i) u.at(static_cast<size_t>(i)) = w(i);
 }
 
 double area(const Vector1& A, int32_t i) {

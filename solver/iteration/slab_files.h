@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fem/fem_array.h"
 #include "solver/core/file_helpers.h"
 
 class StepContext;
@@ -19,6 +20,19 @@ void requireOrder(const std::string& name, int32_t found, int32_t expected);
 Vector1 productTwoVectorsByMatrix(const Matrix1& M, const Vector1& v, const Vector1& a, int32_t n);
 // u = M v.
 Vector1 productMatrixByVector(const Matrix1& M, const Vector1& v, int32_t n);
+
+// The analysis library's arrays of entries 1..n (1..rows x 1..cols) of a
+// vector or matrix, and back.
+vorna::Vector libraryVector(const Vector1& v, int32_t n);
+vorna::Matrix libraryMatrix(const Matrix1& M, int32_t rows, int32_t cols);
+Vector1 fromLibrary(const vorna::Vector& v, int32_t n);
+
+// The library's products on the solver's arrays: M v (n x n) and
+// sum_j M(i, j) v(j) a(j).
+Vector1 libraryProduct(const Matrix1& M, const Vector1& v, int32_t n);
+Vector1 libraryProductTwoVectors(const Matrix1& M, const Vector1& v, const Vector1& a, int32_t n);
+// u(1..n) += v(1..n) by the library.
+void libraryAddInPlace(Vector1& u, const Vector1& v, int32_t n);
 
 // The nodal area of node i; 0 is VbError kErrDivisionByZero naming the node.
 double area(const Vector1& A, int32_t i);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "analysis/fem/math_class.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -96,12 +97,16 @@ bool ComputeExternalSettlements(StepContext& ctx) {
         solver::setProd(path);
         if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kind, &ctx) != 0) return false;
         plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-        for (int32_t j = 1; j <= s.NodeCount; ++j) {
-            double sum = 0;
-            for (int32_t k = 1; k <= n; ++k) sum += in.inputDouble() * q[static_cast<size_t>(k)] * A[static_cast<size_t>(k)];
-            s.ExternalSettlements[static_cast<size_t>(j)] += sum;
-        }
+        // The cross flexibility, this slab's nodes by the other's, times the
+        // other's contact forces.
+        vorna::Matrix cross(s.NodeCount, n);
+        for (int32_t j = 1; j <= s.NodeCount; ++j)
+            for (int32_t k = 1; k <= n; ++k) cross(j, k) = in.inputDouble();
         GLOBAL::CloseDataFile(1);
+        vorna::Vector forces(n), settlements;
+        for (int32_t k = 1; k <= n; ++k) forces(k) = q.at(static_cast<size_t>(k)) * A.at(static_cast<size_t>(k));
+        vorna::Math_Class().ProductUnsymmetricalMatrxByVector(s.NodeCount, n, cross, forces, settlements);
+        iteration::libraryAddInPlace(s.ExternalSettlements, iteration::fromLibrary(settlements, s.NodeCount), s.NodeCount);
         if (solver::activateDoEvents(&ctx)) return false;
     }
     return true;
@@ -132,7 +137,7 @@ Outcome IterateFlexibleFoundation(StepContext& ctx) {
     const int32_t n = s.NodeCount;
     Vector1 q(p.size(), 0.0), w(p.size(), 0.0), ks(p.size(), 0.0);
     for (int32_t i = 1; i <= n; ++i) p[i] -= s.DepthPressures[i];
-    const Vector1 w0 = iteration::productTwoVectorsByMatrix(C, p, A, n);
+    const Vector1 w0 = iteration::libraryProductTwoVectors(C, p, A, n);
     for (int32_t i = 1; i <= n; ++i) {
         q[i] = p[i] + s.DepthPressures[i];
         w[i] = w0[i] + s.DepthSettlements[i] + s.ExternalSettlements[i];
@@ -141,7 +146,7 @@ Outcome IterateFlexibleFoundation(StepContext& ctx) {
     if (slabOptions().CompressionIndexSoil) {
         Vector1 sn;
         if (!iteration::compressionSettlement(slab, q, sn)) return failed(ctx);
-        for (int32_t i = 1; i <= n; ++i) w[i] += sn[i];
+        iteration::libraryAddInPlace(w, sn, n);
     }
     if (HandlePause(ctx)) return Outcome::Failed;
     for (int32_t i = 1; i <= n; ++i) ks[i] = q[i] / (w[i] == 0 ? 1e-20 : w[i]);
@@ -336,7 +341,9 @@ Outcome IterateRigidSlab(StepContext& ctx) {
             if (GLOBAL::ReadSquareMatrix(slab + ".PD1", order, D, kNoWindow, nullptr) != 0) return failed(ctx);
             iteration::requireOrder(slab + ".PD1", order, n);
         }
-        Vector1 c(static_cast<size_t>(n) + 1, 0.0), wPrev = c;
+        Vector1 c(static_cast<size_t>(n) + 1, 0.0);
+        vorna::Vector wPrev(n);
+        vorna::Math_Class math;
         for (int cycle = 1;; ++cycle) {
             for (int32_t i = 1; i <= n; ++i) p[i] += c[i] / iteration::area(A, i);
             Vector1 sn, net(static_cast<size_t>(n) + 1, 0.0);
@@ -346,10 +353,7 @@ Outcome IterateRigidSlab(StepContext& ctx) {
             if (HandlePause(ctx)) return Outcome::Failed;
             Vector1 e(static_cast<size_t>(n) + 1, 0.0);
             for (int32_t i = 1; i <= n; ++i) e[i] = sl[i] - sn[i];
-            double change = 0;
-            for (int32_t i = 1; i <= n; ++i) change = std::max(change, std::fabs(w[i] - wPrev[i]));
-            wPrev = w;
-            if (change <= 1e-5 || cycle > 1000) break;
+            if (math.CheckConvergence(n, iteration::libraryVector(w, n), wPrev, 1e-5) || cycle > 1000) break;
             c = iteration::productMatrixByVector(Ks, e, n);
             sc = scy = scx = 0;
             for (int32_t i = 1; i <= n; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/vb_error.h"
 
@@ -39,21 +40,33 @@ std::vector<double> rigidCapPileForces(const PileGroupLoad& L, const std::vector
     yc /= double(n);
     const double Mx = (L.Y0 - yc) * L.P + L.SumMx;
     const double My = (L.X0 - xc) * L.P + L.SumMy;
-    double Ix = 0, Iy = 0, Ixy = 0;
+    double Ix = 0, Iy = 0, Ixy = 0, reach = 0;
     for (size_t p = 0; p < n; ++p) {
         Ix += (yp[p] - yc) * (yp[p] - yc);
         Iy += (xp[p] - xc) * (xp[p] - xc);
         Ixy += (xp[p] - xc) * (yp[p] - yc);
+        reach = std::max({reach, std::fabs(xp[p]), std::fabs(yp[p])});
     }
-    constexpr double tol = 1e-5;
     double fx = 0, fy = 0;
-    if (std::abs(Ix) > tol) fx = My - Ixy / Ix * Mx;
-    if (std::abs(Iy) > tol) fy = Mx - Ixy / Iy * My;
-    if (std::abs(Ix) > tol && std::abs(Iy) > tol && !(Ixy == Ix && Ixy == Iy)) {
-        const double d = 1 - Ixy * Ixy / (Ix * Iy);
-        if (d == 0) throw plat::VbError(plat::kErrDivisionByZero, "الخوازيق كلها على خط واحد");
-        fx /= Iy * d;
-        fy /= Ix * d;
+    // The principal second moments of the pile positions: the larger along the
+    // line of the group, the smaller across it.
+    const double mean = (Ix + Iy) / 2, radius = std::hypot((Iy - Ix) / 2, Ixy);
+    const double across = mean - radius, along = mean + radius;
+    // Positions read as Singles lie off a common line by their rounding at most.
+    const double offLine = double(n) * std::pow(4 * std::numeric_limits<float>::epsilon() * reach, 2);
+    if (along > offLine && across > offLine) {
+        // fx Iy + fy Ixy = My, fx Ixy + fy Ix = Mx.
+        const double d = Ix * Iy - Ixy * Ixy;
+        fx = (My * Ix - Mx * Ixy) / d;
+        fy = (Mx * Iy - My * Ixy) / d;
+    } else if (along > offLine) {
+        // Piles on one line carry the moment about the axis across it; the
+        // moment about the line itself is left to what else holds the slab.
+        const double ux = radius > 0 ? std::cos(std::atan2(Ixy, (Iy - Ix) / 2) / 2) : 1.0;
+        const double uy = radius > 0 ? std::sin(std::atan2(Ixy, (Iy - Ix) / 2) / 2) : 0.0;
+        const double a = (My * ux + Mx * uy) / along;
+        fx = a * ux;
+        fy = a * uy;
     }
     std::vector<double> f(n);
     for (size_t p = 0; p < n; ++p) f[p] = L.P / double(n) + (xp[p] - xc) * fx + (yp[p] - yc) * fy;

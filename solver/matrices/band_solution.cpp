@@ -4,6 +4,7 @@
 
 #include "analysis/fem/fem_class.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
@@ -95,7 +96,7 @@ bool addSpringSupports(const std::string& slab, const std::vector<int32_t>& Node
 // motion named.
 SingularSystem rigidMotionFailure(const std::string& slab, const PlateNet& net, const RigidMotionFix& free,
                                   const std::vector<int32_t>& NodeOrder, const std::vector<int32_t>& part = {},
-                                  bool whole = true) {
+                                  bool whole = true, const std::string& reason = {}) {
     auto node = [&](int32_t n) {
         return netNodeOf(NodeOrder, part.empty() ? n : part.at(static_cast<size_t>(n - 1)));
     };
@@ -103,9 +104,10 @@ SingularSystem rigidMotionFailure(const std::string& slab, const PlateNet& net, 
     if (!whole)
         motion = "جزء البلاطة المتصل بالعقدة " + std::to_string(node(1)) + " (" + std::to_string(part.size()) +
                  " عقدة) منفصل عن بقيتها وحر الحركة: " + motion;
-    return SingularSystem("مصفوفة البلاطة '" + slab + "' (المشروع '" + dataPath(slab + ".PO1") +
-                              "'): لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب: " + motion,
-                          "لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب (آلية): " + motion);
+    const std::string why = reason.empty() ? "لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب" : reason;
+    return SingularSystem("مصفوفة البلاطة '" + slab + "' (المشروع '" + dataPath(slab + ".PO1") + "'): " + why +
+                              ": " + motion,
+                          why + " (آلية): " + motion);
 }
 
 }  // namespace
@@ -203,6 +205,20 @@ void SolveBandSystem(StepContext& form) {
             if (part.free.free())
                 throw rigidMotionFailure(slab, part.net, part.free, NodeOrder, part.nodes, parts.size() == 1);
         unrestrained = fromFem(band.Q, N3);
+        // Springs so soft against the loads' moment that they would tilt a
+        // part beyond a small rotation leave it practically free, as none would.
+        for (const SlabPart& part : parts) {
+            const SpringMotion m = springRigidMotion(part, unrestrained);
+            if (!(m.tilt > kLargestRigidTilt)) continue;
+            const std::string where =
+                subgrade ? "معاملات رد فعل التربة في الملف '" + dataPath(slab + ".PW1") + "'"
+                         : std::string("النوابض في الملف '") + dataPath(slab + ".P35") + "'";
+            throw rigidMotionFailure(slab, part.net, part.unsupported, NodeOrder, part.nodes, parts.size() == 1,
+                                     where + " لينة إلى حد أن الأحمال تميل البلاطة كجسم صلب بميل " + number(m.tilt) +
+                                         " (هبوط حتى " + number(m.deflection * unitSettings().Unit_Length1Factor) +
+                                         " " + unitSettings().Unit_Length1Symb +
+                                         ")، أكبر من دوران صغير (ميل 1): البلاطة حرة الحركة عملياً في");
+        }
     } else if ((o.BlnSupportsBoundaryConditions || o.BlnSystemWithSprings) && fix.free()) {
         throw rigidMotionFailure(slab, net, fix, NodeOrder);
     }

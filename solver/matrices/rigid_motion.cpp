@@ -260,6 +260,30 @@ double balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, s
     return ratio;
 }
 
+SpringMotion springRigidMotion(const SlabPart& part, const std::vector<double>& Q) {
+    SpringMotion m;
+    const PlateNet& net = part.net;
+    const RigidMotionFix& f = part.unsupported;
+    const Eigen::Index k = f.modes.cols();
+    if (k == 0 || part.free.free()) return m;
+    Eigen::VectorXd work = Eigen::VectorXd::Zero(k);
+    for (int32_t eq = 1; eq <= 3 * net.Nk; ++eq) {
+        const int32_t n = (eq + 2) / 3;
+        const auto slab = static_cast<size_t>(3 * (part.nodes[static_cast<size_t>(n - 1)] - 1) + eq - 3 * (n - 1));
+        Eigen::RowVectorXd r = unknownRow(net, f, eq) * f.modes;
+        if (eq % 3 != 1) r /= f.L;
+        work += r.transpose() * (slab < Q.size() ? Q[slab] : 0.0);
+    }
+    const Eigen::VectorXd a = springStiffnessOfMotions(net, f, part.springs).ldlt().solve(work);
+    if (!a.allFinite()) return m;
+    for (int32_t n = 1; n <= net.Nk; ++n)
+        m.deflection = std::max(m.deflection, std::fabs((deflectionRow(net, f, n) * f.modes * a)(0)));
+    // w = a0 + b xi + c eta with xi = (x - xc) / L: the slopes are b / L and c / L.
+    const Eigen::Vector3d plane = f.modes * a;
+    m.tilt = std::hypot(plane(1), plane(2)) / f.L;
+    return m;
+}
+
 namespace {
 
 std::string coordinateText(double v) {

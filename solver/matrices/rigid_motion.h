@@ -83,6 +83,20 @@ std::vector<SlabPart> slabParts(const PlateNet& net, const BandSystem& band, con
 double balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, std::vector<double>& d,
                            const std::vector<double>& rowAbs = {});
 
+// The rigid motion along which the part's springs alone carry the loads Q
+// (1..3 Nk of the slab, before the restraints), among those its supports leave
+// free: its largest deflection at a node of the part (m) and its tilt, the
+// slope of its plane. A tilt beyond 1 (45 degrees) is no small rotation of a
+// slab: springs that soft against the loads' moment leave it practically free.
+// 0 where the supports hold every motion.
+struct SpringMotion {
+    double deflection = 0, tilt = 0;
+};
+SpringMotion springRigidMotion(const SlabPart& part, const std::vector<double>& Q);
+
+// The largest tilt of a slab's rigid motion that is still a small rotation.
+constexpr double kLargestRigidTilt = 1.0;
+
 // The springs' stiffness against the motions of fix (m x m, w = a + b xi + c eta).
 Eigen::MatrixXd springStiffnessOfMotions(const PlateNet& net, const RigidMotionFix& fix,
                                          const std::vector<double>& springs);

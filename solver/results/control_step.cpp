@@ -32,17 +32,17 @@ struct BalanceLine {
     BalanceKind kind;
     const char* name;
     const char* unit;
-    double load, contact, loadScale, contactScale, iterationMiss;
+    double load, contact, loadScale, contactScale, allowedMiss;  // allowedMiss: iteration and removal
 };
 
 std::vector<BalanceLine> balanceLines(const ControlSums& sums, size_t k) {
     auto at = [k](const std::vector<double>& v) { return k < v.size() ? v[k] : 0.0; };
     return {{kBalanceV, "V", "kN", at(sums.TotalLoad), at(sums.TotalContactForce), at(sums.LoadScale),
-             at(sums.ContactScale), at(sums.IterationMiss)},
+             at(sums.ContactScale), at(sums.IterationMiss) + at(sums.RemovalMiss)},
             {kBalanceMx, "Mx", "kN.m", at(sums.MxLoads), at(sums.MxContact), at(sums.MxLoadScale),
-             at(sums.MxContactScale), at(sums.MxIterationMiss)},
+             at(sums.MxContactScale), at(sums.MxIterationMiss) + at(sums.MxRemovalMiss)},
             {kBalanceMy, "My", "kN.m", at(sums.MyLoads), at(sums.MyContact), at(sums.MyLoadScale),
-             at(sums.MyContactScale), at(sums.MyIterationMiss)}};
+             at(sums.MyContactScale), at(sums.MyIterationMiss) + at(sums.MyRemovalMiss)}};
 }
 
 int32_t balancesOf(const ControlSums& sums, size_t k) { return k < sums.Balances.size() ? sums.Balances[k] : kAllBalances; }
@@ -84,7 +84,7 @@ std::string unbalancedSlab(const ControlSums& sums, double tolerance) {
             // zero balance to the rounding of their terms.
             const double scale =
                 std::max({b.loadScale, b.contactScale, std::fabs(b.load), std::fabs(b.contact)});
-            if (!(std::fabs(b.load - b.contact) > share * scale + b.iterationMiss) && std::isfinite(b.contact) &&
+            if (!(std::fabs(b.load - b.contact) > share * scale + b.allowedMiss) && std::isfinite(b.contact) &&
                 std::isfinite(b.load))
                 continue;
             char line[256];

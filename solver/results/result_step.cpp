@@ -171,7 +171,8 @@ ResultStepState& resultStepState() {
 void ControlSums::resize(int32_t nSlab) {
     for (auto* v : {&TotalLoad, &TotalContactForce, &MxLoads, &MxContact, &MyLoads, &MyContact, &RoundingShare,
                     &PileForce, &PileCurveForce, &LoadScale, &ContactScale, &MxLoadScale, &MxContactScale,
-                    &MyLoadScale, &MyContactScale, &IterationMiss, &MxIterationMiss, &MyIterationMiss})
+                    &MyLoadScale, &MyContactScale, &IterationMiss, &MxIterationMiss, &MyIterationMiss, &RemovalMiss,
+                    &MxRemovalMiss, &MyRemovalMiss})
         v->assign(static_cast<size_t>(nSlab) + 1, 0.0);
     Balances.assign(static_cast<size_t>(nSlab) + 1, kAllBalances);
     SpringsAfterLiftOff.assign(static_cast<size_t>(nSlab) + 1, 0);
@@ -827,6 +828,65 @@ SlabSums controlSums(const ResultStepState& s, const Reactions& r, ContactTerms 
     return c;
 }
 
+SlabSums clearedTensionMiss(const ResultStepState& s, ContactTerms contact, double xc, double yc,
+                            double removalShare) {
+    SlabSums miss;
+    if (contact == ContactTerms::None || s.NodeCount < 1) return miss;
+    const auto nn = static_cast<size_t>(s.NodeCount) + 1;
+    if (s.ContactPressures.size() < nn || s.NodalAreas.size() < nn) return miss;
+    // Per node: the force and the moments' magnitudes of a unit pressure there alone.
+    std::vector<double> F(nn, 0.0), Mx(nn, 0.0), My(nn, 0.0);
+    if (contact == ContactTerms::Nodal) {
+        for (size_t i = 1; i < nn; ++i) {
+            F[i] = std::fabs(s.NodalAreas[i]);
+            Mx[i] = F[i] * std::fabs(s.NodeY.at(i) - yc);
+            My[i] = F[i] * std::fabs(s.NodeX.at(i) - xc);
+        }
+    } else if (contact == ContactTerms::Linear) {
+        for (int32_t e = 1; e <= s.ElementCount; ++e)
+            forElementTriangles(s, e, [&](int32_t a, int32_t b, int32_t d) {
+                const size_t n[3] = {static_cast<size_t>(a), static_cast<size_t>(b), static_cast<size_t>(d)};
+                double x[3], y[3];
+                for (int k = 0; k < 3; ++k) {
+                    x[k] = s.NodeX.at(n[k]) - xc;
+                    y[k] = s.NodeY.at(n[k]) - yc;
+                }
+                const double A = std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
+                const double sx = x[0] + x[1] + x[2], sy = y[0] + y[1] + y[2];
+                for (int k = 0; k < 3; ++k) {
+                    F.at(n[k]) += A / 3;
+                    Mx.at(n[k]) += std::fabs(A / 12 * (y[k] + sy));
+                    My.at(n[k]) += std::fabs(A / 12 * (x[k] + sx));
+                }
+            });
+    } else {
+        for (int32_t e = 1; e <= s.ElementCount; ++e) {
+            const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
+            double A = 0, cx = 0, cy = 0;
+            elementArea(s, e, A, cx, cy);
+            for (int32_t k = 1; k <= nc; ++k) {
+                const auto i = static_cast<size_t>(s.ElementNodes[static_cast<size_t>(e)][static_cast<size_t>(k)]);
+                F.at(i) += A / nc;
+                Mx.at(i) += A / nc * std::fabs(cy - yc);
+                My.at(i) += A / nc * std::fabs(cx - xc);
+            }
+        }
+    }
+    double compression = 0, f = 0, mx = 0, my = 0;
+    for (size_t i = 1; i < nn; ++i) {
+        const double q = s.ContactPressures[i], a = s.NodalAreas[i];
+        if (q > 0) compression += q * a;
+        if (q != 0 || !(a > 0)) continue;
+        f = std::max(f, F[i] / a);
+        mx = std::max(mx, Mx[i] / a);
+        my = std::max(my, My[i] / a);
+    }
+    miss.Vabs = removalShare * compression * f;
+    miss.Mxabs = removalShare * compression * mx;
+    miss.Myabs = removalShare * compression * my;
+    return miss;
+}
+
 SlabSums loadScales(const ResultStepState& s, const std::vector<double>& pc5, double xc, double yc) {
     SlabSums c;
     const int32_t N3 = 3 * s.NodeCount;
@@ -972,9 +1032,15 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
             double share = measured >= 0 ? 4 * measured : balanceRoundingShare(s, V);
             // The conventional pressure of a removal of tension: its last pass
             // cleared the tension left, below the removal's stop share of the
-            // compression, without carrying it on. It balances to that share
-            // whenever the step runs on it, in the removal's round or alone.
-            if (contact != ContactTerms::Nodal && tensionCleared(s)) share = std::max(share, kRemovalTolerance);
+            // compression, without carrying it on. It balances to what that
+            // tension can weigh at the cleared nodes, whenever the step runs
+            // on it, in the removal's round or alone.
+            if (contact != ContactTerms::Nodal && tensionCleared(s)) {
+                const SlabSums m = clearedTensionMiss(s, contact, xc, yc, kRemovalTolerance);
+                sums.RemovalMiss[k] = m.Vabs;
+                sums.MxRemovalMiss[k] = m.Mxabs;
+                sums.MyRemovalMiss[k] = m.Myabs;
+            }
             if (o.IterativeMethod) {
                 const std::vector<double> nodeMiss = iterationNodeMisses(slab, s, form);
                 if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();

@@ -52,6 +52,8 @@ struct ControlSums {
     std::vector<int32_t> Balances;
     // What an iteration ended by accuracy may miss of each balance (kN, kN.m).
     std::vector<double> IterationMiss, MxIterationMiss, MyIterationMiss;
+    // What the last pass of a removal of tension left uncarried (kN, kN.m).
+    std::vector<double> RemovalMiss, MxRemovalMiss, MyRemovalMiss;
     // The relative miss of the vertical balance that the rounding of the slab's
     // solution can leave (0 where none is known).
     std::vector<double> RoundingShare;
@@ -168,6 +170,15 @@ std::vector<double> iterationNodeMisses(const std::string& slab, const ResultSte
 // The node misses summed with their lever arms about (xc, yc) (in Vabs,
 // Mxabs, Myabs).
 SlabSums iterationMisses(const ResultStepState& s, const std::vector<double>& nodeMiss, double xc, double yc);
+
+// The most the last pass of a removal of tension can leave uncarried (in
+// Vabs, Mxabs, Myabs): it cleared the tension of the nodes now at zero
+// pressure, less than removalShare of the compression sum q_i A_i (nodal
+// areas), without carrying it on. Bounded by that share times the largest
+// force (and moment about (xc, yc)) that a pressure at one such node gives in
+// the contact terms per unit of its nodal area. 0 without such a node.
+SlabSums clearedTensionMiss(const ResultStepState& s, ContactTerms contact, double xc, double yc,
+                            double removalShare);
 
 // The load side's absolute terms from the load vector of ".PC5" (3 Nk nodal
 // values, then one pressure per element, solver order): forces, and their

@@ -17,8 +17,11 @@
 #include "analysis/services/vorna_class.h"
 #include "examples/generator/example_projects.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/pile_files.h"
+#include "files/loads/slab_loads.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
 #include "solver/app/program_setup.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
@@ -194,6 +197,94 @@ TEST_F(RigidMotions, AFloorWithOneSupportOrNoneIsRefusedNamingItsMotions) {
     fs::remove(project + ".P31");
     EXPECT_EQ(calculate(project + ".PO1"), 1);
     EXPECT_NE(messages_.find("البلاطة كلها"), std::string::npos) << messages_;
+}
+
+// A raft on one pile: the pile holds it up, the subgrade alone holds it against
+// tilting. On a subgrade of 1e-6 kN/m3 the loads' moment would tilt it far
+// beyond a small rotation (settlements of 1e7 m): the band solution refuses it
+// as practically free, naming the subgrade moduli's file and the rotation;
+// on any soil of the table above it calculates and balances, pile and soil
+// sharing the load, for every place of the pile.
+TEST_F(RigidMotions, ARaftOnOnePileOnPracticallyNoSoilIsRefusedAsFree) {
+    struct Case {
+        double ks;
+        int i, j;  // the pile's grid indexes on a 10 x 10 net of 0.5 m
+        bool refused;
+    };
+    const Case cases[] = {{1e-6, 5, 5, true}, {1e-6, 2, 7, true}, {1e-3, 5, 5, true},
+                          {100, 5, 5, false}, {1e4, 2, 7, false}, {1e5, 5, 5, false}};
+    const double B = 5, q = 80;
+    for (const Case& c : cases) {
+        const std::string name = "P" + std::to_string(c.i) + std::to_string(c.j) + "_" + std::to_string(c.ks);
+        SCOPED_TRACE(name);
+        const fs::path folder = dir_ / name;
+        fs::create_directories(folder);
+        examples::writeSubgradeRaft(folder, "R", B, 10, 0.5, c.ks, q);
+        const std::string base = (folder / "R").string();
+        kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
+        header.flags[kalfiles::FlagPiledRaft] = 1;
+        kalfiles::writeMethodHeader(base + ".PO1", header);
+        // An eccentric column beside the area loads: a moment about the pile.
+        kalfiles::SlabLoads loads = kalfiles::readSlabLoads(base + ".PC1");
+        loads.PointLoads.push_back({1, 500.0f, 4.0f, 1.5f});
+        kalfiles::writeSlabLoads(base + ".PC1", loads);
+        kalfiles::PileData piles;
+        piles.SngGP = 25;
+        piles.SngEP = 3e7f;
+        kalfiles::PileGroup g;
+        g.D = g.Df = 0.6f;
+        g.Pz = "BP60";
+        g.PileStiffness = 2e5f;
+        kalfiles::PileLayer l;
+        l.L1 = 12;
+        l.Tau = 0.05f;
+        l.SkinFrictionInput = 2;
+        g.layers = {l};
+        piles.groups = {g};
+        piles.piles = {{c.j * 11 + c.i + 1, 1}};
+        kalfiles::writePiles(base + ".PIL", piles);
+        const int rc = calculate(folder / "R.PO1");
+        if (c.refused) {
+            EXPECT_EQ(rc, 1) << messages_ << err_;
+            EXPECT_NE(messages_.find("حرة الحركة عملياً"), std::string::npos) << messages_;
+            EXPECT_NE(messages_.find(base + ".PW1"), std::string::npos) << messages_;
+            EXPECT_NE(messages_.find("الدوران"), std::string::npos) << messages_;
+            EXPECT_FALSE(fs::exists(folder / "R.PH3")) << "no moments from a result that is none";
+            // The settlement told in the user's unit: metres, then feet and centimetres.
+            auto told = [&] {
+                const std::string key = "هبوط حتى ";
+                const size_t at = messages_.find(key);
+                return at == std::string::npos ? -1.0 : std::stod(messages_.substr(at + key.size()));
+            };
+            const double metres = told();
+            EXPECT_GT(metres, 1e3);
+            const UnitSettings saved = unitSettings();
+            for (const auto& [symbol, factor] : {std::pair{"[ft]", 3.28084}, std::pair{"[cm]", 100.0}}) {
+                unitSettings().Unit_Length1Symb = symbol;
+                unitSettings().Unit_Length1Factor = factor;
+                EXPECT_EQ(calculate(folder / "R.PO1"), 1);
+                EXPECT_NEAR(told(), metres * factor, 1e-3 * metres * factor) << messages_;
+                EXPECT_NE(messages_.find(std::string(" ") + symbol + ")"), std::string::npos) << messages_;
+            }
+            unitSettings() = saved;
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << messages_ << err_;
+        // Soil and pile carry the loads and the slab's weight.
+        const std::vector<double> p = numbers(folder / "R.PH2"), h10 = numbers(folder / "R.H10");
+        std::vector<double> area = numbers(folder / "R.PL4");
+        area.erase(area.begin());
+        ASSERT_EQ(p.size(), area.size());
+        ASSERT_EQ(h10.size(), area.size());
+        double carried = 0, pile = 0;
+        for (size_t k = 0; k < p.size(); ++k) {
+            carried += p[k] * area[k] + h10[k];
+            pile += h10[k];
+        }
+        const double V = (q + 25 * 0.5) * B * B + 500;
+        EXPECT_NEAR(carried, V, 1e-5 * V);
+        EXPECT_GT(pile, 0);
+    }
 }
 
 }  // namespace

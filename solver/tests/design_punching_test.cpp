@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "analysis/fem/geometry_class.h"
 #include "solver/design/punching_check.h"
 #include "solver/design/punching_geometry.h"
 #include "solver/design/section_design.h"
@@ -538,3 +539,24 @@ TEST(CriticalArea, SmallPerimetersNearEdgesAndOpenings) {
 }
 
 }  // namespace
+
+// The sub-net's nodes are found as the library's point list finds them: a
+// point within 0.001 in x and y of one in the list is that node, any other
+// is appended; the same numbers as RepeatedNode on the same list.
+TEST(PunchingSubNet, NodesAreTheLibrarysRepeatedNodes) {
+    const std::vector<std::pair<double, double>> points = {
+        {2, 3}, {2.0005, 2.9995}, {2.002, 3}, {0, 0}, {-0.0009, 0.0009}, {2.0019, 3.0001}, {5, 5}, {0.001, 0}};
+    BasSlabRft::SubNet sub;
+    vorna::Vector X, Y;
+    int nn = 0;
+    vorna::Geometry_Class g;
+    for (const auto& [x, y] : points) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        const int expected = g.RepeatedNode(nn, X, Y, x, y);
+        EXPECT_EQ(sub.addNode(x, y), expected);
+        ASSERT_EQ(sub.nodeCount(), nn);
+        EXPECT_EQ(sub.SubX[static_cast<size_t>(expected)], X(expected));
+        EXPECT_EQ(sub.SubY[static_cast<size_t>(expected)], Y(expected));
+    }
+    EXPECT_EQ(sub.nodeCount(), 5) << "(2, 3), (2.002, 3), (0, 0), (5, 5), (0.001, 0)";
+}

@@ -11,9 +11,11 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <thread>
 
+#include "analysis/fem/math_class.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/pile_results_file.h"
@@ -27,6 +29,7 @@
 #include "solver/iteration/nonlinear_law.h"
 #include "solver/iteration/pile_settlement.h"
 #include "solver/iteration/register_steps.h"
+#include "solver/iteration/slab_files.h"
 #include "solver/iteration/slab_iterations.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/control_step.h"
@@ -252,6 +255,50 @@ TEST_F(IterationSteps, ElasticSlabIterationsConvergeToTheDirectSolution) {
         }
         EXPECT_EQ(result(it, ".PG1").size(), 3 * wd.size());
     }
+}
+
+// On stiff soil (E = 1e6 kN/m2) the raft above settles by about 1e-4 m, the
+// default accuracy: the iteration is judged against the settlements too and
+// ends where the direct methods' contact pressures and settlements are, with
+// the default accuracy and a coarser one.
+TEST_F(IterationSteps, TheAccuracyIsJudgedAgainstTheSettlementsOnStiffSoil) {
+    const double B = 4, q = 20;
+    auto raft = [&](int method, double E) {
+        Slab s = square(method, 6, B, 0.25, 3e7);
+        s.name = "S" + std::to_string(method);
+        s.loads.DistLoads = {{float(q), 0, 0, float(B), float(B)}};
+        s.loads.PointLoads = {{1, 300.0f, 1.0f, 2.0f}};
+        if (method == 1 || method == 5 || method == 6) layer(s, 3, E);
+        else halfSpace(s, E, 0.3);
+        return s;
+    };
+    for (const double accuracy : {IterationSettings{}.Accuracy, 1e-3}) {
+        for (const auto& [direct, iterated] : {std::pair{1, 5}, std::pair{1, 6}, std::pair{2, 18}}) {
+            SCOPED_TRACE("methods " + std::to_string(direct) + " and " + std::to_string(iterated) + ", accuracy " +
+                         std::to_string(accuracy));
+            iterationSettings().Accuracy = accuracy;
+            const Slab d = raft(direct, 1e6), it = raft(iterated, 1e6);
+            ASSERT_EQ(calculateAll(d), 0) << log_;
+            ASSERT_EQ(calculateAll(it), 0) << log_;
+            const auto wd = result(d, ".PH1"), wi = result(it, ".PH1"), pd = result(d, ".PH2"), pi = result(it, ".PH2");
+            ASSERT_EQ(wd.size(), wi.size());
+            ASSERT_EQ(pd.size(), pi.size());
+            const double wMax = maxAbs(wd), pMax = maxAbs(pd);
+            ASSERT_LT(wMax, 3 * IterationSettings{}.Accuracy) << "settlements of the order of the default accuracy";
+            for (size_t i = 0; i < wd.size(); ++i) {
+                EXPECT_NEAR(wi[i], wd[i], 0.02 * wMax) << "settlement of node " << i + 1;
+                EXPECT_NEAR(pi[i], pd[i], 0.02 * pMax) << "contact pressure of node " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(IterationAccuracy, TheBoundIsTheAccuracyWithinAShareOfTheSettlements) {
+    using BasIterationProcess::convergenceBound;
+    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0.05), 1e-4) << "settlements far above the accuracy";
+    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 6e-4), BasControl::kIterationMissLimit * 6e-4);
+    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, -6e-4), BasControl::kIterationMissLimit * 6e-4);
+    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0), 1e-4) << "nothing settles: the accuracy alone";
 }
 
 // A slab on springs ks = k0 under a uniform q, with the hyperbolic law of
@@ -995,3 +1042,47 @@ TEST_F(IterationSteps, SoilMatricesHandedOverGiveTheFilesAndResultsOfStepsRunAlo
 }
 
 }  // namespace
+
+// The iterations' products, in-place sum and convergence test are the
+// library's: on the solver's arrays they give what the library's routines give
+// on the same numbers, and what the solver's own dense products give.
+TEST(IterationLibraryRoutines, ProductsSumAndConvergenceAreTheLibrarys) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(-2, 2);
+    for (const int32_t n : {1, 3, 17, 64}) {
+        SCOPED_TRACE(n);
+        Matrix1 M = Matrix1::Zero(n + 1, n + 1);
+        Vector1 v(static_cast<size_t>(n) + 1, 0.0), a = v;
+        vorna::Matrix LM(n, n);
+        vorna::Vector Lv(n), La(n);
+        for (int32_t i = 1; i <= n; ++i) {
+            v[static_cast<size_t>(i)] = Lv(i) = u(rng);
+            a[static_cast<size_t>(i)] = La(i) = 0.5 + std::fabs(u(rng));
+            for (int32_t j = 1; j <= n; ++j) M(i, j) = LM(i, j) = u(rng);
+        }
+        vorna::Math_Class math;
+        vorna::Vector product, two;
+        math.ProductMatrxByVector(n, LM, Lv, product);
+        math.ProductTwoVectorsByMatrix(n, two, LM, Lv, La);
+        const Vector1 p = iteration::libraryProduct(M, v, n), t = iteration::libraryProductTwoVectors(M, v, a, n);
+        const Vector1 own = iteration::productMatrixByVector(M, v, n), ownTwo = iteration::productTwoVectorsByMatrix(M, v, a, n);
+        for (int32_t i = 1; i <= n; ++i) {
+            EXPECT_EQ(p[static_cast<size_t>(i)], product(i));
+            EXPECT_EQ(t[static_cast<size_t>(i)], two(i));
+            EXPECT_NEAR(p[static_cast<size_t>(i)], own[static_cast<size_t>(i)], 1e-12 * n * 4);
+            EXPECT_NEAR(t[static_cast<size_t>(i)], ownTwo[static_cast<size_t>(i)], 1e-12 * n * 8);
+        }
+        Vector1 sum = v;
+        iteration::libraryAddInPlace(sum, a, n);
+        vorna::Vector Ls = Lv;
+        math.AddVectorToVector(n, Ls, La, Ls);
+        for (int32_t i = 1; i <= n; ++i) EXPECT_EQ(sum[static_cast<size_t>(i)], Ls(i));
+        // The settlements of two cycles 1e-5 apart converge, 2e-5 apart do not.
+        vorna::Vector before = iteration::libraryVector(v, n), now = before;
+        now(n) += 0.5e-5;
+        EXPECT_TRUE(math.CheckConvergence(n, now, before, 1e-5));
+        now(n) += 2e-5;
+        EXPECT_FALSE(math.CheckConvergence(n, now, before, 1e-5));
+    }
+    EXPECT_THROW(iteration::libraryProduct(Matrix1::Zero(3, 3), Vector1(5, 1.0), 4), plat::VbError);
+}

@@ -313,13 +313,84 @@ TEST(LoadVectorPiles, RigidCapForces) {
     PileGroupLoad L{1000, 0, 0, 2, 2};
     std::vector<double> f = rigidCapPileForces(L, {1, 3, 1, 3}, {1, 1, 3, 3});
     for (double v : f) EXPECT_NEAR(v, 250, 1e-12);
-    // One pile takes all; a row along x takes P / n whatever the moment.
+    // One pile takes all; a row along x takes P / n under a moment about it.
     EXPECT_NEAR(rigidCapPileForces({600, 50, 20, 0, 0}, {4}, {4})[0], 600, 1e-12);
-    f = rigidCapPileForces({600, 50, 0, 0, 0}, {0, 1, 2}, {0, 0, 0});
+    f = rigidCapPileForces({600, 50, 0, 1, 0}, {0, 1, 2}, {0, 0, 0});
     for (double v : f) EXPECT_NEAR(v, 200, 1e-12);
+    // The same row under the load at x = 0: My = -600 about x = 1, Iy = 2,
+    // carried as 200 - 300 (x - 1).
+    f = rigidCapPileForces({600, 50, 0, 0, 0}, {0, 1, 2}, {0, 0, 0});
+    EXPECT_NEAR(f[0], 500, 1e-9);
+    EXPECT_NEAR(f[1], 200, 1e-9);
+    EXPECT_NEAR(f[2], -100, 1e-9);
     // Moment My = 1000 * 0.5 about the group centroid x = 2 (Iy = 8): 250 +- 500 / 8 * 2.
     f = rigidCapPileForces({1000, 0, 0, 2.5, 2}, {1, 3, 1, 3}, {1, 1, 3, 3});
     EXPECT_NEAR(f[0], 250 - 125, 1e-9);
     EXPECT_NEAR(f[1], 250 + 125, 1e-9);
     EXPECT_THROW(rigidCapPileForces(L, {}, {}), plat::VbError);
+}
+
+// Piles on one inclined line, as Singles put them: the forces sum to P and
+// carry the load's moment about the axis across the line, by statics; the
+// moment about the line is what they leave (to the soil under the raft).
+TEST(LoadVectorPiles, RigidCapForcesOfPilesOnOneLine) {
+    struct Case {
+        const char* name;
+        std::vector<double> x, y;
+    };
+    const float s30 = 0.5f, c30 = float(std::sqrt(3.0) / 2);
+    const std::vector<Case> cases = {
+        {"two piles at 1:2", {1.5, 4.5}, {2.25, 8.25}},
+        {"two piles at 45 degrees", {1, 4}, {1, 4}},
+        {"three piles at 30 degrees", {0, 3 * c30, 6 * c30}, {0, 3 * s30, 6 * s30}},
+        {"three piles along y", {2, 2, 2}, {1, 4, 7}},
+        {"four piles, uneven spacing", {0.5, 1.7, 2.9, 6.5}, {1.0, 1.6, 2.2, 4.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t n = c.x.size();
+        // The load off the line's centre, with moments about both axes.
+        const PileGroupLoad L{1800, 120, -75, 3.1, 2.4};
+        const std::vector<double> f = rigidCapPileForces(L, c.x, c.y);
+        ASSERT_EQ(f.size(), n);
+        double xc = 0, yc = 0;
+        for (size_t p = 0; p < n; ++p) {
+            xc += c.x[p] / double(n);
+            yc += c.y[p] / double(n);
+        }
+        // The line's direction from its two end piles.
+        const double lx = c.x.back() - c.x.front(), ly = c.y.back() - c.y.front(), l = std::hypot(lx, ly);
+        const double ux = lx / l, uy = ly / l;
+        const double Mx = (L.Y0 - yc) * L.P + L.SumMx, My = (L.X0 - xc) * L.P + L.SumMy;
+        double sum = 0, along = 0, about = 0;
+        for (size_t p = 0; p < n; ++p) {
+            EXPECT_TRUE(std::isfinite(f[p]));
+            sum += f[p];
+            const double s = (c.x[p] - xc) * ux + (c.y[p] - yc) * uy;
+            along += f[p] * s;
+            // A moment about the line needs a pile off it: none.
+            about += f[p] * ((c.y[p] - yc) * ux - (c.x[p] - xc) * uy);
+        }
+        const double scale = L.P * 10;
+        EXPECT_NEAR(sum, L.P, 1e-6 * L.P);
+        EXPECT_NEAR(along, My * ux + Mx * uy, 1e-5 * scale);
+        EXPECT_NEAR(about, 0, 1e-5 * scale);
+        // Linear along the line: f = P / n + a s.
+        if (n > 2) {
+            const double s0 = (c.x[0] - xc) * ux + (c.y[0] - yc) * uy, s1 = (c.x[1] - xc) * ux + (c.y[1] - yc) * uy;
+            const double a = (f[1] - f[0]) / (s1 - s0);
+            for (size_t p = 0; p < n; ++p) {
+                const double s = (c.x[p] - xc) * ux + (c.y[p] - yc) * uy;
+                EXPECT_NEAR(f[p], L.P / double(n) + a * s, 1e-6 * scale);
+            }
+        }
+        const double left = uncarriedPileMoment(L, c.x, c.y, f);
+        EXPECT_TRUE(std::isfinite(left));
+        EXPECT_LE(left, std::hypot(Mx, My) * (1 + 1e-9));
+    }
+    // Off the line by more than the rounding of a Single: a group, the usual formulas.
+    const std::vector<double> f = rigidCapPileForces({1000, 0, 0, 2.5, 2}, {1, 3, 1, 3}, {1, 1, 3, 3.001});
+    double sum = 0;
+    for (double v : f) sum += v;
+    EXPECT_NEAR(sum, 1000, 1e-9);
 }

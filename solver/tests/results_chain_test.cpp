@@ -529,6 +529,52 @@ TEST_F(ResultChain, FreeRaftFarOffItsCentreEndsWithoutTension) {
     EXPECT_NEAR(my, 0, 1e-5 * scale);
 }
 
+// A trace of tension: one column on the edge of the kern (e just over B/6),
+// the linear pressure just below zero along x = 0, less than 0.01 % of the
+// compression. The removal clears it without carrying it on; the run ends with
+// exit 0, and the result step run alone on its files again, both balanced to
+// what the cleared tension can weigh, which covers the moment the tension had
+// at the edge. By statics the contact force and its moment about the centre
+// equal the loads' to that tension.
+TEST_F(ResultChain, ATraceOfTensionIsClearedAndTheRaftBalances) {
+    // e = 5 F / (F + 1440) over B / 6 = 2 by 0.19 %, 0.22 % and 0.23 %.
+    for (const float F : {963.0f, 963.5f, 963.7f}) {
+        SCOPED_TRACE(F);
+        const fs::path sub = dir_ / std::to_string(int(F * 10));
+        fs::create_directories(sub);
+        Project p(sub, 12, 8, 1);
+        p.props_.SlabUnitWeight = 25;
+        p.loads_.PointLoads = {{1, F, 11, 4}};
+        p.loads_.ColumnTypes = {{0.4f, 0.4f}};
+        const double P = 25 * 0.6 * 96 + F, Pe = F * 5.0;
+        ASSERT_GT(Pe / P, 2.0);
+        ui_.clear();
+        ASSERT_EQ(calculateAll(p.write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
+        int questions = 0;
+        for (const auto& m : ui_.messages()) questions += m.buttons() == plat::vbYesNo;
+        EXPECT_EQ(questions, 1) << "the trace was asked about";
+        const Contact c = contact(p, 12);
+        EXPECT_GE(c.minimum, 0) << "no tension left";
+        // The tension cleared: below 0.01 % of the force, at a lever of 6 m at most.
+        EXPECT_NEAR(c.force, P, 1e-4 * P + 1e-6 * P);
+        EXPECT_NEAR(c.moment, Pe, 6 * 1e-4 * P + 0.02 * Pe);
+        const BasControl::ControlSums s = BasControl::lastControlSums();
+        ASSERT_EQ(s.count(), 1);
+        EXPECT_GT(s.MyRemovalMiss[1], 0);
+        EXPECT_LE(s.MyRemovalMiss[1], 6 * 1.5e-4 * P) << "at most the whole share at the edge";
+        EXPECT_NEAR(s.MyContact[1], s.MyLoads[1], s.MyRemovalMiss[1] + 1e-6 * s.MyLoadScale[1]);
+        EXPECT_NEAR(s.TotalContactForce[1], P, s.RemovalMiss[1] + 1e-6 * P);
+
+        // The result step alone on the files calculate-all left.
+        solverProject().CalculateAllRunning = false;
+        StepContext ctx(21, solver::menuStepCaption(21));
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        solver::StepDispatcher::runExecutor(registry_, 21, ctx);
+        EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::EndSolving) << (ui_.messages().empty() ? std::string() : ui_.messages().back().text);
+        for (const auto& m : ui_.messages()) EXPECT_EQ(m.text.find("غير متوازن"), std::string::npos) << m.text;
+    }
+}
+
 TEST_F(ResultChain, AnsweringNoKeepsTheTension) {
     Project p(dir_, 12, 8, 1);
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
