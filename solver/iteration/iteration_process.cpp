@@ -116,15 +116,12 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
         noConvergenceShown = true;
         const std::string explanation = texts::noConvergenceExplanation(cycle, it.Accuracy, delta, st.DeltaOld);
         if (!v.interactive()) {
-            // Without a user an iteration that stops converging fails its step; the
-            // results of this cycle stay for a look.
+            // Without a user the run goes on as Continue in the window does, told
+            // once; one that cannot converge ends at the cycle limit, saying so.
             plat::msgBox(texts::kNoConvergence + std::string(" ") + explanation + " " +
                              texts::batchNoConvergence(iteratedSlab(), cycle, delta),
-                         plat::vbOKOnly | plat::vbCritical, texts::kConvergenceTest);
-            setExitState(SolvingState::ExitWithoutSaving);
-            st.DeltaOld = delta;
-            return true;
-        }
+                         plat::vbOKOnly | plat::vbExclamation, texts::kConvergenceTest);
+        } else {
         st.Paused = true;
         v.setPaused(true);
         v.setFlashing(texts::kPaused);
@@ -136,6 +133,7 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
         if (exitState() == SolvingState::StopAndSaveResults) {
             if (stopQuestion(cycle, delta, texts::kEndTitle)) return true;
             stopQuestionCancelled(ctx);
+        }
         }
     }
     const std::string elapsed = texts::elapsed(start + (st.StartTime - entry));

@@ -13,11 +13,13 @@
 #include <numbers>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "files/boring/boring_file.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/pile_results_file.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
@@ -379,24 +381,40 @@ TEST_F(IterationSteps, NonlinearSoilNearCapacityEndsOnTheLaw) {
     }
 }
 
-// Without a window the one-time no-convergence pause fails the step (the
-// results of this cycle stay), told on the message channel.
-TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
+// Without a window the one-time no-convergence pause is answered as the
+// window's Continue answers it: told once on the message channel, in the
+// user's length unit, and the run goes on; a later growth is not told again.
+TEST_F(IterationSteps, NoConvergenceWithoutAWindowGoesOnAsContinueAndSaysSo) {
+    const UnitSettings saved = unitSettings();
+    for (auto [symbol, factor, shownChange] :
+         {std::tuple{"[م]", 1.0, "0.006 [م]"}, std::tuple{"[سم]", 100.0, "0.6 [سم]"}, std::tuple{"[قدم]", 3.28084, "0.01969 [قدم]"}}) {
+        SCOPED_TRACE(symbol);
+        unitSettings().Unit_Length1Symb = symbol;
+        unitSettings().Unit_Length1Factor = factor;
+        iterationSettings().OptStart = 5;
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        StepContext ctx(16, solver::menuStepCaption(16));
+        BasIterationProcess::iterationState() = {};
+        bool shown = false;
+        const auto start = BasIterationProcess::Clock::now();
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 1, 0.01, shown, start, false));
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 2, 0.005, shown, start, false)) << "converging";
+        ui_.clear();
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 3, 0.006, shown, start, false)) << "the run goes on";
+        EXPECT_TRUE(shown);
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_NE(ui_.messages()[0].text.find(std::string("الدورة 3، آخر تغير للهبوط ") + shownChange),
+                  std::string::npos)
+            << ui_.messages()[0].text;
+        EXPECT_EQ(ui_.messages()[0].title, "اختبار التقارب");
+        EXPECT_NE(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving) << "the step goes on";
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 4, 0.003, shown, start, false));
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 5, 0.004, shown, start, false)) << "grew again";
+        EXPECT_EQ(ui_.messages().size(), 1u) << "told once";
+    }
+    unitSettings() = saved;
     StepContext ctx(16, solver::menuStepCaption(16));
-    BasIterationProcess::iterationState() = {};
-    bool shown = false;
     const auto start = BasIterationProcess::Clock::now();
-    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 1, 0.01, shown, start, false));
-    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 2, 0.005, shown, start, false)) << "converging";
-    ui_.clear();
-    EXPECT_TRUE(BasIterationProcess::EndCycle(ctx, 3, 0.006, shown, start, false)) << "the difference grew";
-    EXPECT_TRUE(shown);
-    ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("الدورة 3، آخر تغير للهبوط 0.006 m"),
-              std::string::npos)
-        << ui_.messages()[0].text;
-    EXPECT_EQ(ui_.messages()[0].title, "اختبار التقارب");
-    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving) << "the step fails";
     // By cycle count there is no such test.
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     iterationSettings().OptStart = 6;
