@@ -163,7 +163,7 @@ void checkLoads(const kalfiles::SlabLoads& L, const std::string& path) {
     for (size_t i = 0; i < L.MomentsY.size(); ++i) finite("العزم My", i, {L.MomentsY[i].M, L.MomentsY[i].X, L.MomentsY[i].Y});
     for (size_t i = 0; i < L.ColumnTypes.size(); ++i) finite("نوع العمود", i, {L.ColumnTypes[i].A, L.ColumnTypes[i].B});
     for (size_t i = 0; i < L.LoadPolygons.size(); ++i)
-        for (const auto& q : L.LoadPolygons[i].Points) finite("مضلع الأحمال", i, {q.X, q.Y, q.Value});
+        for (const auto& q : L.LoadPolygons[i].Points) finite("مضلع الحمل", i, {q.X, q.Y, q.Value});
 }
 
 bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasLoadVector::SlabOutcome& out) {
