@@ -112,6 +112,18 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
     iteration::IterationView& v = view(ctx);
     const Clock::time_point entry = st.StartTime;  // a hold below moves it on
     const bool byAccuracy = it.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
+    if (byAccuracy && !v.interactive()) {
+        if (cycle <= 1 || st.SmallestCycle == 0 || delta < st.SmallestDelta) {
+            st.SmallestDelta = delta;
+            st.SmallestCycle = cycle;
+        } else if (noConvergenceShown && cycle - st.SmallestCycle >= kBatchStallCycles) {
+            plat::msgBox(texts::batchStalled(iteratedSlab(), cycle, delta, st.SmallestDelta, st.SmallestCycle),
+                         plat::vbOKOnly | plat::vbCritical, texts::kConvergenceTest);
+            setExitState(SolvingState::ExitWithoutSaving);
+            st.DeltaOld = delta;
+            return true;
+        }
+    }
     if (byAccuracy && !noConvergenceShown && delta > st.DeltaOld + growthFloor && cycle > 1) {
         noConvergenceShown = true;
         const std::string explanation = texts::noConvergenceExplanation(cycle, it.Accuracy, delta, st.DeltaOld);

@@ -53,6 +53,13 @@ std::string batchNoConvergence(const std::string& slab, int32_t cycle, double de
            "؛ يستمر التكرار كما يستمر بزر المتابعة حتى يبلغ الدقة.";
 }
 
+std::string batchStalled(const std::string& slab, int32_t cycle, double delta, double smallest, int32_t smallestCycle) {
+    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\": الدورة " + std::to_string(cycle) +
+           "، آخر تغير للهبوط " + length(delta) + "، ولم يصغر التغير عن " + length(smallest) + " (الدورة " +
+           std::to_string(smallestCycle) + ") خلال " + std::to_string(cycle - smallestCycle) +
+           " دورة، والدقة " + length(iterationSettings().Accuracy) + ". النتائج ليست حلا؛ فشلت الخطوة.";
+}
+
 std::string mostCyclesReached(const std::string& slab, int32_t cycle, double delta) {
     return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\" خلال " + std::to_string(cycle) +
            " دورة، أقصى عدد للدورات: آخر تغير للهبوط " + length(delta) + "، والدقة المطلوبة " +

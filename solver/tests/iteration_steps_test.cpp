@@ -412,6 +412,16 @@ TEST_F(IterationSteps, NoConvergenceWithoutAWindowGoesOnAsContinueAndSaysSo) {
         EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 4, 0.003, shown, start, false));
         EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 5, 0.004, shown, start, false)) << "grew again";
         EXPECT_EQ(ui_.messages().size(), 1u) << "told once";
+        // A change that no longer falls below its smallest (0.003 m at cycle 4)
+        // ends the run, saying so.
+        int ended = 0;
+        for (int c = 6; c < 200 && !ended; ++c)
+            if (BasIterationProcess::EndCycle(ctx, c, 0.0035, shown, start, false)) ended = c;
+        EXPECT_EQ(ended, 4 + BasIterationProcess::kBatchStallCycles);
+        EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving);
+        ASSERT_EQ(ui_.messages().size(), 2u);
+        EXPECT_NE(ui_.messages()[1].text.find("الدورة 54، آخر تغير للهبوط"), std::string::npos) << ui_.messages()[1].text;
+        EXPECT_NE(ui_.messages()[1].text.find("فشلت الخطوة"), std::string::npos) << ui_.messages()[1].text;
     }
     unitSettings() = saved;
     StepContext ctx(16, solver::menuStepCaption(16));
