@@ -16,6 +16,7 @@
 #include "solver/gui/frm_solver.h"
 #include "solver/gui/solver_server.h"
 #ifdef VORNA_HAVE_LOADVECTOR
+#include "solver/loadvector/load_vector_step.h"
 #include "solver/loadvector/register_steps.h"
 #endif
 #ifdef VORNA_HAVE_MATRICES
@@ -115,6 +116,7 @@ void startValues() {
     solver::InitializeSolverProcess();
     BasStart::ReadUnits();
     BasStart::ReadNumberFormats();
+    BasLoadVector::useUserSummaryUnits();
 }
 
 // The index of "--calculate-all" among the words, or -1.

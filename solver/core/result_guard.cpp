@@ -63,6 +63,25 @@ std::vector<std::string> discardResults() {
     return kept;
 }
 
+bool tensionRemovalRecorded() {
+    const SolverProjectState& p = solverProject();
+    const std::string dir = p.DataDir.empty() ? std::string("./") : p.DataDir;
+    for (const std::string& name : projectBases()) {
+        std::error_code ec;
+        if (std::filesystem::exists(dir + name + kTensionRemovalExtension, ec)) return true;
+    }
+    return false;
+}
+
+void clearTensionRemoval() {
+    const SolverProjectState& p = solverProject();
+    const std::string dir = p.DataDir.empty() ? std::string("./") : p.DataDir;
+    for (const std::string& name : projectBases()) {
+        std::error_code ec;
+        std::filesystem::remove(dir + name + kTensionRemovalExtension, ec);
+    }
+}
+
 std::string discardedResultsText(const std::string& project) {
     return "لم تقبل نتائج حساب \"" + project + "\" فحذفت ملفاتها: يجب حساب المشروع من جديد";
 }

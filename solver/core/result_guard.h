@@ -26,6 +26,15 @@ std::vector<std::string> finalResultFiles();
 // Removes them; the files that could not be removed.
 std::vector<std::string> discardResults();
 
+// The mark a removal of tension leaves beside the slab's files: the moduli,
+// pressures and solution on the disk are those of the removal, which the steps
+// before it do not make again by themselves.
+inline constexpr const char* kTensionRemovalExtension = ".PNR";
+// A slab of the open project holds the mark.
+bool tensionRemovalRecorded();
+// Takes the marks away (a run that computes the removal again).
+void clearTensionRemoval();
+
 // The batch run's line on discarded results.
 std::string discardedResultsText(const std::string& project);
 

@@ -1,6 +1,10 @@
 #include "solver/core/step_dispatcher.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <map>
 #include <optional>
 
 #include "platform/core/atomic_file.h"
@@ -19,6 +23,56 @@ constexpr const char* kStepNotAvailable = "هذه الخطوة غير متوفر
 bool among(int32_t v, std::initializer_list<int32_t> set) {
     for (int32_t s : set)
         if (v == s) return true;
+    return false;
+}
+
+// A fingerprint (size and FNV-1a hash) of each file of the open project's
+// folder that belongs to it: named after the project or one of its slabs, or
+// a numbered file of its soil results and neighbours.
+std::map<std::string, std::pair<uintmax_t, uint64_t>> projectFingerprints() {
+    namespace fs = std::filesystem;
+    const SolverProjectState& p = solverProject();
+    std::vector<std::string> bases;
+    auto upper = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        return t;
+    };
+    if (!p.CompleteFileName.empty()) bases.push_back(upper(fs::path(p.CompleteFileName).stem().string()));
+    if (!p.Proda.empty()) bases.push_back(upper(p.Proda));
+    for (size_t i = 1; i < p.SlabNames.size(); ++i)
+        if (!p.SlabNames[i].empty()) bases.push_back(upper(p.SlabNames[i]));
+    std::map<std::string, std::pair<uintmax_t, uint64_t>> prints;
+    std::error_code ec;
+    const fs::path dir = p.DataDir.empty() ? fs::path(".") : fs::path(p.DataDir);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        const std::string stem = upper(it->path().stem().string());
+        bool ours = !name.empty() && name[0] >= '0' && name[0] <= '9';
+        for (const std::string& b : bases) ours = ours || stem == b;
+        if (!ours) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        uint64_t h = 1469598103934665603ull;
+        char buffer[1 << 16];
+        uintmax_t size = 0;
+        while (in) {
+            in.read(buffer, sizeof buffer);
+            const std::streamsize got = in.gcount();
+            for (std::streamsize k = 0; k < got; ++k) h = (h ^ static_cast<unsigned char>(buffer[k])) * 1099511628211ull;
+            size += static_cast<uintmax_t>(got);
+        }
+        prints[name] = {size, h};
+    }
+    return prints;
+}
+
+// True when a file that was there before is changed or gone.
+bool changedSince(const std::map<std::string, std::pair<uintmax_t, uint64_t>>& before) {
+    const auto after = projectFingerprints();
+    for (const auto& [name, print] : before) {
+        const auto it = after.find(name);
+        if (it == after.end() || it->second != print) return true;
+    }
     return false;
 }
 }  // namespace
@@ -81,6 +135,11 @@ bool StepDispatcher::iterationDialogBeforeAll() const {
            o.BlnNonlinearSoil || among(o.MethodNo, {5, 6, 17, 18});
 }
 
+bool StepDispatcher::askIterationOnce() {
+    iterationAsked_ = true;
+    return host_.showIterPara() && iterationSettings().OptStart != 0;
+}
+
 void StepDispatcher::failAfterSteps(int n, StepCommandResult& result) {
     result.completed = false;
     if (n >= 0 && n < kStepItemCount) checked_[static_cast<size_t>(n)] = false;
@@ -130,14 +189,16 @@ StepCommandResult StepDispatcher::runCommand(int n) {
     if (n < 0 || n >= kStepItemCount || n == kSeparatorItem) return result;
     try {
         p.CalculateAllRunning = false;
+        iterationAsked_ = false;
         p.StepCaption = menuStepCaption(n);
         if (n == kCalculateAllItem) {
             p.CalculateAllRunning = true;
-            if (iterationDialogBeforeAll() && (!host_.showIterPara() || iterationSettings().OptStart == 0)) {
+            if (iterationDialogBeforeAll() && !askIterationOnce()) {
                 result.cancelledBeforeStart = true;
                 return result;
             }
             if (p.StartMode == 1) host_.updateFile();
+            clearTensionRemoval();
             for (int k = 0; k < kSeparatorItem; ++k) {
                 if (!visible_[k]) continue;
                 p.StepCaption = menuStepCaption(k);
@@ -148,7 +209,20 @@ StepCommandResult StepDispatcher::runCommand(int n) {
             return result;
         }
         if (!inputsPresent(n, result)) return result;
+        const bool removal = tensionRemovalRecorded();
+        const auto before = removal ? projectFingerprints() : decltype(projectFingerprints()){};
         if (!runItem(n, result)) return result;
+        // After a removal of tension, a step that changed what it found leaves
+        // the files of the later steps, and the removal, from another state:
+        // they are computed again, as calculate-all computes them.
+        if (removal && changedSince(before)) {
+            clearTensionRemoval();
+            for (int k = n + 1; k < kSeparatorItem; ++k) {
+                if (!visible_[k]) continue;
+                p.StepCaption = menuStepCaption(k);
+                if (!runItem(k, result)) return result;
+            }
+        }
         if (p.StartMode == 1) host_.updateFile();
         result.completed = true;
     } catch (...) {
@@ -206,7 +280,7 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
         bool ask = false;
         if (k <= 18) ask = !p.CalculateAllRunning && o.IterativeMethod && o.SystemMethodNo != 12;
         else ask = !p.CalculateAllRunning;
-        if (ask && (!host_.showIterPara() || iterationSettings().OptStart == 0)) {
+        if (ask && !iterationAsked_ && !askIterationOnce()) {
             result.cancelledBeforeStart = true;
             return fail();
         }

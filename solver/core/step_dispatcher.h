@@ -61,6 +61,8 @@ private:
     // which file and which step writes it) when one is missing.
     bool inputsPresent(int n, StepCommandResult& result) const;
     bool iterationDialogBeforeAll() const;
+    // The iteration-parameter dialog once per command; false when cancelled.
+    bool askIterationOnce();
     // A file of the command not complete or not on the disk after its steps
     // ended: the command failed and is not checked.
     void failAfterSteps(int n, StepCommandResult& result);
@@ -72,6 +74,7 @@ private:
     std::array<bool, kStepItemCount> visible_{};
     std::array<bool, kStepItemCount> checked_{};
     bool menuEnabled_ = false;
+    bool iterationAsked_ = false;  // within the running command
 };
 
 }  // namespace solver

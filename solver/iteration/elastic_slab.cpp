@@ -19,6 +19,7 @@
 #include "solver/matrices/soil_band.h"
 #include "solver/matrices/step_support.h"
 #include "solver/matrices/system_core.h"
+#include "solver/results/result_step.h"
 
 namespace BasIterationProcess {
 
@@ -315,6 +316,7 @@ void writeResults(const std::string& slab, const CycleState& c, int32_t N3) {
     iteration::writeResultNodeVector(slab + ".PH1", n, c.w, st.NodeOrder);
     iteration::writeResultNodeVector(slab + ".PH2", n, c.p, st.NodeOrder);
     iteration::writeResultNodeVector(slab + ".PW1", n, ks, st.NodeOrder);
+    BasControl::writeIterationChange(slab, iterationState().Delta);
 }
 
 }  // namespace

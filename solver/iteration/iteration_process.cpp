@@ -119,19 +119,28 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
     iteration::IterationView& v = view(ctx);
     const Clock::time_point entry = st.StartTime;  // a hold below moves it on
     const bool byAccuracy = it.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
-    if (byAccuracy && !noConvergenceShown && delta > st.DeltaOld + growthFloor && cycle > 1) {
-        noConvergenceShown = true;
-        const std::string explanation = texts::noConvergenceExplanation(cycle, it.Accuracy, delta, st.DeltaOld);
-        if (!v.interactive()) {
-            // Without a user an iteration that stops converging fails its step; the
-            // results of this cycle stay for a look.
-            plat::msgBox(texts::kNoConvergence + std::string(" ") + explanation + " " +
-                             texts::batchNoConvergence(iteratedSlab(), cycle, delta),
+    if (byAccuracy && !v.interactive()) {
+        if (cycle <= 1 || st.SmallestCycle == 0 || delta < st.SmallestDelta) {
+            st.SmallestDelta = delta;
+            st.SmallestCycle = cycle;
+        } else if (noConvergenceShown && cycle - st.SmallestCycle >= kBatchStallCycles) {
+            plat::msgBox(texts::batchStalled(iteratedSlab(), cycle, delta, st.SmallestDelta, st.SmallestCycle),
                          plat::vbOKOnly | plat::vbCritical, texts::kConvergenceTest);
             setExitState(SolvingState::ExitWithoutSaving);
             st.DeltaOld = delta;
             return true;
         }
+    }
+    if (byAccuracy && !noConvergenceShown && delta > st.DeltaOld + growthFloor && cycle > 1) {
+        noConvergenceShown = true;
+        const std::string explanation = texts::noConvergenceExplanation(cycle, it.Accuracy, delta, st.DeltaOld);
+        if (!v.interactive()) {
+            // Without a user the run goes on as Continue in the window does, told
+            // once; one that cannot converge ends at the cycle limit, saying so.
+            plat::msgBox(texts::kNoConvergence + std::string(" ") + explanation + " " +
+                             texts::batchNoConvergence(iteratedSlab(), cycle, delta),
+                         plat::vbOKOnly | plat::vbExclamation, texts::kConvergenceTest);
+        } else {
         st.Paused = true;
         v.setPaused(true);
         v.setFlashing(texts::kPaused);
@@ -143,6 +152,7 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
         if (exitState() == SolvingState::StopAndSaveResults) {
             if (stopQuestion(cycle, delta, texts::kEndTitle)) return true;
             stopQuestionCancelled(ctx);
+        }
         }
     }
     const std::string elapsed = texts::elapsed(start + (st.StartTime - entry));

@@ -27,7 +27,13 @@ struct IterationState {
     bool NoConvergenceShown = false;
     int IterationFormKind = 4;
     bool Paused = false;
+    // The smallest change so far and its cycle (runs without a user).
+    double SmallestDelta = 0;
+    int32_t SmallestCycle = 0;
 };
+// Without a user, a run past its first growth fails once its change has not
+// fallen below its smallest for this many cycles.
+inline constexpr int32_t kBatchStallCycles = 50;
 IterationState& iterationState();
 
 // The change of the settlements below which an iteration ended by accuracy

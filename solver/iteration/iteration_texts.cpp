@@ -10,6 +10,15 @@ namespace BasIterationProcess::texts {
 
 namespace {
 std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
+// A length (m) or a force (kN) of the computation in the user's unit.
+std::string length(double metres) {
+    char t[64];
+    std::snprintf(t, sizeof t, "%.4g", metres * unitSettings().Unit_Length1Factor);
+    return std::string(t) + " " + unitSettings().Unit_Length1Symb;
+}
+std::string force(double kN) {
+    return BasUnits::FormatValue(kN * unitSettings().Unit_Force1Factor, "0.0") + " " + unitSettings().Unit_Force1Symb;
+}
 std::string withUnit(const std::string& text) {
     std::string t = text;
     const size_t p = t.find("|1");
@@ -39,34 +48,32 @@ std::string stopQuestion(int32_t cycle, double delta) {
 }
 
 std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta) {
-    char change[64];
-    std::snprintf(change, sizeof change, "%.4g", delta);
     return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\": الدورة " + std::to_string(cycle) +
-           "، آخر تغير للهبوط " + change + " m، الدقة " + BasUnits::FormatValue(iterationSettings().Accuracy, "") +
-           " m؛ فشلت الخطوة.";
+           "، آخر تغير للهبوط " + length(delta) + "، الدقة " + length(iterationSettings().Accuracy) +
+           "؛ يستمر التكرار كما يستمر بزر المتابعة حتى يبلغ الدقة.";
+}
+
+std::string batchStalled(const std::string& slab, int32_t cycle, double delta, double smallest, int32_t smallestCycle) {
+    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\": الدورة " + std::to_string(cycle) +
+           "، آخر تغير للهبوط " + length(delta) + "، ولم يصغر التغير عن " + length(smallest) + " (الدورة " +
+           std::to_string(smallestCycle) + ") خلال " + std::to_string(cycle - smallestCycle) +
+           " دورة، والدقة " + length(iterationSettings().Accuracy) + ". النتائج ليست حلا؛ فشلت الخطوة.";
 }
 
 std::string mostCyclesReached(const std::string& slab, int32_t cycle, double delta) {
-    char change[64], accuracy[64];
-    std::snprintf(change, sizeof change, "%.4g", delta);
-    std::snprintf(accuracy, sizeof accuracy, "%.4g", iterationSettings().Accuracy);
     return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\" خلال " + std::to_string(cycle) +
-           " دورة، أقصى عدد للدورات: آخر تغير للهبوط " + change + " m، والدقة المطلوبة " + accuracy +
-           " m. النتائج ليست حلا؛ فشلت الخطوة.";
+           " دورة، أقصى عدد للدورات: آخر تغير للهبوط " + length(delta) + "، والدقة المطلوبة " +
+           length(iterationSettings().Accuracy) + ". النتائج ليست حلا؛ فشلت الخطوة.";
 }
 
 std::string accuracyReached(const std::string& slab, double accuracy, double reached) {
-    char wanted[32], got[32];
-    std::snprintf(wanted, sizeof wanted, "%.4g", accuracy);
-    std::snprintf(got, sizeof got, "%.4g", reached);
     return "التحليل غير الخطي للبلاطة \"" + slab + "\": لا يسمح ملف الهبوط (سبعة أرقام) قرب قدرة التحمل القصوى " +
-           "ببلوغ الدقة المطلوبة " + wanted + " m؛ الدقة التي بلغها الحساب " + got + " m.";
+           "ببلوغ الدقة المطلوبة " + length(accuracy) + "؛ الدقة التي بلغها الحساب " + length(reached) + ".";
 }
 
 std::string loadAtCapacity(const std::string& qunPath, double load, double capacity) {
-    return "الحمل " + BasUnits::FormatValue(load, "0.0") + " kN يبلغ قدرة التحمل القصوى للتربة تحت البلاطة " +
-           BasUnits::FormatValue(capacity, "0.0") + " kN (الملف '" + qunPath +
-           "'): لا حل للتحليل غير الخطي!";
+    return "الحمل " + force(load) + " يبلغ قدرة التحمل القصوى للتربة تحت البلاطة " + force(capacity) +
+           " (الملف '" + qunPath + "'): لا حل للتحليل غير الخطي!";
 }
 
 std::string endCriterion(bool byAccuracy) {

@@ -28,6 +28,8 @@ std::string elapsed(std::chrono::steady_clock::time_point start);
 std::string stopQuestion(int32_t cycle, double delta);
 // The end of a run without a user that stopped converging: the slab, the cycle and its change.
 std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta);
+// The end of such a run whose change stopped falling: the slab, the cycle, its change and the smallest.
+std::string batchStalled(const std::string& slab, int32_t cycle, double delta, double smallest, int32_t smallestCycle);
 // The refusal of a load at or above the capacity of the soil (".QUN" named).
 std::string loadAtCapacity(const std::string& qunPath, double load, double capacity);
 // The nonlinear soil ended where the settlement file's digits end, short of the accuracy asked for.

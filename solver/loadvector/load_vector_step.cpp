@@ -138,32 +138,32 @@ void checkLoads(const kalfiles::SlabLoads& L, const std::string& path) {
     };
     auto finite = [&](const std::string& what, size_t i, std::initializer_list<float> v) {
         for (float x : v)
-            if (!std::isfinite(x)) bad(what, i, "a value that is not a number");
+            if (!std::isfinite(x)) bad(what, i, "قيمة ليست عدداً");
     };
     for (size_t i = 0; i < L.LineLoads.size(); ++i) {
         const auto& m = L.LineLoads[i];
-        finite("line load", i, {m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2});
+        finite("الحمل الخطي", i, {m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2});
     }
     for (size_t i = 0; i < L.LineMoments.size(); ++i) {
         const auto& m = L.LineMoments[i];
-        finite("line moment", i, {m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2});
+        finite("العزم الخطي", i, {m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2});
     }
     for (size_t i = 0; i < L.DistLoads.size(); ++i) {
         const auto& r = L.DistLoads[i];
-        finite("area load", i, {r.P, r.X1, r.Y1, r.X2, r.Y2});
+        finite("الحمل الموزع", i, {r.P, r.X1, r.Y1, r.X2, r.Y2});
     }
     for (size_t i = 0; i < L.PointLoads.size(); ++i) {
         const auto& p = L.PointLoads[i];
-        finite("point load", i, {p.P, p.X, p.Y});
+        finite("الحمل المركز", i, {p.P, p.X, p.Y});
         if (L.BlnDistributingColumnLoad && (p.ColumnTypeNo < 0 || size_t(p.ColumnTypeNo) > L.ColumnTypes.size()))
-            bad("point load", i, "column type " + std::to_string(p.ColumnTypeNo) + " is not in the table of " +
-                                     std::to_string(L.ColumnTypes.size()) + " column types");
+            bad("الحمل المركز", i, "نوع العمود " + std::to_string(p.ColumnTypeNo) + " غير موجود في جدول أنواع الأعمدة (" +
+                                       std::to_string(L.ColumnTypes.size()) + " نوع)");
     }
-    for (size_t i = 0; i < L.MomentsX.size(); ++i) finite("moment Mx", i, {L.MomentsX[i].M, L.MomentsX[i].X, L.MomentsX[i].Y});
-    for (size_t i = 0; i < L.MomentsY.size(); ++i) finite("moment My", i, {L.MomentsY[i].M, L.MomentsY[i].X, L.MomentsY[i].Y});
-    for (size_t i = 0; i < L.ColumnTypes.size(); ++i) finite("column type", i, {L.ColumnTypes[i].A, L.ColumnTypes[i].B});
+    for (size_t i = 0; i < L.MomentsX.size(); ++i) finite("العزم Mx", i, {L.MomentsX[i].M, L.MomentsX[i].X, L.MomentsX[i].Y});
+    for (size_t i = 0; i < L.MomentsY.size(); ++i) finite("العزم My", i, {L.MomentsY[i].M, L.MomentsY[i].X, L.MomentsY[i].Y});
+    for (size_t i = 0; i < L.ColumnTypes.size(); ++i) finite("نوع العمود", i, {L.ColumnTypes[i].A, L.ColumnTypes[i].B});
     for (size_t i = 0; i < L.LoadPolygons.size(); ++i)
-        for (const auto& q : L.LoadPolygons[i].Points) finite("load polygon", i, {q.X, q.Y, q.Value});
+        for (const auto& q : L.LoadPolygons[i].Points) finite("مضلع الحمل", i, {q.X, q.Y, q.Value});
 }
 
 bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasLoadVector::SlabOutcome& out) {
@@ -444,6 +444,19 @@ namespace BasLoadVector {
 loadvector::SummaryUnits& summaryUnits() {
     static loadvector::SummaryUnits units = loadvector::defaultSummaryUnits();
     return units;
+}
+
+void useUserSummaryUnits() {
+    loadvector::SummaryUnits& u = summaryUnits();
+    const UnitSettings& us = unitSettings();
+    u.Unit_Force1Symb = us.Unit_Force1Symb;
+    u.Unit_Force1Factor = us.Unit_Force1Factor;
+    u.Unit_Length2Symb = us.Unit_Length2Symb;
+    u.Unit_Length2Factor = us.Unit_Length2Factor;
+    u.unitSymbol = [](int kind) { return BasUnits::GetUnitSymbol(kind); };
+    u.unitFactor = [](int kind) { return BasUnits::GetUnitFactor(kind); };
+    for (size_t i = 1; i < u.NumberFormats.size(); ++i) u.NumberFormats[i] = numberFormats().format[i - 1];
+    u.formatValue = [](double v, const std::string& f) { return BasUnits::FormatValue(v, f); };
 }
 
 bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutcome& out) {

@@ -21,6 +21,8 @@ struct SlabOutcome {
 
 // Units of the load summary (the shell installs the user's units).
 loadvector::SummaryUnits& summaryUnits();
+// The summary and the load messages in the user's units and number formats.
+void useUserSummaryUnits();
 
 // Assembles one slab. False when it ended early: a missing or unreadable input,
 // a declined conversion or a cancel; the exit state is then ExitWithoutSaving.

@@ -122,18 +122,7 @@ frmLoadVector::frmLoadVector(const std::string& caption, std::function<void(Step
 }
 
 // The load summary in the user's units and number formats.
-void frmLoadVector::installSummaryUnits() {
-    loadvector::SummaryUnits& u = BasLoadVector::summaryUnits();
-    const UnitSettings& us = unitSettings();
-    u.Unit_Force1Symb = us.Unit_Force1Symb;
-    u.Unit_Force1Factor = us.Unit_Force1Factor;
-    u.Unit_Length2Symb = us.Unit_Length2Symb;
-    u.Unit_Length2Factor = us.Unit_Length2Factor;
-    u.unitSymbol = [](int kind) { return BasUnits::GetUnitSymbol(kind); };
-    u.unitFactor = [](int kind) { return BasUnits::GetUnitFactor(kind); };
-    for (size_t i = 1; i < u.NumberFormats.size(); ++i) u.NumberFormats[i] = numberFormats().format[i - 1];
-    u.formatValue = [](double v, const std::string& f) { return BasUnits::FormatValue(v, f); };
-}
+void frmLoadVector::installSummaryUnits() { BasLoadVector::useUserSummaryUnits(); }
 
 void frmLoadVector::setFormSize(int widthTw, int heightTw) {
     // Wide enough for the whole title; the places are mirrored against this width.

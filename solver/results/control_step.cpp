@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/result_guard.h"
 #include "solver/core/solver_services.h"
@@ -31,19 +32,30 @@ namespace {
 struct BalanceLine {
     BalanceKind kind;
     const char* name;
-    const char* unit;
     double load, contact, loadScale, contactScale, allowedMiss;  // allowedMiss: iteration and removal
 };
 
 std::vector<BalanceLine> balanceLines(const ControlSums& sums, size_t k) {
     auto at = [k](const std::vector<double>& v) { return k < v.size() ? v[k] : 0.0; };
-    return {{kBalanceV, "V", "kN", at(sums.TotalLoad), at(sums.TotalContactForce), at(sums.LoadScale),
+    return {{kBalanceV, "V", at(sums.TotalLoad), at(sums.TotalContactForce), at(sums.LoadScale),
              at(sums.ContactScale), at(sums.IterationMiss) + at(sums.RemovalMiss)},
-            {kBalanceMx, "Mx", "kN.m", at(sums.MxLoads), at(sums.MxContact), at(sums.MxLoadScale),
+            {kBalanceMx, "Mx", at(sums.MxLoads), at(sums.MxContact), at(sums.MxLoadScale),
              at(sums.MxContactScale), at(sums.MxIterationMiss) + at(sums.MxRemovalMiss)},
-            {kBalanceMy, "My", "kN.m", at(sums.MyLoads), at(sums.MyContact), at(sums.MyLoadScale),
+            {kBalanceMy, "My", at(sums.MyLoads), at(sums.MyContact), at(sums.MyLoadScale),
              at(sums.MyContactScale), at(sums.MyIterationMiss) + at(sums.MyRemovalMiss)}};
 }
+
+// A force (kN) or a moment (kN.m) of the computation in the user's unit.
+std::string valueText(double value, bool moment, const char* format) {
+    const UnitSettings& u = unitSettings();
+    const double factor = moment ? BasUnits::GetUnitFactor(2) : u.Unit_Force1Factor;
+    const std::string symbol = moment ? BasUnits::GetUnitSymbol(2) : u.Unit_Force1Symb;
+    char number[64];
+    std::snprintf(number, sizeof number, format, value * factor);
+    return std::string(number) + " " + symbol;
+}
+std::string forceText(double value, const char* format = "%.6g") { return valueText(value, false, format); }
+std::string momentText(double value, const char* format = "%.6g") { return valueText(value, true, format); }
 
 int32_t balancesOf(const ControlSums& sums, size_t k) { return k < sums.Balances.size() ? sums.Balances[k] : kAllBalances; }
 
@@ -53,20 +65,17 @@ std::string controlSumsText(const ControlSums& sums) {
     std::string text;
     for (int32_t i = 1; i <= sums.count(); ++i) {
         const auto k = static_cast<size_t>(i);
-        char line[256];
-        std::snprintf(line, sizeof line, "البلاطة %d: V = %.6g kN، ضغوط التلامس وردود الأفعال = %.6g kN", i,
-                      sums.TotalLoad[k], sums.TotalContactForce[k]);
-        text += line;
+        text += "البلاطة " + std::to_string(i) + ": V = " + forceText(sums.TotalLoad[k]) +
+                "، ضغوط التلامس وردود الأفعال = " + forceText(sums.TotalContactForce[k]);
         // The moments the slab keeps, loads against contact forces and reactions.
         for (const BalanceLine& b : balanceLines(sums, k)) {
             if (b.kind == kBalanceV || !(balancesOf(sums, k) & b.kind)) continue;
-            std::snprintf(line, sizeof line, "؛ %s = %.6g / %.6g %s", b.name, b.load, b.contact, b.unit);
-            text += line;
+            char load[64];
+            std::snprintf(load, sizeof load, "%.6g", b.load * BasUnits::GetUnitFactor(2));
+            text += std::string("؛ ") + b.name + " = " + load + " / " + momentText(b.contact);
         }
-        if (k < sums.PileForce.size() && sums.PileForce[k] != 0) {
-            std::snprintf(line, sizeof line, "؛ منها قوى الخوازيق = %.6g kN", sums.PileForce[k]);
-            text += line;
-        }
+        if (k < sums.PileForce.size() && sums.PileForce[k] != 0)
+            text += "؛ منها قوى الخوازيق = " + forceText(sums.PileForce[k]);
         if (k < sums.SpringsAfterLiftOff.size() && sums.SpringsAfterLiftOff[k]) text += std::string("؛ ") + kSpringsAfterLiftOffText;
         text += "\n";
     }
@@ -87,15 +96,12 @@ std::string unbalancedSlab(const ControlSums& sums, double tolerance) {
             if (!(std::fabs(b.load - b.contact) > share * scale + b.allowedMiss) && std::isfinite(b.contact) &&
                 std::isfinite(b.load))
                 continue;
-            char line[256];
+            const std::string slab = "البلاطة " + std::to_string(i) + ": ";
             if (b.kind == kBalanceV)
-                std::snprintf(line, sizeof line, "البلاطة %d: V = %.9g kN، مجموع ضغوط التلامس وردود الأفعال = %.9g kN", i,
-                              b.load, b.contact);
-            else
-                std::snprintf(line, sizeof line,
-                              "البلاطة %d: عزم الأحمال %s = %.9g kN.m، وعزم ضغوط التلامس وردود الأفعال = %.9g kN.m", i,
-                              b.name, b.load, b.contact);
-            return line;
+                return slab + "V = " + forceText(b.load, "%.9g") + "، مجموع ضغوط التلامس وردود الأفعال = " +
+                       forceText(b.contact, "%.9g");
+            return slab + "عزم الأحمال " + b.name + " = " + momentText(b.load, "%.9g") +
+                   "، وعزم ضغوط التلامس وردود الأفعال = " + momentText(b.contact, "%.9g");
         }
     }
     return {};

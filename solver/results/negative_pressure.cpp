@@ -196,6 +196,8 @@ int RemoveNegativePressures(StepContext& form) {
         return stopRounds(s);
     }
 
+    // The files from here on are those of the removal.
+    GLOBAL::WriteVector(slab + solver::kTensionRemovalExtension, 1, Vector1{0.0, double(s.NegativePressureCycles)}, false);
     if (o.MethodNo != 4) {
         std::vector<double> k;
         if (BasBW_Optimization::ReadNodeVector(slab + ".PW1", n, k, NodeOrder, kNoWindow, nullptr) != 0)

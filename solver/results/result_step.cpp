@@ -929,11 +929,32 @@ double pileCurveForces(const std::string& slab, int32_t piles) {
     return sum;
 }
 
+void writeIterationChange(const std::string& slab, double change) {
+    GLOBAL::WriteVector(slab + kIterationChangeExtension, 1, Vector1{0.0, change}, false);
+}
+
+double readIterationChange(const std::string& slab, StepContext& form) {
+    const std::string name = slab + kIterationChangeExtension;
+    if (!plat::fileExists(dataPath(name))) return -1;
+    int32_t n = 1;
+    Vector1 v;
+    if (GLOBAL::ReadVector(name, n, v, kShowFileName, &form, false) != 0) return -1;
+    const double change = v.size() > 1 ? v[1] : std::numeric_limits<double>::quiet_NaN();
+    if (!std::isfinite(change) || change < 0)
+        throw plat::VbError(plat::kErrDamagedFile, "تغير الهبوط في آخر دورة تكرار ليس عدداً موجباً", dataPath(name));
+    return change;
+}
+
 std::vector<double> iterationNodeMisses(const std::string& slab, const ResultStepState& s, StepContext& form) {
     const IterationSettings& it = iterationSettings();
     const SlabOptions& o = slabOptions();
-    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || (o.MethodNo != 5 && o.MethodNo != 17))
-        return {};
+    if (o.MethodNo != 5 && o.MethodNo != 17) return {};
+    double change = readIterationChange(slab, form);
+    if (solver::exitState() == SolvingState::ExitWithoutSaving) return {};
+    if (change < 0) {
+        if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy)) return {};
+        change = it.Accuracy;
+    }
     int32_t nb = 0;
     if (!matrices::plateBandNodes(slab, o.BlnSlabWithGirders, nb, kShowFileName, &form)) return {};
     Matrix1 Ks;
@@ -943,10 +964,10 @@ std::vector<double> iterationNodeMisses(const std::string& slab, const ResultSte
         throw plat::VbError(plat::kErrDamagedFile, "مصفوفة جساءة التربة من رتبة " + std::to_string(order) +
                                                        " والشبكة ذات " + std::to_string(s.NodeCount) + " عقدة",
                             dataPath(slab + ".PE1"));
-    // The coupling outside the band moves by at most Accuracy sum_j |Kr(i, j)|,
-    // and its spring, no stiffer than that sum, by as much again.
+    // The coupling outside the band moves by at most the last change times
+    // sum_j |Kr(i, j)|, and its spring, no stiffer than that sum, by as much again.
     std::vector<double> miss = matrices::absoluteRowSums(matrices::soilOutsideBand(Ks, order, nb), order);
-    for (double& m : miss) m *= 2 * it.Accuracy;
+    for (double& m : miss) m *= 2 * change;
     return miss;
 }
 

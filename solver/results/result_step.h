@@ -93,6 +93,13 @@ double pileCurveForces(const std::string& slab, int32_t piles);
 // accuracy asked.
 constexpr double kIterationMissLimit = 0.01;
 
+// The file beside the iteration's results that keeps the settlements' change
+// of its last cycle (m): what a later result step allows the iteration to miss.
+inline constexpr const char* kIterationChangeExtension = ".PIT";
+void writeIterationChange(const std::string& slab, double change);
+// The stored change; -1 without the file. A damaged file is refused.
+double readIterationChange(const std::string& slab, StepContext& form);
+
 // Reaction lists of one slab.
 struct Reactions {
     int32_t SpringCount = 0;
@@ -164,7 +171,9 @@ SlabSums controlSums(const ResultStepState& s, const Reactions& r, ContactTerms 
 // Ks (w - b) of the last: with the settlements within Accuracy of each other
 // at every node, the two differ at node i by at most 2 Accuracy sum_j
 // |Kr(i, j)|. Methods 6 and 18 take the contact pressures of the plate's own
-// springs and loads. Empty unless the iteration ended by accuracy.
+// springs and loads. The settlements' last change is the one the iteration
+// stored with its results (else the accuracy of an iteration by accuracy run
+// in this session); empty without either.
 std::vector<double> iterationNodeMisses(const std::string& slab, const ResultStepState& s, StepContext& form);
 
 // The node misses summed with their lever arms about (xc, yc) (in Vabs,

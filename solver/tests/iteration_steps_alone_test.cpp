@@ -5,11 +5,16 @@
 // method of a slab on soil.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
@@ -47,11 +52,11 @@ protected:
     // lifts. A slab taken as rigid, the conventional pressure and moduli of
     // the whole plan lift only under a resultant beyond the kern (B / 6):
     // there the 3 000 kN stand at (1.5, 2).
-    static Slab raft(int method) {
+    static Slab raft(int method, int cells = 10) {
         Slab s;
         s.name = "R" + std::to_string(method);
         s.header.MethodNo = method;
-        s.net = grid_net::GridNet(10, 10, 1.0, 1.0).net();
+        s.net = grid_net::GridNet(cells, cells, 10.0 / cells, 10.0 / cells).net();
         s.props.groups = {{0.5f, 3e7f, 0.2f}};
         kalfiles::Boring b;
         b.BoringX = 5;
@@ -94,6 +99,17 @@ protected:
 
     StepRegistry registry_;
 };
+
+// Every step of the solver, as the program registers them.
+void registerSteps(StepRegistry& r) {
+    registerLoadvectorSteps(r);
+    registerSoilkernelSteps(r);
+    registerSoilstepsSteps(r);
+    registerSoilanalysisSteps(r);
+    registerMatricesSteps(r);
+    registerResultsSteps(r);
+    registerIterationSteps(r);
+}
 
 // The files that differ between two states of the folder, named.
 std::string differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
@@ -141,6 +157,144 @@ TEST_F(StepsAlone, EveryStepAloneAfterCalculateAllGivesTheFilesOfTheWholeRun) {
         }
         for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
     }
+}
+
+// The items of a command line run on a project opened in a process of their
+// own, as a new session of the program runs clicks: nothing of the run that
+// made the files is in memory. Run by the test below; exit 0 when every item
+// completed, 3 when one was refused.
+TEST(StepsAloneChild, RunsTheItemsOnTheProjectInAFreshProcess) {
+    const char* project = std::getenv("STEPS_ALONE_PROJECT");
+    const char* items = std::getenv("STEPS_ALONE_ITEMS");
+    if (!project || !items) GTEST_SKIP() << "run by EveryStepAloneInANewSessionKeepsTheWholeRunsFiles";
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Batch};
+    plat::ScopedInteraction scope{ui};
+    StepRegistry registry;
+    registerSteps(registry);
+    solverProject().DataDir = fs::path(project).parent_path().string() + "/";
+    solver::OpenHost openHost;
+    solverProject().OpenFromLauncher = true;
+    const solver::OpenOutcome opened = solver::OpenProjectFile(project, openHost);
+    if (!opened.menuEnabled) std::_Exit(4);
+    solver::StepHost host;
+    solver::StepDispatcher menu(registry, host);
+    menu.applyOpen(opened);
+    std::istringstream list(items);
+    int code = 0;
+    for (int item; list >> item;)
+        if (!menu.RunCalculationStep(item).completed) {
+            code = 3;
+            break;
+        }
+    for (const auto& m : ui.messages()) std::cerr << m.text << "\n";
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+// The program file of this process, for the sessions of the test below.
+std::string thisProgram() { return fs::read_symlink("/proc/self/exe").string(); }
+
+// Runs the items in a new process; its exit code.
+int runInNewSession(const fs::path& project, const std::vector<int>& items, std::string& log) {
+    std::string list;
+    for (int i : items) list += (list.empty() ? "" : " ") + std::to_string(i);
+    const fs::path out = project.parent_path().parent_path() / (project.parent_path().filename().string() + ".log");
+    const std::string command = "STEPS_ALONE_PROJECT='" + project.string() + "' STEPS_ALONE_ITEMS='" + list + "' '" +
+                                thisProgram() +
+                                "' --gtest_filter=StepsAloneChild.RunsTheItemsOnTheProjectInAFreshProcess > '" +
+                                out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(out);
+    log.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// For every method of a slab on soil: after calculate-all, each step alone and
+// each step followed by the next, in a new session, gives calculate-all's files
+// byte for byte, or is refused and keeps every file as it was; the two states
+// of a removal of tension never stand side by side.
+TEST_F(StepsAlone, EveryStepAloneInANewSessionKeepsTheWholeRunsFiles) {
+    for (int method : {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        const Slab s = raft(method);
+        writeSlab(s);
+        solver::OpenHost openHost;
+        solverProject().OpenFromLauncher = true;
+        const solver::OpenOutcome opened = solver::OpenProjectFile(path(s.name, ".PO1").string(), openHost);
+        ASSERT_TRUE(opened.menuEnabled);
+        solver::StepHost host;
+        solver::StepDispatcher menu(registry_, host);
+        menu.applyOpen(opened);
+        const size_t before = ui_.messages().size();
+        ASSERT_TRUE(menu.RunCalculationStep(solver::kCalculateAllItem).completed);
+        int questions = 0;
+        for (size_t m = before; m < ui_.messages().size(); ++m)
+            questions += ui_.messages()[m].text.find("هل تريد حذف ضغوط التلامس السالبة؟") != std::string::npos;
+        EXPECT_GE(questions, 1) << "the whole run removed tension";
+        const auto whole = files();
+        std::vector<int> items;
+        for (int k = 0; k < solver::kSeparatorItem; ++k)
+            if (menu.visible(k)) items.push_back(k);
+        std::vector<std::vector<int>> commands;
+        for (size_t k = 0; k < items.size(); ++k) {
+            commands.push_back({items[k]});
+            if (k + 1 < items.size()) commands.push_back({items[k], items[k + 1]});
+        }
+        for (const std::vector<int>& command : commands) {
+            std::string name;
+            for (int i : command) name += " " + std::to_string(i);
+            SCOPED_TRACE("items" + name);
+            restore(whole);
+            std::string log;
+            const int code = runInNewSession(path(s.name, ".PO1"), command, log);
+            EXPECT_TRUE(code == 0 || code == 3) << code << "\n" << log;
+            EXPECT_EQ(differences(whole, files()), "") << (code == 3 ? "refused, " : "completed, ") << log;
+        }
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+    }
+}
+
+// Methods 5 and 17 solve the plate within the soil's band and carry the rest
+// of the soil by the settlements of the cycle before: their balance may miss
+// by what the last change explains. The result steps clicked in a new session
+// after calculate-all take that change from the files, whether the iteration
+// ended by accuracy or by its cycle count, and give the whole run's files.
+TEST_F(StepsAlone, TheResultStepsInANewSessionAcceptTheIterationsOwnMiss) {
+    for (int method : {5, 17})
+        for (int cycles : {0, 3}) {
+            SCOPED_TRACE("method " + std::to_string(method) + (cycles ? ", 3 cycles" : ", by accuracy"));
+            Slab s = raft(method);
+            // The whole plan pressed: no tension, the iteration's own solution stays.
+            s.loads.PointLoads.clear();
+            s.loads.DistLoads = {{40, 0, 0, 10, 10}};
+            writeSlab(s);
+            iterationSettings() = IterationSettings{};
+            iterationSettings().OptStart = cycles ? 6 : 5;
+            iterationSettings().INr = cycles ? cycles : 10;
+            solver::OpenHost openHost;
+            solverProject().OpenFromLauncher = true;
+            const solver::OpenOutcome opened = solver::OpenProjectFile(path(s.name, ".PO1").string(), openHost);
+            ASSERT_TRUE(opened.menuEnabled);
+            solver::StepHost host;
+            solver::StepDispatcher menu(registry_, host);
+            menu.applyOpen(opened);
+            ASSERT_TRUE(menu.RunCalculationStep(solver::kCalculateAllItem).completed);
+            EXPECT_TRUE(fs::exists(path(s.name, BasControl::kIterationChangeExtension)));
+            const auto whole = files();
+            int ran = 0;
+            for (int k = 19; k < solver::kSeparatorItem; ++k) {
+                if (!menu.visible(k)) continue;
+                SCOPED_TRACE("item " + std::to_string(k));
+                ++ran;
+                restore(whole);
+                std::string log;
+                EXPECT_EQ(runInNewSession(path(s.name, ".PO1"), {k}, log), 0) << log;
+                EXPECT_EQ(differences(whole, files()), "") << log;
+            }
+            EXPECT_GE(ran, 1);
+            for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        }
 }
 
 // A slab on a soil continuum whose tension the run removed is solved on the

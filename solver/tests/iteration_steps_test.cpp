@@ -14,12 +14,15 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "analysis/fem/math_class.h"
 #include "files/boring/boring_file.h"
+#include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/pile_results_file.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
@@ -426,24 +429,50 @@ TEST_F(IterationSteps, NonlinearSoilNearCapacityEndsOnTheLaw) {
     }
 }
 
-// Without a window the one-time no-convergence pause fails the step (the
-// results of this cycle stay), told on the message channel.
-TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
+// Without a window the one-time no-convergence pause is answered as the
+// window's Continue answers it: told once on the message channel, in the
+// user's length unit, and the run goes on; a later growth is not told again.
+TEST_F(IterationSteps, NoConvergenceWithoutAWindowGoesOnAsContinueAndSaysSo) {
+    const UnitSettings saved = unitSettings();
+    for (auto [symbol, factor, shownChange] :
+         {std::tuple{"[م]", 1.0, "0.006 [م]"}, std::tuple{"[سم]", 100.0, "0.6 [سم]"}, std::tuple{"[قدم]", 3.28084, "0.01969 [قدم]"}}) {
+        SCOPED_TRACE(symbol);
+        unitSettings().Unit_Length1Symb = symbol;
+        unitSettings().Unit_Length1Factor = factor;
+        iterationSettings().OptStart = 5;
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        StepContext ctx(16, solver::menuStepCaption(16));
+        BasIterationProcess::iterationState() = {};
+        bool shown = false;
+        const auto start = BasIterationProcess::Clock::now();
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 1, 0.01, shown, start, false));
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 2, 0.005, shown, start, false)) << "converging";
+        ui_.clear();
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 3, 0.006, shown, start, false)) << "the run goes on";
+        EXPECT_TRUE(shown);
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_NE(ui_.messages()[0].text.find(std::string("الدورة 3، آخر تغير للهبوط ") + shownChange),
+                  std::string::npos)
+            << ui_.messages()[0].text;
+        EXPECT_EQ(ui_.messages()[0].title, "اختبار التقارب");
+        EXPECT_NE(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving) << "the step goes on";
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 4, 0.003, shown, start, false));
+        EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 5, 0.004, shown, start, false)) << "grew again";
+        EXPECT_EQ(ui_.messages().size(), 1u) << "told once";
+        // A change that no longer falls below its smallest (0.003 m at cycle 4)
+        // ends the run, saying so.
+        int ended = 0;
+        for (int c = 6; c < 200 && !ended; ++c)
+            if (BasIterationProcess::EndCycle(ctx, c, 0.0035, shown, start, false)) ended = c;
+        EXPECT_EQ(ended, 4 + BasIterationProcess::kBatchStallCycles);
+        EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving);
+        ASSERT_EQ(ui_.messages().size(), 2u);
+        EXPECT_NE(ui_.messages()[1].text.find("الدورة 54، آخر تغير للهبوط"), std::string::npos) << ui_.messages()[1].text;
+        EXPECT_NE(ui_.messages()[1].text.find("فشلت الخطوة"), std::string::npos) << ui_.messages()[1].text;
+    }
+    unitSettings() = saved;
     StepContext ctx(16, solver::menuStepCaption(16));
-    BasIterationProcess::iterationState() = {};
-    bool shown = false;
     const auto start = BasIterationProcess::Clock::now();
-    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 1, 0.01, shown, start, false));
-    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 2, 0.005, shown, start, false)) << "converging";
-    ui_.clear();
-    EXPECT_TRUE(BasIterationProcess::EndCycle(ctx, 3, 0.006, shown, start, false)) << "the difference grew";
-    EXPECT_TRUE(shown);
-    ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("الدورة 3، آخر تغير للهبوط 0.006 m"),
-              std::string::npos)
-        << ui_.messages()[0].text;
-    EXPECT_EQ(ui_.messages()[0].title, "اختبار التقارب");
-    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving) << "the step fails";
     // By cycle count there is no such test.
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     iterationSettings().OptStart = 6;
@@ -879,6 +908,52 @@ TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
             if (!pileNode[n]) carried += q[n - 1] * A[size_t(order[n - 1])];
         EXPECT_NEAR(carried, pc7[1], 0.005 * pc7[1]);
     }
+}
+
+// A piled raft of 18 x 12 m on the half-space with 16 piles on a 3 m grid, run
+// without a window: where the change of a cycle first grows, the run goes on
+// as Continue in the window goes on, and ends converged and balanced: the
+// piles and the contact pressures carry the whole load.
+TEST_F(IterationSteps, SixteenPilesOnAThreeMetreGridConvergeWithoutAWindow) {
+    const fs::path from = fs::path(VORNA_EXAMPLES_DIR) / "piled_raft";
+    const fs::path copy = dir_ / "grid16";
+    fs::create_directories(copy);
+    for (const auto& f : fs::directory_iterator(from)) fs::copy_file(f.path(), copy / f.path().filename());
+    // The net of 24 x 16 cells stretched from 0.5 m to 0.75 m cells.
+    {
+        std::ifstream in(copy / "PILED.PL6", std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+        const int nodes = std::stoi(lines.at(0));
+        ASSERT_EQ(nodes, 25 * 17);
+        for (int k = 1; k <= 2 * nodes; ++k) {
+            char t[32];
+            std::snprintf(t, sizeof t, "%.9g", std::stod(lines.at(size_t(k))) * 1.5);
+            lines.at(size_t(k)) = t;
+        }
+        std::ofstream out(copy / "PILED.PL6", std::ios::binary | std::ios::trunc);
+        for (const std::string& l : lines) out << l << "\r\n";
+    }
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader((copy / "PILED.PO1").string());
+    header.MethodNo = 2;
+    kalfiles::writeMethodHeader((copy / "PILED.PO1").string(), header);
+    kalfiles::PileData piles = kalfiles::readPiles((copy / "PILED.PIL").string());
+    ASSERT_FALSE(piles.piles.empty());
+    const int group = piles.piles[0].group;
+    piles.piles.clear();
+    for (int j : {2, 6, 10, 14})
+        for (int i : {6, 10, 14, 18}) piles.piles.push_back({j * 25 + i + 1, group});  // x 4.5 .. 13.5, y 1.5 .. 10.5 m
+    kalfiles::writePiles((copy / "PILED.PIL").string(), piles);
+    ui_.clear();
+    std::ostringstream err;
+    ASSERT_EQ(solver::runCalculateAll((copy / "PILED.PO1").string(), registry_, err), 0) << err.str();
+    bool grew = false;
+    for (const auto& m : ui_.messages()) grew = grew || m.text.find("يستمر التكرار كما يستمر بزر المتابعة") != std::string::npos;
+    std::cout << (grew ? "the change grew once and the run went on\n" : "the change never grew\n");
+    const BasControl::ControlSums& sums = BasControl::lastControlSums();
+    ASSERT_EQ(sums.count(), 1);
+    EXPECT_NEAR(sums.TotalContactForce[1], sums.TotalLoad[1], 1e-3 * sums.TotalLoad[1]);
+    EXPECT_GT(sums.PileForce[1], 0);
 }
 
 // A thick square slab on the half-space (method 2) under a uniform load,

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -116,35 +118,77 @@ TEST_F(IterationWindow, TheGridShowsTheChangeInTheUnitOfItsHead) {
 }
 
 TEST_F(IterationWindow, PauseHoldsUntilContinueAndStopAsks) {
+    // Cycles until stopped: each stage below waits for what the window shows,
+    // never for a number of ticks.
+    constexpr int kCycles = 1 << 20;
     int done = 0;
-    frmIteration w(19, "إجراء التحليل الغير &خطي", step(50, &done));
-    int ticks = 0;
+    frmIteration w(19, "إجراء التحليل الغير &خطي", [&done](StepContext& ctx) {
+        BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
+        st = {};
+        st.StartTime = BasIterationProcess::Clock::now();
+        bool noConv = false;
+        for (int n = 1; n <= kCycles; ++n) {
+            if (BasIterationProcess::HandlePause(ctx)) return;
+            done = n;
+            if (BasIterationProcess::EndCycle(ctx, n, std::ldexp(1.0, -std::min(n, 1000)), noConv, st.StartTime,
+                                              false)) {
+                BasIterationProcess::ShowIterationEnd(ctx, true, false);
+                return;
+            }
+            if (solver::exitState() == SolvingState::ExitWithoutSaving) return;
+        }
+        BasIterationProcess::ShowIterationEnd(ctx, true, !noConv);
+    });
+    enum class Stage { Running, PauseAsked, Held, Continued, StopAsked, Ended } stage = Stage::Running;
+    int heldAt = 0;
     QTimer poke;
-    // Pause after cycle 3; while held, the red circle; Continue; then Stop, confirmed.
+    // Pause once a cycle is shown; while held, the red circle and no further
+    // cycle; Continue; once cycles run again, Stop, confirmed; OK at the end.
     QObject::connect(&poke, &QTimer::timeout, &w, [&] {
-        ++ticks;
         auto* pause = w.control<QPushButton>("CmdPause");
-        if (ticks == 1) {
-            pause->click();
-            EXPECT_TRUE(BasIterationProcess::iterationState().Paused);
-        } else if (ticks == 3) {
-            w.Timer1_Timer();
-            EXPECT_TRUE(w.control<QLabel>("ShpWait")->isVisible());
-            EXPECT_EQ(pause->text().toStdString(), "&متابعة");
-            if (const char* shot = std::getenv("ITERATION_WINDOW_SHOT_PAUSED")) w.grab().save(shot);
-            pause->click();
-        } else if (ticks == 5) {
-            EXPECT_EQ(pause->text().toStdString(), "&إيقاف مؤقت");
-            if (const char* shot = std::getenv("ITERATION_WINDOW_SHOT_RUNNING")) w.grab().save(shot);
-            ui_.expect(plat::vbOK);
-            w.control<QPushButton>("cmdStop")->click();
-        } else if (ticks == 8) {
-            w.control<QPushButton>("CmdOK")->click();
+        switch (stage) {
+            case Stage::Running:
+                if (done < 1) return;
+                pause->click();
+                EXPECT_TRUE(BasIterationProcess::iterationState().Paused);
+                stage = Stage::PauseAsked;
+                return;
+            case Stage::PauseAsked:
+                if (pause->text().toStdString() != "&متابعة") return;
+                heldAt = done;
+                w.Timer1_Timer();
+                EXPECT_TRUE(w.control<QLabel>("ShpWait")->isVisible());
+                if (const char* shot = std::getenv("ITERATION_WINDOW_SHOT_PAUSED")) w.grab().save(shot);
+                stage = Stage::Held;
+                return;
+            case Stage::Held:
+                // The run is still held, the step within its hold: no cycle ran.
+                EXPECT_EQ(done, heldAt);
+                EXPECT_EQ(pause->text().toStdString(), "&متابعة");
+                pause->click();
+                stage = Stage::Continued;
+                return;
+            case Stage::Continued:
+                if (pause->text().toStdString() != "&إيقاف مؤقت" || done <= heldAt) return;
+                if (const char* shot = std::getenv("ITERATION_WINDOW_SHOT_RUNNING")) w.grab().save(shot);
+                ui_.expect(plat::vbOK);
+                w.control<QPushButton>("cmdStop")->click();
+                stage = Stage::StopAsked;
+                return;
+            case Stage::StopAsked:
+                if (solver::exitState() != SolvingState::EndSolving) return;
+                stage = Stage::Ended;
+                w.control<QPushButton>("CmdOK")->click();
+                return;
+            case Stage::Ended:
+                return;
         }
     });
     poke.start(5);
     w.exec();
-    EXPECT_LT(done, 50);
+    EXPECT_EQ(stage, Stage::Ended);
+    EXPECT_GT(done, heldAt);
+    EXPECT_LT(done, kCycles);
     EXPECT_EQ(ui_.pendingAnswers(), 0u);
     ASSERT_FALSE(ui_.messages().empty());
     EXPECT_EQ(ui_.messages().back().title, "إنهاء لعملية التكرار");

@@ -151,6 +151,28 @@ TEST_F(LoadVectorStep, AColumnLoadOfTypeZeroSpreadsOverTheSlabsThickness) {
     for (size_t i = 0; i < spread.size(); ++i) EXPECT_NEAR(spread[i], pressure[i], 1e-5 * 8) << i;
 }
 
+// A distributed column load on a column type the table lacks is refused in
+// Arabic, naming the load file and the load, before anything is written.
+TEST_F(LoadVectorStep, AColumnLoadOnAMissingColumnTypeIsRefusedNamingTheFileAndTheLoad) {
+    writeStrip();
+    loads_.PointLoads = {{1, 8, 0.5f, 0.5f}, {3, 8, 1.5f, 0.5f}};
+    loads_.ColumnTypes = {{0.3f, 0.3f}};
+    loads_.BlnDistributingColumnLoad = true;
+    writeProject();
+    EXPECT_NE(run(), 4);
+    ASSERT_FALSE(ui_.messages().empty());
+    const std::string text = ui_.messages().front().text;
+    EXPECT_NE(text.find(path(".PC1")), std::string::npos) << text;
+    EXPECT_NE(text.find("الحمل المركز 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("نوع العمود 3"), std::string::npos) << text;
+    // No English word outside the file's path.
+    std::string words = text;
+    words.erase(words.find(path(".PC1")), path(".PC1").size());
+    for (const char* english : {"column", "point load", "type", "table", "not"})
+        EXPECT_EQ(words.find(english), std::string::npos) << english << ": " << text;
+    EXPECT_FALSE(fs::exists(path(".PC5")));
+}
+
 TEST_F(LoadVectorStep, ConventionalMethodWritesTheLinearPressureInDataEditorOrder) {
     // The strip numbered badly: the step renumbers it.
     writeNet({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, {{1, 2, 5, 4}, {2, 3, 6, 5}});

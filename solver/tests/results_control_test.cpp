@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "program_common/units/bas_units.h"
 #include "solver/results/control_step.h"
 
 namespace {
@@ -49,7 +53,8 @@ TEST(ControlSums, AMissedLoadNamesTheSlabAndBothValues) {
     s.resize(1);
     s.TotalLoad[1] = 4000;
     s.TotalContactForce[1] = 2865.85;
-    EXPECT_NE(BasControl::unbalancedSlab(s, 1e-6).find("V = 4000 kN، مجموع ضغوط التلامس وردود الأفعال = 2865.85 kN"),
+    const std::string kN = unitSettings().Unit_Force1Symb;
+    EXPECT_NE(BasControl::unbalancedSlab(s, 1e-6).find("V = 4000 " + kN + "، مجموع ضغوط التلامس وردود الأفعال = 2865.85 " + kN),
               std::string::npos);
     // After a removal of tension: the removal's stop share.
     s.TotalContactForce[1] = 4000 * (1 + 5e-5);
@@ -94,7 +99,7 @@ TEST(ControlSums, MomentsAreCheckedAndPrintedWhereTheyMustBalance) {
         const std::string line = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
         EXPECT_EQ(line.empty(), !c.mxChecked) << line;
         if (c.mxChecked) {
-            EXPECT_NE(line.find("Mx = -5225 kN.m"), std::string::npos) << line;
+            EXPECT_NE(line.find("Mx = -5225 " + BasUnits::GetUnitSymbol(2)), std::string::npos) << line;
         }
         const std::string text = BasControl::controlSumsText(s);
         EXPECT_EQ(text.find("Mx = ") != std::string::npos, c.mxChecked) << text;
@@ -118,6 +123,76 @@ TEST(ControlSums, AnIterationEndedByAccuracyMayMissByItsChange) {
     EXPECT_FALSE(BasControl::unbalancedSlab(s, 1e-3).empty());
     s.MyIterationMiss[1] = 31.5;
     EXPECT_TRUE(BasControl::unbalancedSlab(s, 1e-3).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The refusal and the summary of a run give the loads in the user's units:
+// kN and kN.m, tonnes, kip and kip.ft, each value converted.
+TEST(ControlSums, LoadsAreGivenInTheUsersUnits) {
+    struct Units {
+        const char* name;
+        const char* force;
+        double forceFactor;
+        const char* length;
+        double lengthFactor;
+    };
+    const std::vector<Units> units = {
+        {"SI", "[كن]", 1.0, "[م]", 1.0},
+        {"SI with cm", "[كن]", 1.0, "[سم]", 100.0},
+        {"tonnes", "[طن]", 0.1019716, "[م]", 1.0},
+        {"ft/in/kip", "[kip]", 0.2248089, "[ft]", 3.2808399},
+    };
+    const UnitSettings saved = unitSettings();
+    for (const Units& u : units) {
+        SCOPED_TRACE(u.name);
+        unitSettings().Unit_Force1Symb = u.force;
+        unitSettings().Unit_Force1Factor = u.forceFactor;
+        unitSettings().Unit_Length1Symb = u.length;
+        unitSettings().Unit_Length1Factor = u.lengthFactor;
+        // The summary's six digits, the refusal's nine.
+        auto shown = [](double v, const char* f = "%.6g") {
+            char t[64];
+            std::snprintf(t, sizeof t, f, v);
+            return std::string(t);
+        };
+        BasControl::ControlSums s;
+        s.resize(1);
+        s.TotalLoad[1] = 4000;
+        s.TotalContactForce[1] = 2865.85;
+        s.LoadScale[1] = s.ContactScale[1] = 4000;
+        s.MxLoads[1] = s.MxContact[1] = -5225;
+        s.MyLoads[1] = s.MyContact[1] = 1040;
+        s.MxLoadScale[1] = s.MxContactScale[1] = s.MyLoadScale[1] = s.MyContactScale[1] = 6000;
+        s.PileForce[1] = 1200;
+        const std::string moment = BasUnits::GetUnitSymbol(2);
+        EXPECT_NE(moment.find(std::string(u.length).substr(1, std::string(u.length).size() - 2)), std::string::npos);
+        const std::string refusal = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
+        EXPECT_NE(refusal.find("V = " + shown(4000 * u.forceFactor, "%.9g") + " " + u.force), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(shown(2865.85 * u.forceFactor, "%.9g") + " " + u.force), std::string::npos) << refusal;
+        const std::string summary = BasControl::controlSumsText(s);
+        EXPECT_NE(summary.find("V = " + shown(4000 * u.forceFactor) + " " + u.force), std::string::npos) << summary;
+        EXPECT_NE(summary.find("Mx = " + shown(-5225 * BasUnits::GetUnitFactor(2)) + " / " +
+                               shown(-5225 * BasUnits::GetUnitFactor(2)) + " " + moment),
+                  std::string::npos)
+            << summary;
+        EXPECT_NE(summary.find("منها قوى الخوازيق = " + shown(1200 * u.forceFactor) + " " + u.force), std::string::npos)
+            << summary;
+        if (u.forceFactor != 1.0) {
+            EXPECT_EQ(summary.find("kN"), std::string::npos) << summary;
+            EXPECT_EQ(refusal.find("kN"), std::string::npos) << refusal;
+        }
+        // A moment refused in the user's unit.
+        s.TotalContactForce[1] = 4000;
+        s.MxContact[1] = -5286.23;
+        const std::string momentRefusal = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
+        EXPECT_NE(momentRefusal.find("Mx = " + shown(-5225 * BasUnits::GetUnitFactor(2), "%.9g") + " " + moment),
+                  std::string::npos)
+            << momentRefusal;
+    }
+    unitSettings() = saved;
 }
 
 }  // namespace
