@@ -314,7 +314,31 @@ std::string OpeningEditor::polygonCaption() const {
 
 std::vector<ArcSegment> OpeningEditor::segments(int polygon) const { return segmentsEndingAt(polygon, false); }
 
-std::vector<ArcSegment> OpeningEditor::previewSegments(int polygon) const { return segmentsEndingAt(polygon, true); }
+std::vector<ArcSegment> OpeningEditor::previewSegments(int polygon) const { return segmentsEndingAt(polygon, false); }
+
+std::vector<OpeningVertex> OpeningEditor::newPolygon() const {
+    // a tenth of the boundary's smaller extent (1 m without a boundary), in display units
+    const double f = lengthFactor();
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    const auto& border = GLOBAL::MeshInput.border;
+    for (size_t k = 0; k < border.size(); ++k) {
+        const double x = border[k].Pt1.X, y = border[k].Pt1.Y;
+        if (k == 0 || x < xmin) xmin = x;
+        if (k == 0 || x > xmax) xmax = x;
+        if (k == 0 || y < ymin) ymin = y;
+        if (k == 0 || y > ymax) ymax = y;
+    }
+    double size = std::min(xmax - xmin, ymax - ymin) / 10;
+    if (!(size > 0)) size = 1, xmin = xmax = ymin = ymax = 0;
+    const double cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
+    const Pt corners[3] = {{cx - size / 2, cy - size / 2}, {cx + size / 2, cy - size / 2}, {cx, cy + size / 2}};
+    std::vector<OpeningVertex> poly(3);
+    for (size_t k = 0; k < 3; ++k) {
+        poly[k].x = corners[k].x * f, poly[k].y = corners[k].y * f;
+        poly[k].x2 = corners[(k + 1) % 3].x * f, poly[k].y2 = corners[(k + 1) % 3].y * f;
+    }
+    return poly;
+}
 
 std::vector<ArcSegment> OpeningEditor::segmentsEndingAt(int polygon, bool storedEnds) const {
     std::vector<ArcSegment> out;
