@@ -122,13 +122,14 @@ TEST_F(LocaleNumbers, MeshFormsTakeTheirOwnTextsAndTypedPoints) {
         ASSERT_EQ(G::Proda, "RAFT") << user_->all();
         NetEditorWindow* e = openEditor("mnuNet");
         ASSERT_NE(e, nullptr) << user_->all();
-        const kalfiles::MeshInputData before = G::MeshInput;
+        kalfiles::MeshInputData before = G::MeshInput;
 
         struct Step {
             const char* r;  // typed into R and Min. R; null: untouched
             const char* minR;
         };
-        for (const Step& s : {Step{nullptr, nullptr}, Step{"1.00", "0.25"}}) {
+        // untouched twice: the second keeps what the first stored
+        for (const Step& s : {Step{nullptr, nullptr}, Step{nullptr, nullptr}, Step{"1.00", "0.25"}}) {
             SCOPED_TRACE(s.r ? s.r : "untouched");
             user_->texts.clear();
             bool shown = false, closed = false;
@@ -154,11 +155,12 @@ TEST_F(LocaleNumbers, MeshFormsTakeTheirOwnTextsAndTypedPoints) {
             if (s.r) {
                 EXPECT_NEAR(G::MeshInput.circumRadius, 1.0 / u.length1PerMetre, 1e-6);
                 EXPECT_NEAR(G::MeshInput.minCircumRadius, 0.25 / u.length1PerMetre, 1e-6);
-            } else {
+            } else if (before.minAngle != 0) {  // the first untouched OK stores the presets
                 EXPECT_EQ(G::MeshInput.minAngle, before.minAngle);
                 EXPECT_EQ(G::MeshInput.circumRadius, before.circumRadius);
                 EXPECT_EQ(G::MeshInput.minCircumRadius, before.minCircumRadius);
             }
+            before = G::MeshInput;
         }
 
         user_->texts.clear();

@@ -317,17 +317,24 @@ std::vector<ArcSegment> OpeningEditor::segments(int polygon) const { return segm
 std::vector<ArcSegment> OpeningEditor::previewSegments(int polygon) const { return segmentsEndingAt(polygon, false); }
 
 std::vector<OpeningVertex> OpeningEditor::newPolygon() const {
-    // a tenth of the boundary's smaller extent (1 m without a boundary), in display units
+    // a tenth of the smaller extent of the slab boundary, else of the net
+    // (1 m without either), in display units
     const double f = lengthFactor();
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    const auto& border = GLOBAL::MeshInput.border;
-    for (size_t k = 0; k < border.size(); ++k) {
-        const double x = border[k].Pt1.X, y = border[k].Pt1.Y;
-        if (k == 0 || x < xmin) xmin = x;
-        if (k == 0 || x > xmax) xmax = x;
-        if (k == 0 || y < ymin) ymin = y;
-        if (k == 0 || y > ymax) ymax = y;
-    }
+    bool first = true;
+    auto grow = [&](double x, double y) {
+        if (first || x < xmin) xmin = x;
+        if (first || x > xmax) xmax = x;
+        if (first || y < ymin) ymin = y;
+        if (first || y > ymax) ymax = y;
+        first = false;
+    };
+    for (const kalfiles::MeshSegment& s : GLOBAL::MeshInput.border) grow(s.Pt1.X, s.Pt1.Y);
+    if (first)
+        for (int32_t i = 1; i <= GLOBAL::Nk && static_cast<size_t>(i) < GLOBAL::XGriD.size() &&
+                            static_cast<size_t>(i) < GLOBAL::YGriD.size();
+             ++i)
+            grow(GLOBAL::XGriD[i], GLOBAL::YGriD[i]);
     double size = std::min(xmax - xmin, ymax - ymin) / 10;
     if (!(size > 0)) size = 1, xmin = xmax = ymin = ymax = 0;
     const double cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
