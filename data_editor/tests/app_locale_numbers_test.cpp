@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,8 @@
 #include "data_editor/tests/support/unit_systems.h"
 #include "mesh/forms/frm_generation.h"
 #include "mesh/forms/frm_grid_based.h"
+#include "files/codecs/fe_net_file.h"
+#include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +110,37 @@ TEST_F(LocaleNumbers, NumberTextsKeepThePoint) {
         ASSERT_TRUE(v.has_value());
         EXPECT_DOUBLE_EQ(*v, p.value);
     }
+}
+
+// The net reader names a gap of an outline with points, also with the C
+// library's numbers in the German form.
+TEST_F(LocaleNumbers, NetReaderMessagesKeepThePoint) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%g", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the C library's numbers take the comma here";
+    auto seg = [](float x1, float y1, float x2, float y2) {
+        kalfiles::MeshSegment m;
+        m.Pt1 = {x1, y1};
+        m.Pt2 = {x2, y2};
+        return m;
+    };
+    kalfiles::MeshInputData mesh;
+    mesh.border = {seg(0, 0, 4.5f, 0), seg(4.5f, 0, 4.5f, 2.25f), seg(4.5f, 2.25f, 0, 2.25f), seg(0, 2.25f, 0, 0.5f)};
+    const fs::path file = fs::temp_directory_path() / ("locale_gap_" + std::to_string(::getpid()) + ".PL8");
+    kalfiles::writeMeshInput(file.string(), mesh);
+    std::string said;
+    try {
+        kalfiles::readMeshInput(file.string());
+    } catch (const plat::VbError& e) {
+        said = e.detail();
+    }
+    std::setlocale(LC_NUMERIC, before.c_str());
+    fs::remove(file);
+    EXPECT_NE(said.find("(0, 0.5)"), std::string::npos) << said;
+    EXPECT_NE(said.find("(0, 0)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("0,5"), std::string::npos) << said;
 }
 
 // In every unit: the refinement window confirmed untouched passes its check
