@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -208,11 +209,20 @@ float BasGlobal::ToSingleOrZero(KalderVariant& value) {
     return ClsKalder::CSngPrivate(value);
 }
 
+namespace {
+// printf "%.*G" with a point under every locale.
+std::string generalText(double value, int digits) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+    std::string text(buf, r.ptr);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // as %G
+    return text;
+}
+}  // namespace
+
 std::string ClsKalder::NumberText(double value) {
     if (value == 0.0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    std::string text = buf;
+    std::string text = generalText(value, 15);
     if (DecimalSystem() == SystemType::SystemComma)
         for (char& c : text)
             if (c == '.') c = ',';

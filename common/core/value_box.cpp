@@ -1,11 +1,14 @@
 #include "common/core/value_box.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "common/core/cls_kalder.h"
+#include "platform/core/vb_number.h"
 
 namespace kalder {
 
@@ -16,6 +19,15 @@ std::string trimmed(const std::string& s) {
     if (b == std::string::npos) return {};
     const auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
+}
+
+// printf "%.*G" with a point under every locale.
+std::string generalText(double value, int digits) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+    std::string text(buf, r.ptr);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // as %G
+    return text;
 }
 
 }  // namespace
@@ -55,10 +67,8 @@ std::string ValueBox::checkedText() const { return edited() ? text : shortestSin
 void ValueBox::fitTo(size_t maxChars) {
     if (edited() || trimmed(text).size() <= maxChars) return;
     const double v = shownValue();
-    char buf[32];
     for (int digits = 8; digits >= 1; --digits) {
-        std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-        std::string fitted = buf;
+        std::string fitted = generalText(v, digits);
         if (ClsKalder::DecimalSystem() == SystemType::SystemComma)
             for (char& c : fitted)
                 if (c == '.') c = ',';
@@ -72,12 +82,12 @@ void ValueBox::fitTo(size_t maxChars) {
 std::string shortestSingleText(double v) {
     if (v == 0 || !std::isfinite(v)) return ClsKalder::NumberText(v == 0 ? 0.0 : v);
     const float f = static_cast<float>(v);
-    char buf[32];
+    std::string text;
     for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*G", digits, static_cast<double>(f));
-        if (static_cast<float>(std::strtod(buf, nullptr)) == f) break;
+        text = generalText(static_cast<double>(f), digits);
+        if (static_cast<float>(plat::vbParseNumber(text).value_or(0.0)) == f) break;
     }
-    return ClsKalder::NumberText(std::strtod(buf, nullptr));
+    return ClsKalder::NumberText(plat::vbParseNumber(text).value_or(0.0));
 }
 
 ValueBox showIn(KalderInputControl& field, double stored, double factor, const std::string& shownText) {

@@ -267,15 +267,18 @@ TEST_F(KalderHooksTest, ChoiceDialogsAndExitQuestionGiveTheUsersChoice) {
     EXPECT_FALSE(ClsKalder::GetHelpFileName("vorna").empty());
 }
 
-TEST_F(KalderHooksTest, CommaLocaleReadsTwoCommaFiveAndFilesKeepThePoint) {
+// Numbers are typed and stored with a point under every locale: a German
+// locale reads "2.5" and refuses "2,5"; files keep the point.
+TEST_F(KalderHooksTest, CommaLocaleStillReadsTwoPointFiveAndFilesKeepThePoint) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(ClsKalder::DecimalSystem(), SystemType::SystemComma);
-    KalderTextValue comma("2,5");
-    EXPECT_FALSE(ClsKalder::InputType(comma, InputTypeMode::InputSingle, 10, 0));
+    EXPECT_EQ(ClsKalder::DecimalSystem(), SystemType::SystemPoint);
     KalderTextValue point("2.5");
-    EXPECT_TRUE(ClsKalder::InputType(point, InputTypeMode::InputSingle, 10, 0)) << "a point is refused";
-    const float value = ClsKalder::CSngPrivate(KalderVariant(comma.text()));
+    EXPECT_FALSE(ClsKalder::InputType(point, InputTypeMode::InputSingle, 10, 0)) << "a point is taken";
+    KalderTextValue comma("2,5");
+    EXPECT_TRUE(ClsKalder::InputType(comma, InputTypeMode::InputSingle, 10, 0)) << "a comma is refused";
+    const float value = ClsKalder::CSngPrivate(KalderVariant(point.text()));
     EXPECT_FLOAT_EQ(value, 2.5f);
+    EXPECT_EQ(ClsKalder::NumberText(2.5), "2.5");
     const std::string path = (root_ / "value.txt").string();
     {
         plat::TextFileWriter out(path);

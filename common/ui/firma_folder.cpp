@@ -146,12 +146,8 @@ void installKalderUiHooks() {
     ClsKalder::DefaultPointerHook = [] {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     };
-    // The probe of the regional settings: "1.00" read in the user's locale.
-    ClsKalder::DecimalSeparatorHook = [] {
-        bool ok = false;
-        const double v = QLocale().toDouble(QStringLiteral("1.00"), &ok);
-        return ok && v == 1.0 ? '.' : ',';
-    };
+    // Numbers are typed, shown and stored with a point under every locale.
+    ClsKalder::DecimalSeparatorHook = [] { return '.'; };
     ClsKalder::HelpMsgHook = [](const std::string& title) { ClsKalderUi::HelpMsg(title); };
     ClsKalder::ShowHelpHook = [](const std::string& topic, VORNAPrograms program) {
         ClsKalderUi::ShowHelp(QApplication::activeWindow(), topic, program);

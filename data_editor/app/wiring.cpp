@@ -161,6 +161,10 @@ void drawBoringZones() {
     PeloraLayout::ZoneDrawSettings s;
     const auto& st = Graphik::Settings();
     if (st.OrdinateValues.size() > 7) s.BoringSymbolOrdinate = st.OrdinateValues[7];
+    // the plot parameters of the boring areas
+    s.ColourBoringAreas = GLOBAL::PlotFlags.ColourBoringAreas;
+    s.ShowBoringAreaBorders = GLOBAL::PlotFlags.ShowBoringAreaBorders;
+    s.MarkBoringAreas = GLOBAL::PlotFlags.MarkBoringAreas;
     s.LengthFactor = dedialogs::lengthFactor();
     const std::string& df = dedialogs::dimensionFormat();
     const size_t dot = df.find('.');

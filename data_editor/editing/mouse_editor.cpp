@@ -1,6 +1,7 @@
 #include "data_editor/editing/mouse_editor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "common/core/cls_kalder.h"
@@ -393,8 +394,9 @@ MouseResult MouseEditor::release(double x, double y, int32_t button, int32_t /*m
         r.pointer = 0;
         step.commit();
         r.redraw = true;
-        return withClick(r);
+        return r;  // a window ends with its release, no click follows
     }
+    bool window = true;
     switch (MouseState) {
         case Refine: {
             Phase.clear();
@@ -438,6 +440,7 @@ MouseResult MouseEditor::release(double x, double y, int32_t button, int32_t /*m
                 NetChanged = true;
                 MovingNodeNeighbours.clear();
                 r.redraw = true;
+                window = false;
             } else {
                 for (int32_t i = 1; i <= Nk; ++i)
                     if (inRect(StartPoint, p, roundPick(100.0 * nodeViewX(i)), roundPick(100.0 * nodeViewY(i)))) {
@@ -458,9 +461,10 @@ MouseResult MouseEditor::release(double x, double y, int32_t button, int32_t /*m
             break;
         }
         default:
+            window = false;
             break;
     }
-    return withClick(r);
+    return window ? r : withClick(r);
 }
 
 void MouseEditor::toggleSelected(int32_t node, bool& removed) {
@@ -946,8 +950,7 @@ MouseResult MouseEditor::editFrameDLAtCursor(PickPoint c) {
                 if (l.MemberLoadBeam == i) {
                     type = MemberLoadText(l.MemberLoadType);
                     char buf[32];
-                    std::snprintf(buf, sizeof buf, "%g", double(l.MemberLoadValue));
-                    value = buf;
+                    value.assign(buf, std::to_chars(buf, buf + sizeof buf, l.MemberLoadValue).ptr);
                     break;
                 }
         v = {type, value, std::to_string(NodeStart[i]), std::to_string(NodeEnd[i])};

@@ -1,7 +1,11 @@
 // Drawing settings, pens and brushes, the full redraw recorded into a
 // metafile, and the redraw dispatcher that replays it or draws the tool layer.
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
@@ -62,6 +66,53 @@ void setFontHeight() {
 
 std::string trimmedNumber(int32_t n) { return std::to_string(n); }
 
+// The room the labels of one drawing take (world units): a label whose box
+// would overprint one placed before it is left out. Boxes are kept in cells
+// of the font height so that a dense net is checked in time.
+class LabelRoom {
+public:
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    // The box of texts centred on x with their baseline at y (alignment 30),
+    // the font height h, one line per text from dy[k] * h above the point.
+    static Box of(const std::vector<std::string>& texts, const std::vector<double>& dy, double x, double y) {
+        const double h = ClsKalGraphic::FontHeight / 100.0;
+        Box b{x, y, x, y};
+        for (size_t k = 0; k < texts.size(); ++k) {
+            const double w = ClsKalGraphic::GetTextWidth(texts[k]) / 100.0;
+            const double base = y + dy[k] * h;
+            b.x0 = std::min(b.x0, x - w / 2), b.x1 = std::max(b.x1, x + w / 2);
+            b.y0 = std::min(b.y0, base - 0.2 * h), b.y1 = std::max(b.y1, base + 0.8 * h);
+        }
+        return b;
+    }
+    // True (and the box kept) when it overprints no box kept before.
+    bool take(const Box& b) {
+        const double cell = std::max(ClsKalGraphic::FontHeight / 100.0, 1e-6);
+        // a touch is no overprint
+        const double e = 0.02 * cell;
+        const long long i0 = cellOf(b.x0, cell), i1 = cellOf(b.x1, cell), j0 = cellOf(b.y0, cell),
+                        j1 = cellOf(b.y1, cell);
+        if ((i1 - i0 + 1) * (j1 - j0 + 1) > 4096) return true;  // a label larger than the view: never checked
+        for (long long i = i0; i <= i1; ++i)
+            for (long long j = j0; j <= j1; ++j) {
+                const auto it = cells_.find(key(i, j));
+                if (it == cells_.end()) continue;
+                for (const Box& o : it->second)
+                    if (b.x0 < o.x1 - e && o.x0 < b.x1 - e && b.y0 < o.y1 - e && o.y0 < b.y1 - e) return false;
+            }
+        for (long long i = i0; i <= i1; ++i)
+            for (long long j = j0; j <= j1; ++j) cells_[key(i, j)].push_back(b);
+        return true;
+    }
+
+private:
+    static long long cellOf(double v, double cell) { return static_cast<long long>(std::floor(v / cell)); }
+    static long long key(long long i, long long j) { return i * 2000003LL + j; }
+    std::unordered_map<long long, std::vector<Box>> cells_;
+};
+
 void fillElementGroups() {
     using namespace GLOBAL;
     selectPen(0);
@@ -75,11 +126,13 @@ void fillElementGroups() {
     if (display(4)) {
         VORNAGraphicClass v;
         v.TextAtt(30, 0, false, false);
+        LabelRoom room;
         for (int32_t e = 1; e <= NE; ++e) {
             float x, y;
             GetElementCentre(e, x, y);
             const int32_t g = e < static_cast<int32_t>(ElementGroupNumber.size()) ? ElementGroupNumber[e] : 1;
-            v.PlotText(trimmedNumber(g), x, y, 0, GlobalView, true);
+            const std::string t = trimmedNumber(g);
+            if (room.take(LabelRoom::of({t}, {0}, x, y))) v.PlotText(t, x, y, 0, GlobalView, true);
         }
     }
 }
@@ -107,16 +160,28 @@ void drawLabels() {
     using namespace GLOBAL;
     VORNAGraphicClass v;
     const double angle = GlobalView ? VORNAGraphicClass::Beta : 0;
+    // labels that would overprint others at this font height are left out;
+    // a node's labels go together
+    LabelRoom room;
     if (PlotFlags.ShowNodeNumbers || PlotFlags.ShowCoordinates) {
         v.TextAtt(30, angle, false, false);
         const double d1 = ClsKalGraphic::FontHeight / 100.0 * 0.25, d2 = ClsKalGraphic::FontHeight / 100.0 * -0.75;
         const double lf = unitSettings().Unit_Length1Factor;
         const std::string& fmt = numberFormats().format[8];
         for (int32_t i = 1; i <= Nk; ++i) {
-            if (PlotFlags.ShowNodeNumbers) v.PlotText(trimmedNumber(i), XGriD[i], YGriD[i], 0, GlobalView, true);
+            std::vector<std::string> texts;
+            std::vector<double> dy;
+            if (PlotFlags.ShowNodeNumbers) texts.push_back(trimmedNumber(i)), dy.push_back(0);
             if (PlotFlags.ShowCoordinates) {
-                v.PlotText(BasUnits::FormatValue(XGriD[i] * lf, fmt), XGriD[i], YGriD[i] + d1, 0, GlobalView, true);
-                v.PlotText(BasUnits::FormatValue(YGriD[i] * lf, fmt), XGriD[i], YGriD[i] + d2, 0, GlobalView, true);
+                texts.push_back(BasUnits::FormatValue(XGriD[i] * lf, fmt)), dy.push_back(0.25);
+                texts.push_back(BasUnits::FormatValue(YGriD[i] * lf, fmt)), dy.push_back(-0.75);
+            }
+            if (!room.take(LabelRoom::of(texts, dy, XGriD[i], YGriD[i]))) continue;
+            size_t k = 0;
+            if (PlotFlags.ShowNodeNumbers) v.PlotText(texts[k++], XGriD[i], YGriD[i], 0, GlobalView, true);
+            if (PlotFlags.ShowCoordinates) {
+                v.PlotText(texts[k], XGriD[i], YGriD[i] + d1, 0, GlobalView, true);
+                v.PlotText(texts[k + 1], XGriD[i], YGriD[i] + d2, 0, GlobalView, true);
             }
         }
     }
@@ -125,7 +190,8 @@ void drawLabels() {
         for (int32_t e = 1; e <= NE; ++e) {
             float x, y;
             GetElementCentre(e, x, y);
-            v.PlotText(trimmedNumber(e), x, y, 0, GlobalView, true);
+            const std::string t = trimmedNumber(e);
+            if (room.take(LabelRoom::of({t}, {0}, x, y))) v.PlotText(t, x, y, 0, GlobalView, true);
         }
     }
 }

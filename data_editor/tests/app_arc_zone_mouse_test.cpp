@@ -559,9 +559,10 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
         type("txtx2", cx);
         type("txty2", cy - 1.5);
         press("CmdRefresh");
-        // segment 3 still ends where it was stored (the origin) until its own page is stored
+        // the preview closes segment 3 at the start of segment 1 at once, as OK stores it
         ASSERT_EQ(f->model.previewSegments(inserted).size(), 3u);
-        EXPECT_NEAR(f->model.previewSegments(inserted)[2].p2.x, 0, 1e-9);
+        EXPECT_NEAR(f->model.previewSegments(inserted)[2].p2.x, cx - 1, 1e-9);
+        EXPECT_NEAR(f->model.previewSegments(inserted)[2].p2.y, cy, 1e-9);
         bar->setValue(3);
         settle();
         bar->setValue(2);
@@ -601,8 +602,8 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
 // The opening dialog's polygon picture: fitted so that the figure takes two
 // thirds of the fitting direction with one sixth free at the left and the top
 // (picture units are hundredths of the length unit, y upwards), centred when
-// all x are equal, the previous scale kept when all points coincide; the last
-// segment drawn and picked with its stored end point; the right-button pop-up
+// all x are equal; a new opening a triangle of three segments with lengths;
+// the last segment drawn and picked as OK stores it; the right-button pop-up
 // with its items enabled as their controls, each doing its command.
 TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
     open(copyExample("raft", "RAFT.PO1"));
@@ -640,16 +641,21 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         ASSERT_GT(W, 0);
         ASSERT_GT(H, 0);
 
-        // a new opening: all its points at the origin, the scale stays as it was
-        const dedialogs::PolygonPreview::UserScale before = picture2->userScale();
+        // a new opening: a small triangle in the slab, three segments each with a length
         press("cmdInsertOpening");
         const int p = f->model.currentPolygon;
         ASSERT_GT(p, 0);
-        const dedialogs::PolygonPreview::UserScale kept = picture2->userScale();
-        EXPECT_EQ(kept.left, before.left);
-        EXPECT_EQ(kept.top, before.top);
-        EXPECT_EQ(kept.width, before.width);
-        EXPECT_EQ(kept.height, before.height);
+        {
+            const std::vector<dedialogs::ArcSegment> fresh = f->model.previewSegments(p);
+            ASSERT_EQ(fresh.size(), 3u);
+            for (const dedialogs::ArcSegment& s : fresh) {
+                EXPECT_GT(std::hypot(s.p2.x - s.p1.x, s.p2.y - s.p1.y), 0.5) << "a segment of no length";
+                EXPECT_GT(s.p1.x, 0);
+                EXPECT_LT(s.p1.x, 12);
+                EXPECT_GT(s.p1.y, 0);
+                EXPECT_LT(s.p1.y, 8);
+            }
+        }
 
         // (1, 1) - (5, 1) - (5, 3): dx 4 >= dy 2 * W / H, so x fits: 150 dx wide, left 100 xmin - 25 dx,
         // e = dx H / W, height -150 e, top 100 ymax + 25 e
@@ -676,13 +682,14 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         EXPECT_NEAR(picture2->pixelOf({5, 1}).x(), 5 * W / 6, 1e-9);
         EXPECT_NEAR(picture2->pixelOf({1, 1}).y() - picture2->pixelOf({1, 3}).y(), 2 * (2 * W / 3) / 4, 1e-9);
 
-        // segment 3 of the new opening ends at the origin until its page is stored
-        EXPECT_NEAR(f->model.previewSegments(p)[2].p2.x, 0, 1e-9);
+        // segment 3 of the new opening closes at the start of segment 1 at once
+        EXPECT_NEAR(f->model.previewSegments(p)[2].p2.x, 1, 1e-9);
+        EXPECT_NEAR(f->model.previewSegments(p)[2].p2.y, 1, 1e-9);
         bar->setValue(3);
         settle();
         EXPECT_NEAR(f->model.previewSegments(p)[2].p2.x, 1, 1e-9);
         EXPECT_NEAR(f->model.previewSegments(p)[2].p2.y, 1, 1e-9);
-        // the start of segment 1 moved to (0, 0): segment 3 keeps its stored end (1, 1)
+        // the start of segment 1 moved to (0, 0): after Refresh segment 3 ends there
         bar->setValue(1);
         settle();
         type("txtX1", 0);
@@ -690,19 +697,12 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         press("CmdRefresh");
         std::vector<dedialogs::ArcSegment> shown = f->model.previewSegments(p);
         ASSERT_EQ(shown.size(), 3u);
-        EXPECT_NEAR(shown[2].p2.x, 1, 1e-9);
-        EXPECT_NEAR(shown[2].p2.y, 1, 1e-9);
-        // 0.22 from the stored chord (5, 3) - (1, 1), on the chord to (0, 0): nothing picked
-        release(2.5, 1.5);
-        settle();
-        EXPECT_EQ(f->model.currentSegment, 1);
-        // on the stored chord: segment 3, now drawn to (0, 0)
-        release(3, 2);
-        settle();
-        EXPECT_EQ(f->model.currentSegment, 3);
-        shown = f->model.previewSegments(p);
         EXPECT_NEAR(shown[2].p2.x, 0, 1e-9);
         EXPECT_NEAR(shown[2].p2.y, 0, 1e-9);
+        // on the chord (5, 3) - (0, 0) drawn: segment 3 picked
+        release(2.5, 1.5);
+        settle();
+        EXPECT_EQ(f->model.currentSegment, 3);
 
         // right button far from every chord: nothing picked, the pop-up opens on the current segment;
         // a straight segment of three: arc data on, its two reverse items and segment delete off

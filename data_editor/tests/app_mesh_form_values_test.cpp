@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -231,3 +233,29 @@ TEST_F(MeshFormValues, SpacingTableShowsTheSpacingTyped) {
         closeEditors();
     }
 }
+
+// Smoothing the net runs under the common wait window: its title names the
+// operation and it reads "من فضلك انتظر!" under its message line.
+TEST_F(MeshFormValues, SmoothingShowsTheWaitWindowWithTitleAndPleaseWait) {
+    open(copyExample("raft", "RAFT.PO1", "wait"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    std::vector<std::string> titles, labels;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+                titles.push_back(p->windowTitle().toStdString());
+                labels.push_back(vorna_test::plain(p->labelText()));
+            }
+    });
+    look.start();
+    click(*e, "MnuSmoothNode");
+    look.stop();
+    ASSERT_FALSE(titles.empty()) << "no wait window seen; " << user_->all();
+    EXPECT_EQ(titles.front(), "تنعيم الشبكة");
+    for (const std::string& l : labels) EXPECT_NE(l.find("من فضلك انتظر!"), std::string::npos) << l;
+    closeEditors();
+}
+

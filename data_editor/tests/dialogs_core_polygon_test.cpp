@@ -202,27 +202,32 @@ TEST_F(Polygons, BoundaryModeAndSegmentCommands) {
     EXPECT_TRUE(GLOBAL::MeshInput.openings.empty());
 }
 
-// The previews draw every segment but the current one to the end point stored
-// with it: a stored opening whose ends do not meet shows them as stored until
-// the page is stored; OK still closes the polygon.
-TEST_F(Polygons, PreviewSegmentsEndWhereTheyWereStored) {
+// The previews draw the segments as OK stores them: a stored opening whose
+// ends do not meet shows closed; a start typed on one page moves the end of
+// the segment before it as soon as the page is stored, not when that
+// segment's page is shown.
+TEST_F(Polygons, PreviewSegmentsAreTheSegmentsOkStores) {
     GLOBAL::MeshInput.border = rectangle(0, 0, 10, 10);
     std::vector<kalfiles::MeshSegment> hole{seg(1, 1, 3, 1), seg(3, 1, 3, 3), seg(3, 3, 1.5f, 1.5f)};
     GLOBAL::MeshInput.openings = {hole};
     OpeningEditor e(false);
     std::vector<ArcSegment> shown = e.previewSegments(1);
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_DOUBLE_EQ(shown[2].p2.x, 1.5);  // stored, not the start of segment 1
+    EXPECT_DOUBLE_EQ(shown[2].p2.x, 1);  // the start of segment 1
     EXPECT_DOUBLE_EQ(e.segments(1)[2].p2.x, 1);
     e.txtX1.setText("2");  // segment 1 starts elsewhere
-    e.goSegment(2);
+    e.storePage();         // Refresh
     shown = e.previewSegments(1);
     EXPECT_DOUBLE_EQ(shown[0].p1.x, 2);
-    EXPECT_DOUBLE_EQ(shown[2].p2.x, 1.5);  // segment 3 keeps its stored end
+    EXPECT_DOUBLE_EQ(shown[2].p2.x, 2);  // segment 3 ends there at once
     e.goSegment(3);
-    EXPECT_DOUBLE_EQ(e.previewSegments(1)[2].p2.x, 2);  // the current one ends at the next start
+    EXPECT_DOUBLE_EQ(e.previewSegments(1)[2].p2.x, 2);
     e.goSegment(1);
-    EXPECT_DOUBLE_EQ(e.previewSegments(1)[2].p2.x, 2);  // stored with its page
+    EXPECT_DOUBLE_EQ(e.previewSegments(1)[2].p2.x, 2);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(e.previewSegments(1)[k].p2.x, e.segments(1)[k].p2.x) << k;
+        EXPECT_DOUBLE_EQ(e.previewSegments(1)[k].p2.y, e.segments(1)[k].p2.y) << k;
+    }
     ASSERT_TRUE(e.ok());
     const auto& o = GLOBAL::MeshInput.openings[0];
     ASSERT_EQ(o.size(), 3u);
@@ -250,6 +255,35 @@ TEST_F(Polygons, PolygonDeleteOffAfterDeletingDownToOne) {
     EXPECT_FALSE(e.polygonDeleteEnabled());
     e.insertPolygon();
     EXPECT_TRUE(e.polygonDeleteEnabled());
+}
+
+// An inserted opening is a triangle about the middle of the slab, a tenth of
+// its smaller extent: three segments with lengths, OK takes it untouched.
+TEST_F(Polygons, InsertedOpeningIsASmallTriangleInTheSlab) {
+    struct Case {
+        float x0, y0, x1, y1;
+        double cx, cy, size;
+    };
+    for (const Case& c : {Case{0, 0, 10, 10, 5, 5, 1}, Case{-4, 2, 16, 10, 6, 6, 0.8}}) {
+        GLOBAL::MeshInput.border = rectangle(c.x0, c.y0, c.x1, c.y1);
+        GLOBAL::MeshInput.openings.clear();
+        OpeningEditor e(false);
+        e.insertPolygon();
+        ASSERT_EQ(e.segmentCount(), 3);
+        const std::vector<ArcSegment> segs = e.segments(1);
+        const Pt corners[3] = {{c.cx - c.size / 2, c.cy - c.size / 2}, {c.cx + c.size / 2, c.cy - c.size / 2},
+                               {c.cx, c.cy + c.size / 2}};
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(segs[k].p1.x, corners[k].x, 1e-6) << k;
+            EXPECT_NEAR(segs[k].p1.y, corners[k].y, 1e-6) << k;
+            EXPECT_NEAR(e.previewSegments(1)[k].p2.x, corners[(k + 1) % 3].x, 1e-6) << k;
+        }
+        EXPECT_NEAR(boxValue(e.txtX1), corners[0].x, 1e-6);
+        EXPECT_NEAR(boxValue(e.txtx2), corners[1].x, 1e-6);
+        ASSERT_TRUE(e.ok()) << lastMessage();
+        ASSERT_EQ(GLOBAL::MeshInput.openings.size(), 1u);
+        EXPECT_NEAR(GLOBAL::MeshInput.openings[0][2].Pt1.Y, c.cy + c.size / 2, 1e-6);
+    }
 }
 
 TEST_F(Polygons, LoadEditorFormulaPrecisionAndConstantLoad) {

@@ -2,6 +2,8 @@
 // sends (press, move, release, double click, keys), in world coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -145,6 +147,41 @@ TEST_F(MouseTest, ElementDataTogglesTheElementUnderTheClick) {
     EXPECT_TRUE(ed.ElementPicked[1]);
     EXPECT_TRUE(ed.ElementPicked[2]);
     EXPECT_FALSE(ed.ElementPicked[3]);
+}
+
+// A selection window picks what lies wholly inside it and nothing else: the
+// element or node under its release point is not picked by a following click.
+TEST_F(MouseTest, SelectionWindowPicksNothingUnderItsReleasePoint) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        double x1, y1, x2, y2;
+        std::vector<char> elements;    // ElementData: picked elements 1..4
+        std::vector<int32_t> nodes;    // NodeMark: selected nodes
+    };
+    const Case cases[] = {
+        // release inside element 4, the window holds element 1 only
+        {"elements, release in an element", ElementData, -0.5, -0.5, 1.5, 1.2, {0, 1, 0, 0, 0}, {}},
+        // release inside element 2, the window holds none
+        {"elements, none inside", ElementData, 0.2, 0.2, 1.5, 0.5, {0, 0, 0, 0, 0}, {}},
+        // release beside node 5: the window holds 1, 2, 4, 5
+        {"nodes, release at a node", NodeMark, -0.5, -0.5, 1.05, 1.05, {}, {1, 2, 4, 5}},
+        // release beside node 6, outside the window's nodes 2, 3
+        {"nodes, release near another", NodeMark, 0.5, -0.5, 2.5, 0.95, {}, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ed.setMouseState(c.mode);  // the picks emptied
+        dragFromTo(c.x1, c.y1, c.x2, c.y2);
+        if (c.mode == ElementData) {
+            ed.ElementPicked.resize(5, 0);
+            EXPECT_EQ(ed.ElementPicked, c.elements);
+        } else {
+            std::vector<int32_t> got = selected();
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, c.nodes);
+        }
+    }
 }
 
 TEST_F(MouseTest, InsertNodeAddsANodeAtEveryClick) {

@@ -216,6 +216,70 @@ TEST_F(NetviewRedraw, NodeNumbersAndElementGroupFillsFollowThePlotFlags) {
     EXPECT_EQ(count(calls, "Polygon"), 4);
 }
 
+// On a net of 1,189 nodes the labels that would overprint others are left
+// out, a node's number and coordinates together; where the net is wide
+// enough every label is drawn.
+TEST_F(NetviewRedraw, LabelsThatWouldOverprintAreLeftOut) {
+    struct Case {
+        const char* name;
+        double spacing;  // world units between nodes
+        bool numbers, coordinates, elements;
+        bool every;  // every label drawn
+    };
+    const Case cases[] = {
+        {"dense node numbers", 0.1, true, false, false, false},
+        {"dense numbers and coordinates", 0.1, true, true, false, false},
+        {"dense node and element numbers", 0.1, true, false, true, false},
+        {"wide node and element numbers", 50, true, false, true, true},
+        {"wide numbers and coordinates", 50, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlotFlags.ShowNodeNumbers = c.numbers;
+        PlotFlags.ShowCoordinates = c.coordinates;
+        PlotFlags.ShowElementNumbers = c.elements;
+        netview_test::setGridNet(40, 28, c.spacing);
+        ASSERT_EQ(GLOBAL::Nk, 1189);
+        NetPresent = true;
+        DataKind = FENet;
+        RedrawMode = 3;
+        DrawData();
+        struct Label {
+            double x, y;
+            std::string text;
+        };
+        std::vector<Label> labels;
+        for (const auto& call : netview_test::calls(ViewMetafile, {"TextOut"}))
+            labels.push_back({double(call.params.at(0)), double(call.params.at(1)), call.text});
+        const size_t perNode = c.coordinates ? 3 : 1;
+        const size_t every = GLOBAL::Nk * perNode + (c.elements ? size_t(GLOBAL::NE) : 0);
+        if (c.every) {
+            EXPECT_EQ(labels.size(), every);
+            continue;
+        }
+        EXPECT_LT(labels.size(), every);
+        EXPECT_GT(labels.size(), 20u) << "some labels stay";
+        if (c.coordinates) {
+            EXPECT_EQ(labels.size() % 3, 0u) << "a node's labels go together";
+            continue;
+        }
+        // the boxes of the drawn texts (logical units, 50 a world unit), centred
+        // on their point with the baseline there, overlap nowhere
+        const double h = ClsKalGraphic::FontHeight / 100.0 * 50;
+        ASSERT_GT(h, 0);
+        std::vector<double> w;
+        for (const Label& l : labels) w.push_back(ClsKalGraphic::GetTextWidth(l.text) / 100.0 * 50);
+        int overprints = 0;
+        for (size_t a = 0; a < labels.size(); ++a)
+            for (size_t b = a + 1; b < labels.size(); ++b)
+                if (std::fabs(labels[a].x - labels[b].x) < (w[a] + w[b]) / 2 * 0.98 &&
+                    std::fabs(labels[a].y - labels[b].y) < h * 0.98)
+                    ++overprints;
+        EXPECT_EQ(overprints, 0);
+    }
+    PlotFlags.ShowNodeNumbers = PlotFlags.ShowCoordinates = PlotFlags.ShowElementNumbers = false;
+}
+
 TEST_F(NetviewRedraw, MissingNetIsReportedAndTheRedrawGoesOn) {
     NetPresent = true;
     DataKind = EditBoundary;

@@ -1,6 +1,7 @@
 #include "files/codecs/fe_net_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -17,10 +18,11 @@ namespace {
 constexpr double kMaxCoordinate = 1e7;
 constexpr double kMaxProportion = 1e5;
 
+// Six significant digits with a point, whatever the locale.
 std::string number(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+    return std::string(buf, r.ptr);
 }
 
 // The node at fault, for the user: "العقدة k (x, y)".

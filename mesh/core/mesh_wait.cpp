@@ -23,7 +23,7 @@ void MeshWaitWindow::StartWaitMessage() {
     maximum_ = 0;
     lastPercent_ = -1;
     open_ = true;
-    plat::interaction().beginWait({}, {}, 100);
+    plat::interaction().beginWait(Caption, kPleaseWait, 100);
     if (RunWaitMessage) RunWaitMessage();
     EndWaitMessage();
 }
@@ -73,7 +73,8 @@ void MeshWaitWindow::message(const std::string& text) {
         return;
     }
     text_ = text;
-    plat::interaction().setWaitProgress(lastPercent_ < 0 ? 0 : lastPercent_, text);
+    const std::string shown = text.empty() ? std::string(kPleaseWait) : text + "\n" + kPleaseWait;
+    plat::interaction().setWaitProgress(lastPercent_ < 0 ? 0 : lastPercent_, shown);
 }
 
 void MeshWaitWindow::SetProgressBar(int32_t value) {

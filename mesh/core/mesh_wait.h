@@ -13,6 +13,9 @@ namespace vmesh {
 class MeshWaitWindow {
 public:
     std::function<void()> RunWaitMessage;
+    // The window's title; under every message line it reads kPleaseWait.
+    std::string Caption;
+    static constexpr const char* kPleaseWait = "من فضلك انتظر!";
 
     // Exit state 0, the window shown, the job run, the window closed.
     void StartWaitMessage();

@@ -195,10 +195,27 @@ void ClsMeshWaitMessage::ObjFENetGeneration_RunWaitMessage() {
     w.ActiveWait = nullptr;
 }
 
+namespace {
+
+// The title of the wait window of each operation.
+std::string operationCaption(int32_t code) {
+    switch (code) {
+        case 1: return "إضافة عقدة إلى الشبكة";
+        case 2: return "حذف عقد من الشبكة";
+        case 4: return "تدقيق الشبكة";
+        case 5: return "تنعيم الشبكة";
+        case 7: return "توجيه العناصر الحدية";
+        default: return "توليد لشبكة العناصر المحددة";
+    }
+}
+
+}  // namespace
+
 bool Clsmeshgeneration::runOperation(int32_t code) {
     MeshWork().MeshOperationCode = code;
     ObjMeshWaitMessage = std::make_unique<ClsMeshWaitMessage>();
     ObjWaitWindow = std::make_unique<vmesh::MeshWaitWindow>();
+    ObjWaitWindow->Caption = operationCaption(code);
     ObjMeshWaitMessage->ObjFENetGeneration(ObjWaitWindow.get());
     ObjWaitWindow->RunWaitMessage = [] { ObjMeshWaitMessage->ObjFENetGeneration_RunWaitMessage(); };
     ObjWaitWindow->StartWaitMessage();

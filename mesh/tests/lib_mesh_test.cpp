@@ -111,6 +111,39 @@ TEST_F(MeshLibrary, GenerationFillsTheCallerArrays) {
     }
 }
 
+// Every operation runs under the common wait window: its own title, and
+// "من فضلك انتظر!" under each message line.
+TEST_F(MeshLibrary, OperationsShowTheWaitWindowWithTitleAndPleaseWait) {
+    CallerData d = generated();
+    struct Case {
+        const char* title;
+        std::function<bool()> run;
+    };
+    const float x = 7.3f, y = 2.9f;
+    const Case cases[] = {
+        {"توليد لشبكة العناصر المحددة", [&] { CallerData n = slabWithOpening(); return n.generate(g_); }},
+        {"تنعيم الشبكة", [&] { return g_.Smoother(d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement); }},
+        {"توجيه العناصر الحدية", [&] { return g_.BoundaryFrontPoint(d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement); }},
+        {"إضافة عقدة إلى الشبكة", [&] { return g_.InsertNodeWithElement(x, y, d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement); }},
+        {"تدقيق الشبكة",
+         [&] { return g_.RefineMesh(6, 1, 9, 4, d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement, "[m]", 1.0, "0.00"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        scope_.reset();
+        ui_ = std::make_unique<plat::ScriptedInteraction>();
+        scope_ = std::make_unique<plat::ScopedInteraction>(*ui_);
+        EXPECT_FALSE(c.run());
+        ASSERT_FALSE(ui_->waitTitles().empty());
+        EXPECT_EQ(ui_->waitTitles().front(), c.title);
+        ASSERT_FALSE(ui_->statusLog().empty());
+        for (const std::string& t : ui_->statusLog())
+            EXPECT_NE(t.find("من فضلك انتظر!"), std::string::npos) << t;
+        EXPECT_GT(ui_->statusLog().size(), 1u) << "a message line under the title";
+        EXPECT_FALSE(ui_->waitOpen());
+    }
+}
+
 // Runs `op` with a cancel after 0, 1, 2, 4, ... polls until it completes;
 // every cancelled run must leave the caller's data as they were.
 template <typename Op>

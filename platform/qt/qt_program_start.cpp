@@ -1,4 +1,6 @@
 #include "platform/qt/qt_program_start.h"
+
+#include <clocale>
 #include "platform/qt/qt_file_dialog_texts.h"
 
 #include "platform/qt/qt_bidi.h"
@@ -54,8 +56,8 @@ bool loadTranslator(QApplication& app, const QString& folder) {
 }  // namespace
 
 QLocale arabicUiLocale(const QLocale& system) {
-    const bool comma = system.decimalPoint() == QStringLiteral(",");
-    return comma ? QLocale(QLocale::Arabic, QLocale::Tunisia) : QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates);
+    (void)system;  // numbers take a point whatever the system's separator
+    return QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates);
 }
 
 bool mnemonicSplitsArabicWord(const QString& text) {
@@ -157,6 +159,9 @@ void KalderStyle::polish(QWidget* widget) {
 void startGuiProgram(QApplication& app, const GuiStartOptions& options) {
     if (g_started) return;
     g_started = true;
+    // The application took the environment's locale; number texts of the C
+    // library (printf, strtod) keep the point.
+    std::setlocale(LC_NUMERIC, "C");
     if (options.arabic) {
         QStringList folders;
         if (!options.translationsFolder.isEmpty()) folders << options.translationsFolder;

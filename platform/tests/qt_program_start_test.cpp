@@ -88,11 +88,11 @@ TEST(QtProgramStart, StandardButtonsAreArabicAndRightToLeft) {
     EXPECT_TRUE(hasArabic(yesNo.button(QMessageBox::Yes)->text()));
 }
 
-TEST(QtProgramStart, LocaleKeepsLatinDigitsAndTheSystemsSeparator) {
+TEST(QtProgramStart, LocaleKeepsLatinDigitsAndThePointUnderEveryLocale) {
     app();
     EXPECT_EQ(QLocale().language(), QLocale::Arabic);
     EXPECT_EQ(QLocale().zeroDigit(), QStringLiteral("0"));
-    EXPECT_EQ(plat::arabicUiLocale(QLocale(QLocale::German)).decimalPoint(), QStringLiteral(","));
+    EXPECT_EQ(plat::arabicUiLocale(QLocale(QLocale::German)).decimalPoint(), QStringLiteral("."));
     EXPECT_EQ(plat::arabicUiLocale(QLocale(QLocale::English)).decimalPoint(), QStringLiteral("."));
     EXPECT_EQ(plat::arabicUiLocale(QLocale(QLocale::Arabic, QLocale::Egypt)).zeroDigit(), QStringLiteral("0"));
 }

@@ -254,6 +254,20 @@ bool selfIntersecting(const std::vector<Pt>& p) {
 }
 }  // namespace
 
+double LoadDistributor::PolygonLoadTotal(const std::vector<double>& values, const std::vector<Pt>& corners) {
+    if (corners.size() < 3 || values.size() != corners.size()) return 0;
+    std::vector<Pt> outline = corners;
+    if (selfIntersecting(corners)) sortByAngle(outline);
+    else if (signedArea2(outline) < 0) std::reverse(outline.begin(), outline.end());
+    const PolygonSection whole = polygonSection(outline);
+    if (selfIntersecting(corners)) {
+        double mean = 0;
+        for (double v : values) mean += v;
+        return mean / double(values.size()) * std::abs(whole.A);
+    }
+    return whole.A > 0 ? polygonIntensity(values, corners, whole.Xs, whole.Ys) * whole.A : 0.0;
+}
+
 double LoadDistributor::DistributePolygonLoad(const std::vector<double>& values, const std::vector<Pt>& corners) {
     if (corners.size() < 3 || values.size() != corners.size()) return 0;
     if (selfIntersecting(corners)) {

@@ -46,6 +46,9 @@ public:
     // corners may run either way round and the polygon may be concave. A polygon
     // whose sides cross is not loaded: its estimated load is returned.
     double DistributePolygonLoad(const std::vector<double>& values, const std::vector<Pt>& corners);
+    // The whole of a polygon load as DistributePolygonLoad measures its rest:
+    // what it returns when no element takes any of it.
+    static double PolygonLoadTotal(const std::vector<double>& values, const std::vector<Pt>& corners);
 
     // Adds P at (x, y) to the corners of element e.
     void addToElement(int e, double P, double x, double y, int LoadComponent);

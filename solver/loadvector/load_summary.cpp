@@ -1,5 +1,7 @@
 #include "solver/loadvector/load_summary.h"
 
+#include <cmath>
+
 #include "analysis/services/vorna_class.h"
 #include "platform/core/vb_number.h"
 
@@ -29,12 +31,19 @@ struct Writer {
     }
 };
 
+bool anyPartial(const std::vector<UnplacedLoad>& loads) {
+    for (const UnplacedLoad& l : loads)
+        if (l.partial()) return true;
+    return false;
+}
+
 void appendUnplaced(Writer& w, const SummaryInput& in) {
     if (!in.unplaced.empty()) {
-        w.text += kCrLf + "أحمال خارج الشبكة لم توزع" + kCrLf;
+        w.text += kCrLf + (anyPartial(in.unplaced) ? "أحمال وأجزاء أحمال خارج الشبكة لم توزع" : "أحمال خارج الشبكة لم توزع") + kCrLf;
         for (const UnplacedLoad& l : in.unplaced) {
-            if (l.isMoment) w.kind(l.name, "M", 2, l.value, 4);
-            else w.force(l.name, "P", l.value);
+            const std::string name = l.partial() ? "جزء من " + l.name : l.name;
+            if (l.isMoment) w.kind(name, "M", 2, l.value, 4);
+            else w.force(name, "P", l.value);
         }
     }
     if (!in.notes.empty()) {
@@ -43,6 +52,11 @@ void appendUnplaced(Writer& w, const SummaryInput& in) {
     }
 }
 }  // namespace
+
+bool UnplacedLoad::partial() const {
+    // a rest within the rounding of the load's Single values is the whole load
+    return whole != 0 && std::fabs(value) < std::fabs(whole) * (1 - 1e-5);
+}
 
 SummaryUnits defaultSummaryUnits() {
     SummaryUnits u;
@@ -122,16 +136,23 @@ std::string unplacedLoadsText(const std::vector<UnplacedLoad>& loads, const std:
                               const SummaryUnits& units, bool question) {
     std::string text;
     Writer w{units, text};
+    auto size = [&](const UnplacedLoad& l, double v) {
+        if (l.isMoment) return w.fmt(v * w.factor(2), 4) + " " + w.symbol(2);
+        return w.fmt(v * units.Unit_Force1Factor, 1) + " " + units.Unit_Force1Symb;
+    };
     std::string named;
     for (const UnplacedLoad& l : loads) {
         if (!named.empty()) named += "، ";
-        named += l.name + " (";
-        if (l.isMoment) named += w.fmt(l.value * w.factor(2), 4) + " " + w.symbol(2) + ")";
-        else named += w.fmt(l.value * units.Unit_Force1Factor, 1) + " " + units.Unit_Force1Symb + ")";
+        // a part off the net: its size, then the load and its whole size
+        if (l.partial()) named += "الجزء " + size(l, l.value) + " من " + l.name + " (" + size(l, l.whole) + ")";
+        else named += l.name + " (" + size(l, l.value) + ")";
     }
     // One line names the loads and the file; the next says what follows.
-    text = named + " من أحمال الملف '" + loadFile + "' " +
-           (loads.size() == 1 ? "يقع خارج شبكة البلاطة فلم يوزع." : "تقع خارج شبكة البلاطة فلم توزع.") + kCrLf + kCrLf;
+    const bool one = loads.size() == 1;
+    std::string where;
+    if (!anyPartial(loads)) where = one ? "يقع خارج شبكة البلاطة فلم يوزع." : "تقع خارج شبكة البلاطة فلم توزع.";
+    else where = one ? "يقع فوق فتحة في البلاطة أو خارج حدودها فلم يوزع." : "تقع فوق فتحات في البلاطة أو خارج حدودها فلم توزع.";
+    text = named + " من أحمال الملف '" + loadFile + "' " + where + kCrLf + kCrLf;
     if (question)
         text += "لن تحمل البلاطة ذلك. هل تريد متابعة الحساب دون هذه الأحمال؟";
     else

@@ -15,6 +15,9 @@ struct UnplacedLoad {
     std::string name;       // kind and record number, e.g. "حمل مركز رقم 3"
     bool isMoment = false;  // value in moment units
     double value = 0;
+    double whole = 0;       // the size of the whole load; 0: the whole load is off
+    // True when only a part of the load (over an opening or beyond the edge) is off.
+    bool partial() const;
 };
 
 // Units and number formats of the report. Kinds: 0 force per area, 2 moment,

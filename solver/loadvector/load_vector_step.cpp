@@ -87,13 +87,23 @@ void writeFiles(const std::vector<std::string>& paths, StepContext* form,
 
 std::string numbered(const char* kind, size_t i) { return std::string(kind) + " رقم " + std::to_string(i); }
 
-// value: the part of the load left off the net; whole: the size of the load.
+// value: the part of the load left off the net; whole: the size of the load;
+// total: the load as value measures it (what is left when nothing is taken).
 // The loads' values and places are Single numbers, so a rest within their
 // rounding (2^-23 of the load, with room for the sums of the shares) is no load lost.
 void addUnplaced(std::vector<UnplacedLoad>& list, const char* kind, size_t i, double value, bool moment,
-                 double whole) {
+                 double whole, double total) {
     if (std::fabs(value) <= 64 * std::ldexp(std::fabs(whole), -23)) return;
-    list.push_back({numbered(kind, i), moment, value});
+    list.push_back({numbered(kind, i), moment, value, total});
+}
+void addUnplaced(std::vector<UnplacedLoad>& list, const char* kind, size_t i, double value, bool moment,
+                 double whole) {
+    addUnplaced(list, kind, i, value, moment, whole, whole);
+}
+
+// A line load's whole: its length times the mean of its end values.
+double lineLoadTotal(const kalfiles::LineLoad& m) {
+    return std::hypot(double(m.X2) - m.X1, double(m.Y2) - m.Y1) * (double(m.StartValue) + m.EndValue) / 2;
 }
 
 // The size of a line load: its length times the mean of its end values.
@@ -413,12 +423,12 @@ void distributeLoads(const Inputs& in, const SolverNet& net, const ElementSectio
     for (size_t i = 0; i < L.LineMoments.size(); ++i) {
         const kalfiles::LineLoad& m = L.LineMoments[i];
         addUnplaced(lost, "عزم خطي", i + 1, d.DistributeLineLoad(m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2, 3), true,
-                    lineLoadSize(m));
+                    lineLoadSize(m), lineLoadTotal(m));
     }
     for (size_t i = 0; i < L.LineLoads.size(); ++i) {
         const kalfiles::LineLoad& m = L.LineLoads[i];
         addUnplaced(lost, "حمل خطي", i + 1, d.DistributeLineLoad(m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2, 2), false,
-                    lineLoadSize(m));
+                    lineLoadSize(m), lineLoadTotal(m));
     }
     for (size_t i = 0; i < L.DistLoads.size(); ++i) {
         const kalfiles::DistLoad& r = L.DistLoads[i];
@@ -433,7 +443,7 @@ void distributeLoads(const Inputs& in, const SolverNet& net, const ElementSectio
             corners.push_back({p.X, p.Y});
         }
         addUnplaced(lost, "مضلع أحمال", i + 1, d.DistributePolygonLoad(values, corners), false,
-                    polygonLoadSize(values, corners));
+                    polygonLoadSize(values, corners), LoadDistributor::PolygonLoadTotal(values, corners));
     }
 }
 

@@ -420,6 +420,21 @@ TEST(LoadVectorArea, PolygonOrientationAndShape) {
     EXPECT_NEAR(c.force(), -4 * 1.55, 1e-12);
 }
 
+// The whole of a polygon load measures its rest: half of a 2 x 1 load of 6
+// over a unit element is 6 off of 12; a load wholly off is its whole.
+TEST(LoadVectorArea, PolygonLoadTotalIsTheRestOfALoadOffTheNet) {
+    const std::vector<Pt> half{{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+    EXPECT_NEAR(LoadDistributor::PolygonLoadTotal({6, 6, 6, 6}, half), 12.0, 1e-12);
+    Fixture f(gridNet(1, 1, 1.0));
+    EXPECT_NEAR(f.dist().DistributePolygonLoad({6, 6, 6, 6}, half), 6.0, 1e-9);
+    EXPECT_NEAR(f.force(), 6.0, 1e-9);
+    const std::vector<Pt> away{{5, 5}, {7, 5}, {7, 7}, {5, 7}};
+    const std::vector<double> v{1, 2, 3, 4};
+    Fixture g(gridNet(1, 1, 1.0));
+    EXPECT_NEAR(g.dist().DistributePolygonLoad(v, away), LoadDistributor::PolygonLoadTotal(v, away), 1e-12);
+    EXPECT_NEAR(LoadDistributor::PolygonLoadTotal(v, away), 2.5 * 4, 1e-12);  // the mean at the centre
+}
+
 TEST(LoadVectorArea, PolygonIntensityAtCornersAndBetween) {
     const std::vector<Pt> c{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     const std::vector<double> v{1, 2, 3, 4};

@@ -212,12 +212,16 @@ TEST_F(LoadVectorStep, LoadsOffTheNetFailTheRunOrAreLeftOutOnlyWhenTheUserSaysSo
         bool window;
         int answer;  // the window's answer
         int exit;
+        const char* where = "خارج شبكة البلاطة";  // what the message says of it
     };
     const kalfiles::PointLoad inside{1, 8, 0.5f, 0.5f};
     const Case cases[] = {
         {"batch, a point load beyond the strip", {inside, {1, 30, 5, 5}}, {}, "حمل مركز رقم 2", false, 0, 3},
         {"batch, a point load below it", {inside, {1, 30, 1, -2}}, {}, "حمل مركز رقم 2", false, 0, 3},
         {"batch, an area load beside it", {inside}, {{10, 3, 0, 4, 1}}, "حمل موزع رقم 1", false, 0, 3},
+        // 10 over 1.5..2.5 x 0..1: half of it (5.0 of 10.0) beyond the strip's end at x = 2
+        {"batch, an area load half over the edge", {inside}, {{10, 1.5f, 0, 2.5f, 1}},
+         "الجزء 5.0 kN من حمل موزع رقم 1 (10.0 kN)", false, 0, 3, "فوق فتحة في البلاطة أو خارج حدودها"},
         {"window, No", {inside, {1, 30, 5, 5}}, {}, "حمل مركز رقم 2", true, plat::vbNo, 3},
         {"window, Yes", {inside, {1, 30, 5, 5}}, {}, "حمل مركز رقم 2", true, plat::vbYes, 4},
     };
@@ -241,8 +245,8 @@ TEST_F(LoadVectorStep, LoadsOffTheNetFailTheRunOrAreLeftOutOnlyWhenTheUserSaysSo
         bool named = false;
         for (const auto& m : shown)
             named |= m.text.find(c.load) != std::string::npos && m.text.find(path(".PC1")) != std::string::npos &&
-                     m.text.find("خارج شبكة البلاطة") != std::string::npos;
-        EXPECT_TRUE(named);
+                     m.text.find(c.where) != std::string::npos;
+        EXPECT_TRUE(named) << (shown.empty() ? std::string("no message") : shown.back().text);
         if (c.window) { EXPECT_EQ(window.pendingAnswers(), 0u) << "the user was asked"; }
         if (c.exit == 3) {
             EXPECT_FALSE(fs::exists(path(".PC5"))) << "nothing written";

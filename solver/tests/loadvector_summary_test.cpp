@@ -75,6 +75,11 @@ TEST(LoadVectorSummary, UnplacedLoadsAreListed) {
     EXPECT_TRUE(has(text, "kN.m = 4.50"));
     EXPECT_TRUE(has(unplacedLoadsWarning(in, u), "عزم Mx رقم 1"));
     EXPECT_TRUE(unplacedLoadsWarning(input(3), u).empty());
+
+    in.unplaced = {{"حمل خطي رقم 4", false, 12.5, 40}};
+    const std::string part = buildLoadSummary(in, u).LoadSummaryText;
+    EXPECT_TRUE(has(part, "أحمال وأجزاء أحمال خارج الشبكة لم توزع"));
+    EXPECT_TRUE(has(part, "جزء من حمل خطي رقم 4")) << part;
 }
 
 TEST(LoadVectorSummary, ViewerButtonsAndUpliftWarning) {
@@ -120,6 +125,17 @@ TEST(LoadVectorSummary, LoadsOffTheSlabAreNamedWithTheirFile) {
          true,
          {"حمل مركز رقم 3 (10.0 kN)، عزم Mx رقم 1 (2.50 kN.m)", "'/p/S.PC1'", "تقع خارج"},
          "هل تريد متابعة الحساب دون هذه الأحمال؟"},
+        // the whole of a load off the net, its total given: still the load outside
+        {{{"حمل خطي رقم 2", false, 40, 40}}, false, {"حمل خطي رقم 2 (40.0 kN)", "يقع خارج شبكة البلاطة"}, "أو احذفه!"},
+        // only the part over an opening is off: the part, its size and the load's
+        {{{"حمل خطي رقم 2", false, 12.5, 40}},
+         true,
+         {"الجزء 12.5 kN من حمل خطي رقم 2 (40.0 kN)", "'/p/S.PC1'", "يقع فوق فتحة في البلاطة أو خارج حدودها"},
+         "هل تريد متابعة الحساب دون هذه الأحمال؟"},
+        {{{"حمل مركز رقم 1", false, 10, 10}, {"مضلع أحمال رقم 3", false, 6, 24}},
+         false,
+         {"حمل مركز رقم 1 (10.0 kN)، الجزء 6.0 kN من مضلع أحمال رقم 3 (24.0 kN)", "تقع فوق فتحات"},
+         "أو احذفه!"},
     };
     for (const Case& c : cases) {
         const std::string text = unplacedLoadsText(c.loads, "/p/S.PC1", u, c.question);

@@ -314,7 +314,38 @@ std::string OpeningEditor::polygonCaption() const {
 
 std::vector<ArcSegment> OpeningEditor::segments(int polygon) const { return segmentsEndingAt(polygon, false); }
 
-std::vector<ArcSegment> OpeningEditor::previewSegments(int polygon) const { return segmentsEndingAt(polygon, true); }
+std::vector<ArcSegment> OpeningEditor::previewSegments(int polygon) const { return segmentsEndingAt(polygon, false); }
+
+std::vector<OpeningVertex> OpeningEditor::newPolygon() const {
+    // a tenth of the smaller extent of the slab boundary, else of the net
+    // (1 m without either), in display units
+    const double f = lengthFactor();
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    bool first = true;
+    auto grow = [&](double x, double y) {
+        if (first || x < xmin) xmin = x;
+        if (first || x > xmax) xmax = x;
+        if (first || y < ymin) ymin = y;
+        if (first || y > ymax) ymax = y;
+        first = false;
+    };
+    for (const kalfiles::MeshSegment& s : GLOBAL::MeshInput.border) grow(s.Pt1.X, s.Pt1.Y);
+    if (first)
+        for (int32_t i = 1; i <= GLOBAL::Nk && static_cast<size_t>(i) < GLOBAL::XGriD.size() &&
+                            static_cast<size_t>(i) < GLOBAL::YGriD.size();
+             ++i)
+            grow(GLOBAL::XGriD[i], GLOBAL::YGriD[i]);
+    double size = std::min(xmax - xmin, ymax - ymin) / 10;
+    if (!(size > 0)) size = 1, xmin = xmax = ymin = ymax = 0;
+    const double cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
+    const Pt corners[3] = {{cx - size / 2, cy - size / 2}, {cx + size / 2, cy - size / 2}, {cx, cy + size / 2}};
+    std::vector<OpeningVertex> poly(3);
+    for (size_t k = 0; k < 3; ++k) {
+        poly[k].x = corners[k].x * f, poly[k].y = corners[k].y * f;
+        poly[k].x2 = corners[(k + 1) % 3].x * f, poly[k].y2 = corners[(k + 1) % 3].y * f;
+    }
+    return poly;
+}
 
 std::vector<ArcSegment> OpeningEditor::segmentsEndingAt(int polygon, bool storedEnds) const {
     std::vector<ArcSegment> out;

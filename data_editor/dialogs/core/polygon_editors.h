@@ -79,7 +79,7 @@ public:
     void insertPolygon() {
         if (singlePolygon) return;
         storePage();
-        polygons.insert(polygons.begin() + currentPolygon, std::vector<V>(3, newVertex()));
+        polygons.insert(polygons.begin() + currentPolygon, newPolygon());
         deleteLeftOne_ = false;
         ++currentPolygon;
         currentSegment = 1;
@@ -120,6 +120,8 @@ public:
 
 protected:
     virtual V newVertex() const { return V{}; }
+    // The three vertices of an inserted polygon.
+    virtual std::vector<V> newPolygon() const { return std::vector<V>(3, newVertex()); }
     // The vertex a segment insert puts at `at` (0-based), before the vertices there move up.
     virtual V insertedVertex(const std::vector<V>& poly, size_t at) const {
         (void)poly;
@@ -204,8 +206,7 @@ public:
     std::string helpTopic() const { return boundaryMode ? "5_3_4_1" : "5_3_4_2"; }
     // Segments of a polygon (1-based) in display units with their centres.
     std::vector<ArcSegment> segments(int polygon) const;
-    // The same as the previews draw them: every segment but the current one
-    // ends at the end point stored with it.
+    // The same as the previews draw them: the segments as OK stores them.
     std::vector<ArcSegment> previewSegments(int polygon) const;
     // Checks every page and that each opening lies inside the slab boundary;
     // on success writes GLOBAL::MeshInput (metres).
@@ -215,6 +216,8 @@ protected:
     std::string deletePolygonQuestion() const override { return "هل تريد بالتأكيد حذف الفتحة رقم "; }
     std::string deletePolygonTitle() const override { return "حذف فتحة"; }
     OpeningVertex insertedVertex(const std::vector<OpeningVertex>& poly, size_t at) const override;
+    // A small triangle about the middle of the slab boundary.
+    std::vector<OpeningVertex> newPolygon() const override;
     std::vector<ArcSegment> segmentsEndingAt(int polygon, bool storedEnds) const;
 };
 

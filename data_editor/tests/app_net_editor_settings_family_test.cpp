@@ -1,0 +1,201 @@
+// Every settings dialog of the net editor, through the program's own start-up
+// on the raft example: a setting changed and confirmed changes the editor's
+// picture at once; confirmed again without a change, the picture stays; saved,
+// the program ended (its drawing state forgotten) and started again, the
+// editor draws the changed picture. The rows: "إعدادات الرسم" (node numbers,
+// coordinates, element numbers, element groups coloured, separated elements),
+// "إظهار القيم" (loads, element groups), the font, line colours, fill colours
+// and the size of the loads in plan.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/drawing/setting_dialogs.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/settings_dialogs.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
+#include "testing/setting_dialog_rows.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() { return vorna_test::testApplication("app_net_editor_settings_family_test"); }
+
+using User = vorna_test::ScriptedUser;
+
+// One setting: the editor that draws it, the menu item of its dialog, and
+// what the user does there before OK (nothing: the unchanged confirmation).
+struct Row {
+    const char* name;
+    const char* editor;
+    const char* menu;
+    std::function<void(QWidget*)> change;
+};
+
+void chooseCombo(SettingDialogBase& d, int index) { vorna_test::chooseItem(d, index); }
+
+int itemNamed(SettingDialogBase& d, const std::string& name) {
+    for (int i = 0; i < d.CboItem->count(); ++i)
+        if (d.CboItem->itemText(i).toStdString() == name) return i;
+    ADD_FAILURE() << "no item " << name;
+    return 0;
+}
+
+std::function<void(QWidget*)> plotCheck(int k) {
+    return [k](QWidget* w) {
+        auto* d = qobject_cast<DataShell::FrmPlotPar*>(w);
+        ASSERT_NE(d, nullptr);
+        d->checks[size_t(k)]->click();
+    };
+}
+
+std::function<void(QWidget*)> displayItem(int k) {
+    return [k](QWidget* w) {
+        auto* d = dynamic_cast<frmflags*>(w);
+        ASSERT_NE(d, nullptr);
+        QListWidgetItem* i = d->LstGroup->item(k);
+        i->setCheckState(i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+}
+
+class SettingsFamily : public ::testing::Test, protected vorna_test::NetEditorDriving {
+protected:
+    void SetUp() override { app(); }
+    void TearDown() override {
+        if (user_) endShown(user_);
+    }
+    // The dialog of `menu` shown, `act` done (when given), OK; the picture then.
+    // With `save` the values shown are saved before OK.
+    QImage confirm(NetEditorWindow& e, const Row& r, bool change, bool save = false) {
+        bool shown = false;
+        user_->script.push_back({[](QWidget* w) { return qobject_cast<QDialog*>(w) && !qobject_cast<QColorDialog*>(w); },
+                                 [&](QWidget* w) {
+                                     shown = true;
+                                     if (change) r.change(w);
+                                     if (auto* s = dynamic_cast<SettingDialogBase*>(w)) {
+                                         if (save) s->CmdSave->click();
+                                         if (s->isVisible()) s->CmdOK->click();
+                                     } else if (auto* p = qobject_cast<DataShell::FrmPlotPar*>(w)) {
+                                         if (save) p->cmdSave->click();
+                                         if (p->isVisible()) p->CmdOK->click();
+                                     }
+                                 }});
+        click(e, r.menu);
+        EXPECT_TRUE(shown) << user_->all();
+        user_->script.clear();
+        settle();
+        return e.viewImage();
+    }
+    NetEditorWindow* openRaft(const fs::path& header, const char* editor) {
+        open(header);
+        EXPECT_EQ(G::Proda, "RAFT") << user_->all();
+        NetEditorWindow* e = openEditor(editor);
+        EXPECT_NE(e, nullptr) << user_->all();
+        settle();
+        return e;
+    }
+    // The program ended with its drawing state forgotten, started again on the same folders.
+    void restart() {
+        closeEditors();
+        closeSubWindows();
+        window_.reset();
+        Graphik::SetDefaultDrawingSettings();
+        G::PlotFlags = G::PlotFlagsType{};
+        startProgram();
+        showWindow();
+    }
+    std::unique_ptr<User> user_;
+};
+
+}  // namespace
+
+TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAndIsAppliedAfterARestart) {
+    // a magenta fill chosen in the colour dialog
+    auto magentaFill = [this](const char* item) {
+        return [this, item](QWidget* w) {
+            auto* d = dynamic_cast<frmPaintColors*>(w);
+            ASSERT_NE(d, nullptr);
+            chooseCombo(*d, itemNamed(*d, item));
+            user_->then("QColorDialog", [](QWidget* c) {
+                auto* cd = qobject_cast<QColorDialog*>(c);
+                cd->setCurrentColor(QColor(255, 0, 255));
+                cd->accept();
+            });
+            d->CmdSet->click();
+        };
+    };
+    const std::vector<Row> rows = {
+        {"plot: node numbers", "mnuNet", "mnuPlotPar", plotCheck(0)},
+        {"plot: coordinates", "mnuNet", "mnuPlotPar", plotCheck(1)},
+        {"plot: element numbers", "mnuNet", "mnuPlotPar", plotCheck(2)},
+        {"plot: element groups coloured", "mnuMatrial", "mnuPlotPar", plotCheck(3)},
+        {"plot: separated elements", "mnuNet", "mnuPlotPar", plotCheck(10)},
+        {"plot: boring areas coloured", "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(4)},
+        {"plot: boring areas marked", "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(6)},
+        {"plot: grid of axes", "mnuNet", "mnuPlotPar", plotCheck(7)},
+        {"display: loads", "mnuLoads", "mnuBeschriftung", displayItem(0)},
+        {"display: element groups", "mnuMatrial", "mnuBeschriftung", displayItem(3)},
+        {"font: larger", "mnuLoads", "mnuFontSizeandName",
+         [](QWidget* w) {
+             auto* d = dynamic_cast<frmFont*>(w);
+             ASSERT_NE(d, nullptr);
+             for (int i = 0; i < 4; ++i) d->UpDnUp->click();
+         }},
+        {"lines: every item magenta", "mnuNet", "MnuLineFormat",
+         [](QWidget* w) {
+             auto* d = dynamic_cast<frmSetLine*>(w);
+             ASSERT_NE(d, nullptr);
+             for (int i = d->CboItem->count() - 1; i >= 0; --i) {
+                 chooseCombo(*d, i);
+                 d->ShpLine[13]->click();
+             }
+         }},
+        {"fill: loads", "mnuLoads", "MnuPainFormat", magentaFill("الأحمال")},
+        {"fill: slab material 1", "mnuMatrial", "MnuPainFormat", magentaFill("مادة بلاطة رقم 1")},
+        {"size: loads in plan", "mnuLoads", "mnuOrdinate",
+         [](QWidget* w) {
+             auto* d = dynamic_cast<frmMaxOrdinate*>(w);
+             ASSERT_NE(d, nullptr);
+             chooseCombo(*d, itemNamed(*d, "أقصى قطر للأحمال في المسقط الأفقي"));
+             d->txtOrdinate->setText(QString::number(d->txtOrdinate->text().toDouble() * 3 + 1));
+         }},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        startShown("app_settings_family", user_);
+        const fs::path header = copyExample("raft", "RAFT.PO1", "case" + std::to_string(n++));
+        NetEditorWindow* e = openRaft(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        const QImage first = e->viewImage();
+        const QImage changed = confirm(*e, r, true);
+        EXPECT_NE(changed, first) << "the picture changes at once";
+        EXPECT_EQ(confirm(*e, r, false), changed) << "confirmed without a change";
+        EXPECT_EQ(confirm(*e, r, false, true), changed) << "saved without a change";
+        restart();
+        e = openRaft(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->viewImage(), changed) << "applied after a restart";
+        EXPECT_NE(e->viewImage(), first);
+        endShown(user_);
+    }
+}
