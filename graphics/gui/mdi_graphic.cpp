@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
@@ -261,6 +262,10 @@ void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
         main_.ShowMetafile();
         return;
     }
+    if (e->button() == Qt::RightButton) {
+        main_.showOptionsPopup(mapTo(&main_, e->pos()));
+        return;
+    }
     if (e->button() != Qt::LeftButton) return;
     if (Tag == "InclineSection") {
         start_ = drawingPoint(e->pos());
@@ -290,6 +295,14 @@ bool FrmGraphiK::leaveZoomWindow() {
 void FrmGraphiK::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && leaveZoomWindow()) return;
     QWidget::keyPressEvent(e);
+}
+
+void FrmGraphiK::contextMenuEvent(QContextMenuEvent* e) {
+    if (e->reason() == QContextMenuEvent::Mouse) {
+        e->accept();  // the release opens it, a drag not at all
+        return;
+    }
+    e->ignore();
 }
 
 void FrmGraphiK::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -332,10 +345,8 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     // The right button on the frame's free area opens the Options menu.
     mdi_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(mdi_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QPoint p = mdi_->mapTo(this, at);
-        m_cMenu->ShowMenuPopup(p.x(), p.y(), m_cMenu->parentIndex(m_cMenu->MenuItemIndex("mnuPlotParameter")));
-    });
+    connect(mdi_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showOptionsPopup(mdi_->mapTo(this, at)); });
     CreateToolbars();
     ReadToolbarVisibility();
     readDrawingSettings();
@@ -825,7 +836,16 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
         const std::string folder = plat::folderOf(path), name = plat::fileNameOf(path);
         const std::string proda = name.substr(0, name.size() - 4);
         std::string missing;
-        if (tail == ".PO1") VORNAClass::ShowProjectCheck(folder, proda, false, false, missing, false);
+        // a method file that cannot be read is reported once, by the opening below
+        const auto check = [&](const std::string& slab) {
+            try {
+                kalfiles::readMethodHeader(plat::resolvePath(folder + slab + ".PO1"));
+            } catch (...) {
+                return;
+            }
+            VORNAClass::ShowProjectCheck(folder, slab, false, false, missing, false);
+        };
+        if (tail == ".PO1") check(proda);
         if (tail == ".PO2") {
             // each slab of the system, as if opened alone
             std::vector<std::string> slabs;
@@ -834,7 +854,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
             } catch (...) {
                 // a broken slab list is reported by the opening below
             }
-            for (const std::string& slab : slabs) VORNAClass::ShowProjectCheck(folder, slab, false, false, missing, false);
+            for (const std::string& slab : slabs) check(slab);
         }
     }
     setStatusText("فتح المشروع...");
@@ -1491,6 +1511,16 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
     if (!project_ || !showsNodeValues(state.GraphicType)) return false;
     try {
         const float tol = 1.5f * view.DrawingScale;
+        // a vertical plane in the soil (no wall plate, 22): the nodes of its grid, in the plane's axes
+        if ((state.ChosenPlane == 3 || state.ChosenPlane == 4) && project_->method.MethodNo != 22 &&
+            planeNodeValue()) {
+            NodeValueMessage m;
+            if (!planeNodeValue()(*project_, static_cast<float>(P.x / 100.0), static_cast<float>(P.y / 100.0), tol,
+                                  state.GraphicType, state.ResultTitle, m))
+                return false;
+            plat::msgBox(m.text, kMessageStyle, m.title);
+            return true;
+        }
         VORNAGraphicClass g;
         for (int32_t j = 1; j <= project_->list.NProject; ++j) {
             const SlabNet& net = project_->nets[static_cast<size_t>(j)];
@@ -1518,7 +1548,12 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
     return false;
 }
 
+void MDIGraphic::showOptionsPopup(const QPoint& p) {
+    m_cMenu->ShowMenuPopup(p.x(), p.y(), m_cMenu->parentIndex(m_cMenu->MenuItemIndex("mnuPlotParameter")));
+}
+
 void MDIGraphic::pickedSection(const gdi::Point& a, const gdi::Point& b) {
+    setStatusText({});  // the prompt for the two points is answered
     setPickedLine(section, a.x, a.y, b.x, b.y);
     sendSection(section, 0, 0);
     ShowMetafile();
