@@ -190,8 +190,15 @@ TEST_P(PlotParametersAfterARestart, AreDrawnAsSaved) {
     using plot_rows::Lines;
     for (const plot_rows::Row& r : plot_rows::rows()) {
         SCOPED_TRACE(r.what);
-        const fs::path& dir = calculatedCopy(r.example, r.proda);
+        fs::path dir = calculatedCopy(r.example, r.proda);
         ASSERT_FALSE(dir.empty());
+        if (r.edit) {
+            const fs::path copy = freshDir(std::string("plot_row_") + r.proda);
+            for (const auto& e : fs::directory_iterator(dir))
+                if (e.is_regular_file()) fs::copy_file(e.path(), copy / e.path().filename());
+            r.edit(copy, r.proda);
+            dir = copy;
+        }
         const std::string project = (dir / (std::string(r.proda) + ".PO1")).string();
         std::error_code gone;
         fs::remove(graphics::page::plotParameterFileForWrite(), gone);  // each row from the shipped settings

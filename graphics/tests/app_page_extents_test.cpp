@@ -1098,8 +1098,15 @@ TEST_F(PageExtents, EveryPlotParameterIsDrawnAsSet) {
         for (const plot_rows::Row& c : plot_rows::rows()) {
             SCOPED_TRACE(u.Unit_Length1Symb + " " + c.what);
             unitSettings() = u;
-            const fs::path dir = calculated(c.example, c.proda, ".PO1");
+            fs::path dir = calculated(c.example, c.proda, ".PO1");
             ASSERT_FALSE(dir.empty());
+            if (c.edit) {
+                const fs::path copy = freshDir(std::string("plot_row_") + c.proda);
+                for (const auto& e : fs::directory_iterator(dir))
+                    if (e.is_regular_file()) fs::copy_file(e.path(), copy / e.path().filename());
+                c.edit(copy, c.proda);
+                dir = copy;
+            }
             auto w = window();
             const pg::PlotParameters kept = pg::plotParameters();
             ASSERT_TRUE(w->openProject((dir / (std::string(c.proda) + ".PO1")).string()));

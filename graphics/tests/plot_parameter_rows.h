@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "files/codecs/fe_net_file.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_dialogs.h"
 #include "graphics/page/core/page_settings.h"
@@ -65,7 +69,33 @@ struct Row {
     bool graphics::page::PlotParameters::*on = nullptr;
     bool graphics::page::PlotParameters::*off = nullptr;
     bool contour = false;  // contour labels go where the process's label count puts them
+    // Changes a copy of the calculated example the picture needs (none: the example as calculated).
+    std::function<void(const std::filesystem::path& dir, const std::string& proda)> edit = nullptr;
 };
+
+// The inner sides of the net along the column of nodes nearest the middle in
+// x marked as reference lines, the file's time kept (the results stay current).
+inline void markReferenceLine(const std::filesystem::path& dir, const std::string& proda) {
+    const std::filesystem::path file = dir / (proda + ".PL6");
+    const auto stamp = std::filesystem::last_write_time(file);
+    kalfiles::FeNetData net = kalfiles::readFeNet(file.string());
+    if (net.nodes.empty()) return;
+    float lo = net.nodes.front().X, hi = lo;
+    for (const SinglePoint& p : net.nodes) lo = std::min(lo, p.X), hi = std::max(hi, p.X);
+    float at = net.nodes.front().X;
+    for (const SinglePoint& p : net.nodes)
+        if (std::abs(p.X - (lo + hi) / 2) < std::abs(at - (lo + hi) / 2)) at = p.X;
+    for (FElementType& e : net.elements) {
+        const int n = e.Type == ElementType::TriangularElement ? 3 : 4;
+        for (int j = 1; j <= n; ++j) {
+            const SinglePoint& a = net.nodes.at(static_cast<size_t>(e.Node[j]) - 1);
+            const SinglePoint& b = net.nodes.at(static_cast<size_t>(e.Node[j == n ? 1 : j + 1]) - 1);
+            if ((e.Side[j] & 8) && std::abs(a.X - at) < 1e-4f && std::abs(b.X - at) < 1e-4f) e.Side[j] |= 4;
+        }
+    }
+    kalfiles::writeFeNet(file.string(), net);
+    std::filesystem::last_write_time(file, stamp);
+}
 
 // What two drawings of a row's picture share: the whole recording; for
 // contours the bands and the number of strokes (the labels follow the count
@@ -183,6 +213,8 @@ inline std::vector<Row> rows() {
         {"contour lines over the bands", "raft", "RAFT", contours, pg::chkLinienZeichnen, fewerLines,
          &pg::PlotParameters::ColourContours, nullptr, true},
         {"contour labels", "raft", "RAFT", contours, -1, moreTexts, nullptr, nullptr, true},
+        {"reference lines", "raft", "RAFT", values, pg::ChkReferenceLines, fewerLines, nullptr, nullptr, false,
+         markReferenceLine},
         {"constant contour interval", "raft", "RAFT", contours, pg::chkContourWithConstantInterval, differ, nullptr,
          nullptr, true},
         {"circles coloured", "raft", "RAFT", draw(5, "عزوم mx"), pg::chckFarbigeKreise, otherBrushes},
