@@ -860,7 +860,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
     setStatusText("فتح المشروع...");
     std::optional<GraphicProject> next;
     try {
-        next = openGraphicProject(path, true, fromLauncher);
+        next = openGraphicProject(path, page::plotParameters().DrawExtFoundation, fromLauncher);
     } catch (...) {
         setStatusText({});
         reportError();
@@ -911,6 +911,25 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
     }
     setStatusText(anyResult ? std::string() : reason);
     return true;
+}
+
+void MDIGraphic::neighboursSwitched(bool on) {
+    if (!project_) return;
+    const std::string& file = project_->list.CompleteFileName;
+    std::string tail = file.size() < 4 ? std::string() : file.substr(file.size() - 4);
+    for (char& ch : tail) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (tail != ".PO1") return;
+    // a slab: with its neighbouring slabs (when its method file names them) or alone; its list and
+    // nets read again, the picture kept
+    try {
+        GraphicProject next = openGraphicProject(file, on, StartMode == 1);
+        // the description lines follow the project unless the user edited them
+        if (state.TitelUe1 == project_->TitelUe1) state.TitelUe1 = next.TitelUe1;
+        if (state.TitelUe2 == project_->TitelUe2) state.TitelUe2 = next.TitelUe2;
+        project_ = std::move(next);
+    } catch (...) {
+        reportError();
+    }
 }
 
 void MDIGraphic::GrphmodelShow() {

@@ -105,6 +105,8 @@ public:
     // data files the project lacks are listed first.
     bool openProject(const std::string& path, bool fromLauncher = false, bool checkData = false);
     const GraphicProject* project() const { return project_ ? &*project_ : nullptr; }
+    // The neighbouring-foundations switch changed: a slab with neighbours is read with them or alone.
+    void neighboursSwitched(bool drawNeighbours);
 
     // ---- drawing ----
     // The Draw menu's entry 1..19 (with its result choice when it has one).

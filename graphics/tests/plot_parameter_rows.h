@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_dialogs.h"
 #include "graphics/page/core/page_settings.h"
@@ -121,6 +123,23 @@ inline std::string firstDifference(const Lines& a, const Lines& b) {
            (i < a.size() ? a[i] : std::string("(end)")) + "' / '" + (i < b.size() ? b[i] : std::string("(end)")) + "'";
 }
 
+// The rigid raft beside the slab as its neighbouring foundation (".PP1"),
+// the method header saying so, the file times kept.
+inline void addNeighbour(const std::filesystem::path& dir, const std::string& proda) {
+    namespace fs = std::filesystem;
+    const fs::path next = fs::path(VORNA_SOURCE_DIR) / "examples" / "rigid_raft";
+    for (const auto& e : fs::directory_iterator(next))
+        if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+    const fs::path po1 = dir / (proda + ".PO1");
+    const auto stamp = fs::last_write_time(po1);
+    kalfiles::MethodHeaderData m = kalfiles::readMethodHeader(po1.string());
+    m.flags[kalfiles::FlagExternalSlabs] = 1;
+    kalfiles::writeMethodHeader(po1.string(), m);
+    fs::last_write_time(po1, stamp);
+    std::ofstream(dir / (proda + ".PP1"), std::ios::binary) << "1\r\n\"RIGID\"\r\n";
+    fs::last_write_time(dir / (proda + ".PP1"), stamp);
+}
+
 // The switches a row's picture needs, set in memory as the user has them.
 inline void preset(const Row& r) {
     if (r.on) graphics::page::plotParameters().*r.on = true;
@@ -215,6 +234,8 @@ inline std::vector<Row> rows() {
         {"contour labels", "raft", "RAFT", contours, -1, moreTexts, nullptr, nullptr, true},
         {"reference lines", "raft", "RAFT", values, pg::ChkReferenceLines, fewerLines, nullptr, nullptr, false,
          markReferenceLine},
+        {"neighbouring foundations", "raft", "RAFT", draw(17, "نماذج العناصر"), pg::ChkDrawExtFoundation, fewerLines,
+         nullptr, nullptr, false, addNeighbour},
         {"constant contour interval", "raft", "RAFT", contours, pg::chkContourWithConstantInterval, differ, nullptr,
          nullptr, true},
         {"circles coloured", "raft", "RAFT", draw(5, "عزوم mx"), pg::chckFarbigeKreise, otherBrushes},
