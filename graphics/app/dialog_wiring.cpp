@@ -27,6 +27,7 @@ void fillContext(MDIGraphic& w) {
     c.ymin = &w.view.Ymin;
     c.ymax = &w.view.Ymax;
     c.legendKind = &w.state.LegendKind;
+    c.neighboursChanged = [&w](bool on) { w.neighboursSwitched(on); };
     // The range of the project drawn: the whole net until the dialog sets one.
     if (!w.state.RangeSet) {
         w.state.Range = page::DrawingRangeValues{};

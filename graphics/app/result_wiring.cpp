@@ -417,11 +417,10 @@ bool drawResult(int kind, VORNAGraphicClass& g, const std::string& base, int cho
     return drawn;
 }
 
-// The node's values of a result the library derives (principal values,
-// planes in the soil, strains, wall stresses): read as for a drawing, the
-// two-valued ones with both values.
-bool derivedNodeValueMessage(const GraphicProject& p, int project, int32_t node, int graphicType,
-                             const std::string& title, NodeValueMessage& out) {
+// The result a node message shows, read as for a drawing without drawing
+// (principal values, planes in the soil, strains, wall stresses); false when
+// the library knows no such result. The net read is lastResultContext().
+bool readForNodeValues(const GraphicProject& p, int project, int graphicType, const std::string& title) {
     const bool wall = p.method.MethodNo == gres::kMethodWallPlate;
     const int kind = graphicType == gt(GraphicType::MainMoment)                 ? gres::PrincipalMoments
                      : wall && graphicType == gres::SoilPrincipalStresses ? gres::WallPrincipalStresses
@@ -445,9 +444,14 @@ bool derivedNodeValueMessage(const GraphicProject& p, int project, int32_t node,
         throw;
     }
     o.MeasureOnly = false, o.UseSystemExtremes = system;
+    return read;
+}
+
+// The message of a node of the result read last: the two-valued ones with both values.
+bool nodeMessageOfRead(int32_t node, const std::string& title, NodeValueMessage& out) {
     const gres::ResultContext& r = gres::lastResultContext();
     const int32_t nk = r.net.NK;
-    if (!read || node < 1 || node > nk) return false;
+    if (node < 1 || node > nk) return false;
     const std::vector<float>& v = r.result.Values;
     const gres::GraphicState& gs = r.graphic;
     auto fv = [&](size_t i) {
@@ -466,10 +470,31 @@ bool derivedNodeValueMessage(const GraphicProject& p, int project, int32_t node,
     return true;
 }
 
+bool derivedNodeValueMessage(const GraphicProject& p, int project, int32_t node, int graphicType,
+                             const std::string& title, NodeValueMessage& out) {
+    return readForNodeValues(p, project, graphicType, title) && nodeMessageOfRead(node, title, out);
+}
+
+// A vertical plane in the soil: the first visible node of its grid within
+// tol of (x, y) in the plane's axes, as the picture draws it.
+bool planeNodeValueMessage(const GraphicProject& p, float x, float y, float tol, int graphicType,
+                           const std::string& title, NodeValueMessage& out) {
+    if (!readForNodeValues(p, 1, graphicType, title)) return false;
+    const gres::LoadedNet& n = gres::lastResultContext().net;
+    for (size_t i = 1; i < n.VisibleNodes.size(); ++i) {
+        const int32_t k = n.VisibleNodes[i];
+        if (k < 1 || static_cast<size_t>(k) >= n.XGriD.size() || static_cast<size_t>(k) >= n.YGriD.size()) continue;
+        if (std::abs(x - n.XGriD[static_cast<size_t>(k)]) < tol && std::abs(y - n.YGriD[static_cast<size_t>(k)]) < tol)
+            return nodeMessageOfRead(k, title, out);
+    }
+    return false;
+}
+
 }  // namespace
 
 void RegisterResultGraphics() {
     derivedNodeValue() = derivedNodeValueMessage;
+    planeNodeValue() = planeNodeValueMessage;
     installContourDialogs();
     // Piles are solids in a turned view drawn with solid elements, and the
     // pile symbols of the data layer otherwise.

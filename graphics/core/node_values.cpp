@@ -32,6 +32,11 @@ DerivedNodeValue& derivedNodeValue() {
     return f;
 }
 
+PlaneNodeValue& planeNodeValue() {
+    static PlaneNodeValue f;
+    return f;
+}
+
 bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const std::string& title,
                       NodeValueMessage& out) {
     NodeResultFile f;

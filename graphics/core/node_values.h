@@ -33,4 +33,12 @@ using DerivedNodeValue = std::function<bool(const GraphicProject& p, int project
                                             const std::string& resultTitle, NodeValueMessage& out)>;
 DerivedNodeValue& derivedNodeValue();
 
+// A vertical plane in the soil is drawn in its own axes (along the line,
+// depth): the node of the plane's grid within tol metres in x and in y of
+// the drawing point (x, y) and its values; false when no node is there.
+// Installed by the program.
+using PlaneNodeValue = std::function<bool(const GraphicProject& p, float x, float y, float tol, int graphicType,
+                                          const std::string& resultTitle, NodeValueMessage& out)>;
+PlaneNodeValue& planeNodeValue();
+
 }  // namespace graphics

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
@@ -261,6 +262,10 @@ void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
         main_.ShowMetafile();
         return;
     }
+    if (e->button() == Qt::RightButton) {
+        main_.showOptionsPopup(mapTo(&main_, e->pos()));
+        return;
+    }
     if (e->button() != Qt::LeftButton) return;
     if (Tag == "InclineSection") {
         start_ = drawingPoint(e->pos());
@@ -290,6 +295,14 @@ bool FrmGraphiK::leaveZoomWindow() {
 void FrmGraphiK::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && leaveZoomWindow()) return;
     QWidget::keyPressEvent(e);
+}
+
+void FrmGraphiK::contextMenuEvent(QContextMenuEvent* e) {
+    if (e->reason() == QContextMenuEvent::Mouse) {
+        e->accept();  // the release opens it, a drag not at all
+        return;
+    }
+    e->ignore();
 }
 
 void FrmGraphiK::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -332,10 +345,8 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     // The right button on the frame's free area opens the Options menu.
     mdi_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(mdi_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QPoint p = mdi_->mapTo(this, at);
-        m_cMenu->ShowMenuPopup(p.x(), p.y(), m_cMenu->parentIndex(m_cMenu->MenuItemIndex("mnuPlotParameter")));
-    });
+    connect(mdi_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showOptionsPopup(mdi_->mapTo(this, at)); });
     CreateToolbars();
     ReadToolbarVisibility();
     readDrawingSettings();
@@ -825,7 +836,16 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
         const std::string folder = plat::folderOf(path), name = plat::fileNameOf(path);
         const std::string proda = name.substr(0, name.size() - 4);
         std::string missing;
-        if (tail == ".PO1") VORNAClass::ShowProjectCheck(folder, proda, false, false, missing, false);
+        // a method file that cannot be read is reported once, by the opening below
+        const auto check = [&](const std::string& slab) {
+            try {
+                kalfiles::readMethodHeader(plat::resolvePath(folder + slab + ".PO1"));
+            } catch (...) {
+                return;
+            }
+            VORNAClass::ShowProjectCheck(folder, slab, false, false, missing, false);
+        };
+        if (tail == ".PO1") check(proda);
         if (tail == ".PO2") {
             // each slab of the system, as if opened alone
             std::vector<std::string> slabs;
@@ -834,13 +854,13 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
             } catch (...) {
                 // a broken slab list is reported by the opening below
             }
-            for (const std::string& slab : slabs) VORNAClass::ShowProjectCheck(folder, slab, false, false, missing, false);
+            for (const std::string& slab : slabs) check(slab);
         }
     }
     setStatusText("فتح المشروع...");
     std::optional<GraphicProject> next;
     try {
-        next = openGraphicProject(path, true, fromLauncher);
+        next = openGraphicProject(path, page::plotParameters().DrawExtFoundation, fromLauncher);
     } catch (...) {
         setStatusText({});
         reportError();
@@ -891,6 +911,25 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
     }
     setStatusText(anyResult ? std::string() : reason);
     return true;
+}
+
+void MDIGraphic::neighboursSwitched(bool on) {
+    if (!project_) return;
+    const std::string& file = project_->list.CompleteFileName;
+    std::string tail = file.size() < 4 ? std::string() : file.substr(file.size() - 4);
+    for (char& ch : tail) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (tail != ".PO1") return;
+    // a slab: with its neighbouring slabs (when its method file names them) or alone; its list and
+    // nets read again, the picture kept
+    try {
+        GraphicProject next = openGraphicProject(file, on, StartMode == 1);
+        // the description lines follow the project unless the user edited them
+        if (state.TitelUe1 == project_->TitelUe1) state.TitelUe1 = next.TitelUe1;
+        if (state.TitelUe2 == project_->TitelUe2) state.TitelUe2 = next.TitelUe2;
+        project_ = std::move(next);
+    } catch (...) {
+        reportError();
+    }
 }
 
 void MDIGraphic::GrphmodelShow() {
@@ -1494,6 +1533,16 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
     if (!project_ || !showsNodeValues(state.GraphicType)) return false;
     try {
         const float tol = 1.5f * view.DrawingScale;
+        // a vertical plane in the soil (no wall plate, 22): the nodes of its grid, in the plane's axes
+        if ((state.ChosenPlane == 3 || state.ChosenPlane == 4) && project_->method.MethodNo != 22 &&
+            planeNodeValue()) {
+            NodeValueMessage m;
+            if (!planeNodeValue()(*project_, static_cast<float>(P.x / 100.0), static_cast<float>(P.y / 100.0), tol,
+                                  state.GraphicType, state.ResultTitle, m))
+                return false;
+            plat::msgBox(m.text, kMessageStyle, m.title);
+            return true;
+        }
         VORNAGraphicClass g;
         for (int32_t j = 1; j <= project_->list.NProject; ++j) {
             const SlabNet& net = project_->nets[static_cast<size_t>(j)];
@@ -1521,7 +1570,12 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
     return false;
 }
 
+void MDIGraphic::showOptionsPopup(const QPoint& p) {
+    m_cMenu->ShowMenuPopup(p.x(), p.y(), m_cMenu->parentIndex(m_cMenu->MenuItemIndex("mnuPlotParameter")));
+}
+
 void MDIGraphic::pickedSection(const gdi::Point& a, const gdi::Point& b) {
+    setStatusText({});  // the prompt for the two points is answered
     setPickedLine(section, a.x, a.y, b.x, b.y);
     sendSection(section, 0, 0);
     ShowMetafile();

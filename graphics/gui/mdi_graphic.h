@@ -78,6 +78,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The mouse's menu comes with the right button's release (none while a rectangle is dragged).
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QRect viewRect() const;  // the client without the scroll bars
@@ -103,6 +105,8 @@ public:
     // data files the project lacks are listed first.
     bool openProject(const std::string& path, bool fromLauncher = false, bool checkData = false);
     const GraphicProject* project() const { return project_ ? &*project_ : nullptr; }
+    // The neighbouring-foundations switch changed: a slab with neighbours is read with them or alone.
+    void neighboursSwitched(bool drawNeighbours);
 
     // ---- drawing ----
     // The Draw menu's entry 1..19 (with its result choice when it has one).
@@ -210,6 +214,8 @@ public:
     // A double click on the sheet: title block, legend, node value, headings.
     void doubleClicked(const gdi::Point& drawing);
     void pickedSection(const gdi::Point& a, const gdi::Point& b);
+    // The Options menu as a pop-up at a point of this window.
+    void showOptionsPopup(const QPoint& inWindow);
     // The zoom window drawn: its mode and its entry's check mark end.
     void endZoomWindow();
     void ExitProgram(int Terminate);

@@ -7,15 +7,20 @@
 #include <QApplication>
 #include <QUrl>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "common/core/cls_kalder.h"
 #include "graphics/app/graphic_start.h"
+#include "graphics/core/drawing_settings.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_layout.h"
+#include "graphics/page/core/page_settings.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphics_test_support.h"
+#include "graphics/tests/plot_parameter_rows.h"
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
@@ -126,3 +131,117 @@ TEST(GraphicsFamilySettings, TheHelpLanguageOfTheDataEditorIsTheGraphicsPrograms
     settle();
     plat::setInteraction(nullptr);
 }
+
+namespace {
+
+// The program started as main starts it, in a new process: nothing of the
+// run before in memory but what its start-up reads.
+std::unique_ptr<MDIGraphic> startAfresh(plat::ScriptedInteraction& ui) {
+    numberFormats() = NumberFormats::defaults();
+    unitSettings() = ClsKalder::DefaultUnits();
+    graphics::drawingSettings() = {};
+    graphics::page::plotParameters() = {};
+    graphics::page::legendSettings() = {};
+    graphics::page::pageDrawingSettings() = {};
+    auto started = progshell::startProgram(app(), graphics::graphicProgram(), {});
+    EXPECT_FALSE(started.exitCode);
+    plat::setInteraction(&ui);
+    settle();
+    return std::move(started.window);
+}
+
+void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
+    ui.expect(plat::vbOK);
+    w->runCommand("mnuFileExit");
+    w.reset();
+    settle();
+}
+
+const fs::path& calculatedCopy(const std::string& example, const std::string& proda) {
+    static std::map<std::string, fs::path> dirs;
+    fs::path& d = dirs[example];
+    if (d.empty()) d = calculatedExample(example, proda);
+    return d;
+}
+
+struct Units {
+    const char* name;
+    int length1, length2, force1, force2;  // entries of the data editor's unit lists; -1: as shipped
+    const char* lengthSymbol;
+};
+
+class PlotParametersAfterARestart : public ::testing::TestWithParam<Units> {};
+
+}  // namespace
+
+#ifdef VORNASOLVER
+// Every switch and setting of the plot-parameter dialog, changed and saved
+// there, is drawn so again after the program is ended and started again as
+// the installed program starts, in the units chosen in the data editor: the
+// page after the restart is the changed page, not the first one.
+TEST_P(PlotParametersAfterARestart, AreDrawnAsSaved) {
+    const Units& u = GetParam();
+    app();
+    vorna_test::ReadOnlyProgramFolder folder(std::string("graphics_plotpar_") + u.name);
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::setInteraction(&ui);
+    if (u.length1 >= 0) vorna_test::setAllUnitsInDataEditor(u.length1, u.length2, u.force1, u.force2);
+    using plot_rows::Lines;
+    for (const plot_rows::Row& r : plot_rows::rows()) {
+        SCOPED_TRACE(r.what);
+        fs::path dir = calculatedCopy(r.example, r.proda);
+        ASSERT_FALSE(dir.empty());
+        if (r.edit) {
+            const fs::path copy = freshDir(std::string("plot_row_") + r.proda);
+            for (const auto& e : fs::directory_iterator(dir))
+                if (e.is_regular_file()) fs::copy_file(e.path(), copy / e.path().filename());
+            r.edit(copy, r.proda);
+            dir = copy;
+        }
+        const std::string project = (dir / (std::string(r.proda) + ".PO1")).string();
+        std::error_code gone;
+        fs::remove(graphics::page::plotParameterFileForWrite(), gone);  // each row from the shipped settings
+        ui.clear();
+        Lines first, changed;
+        {
+            auto w = startAfresh(ui);
+            ASSERT_TRUE(w);
+            EXPECT_EQ(unitSettings().Unit_Length1Symb, u.lengthSymbol);
+            ASSERT_TRUE(w->openProject(project));
+            ChoiceDriver choices;
+            plot_rows::preset(r);  // saved with the change
+            r.picture(*w, choices);
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            first = plot_rows::recordLines(w->view.MetafileHandle);
+            ASSERT_TRUE(plot_rows::workDialog(*w, choices, r, true, true));
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            changed = plot_rows::recordLines(w->view.MetafileHandle);
+            EXPECT_TRUE(r.changed(first, changed)) << "the page shows the setting";
+            endProgram(w, ui);
+        }
+        auto w = startAfresh(ui);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->openProject(project));
+        ChoiceDriver choices;
+        r.picture(*w, choices);
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const Lines again = plot_rows::recordLines(w->view.MetafileHandle);
+        EXPECT_TRUE(r.changed(first, again)) << "drawn as saved after the restart";
+        // a contour redrawn keeps the levels confirmed for it; drawn anew it takes its own
+        if (!r.contour) {
+            EXPECT_TRUE(again == changed) << "the changed page again: " << plot_rows::firstDifference(changed, again);
+        }
+        endProgram(w, ui);
+        for (const plat::MessageRequest& m : ui.messages()) EXPECT_NE(m.text.find("خروج"), std::string::npos) << m.text;
+    }
+    plat::setInteraction(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InEveryUnit, PlotParametersAfterARestart,
+    ::testing::Values(Units{"si", -1, -1, -1, -1, "[م]"}, Units{"cm", 3, 3, 0, 0, "[سم]"},
+                      Units{"ft", vorna_test::kFootEntry, vorna_test::kInchEntry, vorna_test::kKipEntry,
+                            vorna_test::kKipEntry, "[قدم]"}),
+    [](const ::testing::TestParamInfo<Units>& i) { return std::string(i.param.name); });
+#endif

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +20,11 @@
 #include "files/codecs/beam_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "graphics/app/graphic_start.h"
+#include "graphics/core/drawing_settings.h"
 #include "graphics/gui/mdi_graphic.h"
+#include "graphics/page/core/page_dialogs.h"
 #include "graphics/page/core/page_settings.h"
+#include "graphics/page/gui/page_windows.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
@@ -281,4 +288,58 @@ TEST_F(PlaneStructures, TheSupportsGraphicShowsTheMembers) {
                 << "member " << b.nodeStart << "-" << b.nodeEnd << " side " << side;
     }
     save(*w, "graphics_frame_supports_members.png");
+}
+
+// The members' bands filled with the fill colour of their group (fill item
+// 25 + group), also the user's own colour; with "تلوين الكمرات" switched off
+// in the plot-parameter dialog the bands are drawn open.
+TEST_F(PlaneStructures, TheMemberBandsAreFilledWithTheirGroupsColour) {
+    ASSERT_FALSE(frame().empty());
+    const kalfiles::BeamFileData beams = kalfiles::readBeams((frame() / "FRAME.GL1").string());
+    ASSERT_FALSE(beams.beams.empty());
+    std::set<int> groups;
+    for (const kalfiles::BeamRecord& b : beams.beams) groups.insert(b.type);
+    graphics::DrawingSettings& d = graphics::drawingSettings();
+    const graphics::DrawingSettings kept = d;
+    const graphics::page::PlotParameters keptPlot = graphics::page::plotParameters();
+    const auto brushes = [](gdi::HMETAFILE mf) {
+        std::set<uint32_t> b;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+            if (gdi::MetaFunctionName(c.function) == "CreateBrush" && c.params.size() > 1)
+                b.insert(static_cast<uint32_t>(c.params[1]) & 0xFFFFFF);
+        return b;
+    };
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own colours" : "shipped colours");
+        if (own)
+            for (int g : groups) d.PaintColor.at(static_cast<size_t>(25 + g)) = 0x102030 + g;
+        auto w = open(frame(), "FRAME");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(graphics::page::plotParameters().ColorGirder);
+        choices.clear();
+        choices.answer("شروط حدية");
+        w->ShowGraphicKind(17);
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        std::set<uint32_t> filled = brushes(w->view.MetafileHandle);
+        for (int g : groups)
+            EXPECT_TRUE(filled.count(static_cast<uint32_t>(d.PaintColor.at(static_cast<size_t>(25 + g))) & 0xFFFFFF))
+                << "group " << g << " filled with fill item " << 25 + g;
+        // switched off in the dialog, as a user does
+        bool shown = false;
+        choices.onDialog("frmPlotPar", [&](QDialog& dialog) {
+            auto& f = static_cast<graphics::page::FrmPlotPar&>(dialog);
+            shown = true;
+            f.checks[graphics::page::ChkColorGirder]->click();
+            f.CmdOK->click();
+        });
+        w->runCommand("mnuPlotParameter");
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(w->ControlInitGraphic, 1);
+        filled = brushes(w->view.MetafileHandle);
+        for (int g : groups)
+            EXPECT_FALSE(filled.count(static_cast<uint32_t>(d.PaintColor.at(static_cast<size_t>(25 + g))) & 0xFFFFFF))
+                << "group " << g << " open";
+        graphics::page::plotParameters() = keptPlot;
+        d = kept;
+    }
 }

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +64,7 @@
 #include "platform/core/text_file.h"
 #include "program_common/units/bas_units.h"
 #include "section_range/gui/frm_section_rang.h"
+#include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 
 using namespace gtest_support;
@@ -932,6 +935,110 @@ TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
     graphics::SectionRequest r;
     EXPECT_FALSE(w.sendSection(r));
     EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+// The mouse's menu (Options) opens with the right button's release on the
+// picture, not while a zoom rectangle is dragged: a right press and release
+// then end the drag as a zoom and open nothing. The prompt for the points of
+// a section picked with the mouse leaves the status bar after the pick.
+TEST_F(GraphicsWindow, TheMouseMenuWaitsForTheReleaseAndNotDuringADrag) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    chooseFirstValues(w);
+    ASSERT_EQ(w.ControlInitGraphic, 1);
+    QWidget* area = w.frmGraphiK;
+    const QPoint a(area->width() / 4, area->height() / 4), b(area->width() / 2, area->height() / 2);
+    const auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    const auto closePopup = [&] {
+        if (QMenu* m = popup()) m->close();
+        QApplication::processEvents();
+    };
+    // the right press, with the context-menu request a window system sends with it
+    const auto rightPress = [&](const QPoint& at) {
+        QTest::mousePress(area, Qt::RightButton, {}, at);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+        QApplication::sendEvent(area, &e);
+        QApplication::processEvents();
+    };
+    // no mode: the release opens the Options menu
+    rightPress(b);
+    EXPECT_EQ(popup(), nullptr) << "not on the press";
+    closePopup();
+    QTest::mouseRelease(area, Qt::RightButton, {}, b);
+    QApplication::processEvents();
+    QMenu* options = popup();
+    ASSERT_NE(options, nullptr) << "the release opens the menu";
+    const int plotParameter = w.m_cMenu->MenuItemIndex("mnuPlotParameter");
+    EXPECT_EQ(options, w.m_cMenu->submenu(w.m_cMenu->parentIndex(plotParameter))) << "the Options menu";
+    closePopup();
+    // a zoom rectangle dragged with the left button, the right one pressed and released on the way
+    w.runCommand("MnuZoomWindow");
+    const int32_t width = w.view.ViewWidth;
+    QTest::mousePress(area, Qt::LeftButton, {}, a);
+    QTest::mouseMove(area, b);
+    EXPECT_EQ(w.frmGraphiK->Tag, "Startpostion");
+    rightPress(b);
+    EXPECT_EQ(popup(), nullptr) << "no menu during the drag";
+    closePopup();
+    QTest::mouseRelease(area, Qt::RightButton, {}, b);
+    QApplication::processEvents();
+    EXPECT_EQ(popup(), nullptr) << "the release ends the drag, no menu";
+    closePopup();
+    EXPECT_TRUE(w.frmGraphiK->Tag.empty());
+    EXPECT_LT(w.view.ViewWidth, width) << "the drag ended as a zoom";
+    QTest::mouseRelease(area, Qt::LeftButton, {}, b);
+    EXPECT_EQ(popup(), nullptr);
+    closePopup();
+    // the section line picked with the mouse: its prompt goes with the pick
+    auto group = std::make_shared<FakeGroup>();
+    w.setGroup(group);
+    choices.answer("قطاع إختياري");
+    section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickByMouse(); };
+    w.runCommand("MnuExportSection");
+    section_range::FrmSectionRang::OnShow = nullptr;
+    ASSERT_EQ(w.frmGraphiK->Tag, "InclineSection");
+    EXPECT_EQ(w.statusText().toStdString(), "انقر على نقطتي بداية ونهاية القطاع");
+    QTest::mouseClick(area, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(2, 1));
+    QTest::mouseClick(area, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(10, 7));
+    EXPECT_EQ(group->calls.size(), 1u);
+    EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+// A method file damaged in its numbers, opened from File > Open as a user
+// opens it: one message names the file, and the project shown stays.
+TEST_F(GraphicsWindow, ADamagedMethodFileIsReportedOnce) {
+    MDIGraphic& w = openRaft(1000, 700);
+    ASSERT_TRUE(opened);
+    for (int line : {1, 2, 7}) {
+        SCOPED_TRACE(line);
+        const fs::path dir = freshDir("damaged_po1_" + std::to_string(line));
+        for (const auto& e : fs::directory_iterator(raft()))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+        std::vector<std::string> lines;
+        {
+            std::ifstream in(dir / "RAFT.PO1", std::ios::binary);
+            for (std::string l; std::getline(in, l);) lines.push_back(l);
+        }
+        ASSERT_GT(lines.size(), static_cast<size_t>(line));
+        lines[static_cast<size_t>(line)] = "abc\r";
+        {
+            std::ofstream out(dir / "RAFT.PO1", std::ios::binary);
+            for (const std::string& l : lines) out << l << "\n";
+        }
+        const std::string path = (dir / "RAFT.PO1").string();
+        ui.clear();
+        vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
+            vorna_test::typeFileName(d, QString::fromStdString(path));
+            static_cast<QDialog&>(d).accept();
+        });
+        w.runCommand("MnuFileOpen");
+        QApplication::processEvents();
+        ASSERT_EQ(ui.messages().size(), 1u) << "one message for one fault";
+        EXPECT_NE(ui.messages().front().text.find("RAFT.PO1"), std::string::npos) << ui.messages().front().text;
+        ASSERT_NE(w.project(), nullptr);
+        EXPECT_EQ(w.project()->list.DataDir, plat::folderOf((raft() / "RAFT.PO1").string())) << "the raft stays open";
+    }
 }
 
 // Without the launcher, the export-section command ends in the Arabic message

@@ -29,6 +29,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "files/loads/slab_loads.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/draw_dispatcher.h"
@@ -44,6 +45,7 @@
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
+#include "graphics/tests/plot_parameter_rows.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
@@ -1092,132 +1094,50 @@ TEST_F(PageExtents, ASystemOfSlabsHasOneValueScale) {
 #endif
 
 #ifdef VORNASOLVER
-namespace {
-// A recording as comparable lines: every record's function, numbers and text.
-std::vector<std::string> recordLines(gdi::HMETAFILE mf) {
-    std::vector<std::string> out;
-    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
-        std::string l = gdi::MetaFunctionName(c.function);
-        for (int32_t p : c.params) l += " " + std::to_string(p);
-        out.push_back(l + " " + c.text);
-    }
-    return out;
-}
-int countOf(const std::vector<std::string>& lines, const std::string& function) {
-    int n = 0;
-    for (const std::string& l : lines) n += l.rfind(function + " ", 0) == 0;
-    return n;
-}
-std::set<std::string> brushLines(const std::vector<std::string>& lines) {
-    std::set<std::string> b;
-    for (const std::string& l : lines)
-        if (l.rfind("CreateBrush", 0) == 0) b.insert(l);
-    return b;
-}
-}  // namespace
-
-// Every switch of the plot-parameter dialog that reaches a data picture, set
-// in the dialog as a user sets it, in m, cm and ft: the recorded page changes
-// in what the switch names; confirmed without a change it stays as it was;
-// switched back, it is the first page again.
+// Every switch and setting of the plot-parameter dialog that reaches a
+// picture, set in the dialog as a user sets it, in m, cm and ft: the recorded
+// page changes in what the setting names; confirmed without a change it stays
+// as it was; changed back, it is the first page again.
 TEST_F(PageExtents, EveryPlotParameterIsDrawnAsSet) {
-    using graphics::page::FrmPlotPar;
     namespace pg = graphics::page;
-    struct Case {
-        const char* what;
-        const char* example;
-        const char* proda;
-        std::function<void(MDIGraphic&, ChoiceDriver&)> picture;
-        int check;          // the box clicked; 0: the first light box edited
-        std::function<bool(const std::vector<std::string>&, const std::vector<std::string>&)> changed;
-    };
-    const auto thickness = [](MDIGraphic& w, ChoiceDriver& c) {
-        c.clear();
-        c.answer("تخانة البلاطة");
-        w.ShowGraphicKind(16);
-        settle();
-    };
-    const auto punching = [](MDIGraphic& w, ChoiceDriver& c) {
-        c.clear();
-        c.answer("الإجهاد على الأعمدة");
-        w.runCommand("mnuPunchingShear");
-        settle();
-    };
-    const auto borings = [](MDIGraphic& w, ChoiceDriver& c) {
-        c.clear();
-        c.answer(std::vector<std::string>{});
-        w.ShowGraphicKind(19);
-        settle();
-    };
-    const auto uncolouredBorings = [borings](MDIGraphic& w, ChoiceDriver& c) {
-        pg::plotParameters().ColourBoringAreas = false;  // the borders alone draw the zones
-        borings(w, c);
-    };
-    const auto differ = [](const std::vector<std::string>& a, const std::vector<std::string>& b) { return a != b; };
-    const auto fewerPolygons = [](const std::vector<std::string>& on, const std::vector<std::string>& off) {
-        return countOf(off, "Polygon") > countOf(on, "Polygon");  // one face per element instead of the prism's
-    };
-    const auto otherBrushes = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
-        return brushLines(a) != brushLines(b);
-    };
-    const auto fewerTexts = [](const std::vector<std::string>& on, const std::vector<std::string>& off) {
-        return countOf(off, "TextOut") < countOf(on, "TextOut");
-    };
-    const auto fewerLines = [](const std::vector<std::string>& on, const std::vector<std::string>& off) {
-        const auto strokes = [](const std::vector<std::string>& l) {
-            return countOf(l, "LineTo") + countOf(l, "Polyline") + countOf(l, "Polygon");
-        };
-        return strokes(off) < strokes(on);
-    };
-    const Case cases[] = {
-        {"solids", "raft", "RAFT", thickness, pg::ChkDrawSolidElements, fewerPolygons},
-        {"solid borders", "raft", "RAFT", thickness, pg::ChkDrawElementBorder, differ},
-        {"solid colours", "raft", "RAFT", thickness, pg::ChkColorSolidElement, otherBrushes},
-        {"light position", "raft", "RAFT", thickness, 0, otherBrushes},
-        {"punching areas coloured", "raft", "RAFT", punching, pg::ChkPunchingShear, otherBrushes},
-        {"boring zones coloured", "layered_raft", "LAYERED", borings, pg::chkFarbigPelora, otherBrushes},
-        {"boring zone borders", "layered_raft", "LAYERED", uncolouredBorings, pg::chkZeiPelora, fewerLines},
-        {"boring zone marks", "layered_raft", "LAYERED", borings, pg::chkMarkPelora, fewerTexts},
-        {"net over the borings", "layered_raft", "LAYERED", borings, pg::chkGrid, fewerLines},
-    };
+    using plot_rows::Lines;
     const UnitSettings saved = unitSettings();
     const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
     const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     for (const UnitSettings& u : {saved, cm, ft})
-        for (const Case& c : cases) {
+        for (const plot_rows::Row& c : plot_rows::rows()) {
             SCOPED_TRACE(u.Unit_Length1Symb + " " + c.what);
             unitSettings() = u;
-            const fs::path dir = calculated(c.example, c.proda, ".PO1");
+            fs::path dir = calculated(c.example, c.proda, ".PO1");
             ASSERT_FALSE(dir.empty());
+            if (c.edit) {
+                const fs::path copy = freshDir(std::string("plot_row_") + c.proda);
+                for (const auto& e : fs::directory_iterator(dir))
+                    if (e.is_regular_file()) fs::copy_file(e.path(), copy / e.path().filename());
+                c.edit(copy, c.proda);
+                dir = copy;
+            }
             auto w = window();
             const pg::PlotParameters kept = pg::plotParameters();
             ASSERT_TRUE(w->openProject((dir / (std::string(c.proda) + ".PO1")).string()));
+            plot_rows::preset(c);
             c.picture(*w, choices);
             ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
             ASSERT_NE(w->view.MetafileHandle, 0u);
-            const std::vector<std::string> first = recordLines(w->view.MetafileHandle);
-            // the dialog as a user works it: one box changed (or none), OK
+            const Lines first = plot_rows::recordLines(w->view.MetafileHandle);
             auto confirm = [&](bool change) {
-                bool shown = false;
-                choices.onDialog("frmPlotPar", [&](QDialog& d) {
-                    auto& f = static_cast<FrmPlotPar&>(d);
-                    shown = true;
-                    if (change && c.check > 0) f.checks[static_cast<size_t>(c.check)]->click();
-                    if (change && c.check == 0)
-                        f.txtLight[0]->setText(f.txtLight[0]->text() == "0" ? "5" : "0");
-                    f.CmdOK->click();
-                });
-                w->runCommand("mnuPlotParameter");
-                settle();
-                EXPECT_TRUE(shown);
+                EXPECT_TRUE(plot_rows::workDialog(*w, choices, c, change, false));
                 EXPECT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
-                return recordLines(w->view.MetafileHandle);
+                return plot_rows::recordLines(w->view.MetafileHandle);
             };
-            EXPECT_EQ(confirm(false), first) << "confirmed without a change";
-            const std::vector<std::string> changed = confirm(true);
-            EXPECT_TRUE(c.changed(first, changed)) << "the page shows the switch";
-            if (c.check > 0) {
-                EXPECT_EQ(confirm(true), first) << "switched back";
+            const Lines shown = plot_rows::comparable(c, first);
+            const Lines unchanged = plot_rows::comparable(c, confirm(false));
+            EXPECT_TRUE(unchanged == shown) << "confirmed without a change: " << plot_rows::firstDifference(shown, unchanged);
+            const Lines changed = confirm(true);
+            EXPECT_TRUE(c.changed(first, changed)) << "the page shows the setting";
+            if (c.check != 0 && c.check > -2) {  // a light box edited holds another value then
+                const Lines back = plot_rows::comparable(c, confirm(true));
+                EXPECT_TRUE(back == shown) << "changed back: " << plot_rows::firstDifference(shown, back);
             }
             EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
             pg::plotParameters() = kept;
@@ -1265,6 +1185,73 @@ TEST_F(PageExtents, TheLoadsTakeTheUsersPen) {
         d = kept;
     }
     unitSettings() = saved;
+}
+#endif
+
+#ifdef VORNASOLVER
+// A line load across the raft in plan: its strokes stand 8 load-line widths
+// apart on the paper (at least 0.25 m, at least two spaces), each 0.8 of the
+// space long, for every width the user gives the loads' line, in m, cm and ft.
+TEST_F(PageExtents, TheLoadSymbolsTakeTheUsersLoadLineWidth) {
+    const fs::path calc = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(calc.empty());
+    const fs::path dir = freshDir("raft_line_load");
+    for (const auto& e : fs::directory_iterator(calc))
+        if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+    const auto stamp = fs::last_write_time(dir / "RAFT.PC1");
+    kalfiles::SlabLoads loads = kalfiles::readSlabLoads((dir / "RAFT.PC1").string());
+    graphics::DrawingSettings& d = graphics::drawingSettings();
+    const graphics::DrawingSettings kept = d;
+    const UnitSettings saved = unitSettings();
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    std::vector<int> counts;
+    for (const UnitSettings& u : {saved, cm, ft})
+        for (const float width : {0.1f, 0.5f, 1.0f, 2.0f}) {
+            SCOPED_TRACE(u.Unit_Length1Symb + " width " + std::to_string(width));
+            unitSettings() = u;
+            auto w = window();
+            ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+            const graphics::SlabNet& net = w->project()->nets.at(1);
+            const float y = (net.Ymin + net.Ymax) / 2, x1 = net.Xmin + 1, x2 = net.Xmax - 1;
+            kalfiles::SlabLoads one;
+            one.LineLoads = {{20, 20, x1, y, x2, y}};
+            kalfiles::writeSlabLoads((dir / "RAFT.PC1").string(), one);
+            fs::last_write_time(dir / "RAFT.PC1", stamp);
+            ASSERT_GT(d.LineThickness.size(), 14u);
+            d.LineThickness[14] = width;  // mm
+            choices.clear();
+            choices.answer("نظام التحميل");
+            w->ShowGraphicKind(17);
+            settle();
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            const float f = w->view.DrawingScale, L = x2 - x1;
+            float step = 8 * f * width;
+            if (step <= 0.25f) step = 0.25f;
+            const int n = std::max(2, static_cast<int>(L / step));
+            const double k = 100 * VORNAGraphicClass::AdjustmentFactor();
+            const double yd = (y + net.yo) * k, xa = (x1 + net.Xo) * k, xb = (x2 + net.Xo) * k;
+            const double stroke = 0.8 * L / n * k;
+            int found = 0;
+            double px = 0, py = 0;
+            for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle)) {
+                const std::string fn = gdi::MetaFunctionName(c.function);
+                if (c.params.size() < 2) continue;
+                if (fn == "LineTo" && std::abs(c.params[0] - px) <= 1 && px >= xa - 1 && px <= xb + 1 &&
+                    std::min<double>(py, c.params[1]) < yd + 1 && std::max<double>(py, c.params[1]) > yd - 1 &&
+                    std::abs(std::abs(c.params[1] - py) - stroke) <= 2)
+                    ++found;
+                if (fn == "MoveTo" || fn == "LineTo") px = c.params[0], py = c.params[1];
+            }
+            EXPECT_EQ(found, n + 1) << "strokes " << stroke << " device units long, spaces of " << L / n << " m";
+            counts.push_back(found);
+            d = kept;
+        }
+    unitSettings() = saved;
+    fs::remove_all(dir);
+    ASSERT_EQ(counts.size(), 12u);
+    EXPECT_GT(counts[0], counts[3]) << "a wider line, larger symbols";
+    for (size_t i = 4; i < counts.size(); ++i) EXPECT_EQ(counts[i], counts[i % 4]) << "the same symbols in every unit";
 }
 #endif
 

@@ -912,6 +912,120 @@ TEST_F(ResultPages, TwoValuedResultsShowBothValuesOnADoubleClick) {
 #endif
 
 #ifdef VORNASOLVER
+namespace {
+// Chooses the soil in the horizontal plane of the soil net's level (0: the first).
+void chooseLevel(ChoiceDriver& choices, int level) {
+    choices.onDialog("frmChoosePlane", [level](QDialog& d) {
+        auto* xy = d.findChild<QRadioButton*>("optSelectItem(1)");
+        ASSERT_NE(xy, nullptr);
+        ASSERT_TRUE(xy->isEnabled());
+        xy->click();
+        auto* levels = d.findChild<QComboBox*>("cmbSelectItem(0)");
+        ASSERT_NE(levels, nullptr);
+        ASSERT_GT(levels->count(), level);
+        levels->setCurrentIndex(level);
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
+}
+
+// "Max_sym = v unit\rMin_sym = v unit\r" after the node line: the two values, or false.
+bool twoValues(const std::string& text, const std::string& sym, const std::string& unit, double& hi, double& lo) {
+    const std::string a = "\r\rMax_" + sym + " = ", b = " " + unit + "\rMin_" + sym + " = ", e = " " + unit + "\r";
+    const size_t i = text.find(a);
+    if (i == std::string::npos) return false;
+    const size_t j = text.find(b, i + a.size());
+    if (j == std::string::npos || text.size() < e.size() || text.compare(text.size() - e.size(), e.size(), e) != 0)
+        return false;
+    hi = std::stod(text.substr(i + a.size(), j - i - a.size()));
+    lo = std::stod(text.substr(j + b.size(), text.size() - e.size() - j - b.size()));
+    return true;
+}
+}  // namespace
+
+// A double click on a node of the principal stresses and strains in the
+// soil, in a horizontal plane of the soil net and in both vertical planes,
+// shows the largest and the smallest value at the node of the plane's grid
+// under the cursor, as the picture draws them, in the unit of the page; the
+// wall plate's principal strains too; in m, cm and ft/in/kip.
+TEST_F(ResultPages, SoilPlanesAndStrainsShowBothValuesOnADoubleClick) {
+    const fs::path dir = layeredRaftWithSoilResults();
+    ASSERT_FALSE(dir.empty());
+    const fs::path& wall = calculated("wall_plate", "WALL");
+    ASSERT_FALSE(wall.empty());
+    const UnitSettings saved = unitSettings();
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    int shown = 0;
+    for (const UnitSettings& u : {saved, cm, ft}) {
+        unitSettings() = u;
+        struct Case {
+            bool wall;
+            int kind, plane;  // plane: 2 horizontal, 3 xz, 4 yz (the wall plate: its own plane)
+            const char* sym;
+        };
+        for (const Case& c : {Case{false, 13, 2, "Sigma"}, Case{false, 13, 3, "Sigma"}, Case{false, 13, 4, "Sigma"},
+                              Case{false, 14, 2, "Epsilon"}, Case{false, 14, 3, "Epsilon"},
+                              Case{false, 14, 4, "Epsilon"}, Case{true, 14, 1, "Epsilon"}}) {
+            SCOPED_TRACE(u.Unit_Length1Symb + " kind " + std::to_string(c.kind) + " plane " + std::to_string(c.plane) +
+                         (c.wall ? " wall" : ""));
+            auto w = window();
+            ASSERT_TRUE(w->openProject(c.wall ? (wall / "WALL.PO1").string() : (dir / "LAYERED.PO1").string()));
+            const graphics::SlabNet& net = w->project()->nets.at(1);
+            choices.clear();
+            if (c.plane == 2) chooseLevel(choices, 0);
+            if (c.plane == 3) chooseXzPlane(choices, static_cast<float>((net.Ymin + net.Ymax) / 2 * u.Unit_Length1Factor));
+            if (c.plane == 4) chooseYzPlane(choices, static_cast<float>((net.Xmin + net.Xmax) / 2 * u.Unit_Length1Factor));
+            w->ShowGraphicKind(c.kind);
+            settle();
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            if (!c.wall) ASSERT_EQ(w->state.ChosenPlane, c.plane);
+            // the grid the picture was drawn on and its values
+            const gres::ResultContext drawn = gres::lastResultContext();
+            const gres::LoadedNet& grid = drawn.net;
+            ASSERT_GT(grid.NVisibleNodes, 2);
+            const int32_t node = grid.VisibleNodes[static_cast<size_t>(grid.NVisibleNodes / 2)];
+            const bool vertical = c.plane == 3 || c.plane == 4;
+            const float x = grid.XGriD[static_cast<size_t>(node)] + (vertical ? 0 : net.Xo);
+            const float y = grid.YGriD[static_cast<size_t>(node)] + (vertical ? 0 : net.yo);
+            const std::string unit = graphics::page::lastDrawnPage().content.UnitText;
+            const size_t before = ui.messages().size();
+            QTest::mouseDClick(w->frmGraphiK, Qt::LeftButton, {}, w->frmGraphiK->pixelOf(x, y));
+            ASSERT_EQ(ui.messages().size(), before + 1) << "a message for the node";
+            const plat::MessageRequest& m = ui.messages().back();
+            const std::string& text = m.text;
+            EXPECT_EQ(m.title, w->state.ResultTitle);
+            ASSERT_EQ(text.rfind("عقدة رقم:", 0), 0u) << text;
+            const int32_t at = std::stoi(text.substr(std::string("عقدة رقم:").size()));
+            ASSERT_GE(at, 1);
+            ASSERT_LE(at, grid.NK) << text;
+            // the node shown is one of the plane's grid under the cursor (1.5 mm on the sheet)
+            const float tol = 1.5f * w->view.DrawingScale;
+            EXPECT_LT(std::abs(grid.XGriD[static_cast<size_t>(at)] + (vertical ? 0 : net.Xo) - x), tol) << text;
+            EXPECT_LT(std::abs(grid.YGriD[static_cast<size_t>(at)] + (vertical ? 0 : net.yo) - y), tol) << text;
+            double hi = 0, lo = 0;
+            ASSERT_TRUE(twoValues(text, c.sym, unit, hi, lo)) << text;
+            EXPECT_GE(hi, lo) << text;
+            const std::vector<float>& v = drawn.result.Values;
+            const size_t n = static_cast<size_t>(at), second = static_cast<size_t>(grid.NK) + n;
+            ASSERT_LT(second, v.size());
+            const std::string f = drawn.graphic.NumberFormat;
+            EXPECT_NE(text.find("Max_" + std::string(c.sym) + " = " +
+                                BasUnits::FormatValue(v[n] * drawn.graphic.UnitFactor, f) + " " + unit + "\r"),
+                      std::string::npos)
+                << "the drawn largest value: " << text;
+            EXPECT_NE(text.find("Min_" + std::string(c.sym) + " = " +
+                                BasUnits::FormatValue(v[second] * drawn.graphic.UnitFactor, f) + " " + unit + "\r"),
+                      std::string::npos)
+                << "the drawn smallest value: " << text;
+            ++shown;
+        }
+    }
+    unitSettings() = saved;
+    EXPECT_EQ(shown, 21);
+}
+#endif
+
+#ifdef VORNASOLVER
 // The plane frame's member loads are force per length: each label carries
 // its unit and the legend has their entry, in m, cm and ft/in/kip.
 TEST_F(ResultPages, TheFramesMemberLoadsCarryTheirUnit) {
