@@ -80,7 +80,7 @@ std::vector<float> readNodeFile(const std::string& path, int32_t NK) {
     try {
         for (int32_t i = 1; i <= NK; ++i) v[static_cast<size_t>(i)] = f.inputSingle();
     } catch (const plat::VbError& e) {
-        throw plat::VbError(e.number(), "خطأ في الملف '" + path + "': " + e.detail(), path);
+        throw plat::VbError(e.number(), e.detail(), path);  // reported with the file's name and kind
     }
     return v;
 }
@@ -693,7 +693,10 @@ RunResult runSections(SectionProgram& s) {
             try {
                 value = readResultValues(d.ResultCaption, s.project.MethodNo, base, s.net.NK);
             } catch (const std::exception& e) {
-                return refuse(messageOf(e));
+                // the common file report: a missing file by name, a short one with its kind
+                ui.endWait();
+                ClsKalder::KalderErrorHandling(e);
+                return RunResult::NotDrawn;
             }
             if (isReactionCaption(d.ResultCaption) &&
                 std::none_of(value.begin() + 1, value.end(), [](float v) { return v != 0; }))

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/gdi/gdi.h"
 #include "sections/core/section_project.h"
 #include "sections/core/section_run.h"
@@ -288,7 +290,19 @@ TEST_F(SectionRun, MissingResultFileAndReactionsWithoutValuesAreRefused) {
     s_.def.ResultCaption = "عزوم mx";  // no ".PH3"
     EXPECT_EQ(runSections(s_), RunResult::NotDrawn);
     ASSERT_FALSE(ui_.messages().empty());
-    EXPECT_NE(ui_.messages().back().text.find("P.PH3"), std::string::npos);
+    // the common report: the file by name, titled as an error, not as the result
+    const std::string ph3 = plat::resolvePath((dir_ / "P.PH3").string());
+    EXPECT_EQ(ui_.messages().back().text, "ملف '" + ph3 + "' غير موجود!");
+    EXPECT_EQ(ui_.messages().back().title, "خطأ");
+    // a file that ends early: the error in the file, with the file's kind
+    st::writeValues(dir_ / "P.PH3", {1, 2, 3});
+    ui_.clear();
+    EXPECT_EQ(runSections(s_), RunResult::NotDrawn);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].text.rfind("خطأ بالملف '" + ph3 + "' !", 0), 0u) << ui_.messages()[0].text;
+    EXPECT_GT(ui_.messages()[0].text.size(), ("خطأ بالملف '" + ph3 + "' !").size() + 2) << "no kind of file";
+    EXPECT_EQ(ui_.messages()[0].title, "خطأ");
+    std::filesystem::remove(dir_ / "P.PH3");
     st::writeField(dir_ / "P.H10", 10, 4, 1, [](double, double) { return 0.0; });
     s_.def.ResultCaption = "ردود الأفعال V";
     EXPECT_EQ(runSections(s_), RunResult::NotDrawn);
