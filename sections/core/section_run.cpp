@@ -693,9 +693,17 @@ RunResult runSections(SectionProgram& s) {
             try {
                 value = readResultValues(d.ResultCaption, s.project.MethodNo, base, s.net.NK);
             } catch (const std::exception& e) {
-                // the common file report: a missing file by name, a short one with its kind
+                // the common file report: a missing file by name under its kind, a short one with its kind
                 ui.endWait();
-                ClsKalder::KalderErrorHandling(e);
+                const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+                if (vb && vb->number() == plat::kErrFileNotFound && !vb->path().empty()) {
+                    const std::string kind = BasGlobal::FileKindText(vb->path());
+                    BasGlobal::DefaultMousePointer();
+                    plat::msgBox("ملف '" + vb->path() + "' غير موجود!", kMsgStyle | plat::vbExclamation,
+                                 kind.empty() ? std::string("خطأ") : kind);
+                } else {
+                    ClsKalder::KalderErrorHandling(e);
+                }
                 return RunResult::NotDrawn;
             }
             if (isReactionCaption(d.ResultCaption) &&

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "common/core/cls_kalder.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
@@ -290,10 +291,11 @@ TEST_F(SectionRun, MissingResultFileAndReactionsWithoutValuesAreRefused) {
     s_.def.ResultCaption = "عزوم mx";  // no ".PH3"
     EXPECT_EQ(runSections(s_), RunResult::NotDrawn);
     ASSERT_FALSE(ui_.messages().empty());
-    // the common report: the file by name, titled as an error, not as the result
+    // the common report: the file by name, titled with the file's kind, not with the result
     const std::string ph3 = plat::resolvePath((dir_ / "P.PH3").string());
     EXPECT_EQ(ui_.messages().back().text, "ملف '" + ph3 + "' غير موجود!");
-    EXPECT_EQ(ui_.messages().back().title, "خطأ");
+    EXPECT_EQ(ui_.messages().back().title, BasGlobal::FileKindText(ph3));
+    EXPECT_FALSE(BasGlobal::FileKindText(ph3).empty());
     // a file that ends early: the error in the file, with the file's kind
     st::writeValues(dir_ / "P.PH3", {1, 2, 3});
     ui_.clear();
