@@ -209,20 +209,18 @@ float BasGlobal::ToSingleOrZero(KalderVariant& value) {
     return ClsKalder::CSngPrivate(value);
 }
 
-namespace {
 // printf "%.*G" with a point under every locale.
-std::string generalText(double value, int digits) {
+std::string BasGlobal::GeneralNumberText(double value, int digits) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
     std::string text(buf, r.ptr);
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // as %G
     return text;
 }
-}  // namespace
 
 std::string ClsKalder::NumberText(double value) {
     if (value == 0.0) return "0";
-    std::string text = generalText(value, 15);
+    std::string text = BasGlobal::GeneralNumberText(value, 15);
     if (DecimalSystem() == SystemType::SystemComma)
         for (char& c : text)
             if (c == '.') c = ',';

@@ -304,6 +304,8 @@ void DefaultMousePointer();
 
 // Locale-aware numeric test: the value, or nullopt when the text is no number.
 std::optional<double> ParseLocaleNumber(const std::string& text, char decimalSeparator);
+// printf "%.*G" with a point under every locale.
+std::string GeneralNumberText(double value, int digits);
 // Text of a value as the runtime converts it (numbers in the user's locale).
 std::string VariantText(const KalderVariant& value);
 

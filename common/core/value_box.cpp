@@ -21,15 +21,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// printf "%.*G" with a point under every locale.
-std::string generalText(double value, int digits) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-    std::string text(buf, r.ptr);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // as %G
-    return text;
-}
-
 }  // namespace
 
 ValueBox ValueBox::of(double stored, double factor, std::string shownText) {
@@ -68,7 +59,7 @@ void ValueBox::fitTo(size_t maxChars) {
     if (edited() || trimmed(text).size() <= maxChars) return;
     const double v = shownValue();
     for (int digits = 8; digits >= 1; --digits) {
-        std::string fitted = generalText(v, digits);
+        std::string fitted = BasGlobal::GeneralNumberText(v, digits);
         if (ClsKalder::DecimalSystem() == SystemType::SystemComma)
             for (char& c : fitted)
                 if (c == '.') c = ',';
@@ -84,7 +75,7 @@ std::string shortestSingleText(double v) {
     const float f = static_cast<float>(v);
     std::string text;
     for (int digits = 1; digits <= 9; ++digits) {
-        text = generalText(static_cast<double>(f), digits);
+        text = BasGlobal::GeneralNumberText(static_cast<double>(f), digits);
         if (static_cast<float>(plat::vbParseNumber(text).value_or(0.0)) == f) break;
     }
     return ClsKalder::NumberText(plat::vbParseNumber(text).value_or(0.0));

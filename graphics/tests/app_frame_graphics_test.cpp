@@ -311,10 +311,11 @@ TEST_F(PlaneStructures, TheMemberBandsAreFilledWithTheirGroupsColour) {
     };
     for (const bool own : {false, true}) {
         SCOPED_TRACE(own ? "own colours" : "shipped colours");
-        if (own)
-            for (int g : groups) d.PaintColor.at(static_cast<size_t>(25 + g)) = 0x102030 + g;
         auto w = open(frame(), "FRAME");
         ASSERT_TRUE(w);
+        // the window has read the stored colours; the user's own ones over them
+        if (own)
+            for (int g : groups) d.PaintColor.at(static_cast<size_t>(25 + g)) = 0x102030 + g;
         ASSERT_TRUE(graphics::page::plotParameters().ColorGirder);
         choices.clear();
         choices.answer("شروط حدية");
