@@ -348,6 +348,7 @@ Outcome IterateElasticSlab(StepContext& ctx) {
     it.StartTime = Clock::now();
     view(ctx).waitLayout(texts::kIterationSteps);
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
+    double previousDelta = 0;
     for (;;) {
         if (it.Iter >= kMostCycles) {
             // The cycle count ends: the iteration did not converge, and says so.
@@ -368,8 +369,14 @@ Outcome IterateElasticSlab(StepContext& ctx) {
             return Outcome::Stopped;
         }
         if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
+        // A slow contraction leaves more than its last change: the rest of a
+        // geometric series of the cycles' ratio is judged too, up to four
+        // changes, so that a change at the rounding's floor still ends.
+        const double ratio = previousDelta > 0 ? std::min(it.Delta / previousDelta, 0.8) : 0;
+        const double left = std::max(it.Delta, it.Delta * ratio / (1 - ratio));
+        previousDelta = it.Delta;
         const bool more =
-            byAccuracy ? it.Delta > convergenceBound(set.Accuracy, it.LargestSettlement) : set.INr > it.Iter;
+            byAccuracy ? left > convergenceBound(set.Accuracy, it.LargestSettlement) : set.INr > it.Iter;
         if (!more) break;
     }
     setExitState(SolvingState::EndSingleIteration);

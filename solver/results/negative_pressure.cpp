@@ -7,6 +7,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "files/matrix/matrix_files.h"
 #include "solver/core/node_order.h"
@@ -22,12 +23,16 @@ namespace BasNegativePressur {
 namespace {
 
 bool askThroughInteraction(const NegativePressureSums& s) {
+    // Forces and areas in the user's units.
+    const UnitSettings& u = unitSettings();
+    const double F = u.Unit_Force1Factor, A = BasUnits::GetUnitFactor(7);
+    const std::string f = " " + u.Unit_Force1Symb, a = " " + BasUnits::GetUnitSymbol(7);
     std::ostringstream text;
     text << (s.NegativePressureCycles <= 1 ? "ظهر ضغوط تلامس سالبة." : "ظهر ضغوط تلامس سالبة. مرة أُخرى.") << "\n"
-         << "Q+ve = " << s.SumPositiveForces << "  Q-ve = " << s.SumNegativeForces
+         << "Q+ve = " << s.SumPositiveForces * F << f << "  Q-ve = " << s.SumNegativeForces * F << f
          << "  Q-ve/Q+ve = " << s.NegativeForcePercent << " %\n"
-         << "A+ve = " << s.ContactArea << "  A-ve = " << s.SeparationArea << "  A-ve/A+ve = " << s.SeparationAreaPercent
-         << " %\n"
+         << "A+ve = " << s.ContactArea * A << a << "  A-ve = " << s.SeparationArea * A << a
+         << "  A-ve/A+ve = " << s.SeparationAreaPercent << " %\n"
          << "هل تريد حذف ضغوط التلامس السالبة؟";
     return plat::msgBox(text.str(), plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton1 | plat::vbMsgBoxRight |
                                         plat::vbMsgBoxRtlReading,

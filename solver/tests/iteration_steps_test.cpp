@@ -263,7 +263,8 @@ TEST_F(IterationSteps, ElasticSlabIterationsConvergeToTheDirectSolution) {
 // On stiff soil (E = 1e6 kN/m2) the raft above settles by about 1e-4 m, the
 // default accuracy: the iteration is judged against the settlements too and
 // ends where the direct methods' contact pressures and settlements are, with
-// the default accuracy and a coarser one.
+// the default accuracy and a coarser one. Method 17 contracts slowly here
+// (about 0.7 a cycle): its stop judges what the remaining cycles would add.
 TEST_F(IterationSteps, TheAccuracyIsJudgedAgainstTheSettlementsOnStiffSoil) {
     const double B = 4, q = 20;
     auto raft = [&](int method, double E) {
@@ -276,7 +277,7 @@ TEST_F(IterationSteps, TheAccuracyIsJudgedAgainstTheSettlementsOnStiffSoil) {
         return s;
     };
     for (const double accuracy : {IterationSettings{}.Accuracy, 1e-3}) {
-        for (const auto& [direct, iterated] : {std::pair{1, 5}, std::pair{1, 6}, std::pair{2, 18}}) {
+        for (const auto& [direct, iterated] : {std::pair{1, 5}, std::pair{1, 6}, std::pair{2, 17}, std::pair{2, 18}}) {
             SCOPED_TRACE("methods " + std::to_string(direct) + " and " + std::to_string(iterated) + ", accuracy " +
                          std::to_string(accuracy));
             iterationSettings().Accuracy = accuracy;
