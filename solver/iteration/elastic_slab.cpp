@@ -12,6 +12,7 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/iteration/fixed_point.h"
 #include "solver/iteration/iteration_texts.h"
 #include "solver/iteration/slab_files.h"
 #include "solver/iteration/slab_iterations.h"
@@ -27,6 +28,9 @@ namespace {
 
 using solver::exitState;
 using solver::setExitState;
+
+// The earlier cycles that the update of the pressures combines.
+constexpr int32_t kMixedCycles = 5;
 
 // What one call of the elastic slab iteration keeps: the plate assembled once
 // without its soil springs, the soil matrices read once.
@@ -349,7 +353,13 @@ Outcome IterateElasticSlab(StepContext& ctx) {
     view(ctx).waitLayout(texts::kIterationSteps);
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
     double previousDelta = 0;
+    // The next cycle starts from the pressures that the cycles so far make
+    // settle as the plate deflects; the plain update, each cycle's own
+    // pressures, swings up where the band leaves strong soil coupling out
+    // (long thin elements) or on stiff soil.
+    iteration::FixedPointMixing mixing(kMixedCycles, {});
     for (;;) {
+        const Vector1 input = c.q;
         if (it.Iter >= kMostCycles) {
             // The cycle count ends: the iteration did not converge, and says so.
             plat::msgBox(texts::mostCyclesReached(slab, it.Iter, it.Delta), plat::vbOKOnly | plat::vbCritical,
@@ -378,6 +388,9 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         const bool more =
             byAccuracy ? left > convergenceBound(set.Accuracy, it.LargestSettlement) : set.INr > it.Iter;
         if (!more) break;
+        Vector1 change(nn, 0.0);
+        for (size_t i = 1; i < nn; ++i) change[i] = c.b[i] + c.s[i] - c.w[i];
+        c.q = mixing.next(input, c.q, change);
     }
     setExitState(SolvingState::EndSingleIteration);
     writeResults(slab, c, m.N3);

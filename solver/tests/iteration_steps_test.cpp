@@ -297,6 +297,71 @@ TEST_F(IterationSteps, TheAccuracyIsJudgedAgainstTheSettlementsOnStiffSoil) {
     }
 }
 
+// Where the plate's band leaves strongly coupled soil nodes out (cells four
+// times longer in x than in y: a 12 x 9 m raft of 12 x 36 cells of 1 x 0.25 m)
+// and on stiff soils, each cycle's own pressures used to swing up from cycle to
+// cycle. Every iteration method calculates these rafts, balanced (exit 0), and
+// ends at the direct solution of the same slab on the same soil: settlements
+// within the end bound of its accuracy, and at a fine accuracy settlements and
+// contact pressures as the direct method's.
+TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
+    struct Raft {
+        const char* name;
+        bool oblong;
+        double E;
+    };
+    const Raft rafts[] = {{"oblong", true, 20000}, {"stiff2e5", false, 2e5}, {"stiff6e5", false, 6e5},
+                          {"stiff1e6", false, 1e6}};
+    auto slab = [](const Raft& r, int method) {
+        Slab s;
+        s.name = std::string("R") + std::to_string(method) + "_" + r.name;
+        s.header.MethodNo = method;
+        if (r.oblong) {
+            s.net = grid_net::GridNet(12, 36, 1.0, 0.25).net();
+            s.props.groups = {{0.5f, 3e7f, 0.2f}};
+            s.loads.DistLoads = {{20.0f, 0, 0, 12.0f, 9.0f}};
+            s.loads.PointLoads = {{1, 500.0f, 3.0f, 3.0f}, {1, 800.0f, 9.0f, 6.0f}};
+        } else {
+            s = square(method, 6, 4, 0.25, 3e7);
+            s.name = std::string("R") + std::to_string(method) + "_" + r.name;
+            s.loads.DistLoads = {{20.0f, 0, 0, 4.0f, 4.0f}};
+            s.loads.PointLoads = {{1, 300.0f, 1.0f, 2.0f}};
+        }
+        if (method == 1 || method == 5 || method == 6) layer(s, r.oblong ? 6 : 3, r.E);
+        else halfSpace(s, r.E, 0.3);
+        return s;
+    };
+    for (const Raft& r : rafts) {
+        for (const auto& [direct, iterated] : {std::pair{1, 5}, std::pair{1, 6}, std::pair{2, 17}, std::pair{2, 18}}) {
+            SCOPED_TRACE(std::string(r.name) + ", methods " + std::to_string(direct) + " and " +
+                         std::to_string(iterated));
+            const Slab d = slab(r, direct), it = slab(r, iterated);
+            ASSERT_EQ(calculateAll(d), 0) << log_;
+            const auto wd = result(d, ".PH1"), pd = result(d, ".PH2");
+            const double wMax = maxAbs(wd), pMax = maxAbs(pd);
+            for (const double accuracy : {IterationSettings{}.Accuracy, 1e-7}) {
+                SCOPED_TRACE("accuracy " + std::to_string(accuracy));
+                iterationSettings().Accuracy = accuracy;
+                ASSERT_EQ(calculateAll(it), 0) << log_;
+                const auto wi = result(it, ".PH1"), pi = result(it, ".PH2");
+                ASSERT_EQ(wi.size(), wd.size());
+                ASSERT_EQ(pi.size(), pd.size());
+                const bool fine = accuracy < IterationSettings{}.Accuracy;
+                // The end bound leaves the settlements a few times their last change
+                // from the solution. The fine runs end within 1.3e-3 of the largest
+                // (measured; the stiffest raft lifts at its corners, and each method's
+                // removal of that tension re-solves on its own moduli).
+                const double wTolerance =
+                    fine ? 2e-3 * wMax : 3 * BasIterationProcess::convergenceBound(accuracy, wMax);
+                for (size_t i = 0; i < wd.size(); ++i) {
+                    EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
+                    if (fine) EXPECT_NEAR(pi[i], pd[i], 2e-3 * pMax) << "contact pressure of node " << i + 1;
+                }
+            }
+        }
+    }
+}
+
 TEST(IterationAccuracy, TheBoundIsTheAccuracyWithinAShareOfTheSettlements) {
     using BasIterationProcess::convergenceBound;
     EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0.05), 1e-4) << "settlements far above the accuracy";
@@ -1162,3 +1227,4 @@ TEST(IterationLibraryRoutines, ProductsSumAndConvergenceAreTheLibrarys) {
     }
     EXPECT_THROW(iteration::libraryProduct(Matrix1::Zero(3, 3), Vector1(5, 1.0), 4), plat::VbError);
 }
+

@@ -1,0 +1,37 @@
+#pragma once
+// The update of a fixed-point iteration x = G(x) from the cycles run so far:
+// a combination of the last images G(x_j) that makes the combined change
+// x - G(x) least (Anderson mixing). On a linear map its steps are those of
+// GMRES on x = G(x), so it converges to the same fixed point where the plain
+// update x = G(x) swings up or creeps; the weights sum to one, so a sum that
+// every image keeps (the load that the contact pressures carry) is kept.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace iteration {
+
+class FixedPointMixing {
+public:
+    // depth: the most earlier cycles combined; 0 is the plain update.
+    // weights: per entry (from 1) of the norm in which the change is made least.
+    FixedPointMixing(int32_t depth, std::vector<double> weights);
+
+    // x: the input of the cycle, g = G(x): its image, r: the cycle's change,
+    // a measure of G(x) - x that vanishes at the fixed point (g - x when
+    // empty); entries 1..n. Returns the input of the next cycle.
+    std::vector<double> next(const std::vector<double>& x, const std::vector<double>& g,
+                             const std::vector<double>& r = {});
+
+    // The number of earlier cycles the last update combined.
+    int32_t combined() const { return combined_; }
+
+private:
+    int32_t depth_;
+    std::vector<double> w_;
+    std::vector<double> lastF_, lastG_;
+    std::deque<std::vector<double>> dF_, dG_;  // differences of the changes and of the images
+    int32_t combined_ = 0;
+};
+
+}  // namespace iteration
