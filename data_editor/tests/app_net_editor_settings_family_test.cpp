@@ -1,11 +1,11 @@
 // Every settings dialog of the net editor, through the program's own start-up
-// on the raft example: a setting changed and confirmed changes the editor's
+// on the example that holds the data a setting draws: a setting changed and confirmed changes the editor's
 // picture at once; confirmed again without a change, the picture stays; saved,
 // the program ended (its drawing state forgotten) and started again, the
 // editor draws the changed picture. The rows: "إعدادات الرسم" (node numbers,
 // coordinates, element numbers, element groups coloured, separated elements),
 // "إظهار القيم" (loads, element groups), the font, line colours, fill colours
-// and the size of the loads in plan.
+// and the sizes, each for the items the example draws.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -46,6 +46,8 @@ using User = vorna_test::ScriptedUser;
 // what the user does there before OK (nothing: the unchanged confirmation).
 struct Row {
     const char* name;
+    const char* folder;  // example project
+    const char* header;
     const char* editor;
     const char* menu;
     std::function<void(QWidget*)> change;
@@ -105,9 +107,9 @@ protected:
         settle();
         return e.viewImage();
     }
-    NetEditorWindow* openRaft(const fs::path& header, const char* editor) {
+    NetEditorWindow* openProject(const fs::path& header, const char* editor) {
         open(header);
-        EXPECT_EQ(G::Proda, "RAFT") << user_->all();
+        EXPECT_EQ(G::Proda, header.stem().string()) << user_->all();
         NetEditorWindow* e = openEditor(editor);
         EXPECT_NE(e, nullptr) << user_->all();
         settle();
@@ -143,24 +145,56 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
             d->CmdSet->click();
         };
     };
+    // one line item magenta
+    auto magentaLine = [](const char* item) {
+        return [item](QWidget* w) {
+            auto* d = dynamic_cast<frmSetLine*>(w);
+            ASSERT_NE(d, nullptr);
+            chooseCombo(*d, itemNamed(*d, item));
+            d->ShpLine[13]->click();
+        };
+    };
+    // one size three times and one more
+    auto larger = [](const char* item) {
+        return [item](QWidget* w) {
+            auto* d = dynamic_cast<frmMaxOrdinate*>(w);
+            ASSERT_NE(d, nullptr);
+            chooseCombo(*d, itemNamed(*d, item));
+            d->txtOrdinate->setText(QString::number(d->txtOrdinate->text().toDouble() * 3 + 1));
+        };
+    };
+    auto both = [](std::function<void(QWidget*)> a, std::function<void(QWidget*)> b) {
+        return [a, b](QWidget* w) { a(w), b(w); };
+    };
+    const char *raft = "raft", *raftH = "RAFT.PO1", *floor = "slab_floor", *floorH = "FLOOR.PO1";
+    const char *sprung = "sprung_raft", *sprungH = "SPRUNG.PO1", *piled = "piled_raft", *piledH = "PILED.PO1";
+    const char *layered = "layered_raft", *layeredH = "LAYERED.PO1";
     const std::vector<Row> rows = {
-        {"plot: node numbers", "mnuNet", "mnuPlotPar", plotCheck(0)},
-        {"plot: coordinates", "mnuNet", "mnuPlotPar", plotCheck(1)},
-        {"plot: element numbers", "mnuNet", "mnuPlotPar", plotCheck(2)},
-        {"plot: element groups coloured", "mnuMatrial", "mnuPlotPar", plotCheck(3)},
-        {"plot: separated elements", "mnuNet", "mnuPlotPar", plotCheck(10)},
-        {"plot: boring areas coloured", "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(4)},
-        {"plot: boring areas marked", "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(6)},
-        {"plot: grid of axes", "mnuNet", "mnuPlotPar", plotCheck(7)},
-        {"display: loads", "mnuLoads", "mnuBeschriftung", displayItem(0)},
-        {"display: element groups", "mnuMatrial", "mnuBeschriftung", displayItem(3)},
-        {"font: larger", "mnuLoads", "mnuFontSizeandName",
+        {"plot: node numbers", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(0)},
+        {"plot: coordinates", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(1)},
+        {"plot: element numbers", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(2)},
+        {"plot: element groups coloured", raft, raftH, "mnuMatrial", "mnuPlotPar", plotCheck(3)},
+        {"plot: separated elements", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(10)},
+        {"plot: boring areas coloured", raft, raftH, "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(4)},
+        {"plot: boring areas marked", raft, raftH, "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(6)},
+        {"plot: boring area borders", layered, layeredH, "mnuArrangementOfBoring", "mnuPlotPar",
+         both(plotCheck(4), plotCheck(5))},
+        {"plot: grid of axes", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(7)},
+        {"plot: grid over the entire area", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(8)},
+        {"plot: columns at supports", floor, floorH, "mnuBoundaryCondition", "mnuPlotPar", plotCheck(9)},
+        {"plot: columns at springs", sprung, sprungH, "MnuSpringSupport", "mnuPlotPar", plotCheck(9)},
+        {"display: loads", raft, raftH, "mnuLoads", "mnuBeschriftung", displayItem(0)},
+        {"display: springs", sprung, sprungH, "MnuSpringSupport", "mnuBeschriftung", displayItem(2)},
+        {"display: element groups", raft, raftH, "mnuMatrial", "mnuBeschriftung", displayItem(3)},
+        {"display: piles", piled, piledH, "mnuPiles", "mnuBeschriftung", displayItem(5)},
+        {"display: settlement", sprung, sprungH, "mnuAdditionalSettlement", "mnuBeschriftung", displayItem(6)},
+        {"font: larger", raft, raftH, "mnuLoads", "mnuFontSizeandName",
          [](QWidget* w) {
              auto* d = dynamic_cast<frmFont*>(w);
              ASSERT_NE(d, nullptr);
              for (int i = 0; i < 4; ++i) d->UpDnUp->click();
          }},
-        {"lines: every item magenta", "mnuNet", "MnuLineFormat",
+        {"lines: every item magenta", raft, raftH, "mnuNet", "MnuLineFormat",
          [](QWidget* w) {
              auto* d = dynamic_cast<frmSetLine*>(w);
              ASSERT_NE(d, nullptr);
@@ -169,32 +203,48 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
                  d->ShpLine[13]->click();
              }
          }},
-        {"fill: loads", "mnuLoads", "MnuPainFormat", magentaFill("الأحمال")},
-        {"fill: slab material 1", "mnuMatrial", "MnuPainFormat", magentaFill("مادة بلاطة رقم 1")},
-        {"size: loads in plan", "mnuLoads", "mnuOrdinate",
-         [](QWidget* w) {
-             auto* d = dynamic_cast<frmMaxOrdinate*>(w);
-             ASSERT_NE(d, nullptr);
-             chooseCombo(*d, itemNamed(*d, "أقصى قطر للأحمال في المسقط الأفقي"));
-             d->txtOrdinate->setText(QString::number(d->txtOrdinate->text().toDouble() * 3 + 1));
-         }},
+        {"lines: loads", raft, raftH, "mnuLoads", "MnuLineFormat", magentaLine("الأحمال")},
+        {"lines: elements", raft, raftH, "mnuNet", "MnuLineFormat", magentaLine("العناصر")},
+        {"lines: boundary conditions", floor, floorH, "mnuBoundaryCondition", "MnuLineFormat", magentaLine("شروط حدية")},
+        {"lines: springs", sprung, sprungH, "MnuSpringSupport", "MnuLineFormat", magentaLine("ركائز يايات")},
+        {"lines: piles", piled, piledH, "mnuPiles", "MnuLineFormat", magentaLine("الخوازيق في المسقط الأفقي")},
+        {"lines: pile hatching", piled, piledH, "mnuPiles", "MnuLineFormat", magentaLine("تظليل الخازوق")},
+        {"lines: settlement", sprung, sprungH, "mnuAdditionalSettlement", "MnuLineFormat", magentaLine("هبوط تربة إضافي")},
+        {"lines: borings", layered, layeredH, "mnuArrangementOfBoring", "MnuLineFormat", magentaLine("جسات")},
+        {"fill: loads", raft, raftH, "mnuLoads", "MnuPainFormat", magentaFill("الأحمال")},
+        {"fill: slab material 1", raft, raftH, "mnuMatrial", "MnuPainFormat", magentaFill("مادة بلاطة رقم 1")},
+        {"fill: boundary conditions", floor, floorH, "mnuBoundaryCondition", "MnuPainFormat", magentaFill("شروط حدية")},
+        {"fill: springs", sprung, sprungH, "MnuSpringSupport", "MnuPainFormat", magentaFill("يايات")},
+        {"fill: settlement", sprung, sprungH, "mnuAdditionalSettlement", "MnuPainFormat", magentaFill("هبوط تربة إضافي")},
+        {"fill: pile group 1", piled, piledH, "mnuPiles", "MnuPainFormat", magentaFill("نموذج خوازيق رقم 1")},
+        {"fill: boring zone II", layered, layeredH, "mnuArrangementOfBoring", "MnuPainFormat",
+         magentaFill("المنطقة II: استكمال ثنائي")},
+        {"size: loads in plan", raft, raftH, "mnuLoads", "mnuOrdinate", larger("أقصى قطر للأحمال في المسقط الأفقي")},
+        {"size: boundary conditions", floor, floorH, "mnuBoundaryCondition", "mnuOrdinate",
+         larger("أقصى طول ضلع للحدود الانتقالية")},
+        {"size: vertical springs", sprung, sprungH, "MnuSpringSupport", "mnuOrdinate", larger("أقصى طول لليايات الرأسية")},
+        {"size: borings", layered, layeredH, "mnuArrangementOfBoring", "mnuOrdinate", larger("أقصى قطر للجسات")},
     };
     int n = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         startShown("app_settings_family", user_);
-        const fs::path header = copyExample("raft", "RAFT.PO1", "case" + std::to_string(n++));
-        NetEditorWindow* e = openRaft(header, r.editor);
+        const fs::path header = copyExample(r.folder, r.header, "case" + std::to_string(n++));
+        NetEditorWindow* e = openProject(header, r.editor);
         ASSERT_NE(e, nullptr);
         const QImage first = e->viewImage();
         const QImage changed = confirm(*e, r, true);
         EXPECT_NE(changed, first) << "the picture changes at once";
         EXPECT_EQ(confirm(*e, r, false), changed) << "confirmed without a change";
         EXPECT_EQ(confirm(*e, r, false, true), changed) << "saved without a change";
+        // a setting change keeps the zoom; a new start frames the whole page
+        click(*e, "mnuRedraw");
+        settle();
+        const QImage whole = e->viewImage();
         restart();
-        e = openRaft(header, r.editor);
+        e = openProject(header, r.editor);
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->viewImage(), changed) << "applied after a restart";
+        EXPECT_EQ(e->viewImage(), whole) << "applied after a restart";
         EXPECT_NE(e->viewImage(), first);
         endShown(user_);
     }
