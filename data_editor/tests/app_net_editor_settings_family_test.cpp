@@ -249,3 +249,79 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
         endShown(user_);
     }
 }
+
+namespace {
+
+// The settings of the main window's "معطيات رئيسية" menu that the editors draw
+// with: the unit and the number format of a quantity, seen in the editor that
+// writes it.
+struct MainRow {
+    const char* name;
+    const char* folder;
+    const char* header;
+    const char* editor;
+    const char* menu;                   // of the main window
+    int box;                            // unit box (0..3) or number format entry
+    bool coordinates;                   // the node coordinates shown first
+};
+
+}  // namespace
+
+TEST_F(SettingsFamily, EveryUnitAndNumberFormatChangesTheEditorsPictureStaysWithoutAChangeAndIsAppliedAfterARestart) {
+    const std::vector<MainRow> rows = {
+        {"units: lengths (1) of the coordinates", "raft", "RAFT.PO1", "mnuNet", "mnuUnits", 0, true},
+        {"units: lengths (2) of the settlements", "sprung_raft", "SPRUNG.PO1", "mnuAdditionalSettlement", "mnuUnits", 1, false},
+        {"units: forces (1) of the loads", "raft", "RAFT.PO1", "mnuLoads", "mnuUnits", 2, false},
+        {"units: forces (1) of the springs", "sprung_raft", "SPRUNG.PO1", "MnuSpringSupport", "mnuUnits", 2, false},
+        {"formats: loads", "raft", "RAFT.PO1", "mnuLoads", "mnuNoFormat", 0, false},
+        {"formats: settlements", "sprung_raft", "SPRUNG.PO1", "mnuAdditionalSettlement", "mnuNoFormat", 1, false},
+        {"formats: subgrade reaction", "sprung_raft", "SPRUNG.PO1", "MnuSpringSupport", "mnuNoFormat", 6, false},
+        {"formats: dimensions of the coordinates", "raft", "RAFT.PO1", "mnuNet", "mnuNoFormat", 8, true},
+    };
+    // The main window's dialog shown from its menu, changed (or not), saved; the editor's picture then.
+    auto through = [this](const MainRow& r, bool change) {
+        closeEditors();
+        bool shown = false;
+        user_->script.push_back({[](QWidget* w) { return qobject_cast<DataShell::SettingsDialog*>(w) != nullptr; },
+                                 [&](QWidget* w) {
+                                     shown = true;
+                                     if (auto* u = qobject_cast<DataShell::FrmUnits*>(w)) {
+                                         QComboBox* b = r.box < 2 ? u->CboLength[size_t(r.box)]
+                                                                  : u->CboForce[size_t(r.box - 2)];
+                                         if (change) b->setCurrentIndex((b->currentIndex() + 1) % b->count());
+                                         u->cmdSave->click();
+                                     } else if (auto* f = qobject_cast<DataShell::FrmNoFormat*>(w)) {
+                                         emit f->CboFormat->activated(r.box);
+                                         const QString t = f->txtFormat->text();
+                                         if (change) f->txtFormat->setText(t.contains('.') ? t + "00" : "0.000");
+                                         f->cmdSave->click();
+                                     }
+                                 }});
+        window_->m_cMenu_Click(r.menu);
+        settle();
+        EXPECT_TRUE(shown) << user_->all();
+        user_->script.clear();
+        NetEditorWindow* e = openEditor(r.editor);
+        settle();
+        EXPECT_NE(e, nullptr) << user_->all();
+        return e ? e->viewImage() : QImage();
+    };
+    int n = 0;
+    for (const MainRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        startShown("app_settings_family_main", user_);
+        const fs::path header = copyExample(r.folder, r.header, "case" + std::to_string(n++));
+        NetEditorWindow* e = openProject(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        if (r.coordinates) confirm(*e, {"coordinates", r.folder, r.header, r.editor, "mnuPlotPar", plotCheck(1)}, true, true);
+        const QImage first = e->viewImage();
+        const QImage changed = through(r, true);
+        EXPECT_NE(changed, first) << "the picture changes";
+        EXPECT_EQ(through(r, false), changed) << "saved without a change";
+        restart();
+        e = openProject(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->viewImage(), changed) << "applied after a restart";
+        endShown(user_);
+    }
+}
