@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ struct Row {
     const char* editor;
     const char* menu;
     std::function<void(QWidget*)> change;
+    std::function<void(const fs::path&)> prepare = {};  // on the copied header, before the start
 };
 
 void chooseCombo(SettingDialogBase& d, int index) { vorna_test::chooseItem(d, index); }
@@ -166,6 +168,20 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
     auto both = [](std::function<void(QWidget*)> a, std::function<void(QWidget*)> b) {
         return [a, b](QWidget* w) { a(w), b(w); };
     };
+    // the first support of the floor settles by a prescribed 5 mm
+    auto prescribedSettlement = [](const fs::path& header) {
+        fs::path p31 = header;
+        p31.replace_extension(".P31");
+        std::ifstream in(p31);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+        in.close();
+        ASSERT_GT(lines.size(), 6u);
+        ASSERT_EQ(lines[5], "0");  // w of support 1 (type, node, w, theta x, theta y)
+        lines[5] = "0.005";
+        std::ofstream out(p31, std::ios::binary);
+        for (const auto& l : lines) out << l << "\r\n";
+    };
     const char *raft = "raft", *raftH = "RAFT.PO1", *floor = "slab_floor", *floorH = "FLOOR.PO1";
     const char *sprung = "sprung_raft", *sprungH = "SPRUNG.PO1", *piled = "piled_raft", *piledH = "PILED.PO1";
     const char *layered = "layered_raft", *layeredH = "LAYERED.PO1";
@@ -184,6 +200,8 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
         {"plot: columns at supports", floor, floorH, "mnuBoundaryCondition", "mnuPlotPar", plotCheck(9)},
         {"plot: columns at springs", sprung, sprungH, "MnuSpringSupport", "mnuPlotPar", plotCheck(9)},
         {"display: loads", raft, raftH, "mnuLoads", "mnuBeschriftung", displayItem(0)},
+        {"display: boundary conditions", floor, floorH, "mnuBoundaryCondition", "mnuBeschriftung", displayItem(1),
+         prescribedSettlement},
         {"display: springs", sprung, sprungH, "MnuSpringSupport", "mnuBeschriftung", displayItem(2)},
         {"display: element groups", raft, raftH, "mnuMatrial", "mnuBeschriftung", displayItem(3)},
         {"display: piles", piled, piledH, "mnuPiles", "mnuBeschriftung", displayItem(5)},
@@ -230,6 +248,7 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
         SCOPED_TRACE(r.name);
         startShown("app_settings_family", user_);
         const fs::path header = copyExample(r.folder, r.header, "case" + std::to_string(n++));
+        if (r.prepare) ASSERT_NO_FATAL_FAILURE(r.prepare(header));
         NetEditorWindow* e = openProject(header, r.editor);
         ASSERT_NE(e, nullptr);
         const QImage first = e->viewImage();
