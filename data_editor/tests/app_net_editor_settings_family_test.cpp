@@ -1,17 +1,18 @@
-// Every settings dialog of the net editor, through the program's own start-up
-// on the example that holds the data a setting draws: a setting changed and confirmed changes the editor's
-// picture at once; confirmed again without a change, the picture stays; saved,
-// the program ended (its drawing state forgotten) and started again, the
-// editor draws the changed picture. The rows: "إعدادات الرسم" (node numbers,
-// coordinates, element numbers, element groups coloured, separated elements),
-// "إظهار القيم" (loads, element groups), the font, line colours, fill colours
-// and the sizes, each for the items the example draws.
+// Every settings dialog of the net editor and the data editor's main window,
+// through the program's own start-up on the example that holds the data a
+// setting draws: a setting changed and confirmed changes the editor's picture
+// (the net editor's own at once); confirmed again without a change, the picture
+// stays; saved, the program ended (its drawing state forgotten) and started
+// again, the editor draws the changed picture. The rows: "إعدادات الرسم",
+// "إظهار القيم", the font, line colours, fill colours and sizes, each for the
+// items the example draws; units and number formats of the main window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,6 +54,7 @@ struct Row {
     const char* menu;
     std::function<void(QWidget*)> change;
     std::function<void(const fs::path&)> prepare = {};  // on the copied header, before the start
+    int plotFirst = -1;  // a plot parameter switched on and saved before the first picture
 };
 
 void chooseCombo(SettingDialogBase& d, int index) { vorna_test::chooseItem(d, index); }
@@ -182,6 +184,26 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
         std::ofstream out(p31, std::ios::binary);
         for (const auto& l : lines) out << l << "\r\n";
     };
+    // the font dialog of the font-name button answered by `act`
+    auto fontChoice = [this](std::function<void(QFontDialog&)> act) {
+        return [this, act](QWidget* w) {
+            auto* d = dynamic_cast<frmFont*>(w);
+            ASSERT_NE(d, nullptr);
+            user_->then("QFontDialog", [act](QWidget* f) {
+                auto* fd = qobject_cast<QFontDialog*>(f);
+                act(*fd);
+                fd->accept();
+            });
+            d->cmdFontName->click();
+        };
+    };
+    auto styled = [](std::function<void(QFont&)> set) {
+        return [set](QFontDialog& fd) {
+            QFont f = fd.currentFont();
+            set(f);
+            fd.setCurrentFont(f);
+        };
+    };
     const char *raft = "raft", *raftH = "RAFT.PO1", *floor = "slab_floor", *floorH = "FLOOR.PO1";
     const char *sprung = "sprung_raft", *sprungH = "SPRUNG.PO1", *piled = "piled_raft", *piledH = "PILED.PO1";
     const char *layered = "layered_raft", *layeredH = "LAYERED.PO1";
@@ -212,6 +234,19 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
              ASSERT_NE(d, nullptr);
              for (int i = 0; i < 4; ++i) d->UpDnUp->click();
          }},
+        {"font: colour", raft, raftH, "mnuLoads", "mnuFontSizeandName", fontChoice([](QFontDialog& fd) {
+             auto* c = fd.findChild<QComboBox*>("cboFontColor");
+             ASSERT_NE(c, nullptr);
+             c->setCurrentIndex(c->findData(0x0000FF));
+         })},
+        {"font: bold", raft, raftH, "mnuLoads", "mnuFontSizeandName",
+         fontChoice(styled([](QFont& f) { f.setBold(!f.bold()); }))},
+        {"font: italic", raft, raftH, "mnuLoads", "mnuFontSizeandName",
+         fontChoice(styled([](QFont& f) { f.setItalic(!f.italic()); }))},
+        {"font: underline", raft, raftH, "mnuLoads", "mnuFontSizeandName",
+         fontChoice(styled([](QFont& f) { f.setUnderline(!f.underline()); }))},
+        {"font: strike-out", raft, raftH, "mnuLoads", "mnuFontSizeandName",
+         fontChoice(styled([](QFont& f) { f.setStrikeOut(!f.strikeOut()); }))},
         {"lines: every item magenta", raft, raftH, "mnuNet", "MnuLineFormat",
          [](QWidget* w) {
              auto* d = dynamic_cast<frmSetLine*>(w);
@@ -241,6 +276,8 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
         {"size: boundary conditions", floor, floorH, "mnuBoundaryCondition", "mnuOrdinate",
          larger("أقصى طول ضلع للحدود الانتقالية")},
         {"size: vertical springs", sprung, sprungH, "MnuSpringSupport", "mnuOrdinate", larger("أقصى طول لليايات الرأسية")},
+        {"size: separated elements", raft, raftH, "mnuNet", "mnuOrdinate",
+         larger("أقصى طول للمسافة بين العناصر المنفصلة"), {}, 10},
         {"size: borings", layered, layeredH, "mnuArrangementOfBoring", "mnuOrdinate", larger("أقصى قطر للجسات")},
     };
     int n = 0;
@@ -251,6 +288,8 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
         if (r.prepare) ASSERT_NO_FATAL_FAILURE(r.prepare(header));
         NetEditorWindow* e = openProject(header, r.editor);
         ASSERT_NE(e, nullptr);
+        if (r.plotFirst >= 0)
+            confirm(*e, {"first", r.folder, r.header, r.editor, "mnuPlotPar", plotCheck(r.plotFirst)}, true, true);
         const QImage first = e->viewImage();
         const QImage changed = confirm(*e, r, true);
         EXPECT_NE(changed, first) << "the picture changes at once";
