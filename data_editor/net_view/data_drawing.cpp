@@ -159,7 +159,7 @@ void DrawBoundaryCondition() {
             if (!isFree(tx)) g.FixedMark(X, Y, 0, SpringAxis::AboutZ_Axis, r, 0, true, GlobalView, 0, conditionValue(tx));
             if (!isFree(ty)) g.FixedMark(X, Y, 0, SpringAxis::AboutZ_Axis, r, 90, true, GlobalView, 0, conditionValue(ty));
         }
-        if (!display(3)) return;
+        if (!display(2)) return;
         g.TextAtt(0, 0, false, false);
         const double lf2 = unitSettings().Unit_Length2Factor;
         for (int32_t i = 1; i <= d.NSupport; ++i) {

@@ -1,17 +1,18 @@
-// Every settings dialog of the net editor, through the program's own start-up
-// on the raft example: a setting changed and confirmed changes the editor's
-// picture at once; confirmed again without a change, the picture stays; saved,
-// the program ended (its drawing state forgotten) and started again, the
-// editor draws the changed picture. The rows: "إعدادات الرسم" (node numbers,
-// coordinates, element numbers, element groups coloured, separated elements),
-// "إظهار القيم" (loads, element groups), the font, line colours, fill colours
-// and the size of the loads in plan.
+// Every settings dialog of the net editor and the data editor's main window,
+// through the program's own start-up on the example that holds the data a
+// setting draws: a setting changed and confirmed changes the editor's picture
+// (the net editor's own at once); confirmed again without a change, the picture
+// stays; saved, the program ended (its drawing state forgotten) and started
+// again, the editor draws the changed picture. The rows: "إعدادات الرسم",
+// "إظهار القيم", the font, line colours, fill colours and sizes, each for the
+// items the example draws; units and number formats of the main window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,9 +48,13 @@ using User = vorna_test::ScriptedUser;
 // what the user does there before OK (nothing: the unchanged confirmation).
 struct Row {
     const char* name;
+    const char* folder;  // example project
+    const char* header;
     const char* editor;
     const char* menu;
     std::function<void(QWidget*)> change;
+    std::function<void(const fs::path&)> prepare = {};  // on the copied header, before the start
+    int plotFirst = -1;  // a plot parameter switched on and saved before the first picture
 };
 
 void chooseCombo(SettingDialogBase& d, int index) { vorna_test::chooseItem(d, index); }
@@ -105,9 +111,9 @@ protected:
         settle();
         return e.viewImage();
     }
-    NetEditorWindow* openRaft(const fs::path& header, const char* editor) {
+    NetEditorWindow* openProject(const fs::path& header, const char* editor) {
         open(header);
-        EXPECT_EQ(G::Proda, "RAFT") << user_->all();
+        EXPECT_EQ(G::Proda, header.stem().string()) << user_->all();
         NetEditorWindow* e = openEditor(editor);
         EXPECT_NE(e, nullptr) << user_->all();
         settle();
@@ -143,24 +149,105 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
             d->CmdSet->click();
         };
     };
+    // one line item magenta
+    auto magentaLine = [](const char* item) {
+        return [item](QWidget* w) {
+            auto* d = dynamic_cast<frmSetLine*>(w);
+            ASSERT_NE(d, nullptr);
+            chooseCombo(*d, itemNamed(*d, item));
+            d->ShpLine[13]->click();
+        };
+    };
+    // one size three times and one more
+    auto larger = [](const char* item) {
+        return [item](QWidget* w) {
+            auto* d = dynamic_cast<frmMaxOrdinate*>(w);
+            ASSERT_NE(d, nullptr);
+            chooseCombo(*d, itemNamed(*d, item));
+            d->txtOrdinate->setText(QString::number(d->txtOrdinate->text().toDouble() * 3 + 1));
+        };
+    };
+    auto both = [](std::function<void(QWidget*)> a, std::function<void(QWidget*)> b) {
+        return [a, b](QWidget* w) { a(w), b(w); };
+    };
+    // the first support of the floor settles by a prescribed 5 mm
+    auto prescribedSettlement = [](const fs::path& header) {
+        fs::path p31 = header;
+        p31.replace_extension(".P31");
+        std::ifstream in(p31);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+        in.close();
+        ASSERT_GT(lines.size(), 6u);
+        ASSERT_EQ(lines[5], "0");  // w of support 1 (type, node, w, theta x, theta y)
+        lines[5] = "0.005";
+        std::ofstream out(p31, std::ios::binary);
+        for (const auto& l : lines) out << l << "\r\n";
+    };
+    // the font dialog of the font-name button answered by `act`
+    auto fontChoice = [this](std::function<void(QFontDialog&)> act) {
+        return [this, act](QWidget* w) {
+            auto* d = dynamic_cast<frmFont*>(w);
+            ASSERT_NE(d, nullptr);
+            user_->then("QFontDialog", [act](QWidget* f) {
+                auto* fd = qobject_cast<QFontDialog*>(f);
+                act(*fd);
+                fd->accept();
+            });
+            d->cmdFontName->click();
+        };
+    };
+    auto styled = [](std::function<void(QFont&)> set) {
+        return [set](QFontDialog& fd) {
+            QFont f = fd.currentFont();
+            set(f);
+            fd.setCurrentFont(f);
+        };
+    };
+    const char *raft = "raft", *raftH = "RAFT.PO1", *floor = "slab_floor", *floorH = "FLOOR.PO1";
+    const char *sprung = "sprung_raft", *sprungH = "SPRUNG.PO1", *piled = "piled_raft", *piledH = "PILED.PO1";
+    const char *layered = "layered_raft", *layeredH = "LAYERED.PO1";
     const std::vector<Row> rows = {
-        {"plot: node numbers", "mnuNet", "mnuPlotPar", plotCheck(0)},
-        {"plot: coordinates", "mnuNet", "mnuPlotPar", plotCheck(1)},
-        {"plot: element numbers", "mnuNet", "mnuPlotPar", plotCheck(2)},
-        {"plot: element groups coloured", "mnuMatrial", "mnuPlotPar", plotCheck(3)},
-        {"plot: separated elements", "mnuNet", "mnuPlotPar", plotCheck(10)},
-        {"plot: boring areas coloured", "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(4)},
-        {"plot: boring areas marked", "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(6)},
-        {"plot: grid of axes", "mnuNet", "mnuPlotPar", plotCheck(7)},
-        {"display: loads", "mnuLoads", "mnuBeschriftung", displayItem(0)},
-        {"display: element groups", "mnuMatrial", "mnuBeschriftung", displayItem(3)},
-        {"font: larger", "mnuLoads", "mnuFontSizeandName",
+        {"plot: node numbers", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(0)},
+        {"plot: coordinates", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(1)},
+        {"plot: element numbers", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(2)},
+        {"plot: element groups coloured", raft, raftH, "mnuMatrial", "mnuPlotPar", plotCheck(3)},
+        {"plot: separated elements", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(10)},
+        {"plot: boring areas coloured", raft, raftH, "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(4)},
+        {"plot: boring areas marked", raft, raftH, "mnuArrangementOfBoring", "mnuPlotPar", plotCheck(6)},
+        {"plot: boring area borders", layered, layeredH, "mnuArrangementOfBoring", "mnuPlotPar",
+         both(plotCheck(4), plotCheck(5))},
+        {"plot: grid of axes", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(7)},
+        {"plot: grid over the entire area", raft, raftH, "mnuNet", "mnuPlotPar", plotCheck(8)},
+        {"plot: columns at supports", floor, floorH, "mnuBoundaryCondition", "mnuPlotPar", plotCheck(9)},
+        {"plot: columns at springs", sprung, sprungH, "MnuSpringSupport", "mnuPlotPar", plotCheck(9)},
+        {"display: loads", raft, raftH, "mnuLoads", "mnuBeschriftung", displayItem(0)},
+        {"display: boundary conditions", floor, floorH, "mnuBoundaryCondition", "mnuBeschriftung", displayItem(1),
+         prescribedSettlement},
+        {"display: springs", sprung, sprungH, "MnuSpringSupport", "mnuBeschriftung", displayItem(2)},
+        {"display: element groups", raft, raftH, "mnuMatrial", "mnuBeschriftung", displayItem(3)},
+        {"display: piles", piled, piledH, "mnuPiles", "mnuBeschriftung", displayItem(5)},
+        {"display: settlement", sprung, sprungH, "mnuAdditionalSettlement", "mnuBeschriftung", displayItem(6)},
+        {"font: larger", raft, raftH, "mnuLoads", "mnuFontSizeandName",
          [](QWidget* w) {
              auto* d = dynamic_cast<frmFont*>(w);
              ASSERT_NE(d, nullptr);
              for (int i = 0; i < 4; ++i) d->UpDnUp->click();
          }},
-        {"lines: every item magenta", "mnuNet", "MnuLineFormat",
+        {"font: colour", raft, raftH, "mnuLoads", "mnuFontSizeandName", fontChoice([](QFontDialog& fd) {
+             auto* c = fd.findChild<QComboBox*>("cboFontColor");
+             ASSERT_NE(c, nullptr);
+             c->setCurrentIndex(c->findData(0x0000FF));
+         })},
+        {"font: bold", raft, raftH, "mnuLoads", "mnuFontSizeandName",
+         fontChoice(styled([](QFont& f) { f.setBold(!f.bold()); }))},
+        {"font: italic", raft, raftH, "mnuLoads", "mnuFontSizeandName",
+         fontChoice(styled([](QFont& f) { f.setItalic(!f.italic()); }))},
+        {"font: underline", raft, raftH, "mnuLoads", "mnuFontSizeandName",
+         fontChoice(styled([](QFont& f) { f.setUnderline(!f.underline()); }))},
+        {"font: strike-out", raft, raftH, "mnuLoads", "mnuFontSizeandName",
+         fontChoice(styled([](QFont& f) { f.setStrikeOut(!f.strikeOut()); }))},
+        {"lines: every item magenta", raft, raftH, "mnuNet", "MnuLineFormat",
          [](QWidget* w) {
              auto* d = dynamic_cast<frmSetLine*>(w);
              ASSERT_NE(d, nullptr);
@@ -169,33 +256,130 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
                  d->ShpLine[13]->click();
              }
          }},
-        {"fill: loads", "mnuLoads", "MnuPainFormat", magentaFill("الأحمال")},
-        {"fill: slab material 1", "mnuMatrial", "MnuPainFormat", magentaFill("مادة بلاطة رقم 1")},
-        {"size: loads in plan", "mnuLoads", "mnuOrdinate",
-         [](QWidget* w) {
-             auto* d = dynamic_cast<frmMaxOrdinate*>(w);
-             ASSERT_NE(d, nullptr);
-             chooseCombo(*d, itemNamed(*d, "أقصى قطر للأحمال في المسقط الأفقي"));
-             d->txtOrdinate->setText(QString::number(d->txtOrdinate->text().toDouble() * 3 + 1));
-         }},
+        {"lines: loads", raft, raftH, "mnuLoads", "MnuLineFormat", magentaLine("الأحمال")},
+        {"lines: elements", raft, raftH, "mnuNet", "MnuLineFormat", magentaLine("العناصر")},
+        {"lines: boundary conditions", floor, floorH, "mnuBoundaryCondition", "MnuLineFormat", magentaLine("شروط حدية")},
+        {"lines: springs", sprung, sprungH, "MnuSpringSupport", "MnuLineFormat", magentaLine("ركائز يايات")},
+        {"lines: piles", piled, piledH, "mnuPiles", "MnuLineFormat", magentaLine("الخوازيق في المسقط الأفقي")},
+        {"lines: pile hatching", piled, piledH, "mnuPiles", "MnuLineFormat", magentaLine("تظليل الخازوق")},
+        {"lines: settlement", sprung, sprungH, "mnuAdditionalSettlement", "MnuLineFormat", magentaLine("هبوط تربة إضافي")},
+        {"lines: borings", layered, layeredH, "mnuArrangementOfBoring", "MnuLineFormat", magentaLine("جسات")},
+        {"fill: loads", raft, raftH, "mnuLoads", "MnuPainFormat", magentaFill("الأحمال")},
+        {"fill: slab material 1", raft, raftH, "mnuMatrial", "MnuPainFormat", magentaFill("مادة بلاطة رقم 1")},
+        {"fill: boundary conditions", floor, floorH, "mnuBoundaryCondition", "MnuPainFormat", magentaFill("شروط حدية")},
+        {"fill: springs", sprung, sprungH, "MnuSpringSupport", "MnuPainFormat", magentaFill("يايات")},
+        {"fill: settlement", sprung, sprungH, "mnuAdditionalSettlement", "MnuPainFormat", magentaFill("هبوط تربة إضافي")},
+        {"fill: pile group 1", piled, piledH, "mnuPiles", "MnuPainFormat", magentaFill("نموذج خوازيق رقم 1")},
+        {"fill: boring zone II", layered, layeredH, "mnuArrangementOfBoring", "MnuPainFormat",
+         magentaFill("المنطقة II: استكمال ثنائي")},
+        {"size: loads in plan", raft, raftH, "mnuLoads", "mnuOrdinate", larger("أقصى قطر للأحمال في المسقط الأفقي")},
+        {"size: boundary conditions", floor, floorH, "mnuBoundaryCondition", "mnuOrdinate",
+         larger("أقصى طول ضلع للحدود الانتقالية")},
+        {"size: vertical springs", sprung, sprungH, "MnuSpringSupport", "mnuOrdinate", larger("أقصى طول لليايات الرأسية")},
+        {"size: separated elements", raft, raftH, "mnuNet", "mnuOrdinate",
+         larger("أقصى طول للمسافة بين العناصر المنفصلة"), {}, 10},
+        {"size: borings", layered, layeredH, "mnuArrangementOfBoring", "mnuOrdinate", larger("أقصى قطر للجسات")},
     };
     int n = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         startShown("app_settings_family", user_);
-        const fs::path header = copyExample("raft", "RAFT.PO1", "case" + std::to_string(n++));
-        NetEditorWindow* e = openRaft(header, r.editor);
+        const fs::path header = copyExample(r.folder, r.header, "case" + std::to_string(n++));
+        if (r.prepare) ASSERT_NO_FATAL_FAILURE(r.prepare(header));
+        NetEditorWindow* e = openProject(header, r.editor);
         ASSERT_NE(e, nullptr);
+        if (r.plotFirst >= 0)
+            confirm(*e, {"first", r.folder, r.header, r.editor, "mnuPlotPar", plotCheck(r.plotFirst)}, true, true);
         const QImage first = e->viewImage();
         const QImage changed = confirm(*e, r, true);
         EXPECT_NE(changed, first) << "the picture changes at once";
         EXPECT_EQ(confirm(*e, r, false), changed) << "confirmed without a change";
         EXPECT_EQ(confirm(*e, r, false, true), changed) << "saved without a change";
+        // a setting change keeps the zoom; a new start frames the whole page
+        click(*e, "mnuRedraw");
+        settle();
+        const QImage whole = e->viewImage();
         restart();
-        e = openRaft(header, r.editor);
+        e = openProject(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->viewImage(), whole) << "applied after a restart";
+        EXPECT_NE(e->viewImage(), first);
+        endShown(user_);
+    }
+}
+
+namespace {
+
+// The settings of the main window's "معطيات رئيسية" menu that the editors draw
+// with: the unit and the number format of a quantity, seen in the editor that
+// writes it.
+struct MainRow {
+    const char* name;
+    const char* folder;
+    const char* header;
+    const char* editor;
+    const char* menu;                   // of the main window
+    int box;                            // unit box (0..3) or number format entry
+    bool coordinates;                   // the node coordinates shown first
+};
+
+}  // namespace
+
+TEST_F(SettingsFamily, EveryUnitAndNumberFormatChangesTheEditorsPictureStaysWithoutAChangeAndIsAppliedAfterARestart) {
+    const std::vector<MainRow> rows = {
+        {"units: lengths (1) of the coordinates", "raft", "RAFT.PO1", "mnuNet", "mnuUnits", 0, true},
+        {"units: lengths (2) of the settlements", "sprung_raft", "SPRUNG.PO1", "mnuAdditionalSettlement", "mnuUnits", 1, false},
+        {"units: forces (1) of the loads", "raft", "RAFT.PO1", "mnuLoads", "mnuUnits", 2, false},
+        {"units: forces (1) of the springs", "sprung_raft", "SPRUNG.PO1", "MnuSpringSupport", "mnuUnits", 2, false},
+        {"formats: loads", "raft", "RAFT.PO1", "mnuLoads", "mnuNoFormat", 0, false},
+        {"formats: settlements", "sprung_raft", "SPRUNG.PO1", "mnuAdditionalSettlement", "mnuNoFormat", 1, false},
+        {"formats: subgrade reaction", "sprung_raft", "SPRUNG.PO1", "MnuSpringSupport", "mnuNoFormat", 6, false},
+        {"formats: dimensions of the coordinates", "raft", "RAFT.PO1", "mnuNet", "mnuNoFormat", 8, true},
+    };
+    // The main window's dialog shown from its menu, changed (or not), saved; the editor's picture then.
+    auto through = [this](const MainRow& r, bool change) {
+        closeEditors();
+        bool shown = false;
+        user_->script.push_back({[](QWidget* w) { return qobject_cast<DataShell::SettingsDialog*>(w) != nullptr; },
+                                 [&](QWidget* w) {
+                                     shown = true;
+                                     if (auto* u = qobject_cast<DataShell::FrmUnits*>(w)) {
+                                         QComboBox* b = r.box < 2 ? u->CboLength[size_t(r.box)]
+                                                                  : u->CboForce[size_t(r.box - 2)];
+                                         if (change) b->setCurrentIndex((b->currentIndex() + 1) % b->count());
+                                         u->cmdSave->click();
+                                     } else if (auto* f = qobject_cast<DataShell::FrmNoFormat*>(w)) {
+                                         emit f->CboFormat->activated(r.box);
+                                         const QString t = f->txtFormat->text();
+                                         if (change) f->txtFormat->setText(t.contains('.') ? t + "00" : "0.000");
+                                         f->cmdSave->click();
+                                     }
+                                 }});
+        window_->m_cMenu_Click(r.menu);
+        settle();
+        EXPECT_TRUE(shown) << user_->all();
+        user_->script.clear();
+        NetEditorWindow* e = openEditor(r.editor);
+        settle();
+        EXPECT_NE(e, nullptr) << user_->all();
+        return e ? e->viewImage() : QImage();
+    };
+    int n = 0;
+    for (const MainRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        startShown("app_settings_family_main", user_);
+        const fs::path header = copyExample(r.folder, r.header, "case" + std::to_string(n++));
+        NetEditorWindow* e = openProject(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        if (r.coordinates) confirm(*e, {"coordinates", r.folder, r.header, r.editor, "mnuPlotPar", plotCheck(1)}, true, true);
+        const QImage first = e->viewImage();
+        const QImage changed = through(r, true);
+        EXPECT_NE(changed, first) << "the picture changes";
+        EXPECT_EQ(through(r, false), changed) << "saved without a change";
+        restart();
+        e = openProject(header, r.editor);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->viewImage(), changed) << "applied after a restart";
-        EXPECT_NE(e->viewImage(), first);
         endShown(user_);
     }
 }
