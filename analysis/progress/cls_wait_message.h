@@ -4,49 +4,13 @@
 // EndWaitMessage. One instance serves one job.
 #pragma once
 
-#include <QDialog>
 #include <QObject>
 #include <QPointer>
 
 #include <cstdint>
 #include <string>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QTimer;
-class ClsWaitMessage;
-
-class FrmWaitMessage : public QDialog {
-    Q_OBJECT
-public:
-    explicit FrmWaitMessage(QWidget* parent = nullptr);
-
-    ClsWaitMessage* ObjClsWaitMessage = nullptr;  // not owned
-
-    QLabel* Lblmessage = nullptr;
-    QLabel* lblPlaeseWaite = nullptr;
-    QProgressBar* PrB = nullptr;
-    QPushButton* CmdCancel = nullptr;
-    QLabel* Picture1 = nullptr;
-    QLabel* Picture2 = nullptr;
-    QTimer* Timer1 = nullptr;
-
-    bool activatedOnce() const { return activatedOnce_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void onTimer();
-    void onCancel();
-    void closeWindow();
-
-    bool activatedOnce_ = false;
-    bool closing_ = false;
-};
+#include "platform/qt/qt_wait_window.h"
 
 class ClsWaitMessage : public QObject {
     Q_OBJECT
@@ -58,7 +22,7 @@ public:
     void StartWaitMessage();
     // Raises RunWaitMessage (the window calls it on its first activation).
     // A job that throws is reported; the exit state then ends the job.
-    void RaiseWaitMessage();
+    Q_INVOKABLE void RaiseWaitMessage();
     // Closes and releases the window; default pointer; exit state 4.
     void EndWaitMessage();
     // Lets the GUI run; true (and the window ended) when the exit state is 3 or

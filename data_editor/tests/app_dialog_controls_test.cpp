@@ -31,6 +31,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/data_shell.h"
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
@@ -444,6 +445,31 @@ TEST_F(DialogControls, NetCheckRunsUnderTheWaitWindow) {
     ASSERT_FALSE(watch.titles.empty());
     EXPECT_EQ(watch.titles.front(), "التأكد من معطيات الشبكة");
     EXPECT_EQ(editor(), nullptr) << "the editor left after the check\n" << user_->all();
+    window_->CloseProject(false);
+    settle();
+}
+
+// While the boring program edits the soil of a layered project, the data
+// editor waits under the same window: titled "خواص التربة", with its
+// please-wait line, and no other progress window.
+TEST_F(DialogControls, BoringProgramRunsUnderTheWaitWindow) {
+    const fs::path header = copyExample("layered_raft", "LAYERED.PO1", "boring_wait");
+    open(header);
+    ASSERT_EQ(G::Proda, "LAYERED") << user_->all();
+    const fs::path script = header.parent_path() / "boring.sh";
+    std::ofstream(script) << "#!/bin/sh\nsleep 1\n";
+    fs::permissions(script, fs::perms::owner_all);
+    DataShell::BoringProgramOverride = script.string();
+    WaitWatch watch;
+    window_->m_cMenu_Click("mnuSoil");
+    settle();
+    DataShell::BoringProgramOverride.clear();
+    EXPECT_EQ(watch.waitMessages, 1) << user_->all();
+    EXPECT_EQ(watch.progressDialogs, 0);
+    EXPECT_EQ(watch.pleaseWait, "من فضلك انتظر!");
+    ASSERT_FALSE(watch.titles.empty());
+    EXPECT_EQ(watch.titles.front(), "خواص التربة");
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->inherits("FrmWaitMessage") && w->isVisible());
     window_->CloseProject(false);
     settle();
 }

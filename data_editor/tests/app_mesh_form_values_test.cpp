@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProgressDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -35,6 +35,7 @@
 #include "mesh/forms/frm_generation.h"
 #include "mesh/forms/frm_grid_based.h"
 #include "mesh/forms/frm_wizard.h"
+#include "platform/qt/qt_wait_window.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -240,14 +241,15 @@ TEST_F(MeshFormValues, SmoothingShowsTheWaitWindowWithTitleAndPleaseWait) {
     open(copyExample("raft", "RAFT.PO1", "wait"));
     NetEditorWindow* e = openEditor("mnuNet");
     ASSERT_NE(e, nullptr) << user_->all();
-    std::vector<std::string> titles, labels;
+    std::vector<std::string> titles, labels, messages;
     QTimer look;
     look.setInterval(1);
     QObject::connect(&look, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+            if (auto* p = qobject_cast<FrmWaitMessage*>(w); p && p->isVisible()) {
                 titles.push_back(p->windowTitle().toStdString());
-                labels.push_back(vorna_test::plain(p->labelText()));
+                labels.push_back(vorna_test::plain(p->lblPlaeseWaite->text()));
+                messages.push_back(vorna_test::plain(p->Lblmessage->text()));
             }
     });
     look.start();
@@ -255,7 +257,9 @@ TEST_F(MeshFormValues, SmoothingShowsTheWaitWindowWithTitleAndPleaseWait) {
     look.stop();
     ASSERT_FALSE(titles.empty()) << "no wait window seen; " << user_->all();
     EXPECT_EQ(titles.front(), "تنعيم الشبكة");
-    for (const std::string& l : labels) EXPECT_NE(l.find("من فضلك انتظر!"), std::string::npos) << l;
+    for (const std::string& l : labels) EXPECT_EQ(l, "من فضلك انتظر!");
+    // the please-wait line once, below the message line
+    for (const std::string& m : messages) EXPECT_EQ(m.find("من فضلك انتظر!"), std::string::npos) << m;
     closeEditors();
 }
 

@@ -761,6 +761,66 @@ TEST_F(UnitsShown, CopySegmentRepeatsTheEndVertex) {
 
 namespace {
 
+// A load polygon inserted in the load polygon editor is a small triangle in the
+// middle of the slab, its sides a tenth of the slab's smaller extent, in every
+// unit system; it is saved as shown.
+TEST_F(UnitsShown, AnInsertedLoadPolygonIsASmallTriangleInTheSlab) {
+    for (const UnitSystem& u : vorna_test::unitSystems()) {
+        SCOPED_TRACE(u.name);
+        chooseUnits(*window_, u);
+        const fs::path header = copyExample("raft", "RAFT.PO1", std::string("new_load_polygon_") + u.name);
+        const std::string pc1 = (header.parent_path() / "RAFT.PC1").string();
+        kalfiles::SlabLoads loads = kalfiles::readSlabLoads(pc1);
+        loads.LoadPolygons = {{{{1, 1, 10}, {5, 1, 20}, {5, 4, 30}}}};
+        kalfiles::writeSlabLoads(pc1, loads);
+        open(header);
+        NetEditorWindow* e = openEditor("mnuLoads");
+        ASSERT_NE(e, nullptr) << user_->all();
+        // the slab of the example: its nodes span 12 x 8 m
+        double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
+        for (int32_t i = 1; i <= G::Nk; ++i) {
+            xmin = std::min(xmin, double(G::XGriD[size_t(i)])), xmax = std::max(xmax, double(G::XGriD[size_t(i)]));
+            ymin = std::min(ymin, double(G::YGriD[size_t(i)])), ymax = std::max(ymax, double(G::YGriD[size_t(i)]));
+        }
+        ASSERT_NEAR(xmax - xmin, 12, 1e-4);
+        ASSERT_NEAR(ymax - ymin, 8, 1e-4);
+        const double size = 0.8;
+        const double cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
+        user_->script.push_back({[](QWidget* w) { return w->findChild<QWidget*>("ChkConstantLoad") != nullptr; },
+                                 [](QWidget* w) {
+                                     w->findChild<QAbstractButton*>("cmdInsertLoad")->click();
+                                     w->findChild<QAbstractButton*>("CmdOK")->click();
+                                 }});
+        click(*e, "Mnutable(6)");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        user_->script.clear();
+        const auto expectTriangle = [&](const kalfiles::SlabLoads& l, const std::string& where) {
+            SCOPED_TRACE(where);
+            ASSERT_EQ(l.LoadPolygons.size(), 2u);
+            const auto& p = l.LoadPolygons[1].Points;
+            ASSERT_EQ(p.size(), 3u);
+            const double tol = 1e-3 * size;
+            EXPECT_NEAR(p[0].X, cx - size / 2, tol);
+            EXPECT_NEAR(p[0].Y, cy - size / 2, tol);
+            EXPECT_NEAR(p[1].X, cx + size / 2, tol);
+            EXPECT_NEAR(p[1].Y, cy - size / 2, tol);
+            EXPECT_NEAR(p[2].X, cx, tol);
+            EXPECT_NEAR(p[2].Y, cy + size / 2, tol);
+            EXPECT_EQ(l.LoadPolygons[0].Points.size(), 3u) << "the stored polygon stays";
+        };
+        expectTriangle(BasLoad::SlabLoads, "in the editor");
+        click(*e, "mnuFileSave");
+        expectTriangle(kalfiles::readSlabLoads(pc1), "saved");
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // The slab-properties item of the main menu: a plane frame and a wall plate
 // read "خواص البلاطة" without the dots of a dialog, also after a raft.
 TEST_F(UnitsShown, SlabPropertiesItemOfFramesAndWallPlates) {

@@ -19,7 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
-#include <QProgressDialog>
+#include "platform/qt/qt_wait_window.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -83,16 +83,16 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show)
-            if (auto* w = qobject_cast<QProgressDialog*>(o)) {
+            if (auto* w = qobject_cast<FrmWaitMessage*>(o)) {
                 waitTitles.push_back(w->windowTitle().toStdString());
                 for (const QPushButton* b : w->findChildren<QPushButton*>()) waitCancels.push_back(b->text().toStdString());
             }
         // a new caption of the window shown, and each text as it is drawn
         if (e->type() == QEvent::WindowTitleChange)
-            if (auto* w = qobject_cast<QProgressDialog*>(o); w && w->isVisible())
+            if (auto* w = qobject_cast<FrmWaitMessage*>(o); w && w->isVisible())
                 waitTitles.push_back(w->windowTitle().toStdString());
         if (e->type() == QEvent::Paint)
-            if (auto* l = qobject_cast<QLabel*>(o); l && qobject_cast<QProgressDialog*>(l->parentWidget()))
+            if (auto* l = qobject_cast<QLabel*>(o); l && qobject_cast<FrmWaitMessage*>(l->parentWidget()))
                 if (waitTexts.empty() || waitTexts.back() != l->text().toStdString()) waitTexts.push_back(l->text().toStdString());
         return false;
     }

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -162,18 +162,16 @@ void QtInteraction::beginWait(const std::string& title, const std::string& text,
     endWait();
     cancelled_ = false;
     if (!haveWidgetsApplication()) return;
-    auto* dlg = new QProgressDialog(parent_.data());
-    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
-    dlg->setWindowTitle(QString::fromStdString(title));
-    dlg->setLabelText(rtlDefault_ ? rtlText(text) : QString::fromStdString(text));
-    dlg->setRange(0, maximum > 0 ? maximum : 0);  // 0: busy indicator
-    dlg->setMinimumDuration(0);
-    dlg->setAutoClose(false);
-    dlg->setAutoReset(false);
+    auto* dlg = new FrmWaitMessage(parent_.data());
+    QString caption = QString::fromStdString(title);
+    if (caption.isEmpty()) caption = QGuiApplication::applicationDisplayName();
+    dlg->setWindowTitle(caption);
+    dlg->setMessage(rtlDefault_ ? rtlText(text) : QString::fromStdString(text));
+    if (maximum > 0) dlg->PrB->setRange(0, maximum);
+    else dlg->PrB->hide();
+    dlg->PrB->setValue(0);
     dlg->setWindowModality(waitModality_);
-    if (!waitCancelText_.isEmpty()) dlg->setCancelButtonText(waitCancelText_);
-    dlg->setLayoutDirection(rtlDefault_ ? Qt::RightToLeft : Qt::LeftToRight);
-    dlg->setValue(0);
+    if (!waitCancelText_.isEmpty()) dlg->CmdCancel->setText(waitCancelText_);
     dlg->show();
     fitWidthToTitle(*dlg);
     wait_ = dlg;
@@ -182,8 +180,9 @@ void QtInteraction::beginWait(const std::string& title, const std::string& text,
 
 void QtInteraction::setWaitProgress(int value, const std::string& text) {
     if (!wait_) return;
-    if (!text.empty()) wait_->setLabelText(rtlDefault_ ? rtlText(text) : QString::fromStdString(text));
-    if (wait_->maximum() > 0) wait_->setValue(std::min(std::max(value, wait_->minimum()), wait_->maximum()));
+    if (!text.empty()) wait_->setMessage(rtlDefault_ ? rtlText(text) : QString::fromStdString(text));
+    QProgressBar* bar = wait_->PrB;
+    if (!bar->isHidden() && bar->maximum() > 0) bar->setValue(std::min(std::max(value, bar->minimum()), bar->maximum()));
     processEvents();
 }
 
@@ -195,14 +194,15 @@ void QtInteraction::setWaitTitle(const std::string& title) {
 
 bool QtInteraction::waitCancelled() {
     processEvents();
-    if (wait_ && wait_->wasCanceled()) cancelled_ = true;
+    if (wait_ && wait_->cancelled()) cancelled_ = true;
     return cancelled_;
 }
 
 void QtInteraction::endWait() {
     if (wait_) {
-        QProgressDialog* dlg = wait_.data();
+        FrmWaitMessage* dlg = wait_.data();
         wait_.clear();
+        dlg->closeWindow();
         dlg->hide();
         delete dlg;
     }

@@ -1,7 +1,6 @@
 #pragma once
 // Message boxes, status texts and the wait window in Qt Widgets.
 #include <QPointer>
-#include <QProgressDialog>
 #include <QStatusBar>
 #include <QString>
 
@@ -10,6 +9,7 @@
 #include <memory>
 
 #include "platform/core/interaction.h"
+#include "platform/qt/qt_wait_window.h"
 
 class QMessageBox;
 class QWidget;
@@ -37,18 +37,20 @@ public:
     void setStatusText(const std::string& text) override;
     void processEvents() override;
 
-    // The wait window: an application-modal progress dialog shown without its own
-    // event loop; the caller polls waitCancelled(), which also processes events.
+    // The wait window: the common FrmWaitMessage, application-modal, shown
+    // without its own event loop; the caller polls waitCancelled(), which also
+    // processes events. No maximum hides the bar; an empty title takes the
+    // program's name.
     void beginWait(const std::string& title, const std::string& text, int maximum) override;
     void setWaitTitle(const std::string& title) override;
     void setWaitProgress(int value, const std::string& text = {}) override;
     bool waitCancelled() override;
     void endWait() override;
-    QProgressDialog* waitDialog() const { return wait_.data(); }
+    FrmWaitMessage* waitDialog() const { return wait_.data(); }
     // Application-modal by default, like the original's wait window, so that no
     // other command starts while a job runs; Qt::NonModal leaves the windows usable.
     void setWaitModality(Qt::WindowModality modality) { waitModality_ = modality; }
-    void setWaitCancelText(const QString& text) { waitCancelText_ = text; }  // empty: Qt's
+    void setWaitCancelText(const QString& text) { waitCancelText_ = text; }  // empty: the window's
 
     // The message box for a request (not shown); the result of a clicked button.
     static std::unique_ptr<QMessageBox> createMessageBox(const MessageRequest& request, bool rightToLeft,
@@ -64,7 +66,7 @@ private:
     QPointer<QStatusBar> statusBar_;
     std::function<void(const std::string&)> statusCallback_;
     std::function<void(QMessageBox&)> hook_;
-    QPointer<QProgressDialog> wait_;
+    QPointer<FrmWaitMessage> wait_;
     bool cancelled_ = false;
     std::map<int, QString> buttonTexts_;
     Qt::WindowModality waitModality_ = Qt::ApplicationModal;

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -150,26 +150,78 @@ TEST_F(QtPlatformTest, StatusTextGoesToStatusBarOrCallback) {
 TEST_F(QtPlatformTest, WaitWindowProgressAndCancel) {
     QtInteraction ui;
     ui.beginWait("Solver", "Assembling", 100);
-    ASSERT_NE(ui.waitDialog(), nullptr);
-    EXPECT_TRUE(ui.waitDialog()->isVisible());
-    EXPECT_EQ(ui.waitDialog()->windowModality(), Qt::ApplicationModal);
+    FrmWaitMessage* w = ui.waitDialog();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(w->windowTitle(), "Solver");
+    EXPECT_EQ(w->lblPlaeseWaite->text(), QString::fromUtf8("من فضلك انتظر!"));
     ui.setWaitProgress(40, "Solving");
-    EXPECT_EQ(ui.waitDialog()->value(), 40);
-    EXPECT_EQ(ui.waitDialog()->labelText(), "Solving");
+    EXPECT_EQ(w->PrB->value(), 40);
+    EXPECT_EQ(w->Lblmessage->text(), "Solving");
     EXPECT_FALSE(ui.waitCancelled());
-    ui.waitDialog()->cancel();  // the user presses Cancel
+    w->CmdCancel->click();  // the user presses Cancel
     EXPECT_TRUE(ui.waitCancelled());
     ui.endWait();
     EXPECT_EQ(ui.waitDialog(), nullptr);
     ui.processEvents();
-    // A new wait window starts uncancelled; no maximum gives a busy indicator.
+    // A new wait window starts uncancelled; no maximum hides the bar.
     ui.setWaitModality(Qt::NonModal);
     ui.setWaitCancelText(QString::fromUtf8("إلغاء"));
     ui.beginWait("Data", "Reading", 0);
     EXPECT_FALSE(ui.waitDialog()->isModal());
     EXPECT_FALSE(ui.waitCancelled());
-    EXPECT_EQ(ui.waitDialog()->maximum(), 0);
+    EXPECT_TRUE(ui.waitDialog()->PrB->isHidden());
+    EXPECT_EQ(ui.waitDialog()->CmdCancel->text(), QString::fromUtf8("إلغاء"));
     ui.endWait();
+}
+
+// Every wait window is titled and reads "من فضلك انتظر!" once, below its
+// message line, whether the caller's text carries that line or not; a message
+// of several lines makes the window taller, the please-wait line below it.
+TEST_F(QtPlatformTest, WaitWindowTitledWithItsPleaseWaitLine) {
+    QGuiApplication::setApplicationDisplayName("VORNA-Test");
+    const QString wait = QString::fromUtf8("من فضلك انتظر!");
+    const struct {
+        const char* title;
+        const char* text;
+        const char* shownTitle;
+        const char* message;
+    } cases[] = {
+        {"خواص التربة", "vornaboringqe9", "خواص التربة", "vornaboringqe9"},
+        {"VORNA-إصدار 9", "", "VORNA-إصدار 9", ""},
+        {"", "ضغط مشروع 'A'", "VORNA-Test", "ضغط مشروع 'A'"},
+        {"تنعيم الشبكة", "من فضلك انتظر!", "تنعيم الشبكة", ""},
+        {"تدقيق الشبكة", "تدقيق العناصر\nمن فضلك انتظر!", "تدقيق الشبكة", "تدقيق العناصر"},
+        {"طباعة", "\r\nمن فضلك انتظر!\r\n\r\nجاري طباعة !\r\n", "طباعة", "جاري طباعة !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QtInteraction ui(nullptr, false);
+        ui.beginWait(c.title, c.text, 0);
+        FrmWaitMessage* w = ui.waitDialog();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.shownTitle));
+        EXPECT_EQ(w->Lblmessage->text(), QString::fromUtf8(c.message));
+        EXPECT_EQ(w->lblPlaeseWaite->text(), wait);
+        EXPECT_FALSE(w->Lblmessage->text().contains(wait));
+        EXPECT_GT(w->lblPlaeseWaite->y(), w->Lblmessage->y());
+        ui.endWait();
+    }
+    QtInteraction ui(nullptr, false);
+    ui.beginWait("T", "one", 10);
+    FrmWaitMessage* w = ui.waitDialog();
+    const int height = w->height(), below = w->lblPlaeseWaite->y();
+    ui.setWaitProgress(3, "one\ntwo\nthree");
+    EXPECT_GT(w->height(), height);
+    EXPECT_GE(w->lblPlaeseWaite->y(), w->Lblmessage->geometry().bottom());
+    EXPECT_GT(w->lblPlaeseWaite->y(), below);
+    EXPECT_EQ(w->PrB->value(), 3);
+    ui.setWaitProgress(4, "one");
+    EXPECT_EQ(w->height(), height);
+    EXPECT_EQ(w->lblPlaeseWaite->y(), below);
+    ui.endWait();
+    QGuiApplication::setApplicationDisplayName({});
 }
 
 TEST_F(QtPlatformTest, QtSettingsStoreKeepsValuesPerApplication) {

@@ -16,6 +16,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -34,7 +36,9 @@
 #include "files/codecs/method_files.h"
 #include "testing/modal_dialog.h"
 #include "common/dialogs/common_dialog.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
+#include "platform/qt/qt_wait_window.h"
 #include "program_common/units/bas_units.h"
 #include "section_range/gui/frm_section_rang.h"
 #include "sections/core/section_project.h"
@@ -94,6 +98,7 @@ protected:
         root_ = vorna_test::programTestRoot("sec_units", true);
         saved_ = unitSettings();
         window_ = startSectionProgram(vorna_test::testApplication("vornasectionqe9"), 0);
+        programUi_ = &plat::interaction();
         plat::setInteraction(&ui_);
         window_->SettingsFolder = (root_ / "user").string() + "/";
         dir_ = root_ / "project";
@@ -178,6 +183,7 @@ protected:
     fs::path root_, dir_;
     UnitSettings saved_;
     plat::ScriptedInteraction ui_;
+    plat::Interaction* programUi_ = nullptr;  // the one the program's start installed
     std::unique_ptr<MDISection> window_;
 };
 
@@ -328,6 +334,40 @@ TEST_F(SectionUnits, ARelativeProjectPathPrintsAndKeepsAbsolutePaths) {
     const QString again = GCommonDialog::CreatePrinterHDc("VORNA-قطاعات")->outputFileName();
     EXPECT_TRUE(QFileInfo(QFileInfo(again).absolutePath()).isDir()) << again.toStdString();
     fs::current_path(before);
+}
+
+// A section is drawn under the program's wait window: titled, its message
+// line above "من فضلك انتظر!", and no other progress window.
+TEST_F(SectionUnits, TheDrawingRunsUnderTheTitledWaitWindow) {
+    ASSERT_NE(programUi_, nullptr);
+    struct Watch : QObject {
+        std::vector<std::string> titles, messages, pleaseWait;
+        int others = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+            if (auto* w = qobject_cast<FrmWaitMessage*>(o)) {
+                titles.push_back(w->windowTitle().toStdString());
+                messages.push_back(plat::withoutBidiMarks(w->Lblmessage->text().toStdString()));
+                pleaseWait.push_back(w->lblPlaeseWaite->text().toStdString());
+            } else if (qobject_cast<QProgressDialog*>(o)) {
+                ++others;
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    plat::setInteraction(programUi_);
+    draw("mnuSections(0)", "عزوم mx", {3, 3, 0, 12});
+    plat::setInteraction(&ui_);
+    qApp->removeEventFilter(&watch);
+    ASSERT_FALSE(watch.titles.empty());
+    EXPECT_EQ(watch.others, 0);
+    for (size_t k = 0; k < watch.titles.size(); ++k) {
+        EXPECT_EQ(watch.titles[k], "VORNA-قطاعات");
+        EXPECT_EQ(watch.pleaseWait[k], "من فضلك انتظر!");
+        EXPECT_NE(watch.messages[k].find("يتم الآن رسم القطاعات!"), std::string::npos) << watch.messages[k];
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<FrmWaitMessage*>(w) && w->isVisible());
 }
 
 // A run cancelled in its wait window, or refused (a section outside the

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QProgressDialog>
+#include "platform/qt/qt_wait_window.h"
 #include <QPushButton>
 #include <QTimer>
 
@@ -88,7 +88,7 @@ TEST(SolverStepTitles, EveryStepWindowOfEveryExampleFitsItsTitle) {
                     expectTitleFits(*w, where + " first stage");
                     // A window without its own progress shows the common wait window.
                     for (QWidget* top : QApplication::topLevelWidgets())
-                        if (qobject_cast<QProgressDialog*>(top) && top->isVisible())
+                        if (qobject_cast<FrmWaitMessage*>(top) && top->isVisible())
                             expectTitleFits(*top, where + " wait window");
                     ctx.computationTime(std::chrono::steady_clock::now());
                     expectTitleFits(*w, where + " ended");

@@ -94,7 +94,7 @@ private:
     }
     void tick() {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;
+        if (!w || qobject_cast<QProgressDialog*>(w) || w->inherits("FrmWaitMessage")) return;
         std::erase_if(handled_, [](const Handled& h) { return h.w.isNull(); });
         for (Handled& h : handled_) {
             if (h.w != w) continue;

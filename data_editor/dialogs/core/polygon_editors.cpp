@@ -1,6 +1,7 @@
 #include "data_editor/dialogs/core/polygon_editors.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -316,10 +317,11 @@ std::vector<ArcSegment> OpeningEditor::segments(int polygon) const { return segm
 
 std::vector<ArcSegment> OpeningEditor::previewSegments(int polygon) const { return segmentsEndingAt(polygon, false); }
 
-std::vector<OpeningVertex> OpeningEditor::newPolygon() const {
-    // a tenth of the smaller extent of the slab boundary, else of the net
-    // (1 m without either), in display units
-    const double f = lengthFactor();
+namespace {
+
+// A small triangle about the middle of the slab: a tenth of the smaller extent
+// of the slab boundary, else of the net (1 m without either), in metres.
+std::array<Pt, 3> newTriangleInSlab() {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     bool first = true;
     auto grow = [&](double x, double y) {
@@ -338,7 +340,22 @@ std::vector<OpeningVertex> OpeningEditor::newPolygon() const {
     double size = std::min(xmax - xmin, ymax - ymin) / 10;
     if (!(size > 0)) size = 1, xmin = xmax = ymin = ymax = 0;
     const double cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
-    const Pt corners[3] = {{cx - size / 2, cy - size / 2}, {cx + size / 2, cy - size / 2}, {cx, cy + size / 2}};
+    return {Pt{cx - size / 2, cy - size / 2}, Pt{cx + size / 2, cy - size / 2}, Pt{cx, cy + size / 2}};
+}
+
+}  // namespace
+
+std::vector<LoadVertex> LoadPolygonEditor::newPolygon() const {
+    const double f = lengthFactor();
+    const std::array<Pt, 3> corners = newTriangleInSlab();
+    std::vector<LoadVertex> poly(3);
+    for (size_t k = 0; k < 3; ++k) poly[k].x = corners[k].x * f, poly[k].y = corners[k].y * f;
+    return poly;
+}
+
+std::vector<OpeningVertex> OpeningEditor::newPolygon() const {
+    const double f = lengthFactor();
+    const std::array<Pt, 3> corners = newTriangleInSlab();
     std::vector<OpeningVertex> poly(3);
     for (size_t k = 0; k < 3; ++k) {
         poly[k].x = corners[k].x * f, poly[k].y = corners[k].y * f;

@@ -172,6 +172,8 @@ public:
 protected:
     std::string deletePolygonQuestion() const override { return "هل تريد بالتأكيد حذف الحمل رقم "; }
     std::string deletePolygonTitle() const override { return "حذف حمل"; }
+    // A small triangle about the middle of the slab, with no load.
+    std::vector<LoadVertex> newPolygon() const override;
     void updateConstantLoad();
 };
 
