@@ -213,7 +213,7 @@ TEST_F(SolverDeferredSync, TheBandFileWrittenBesideTheWorkIsTheOneWrittenBeforeR
 }
 
 // A band file that cannot be written, or not synced, fails the run naming it,
-// without the message of success; the steps after it ran from the band in memory.
+// without the message of success.
 TEST_F(SolverDeferredSync, ABandFileNotWrittenOrNotSyncedFailsTheRunNamingTheFile) {
     for (const bool written : {false, true}) {
         SCOPED_TRACE(written);
@@ -229,9 +229,19 @@ TEST_F(SolverDeferredSync, ABandFileNotWrittenOrNotSyncedFailsTheRunNamingTheFil
         const std::string said = written ? "خطأ في القراءة أو الكتابة على الجهاز '"
                                          : "تعذر الوصول إلى المسار أو الملف: لا يسمح بالكتابة أو القراءة فيه '";
         EXPECT_NE(r.err.find(said + (dir / "FLOOR.PF1").string() + "'"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("لم يكتمل حساب الكل"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("بنجاح"), std::string::npos) << r.err;
-        EXPECT_TRUE(fs::exists(dir / "FLOOR.PPU")) << "the design ran";
+        // A sync that fails is found at the end, after the steps that ran from the
+        // band in memory; a file that cannot replace a folder may already be found
+        // by the step after it, when the background write has ended by then.
+        const bool atTheEnd = r.err.find("لم يكتمل حساب الكل") != std::string::npos;
+        const bool atTheNextStep = r.err.find("فشلت الخطوة") != std::string::npos;
+        if (written) {
+            EXPECT_TRUE(atTheEnd) << r.err;
+            EXPECT_TRUE(fs::exists(dir / "FLOOR.PPU")) << "the design ran";
+        } else {
+            EXPECT_TRUE(atTheEnd || atTheNextStep) << r.err;
+            if (atTheEnd) EXPECT_TRUE(fs::exists(dir / "FLOOR.PPU")) << "the design ran";
+        }
         EXPECT_EQ(fs::is_regular_file(dir / "FLOOR.PF1"), written);
     }
 }
