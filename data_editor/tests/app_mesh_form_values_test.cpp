@@ -36,6 +36,7 @@
 #include "mesh/forms/frm_grid_based.h"
 #include "mesh/forms/frm_wizard.h"
 #include "platform/qt/qt_wait_window.h"
+#include "testing/file_bytes.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -46,12 +47,7 @@ QApplication& app() { return vorna_test::testApplication("app_mesh_form_values_t
 
 using User = vorna_test::ScriptedUser;
 
-std::string bytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+std::string bytes(const fs::path& p) { return vorna_test::readAll(p); }
 
 const char* const kFormats[] = {"", "0", "0.0"};
 

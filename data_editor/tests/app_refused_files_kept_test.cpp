@@ -22,6 +22,7 @@
 #include "data_editor/tests/support/scripted_user.h"
 #include "program_common/units/bas_units.h"
 #include "testing/data_editor_settings.h"
+#include "testing/file_bytes.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -30,12 +31,7 @@ namespace {
 
 QApplication& app() { return vorna_test::testApplication("app_refused_files_kept_test"); }
 
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string bytesOf(const fs::path& p) { return vorna_test::readAll(p); }
 
 // A file cut in the middle: its counts promise more than it holds. The slab
 // file gets what a table once took: a group of thickness 0 (cut, it would be

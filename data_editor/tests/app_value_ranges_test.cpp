@@ -41,6 +41,7 @@
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "testing/data_editor_settings.h"
+#include "testing/file_bytes.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -49,12 +50,7 @@ namespace {
 
 QApplication& app() { return vorna_test::testApplication("app_value_ranges_test"); }
 
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string bytesOf(const fs::path& p) { return vorna_test::readAll(p); }
 
 std::string text(double v) {
     char b[40];

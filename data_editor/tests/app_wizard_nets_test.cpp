@@ -32,6 +32,7 @@
 #include "mesh/core/mesh_types.h"
 #include "mesh/forms/frm_wizard.h"
 #include "program_common/units/bas_units.h"
+#include "testing/file_bytes.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -42,12 +43,7 @@ QApplication& app() { return vorna_test::testApplication("app_wizard_nets_test")
 
 using User = vorna_test::ScriptedUser;
 
-std::string bytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+std::string bytes(const fs::path& p) { return vorna_test::readAll(p); }
 
 // A border of the wizard: its button, its dimensions in metres, the centre of
 // the slab and a radius at which loads lie on the slab.

@@ -30,17 +30,13 @@
 #include "solver/core/solver_state.h"
 #include "solver/gui/frm_solver.h"
 #include "solver/tests/support/example_projects.h"
+#include "testing/file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string bytesOf(const fs::path& p) { return vorna_test::readAll(p); }
 
 std::vector<std::string> linesOf(const fs::path& p) {
     std::istringstream in(bytesOf(p));
