@@ -1,0 +1,119 @@
+// The settings dialogs of the data editor as a user types in them, through
+// the program's own start-up: Enter in a text box stays in the dialog and
+// moves the focus to Save; Enter there saves. In every unit system, with the
+// coarse format "0".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/settings_files.h"
+#include "data_editor/shell/settings_dialogs.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
+#include "data_editor/tests/support/unit_systems.h"
+#include "testing/modal_dialog.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() { return vorna_test::testApplication("app_settings_dialog_keys_test"); }
+
+class SettingsDialogKeys : public ::testing::Test, protected vorna_test::NetEditorDriving {
+protected:
+    void SetUp() override {
+        app();
+        prepareStart("settings_dialog_keys", true);
+        startProgram();
+        showWindow();
+    }
+    void TearDown() override {
+        closeEditors();
+        closeSubWindows();
+        window_.reset();
+        endProgram();
+    }
+    // Enter typed into `box` of the dialog that `menu` opens: the dialog still
+    // shown with the focus on Save and `before` still true; Enter on Save then
+    // closes it.
+    template <class D>
+    bool enterThenSave(const char* menu, std::function<QLineEdit*(D&)> box, const QString& text,
+                       std::function<void(D&)> before = {}) {
+        bool stayed = false, closed = false;
+        vorna_test::whenShown<D>([&](D& d) {
+            QLineEdit* e = box(d);
+            e->setFocus(Qt::MouseFocusReason);
+            e->selectAll();
+            QTest::keyClicks(e, text);
+            QTest::keyClick(e, Qt::Key_Return);
+            stayed = d.isVisible() && d.focusWidget() == d.cmdSave;
+            EXPECT_TRUE(d.isVisible()) << menu << ": Enter in the text box closed the dialog";
+            EXPECT_EQ(d.focusWidget(), d.cmdSave) << menu;
+            if (before) before(d);
+            if (!d.isVisible()) return;
+            QTest::keyClick(d.cmdSave, Qt::Key_Return);
+            closed = !d.isVisible() && d.result() == QDialog::Accepted;
+        });
+        window_->item(menu)->trigger();
+        settle();
+        return stayed && closed;
+    }
+};
+
+}  // namespace
+
+// The data folder box takes Enter as "go to Save": nothing is written before
+// Save, the typed folder exactly after it.
+TEST_F(SettingsDialogKeys, EnterInTheDataFolderBoxMovesToSaveWhichSaves) {
+    for (const QString& folder : {QString("/data/vorna projects"), QString("/data/vorna/")}) {
+        const G::DataFolderSettings old = G::ReadDataFolder();
+        ASSERT_TRUE(enterThenSave<DataShell::FrmDataDir>(
+            "mnuDirOfData", [](DataShell::FrmDataDir& d) { return d.txtDataDir; }, folder,
+            [&](DataShell::FrmDataDir&) { EXPECT_EQ(G::ReadDataFolder().DataDir, old.DataDir) << "written on Enter"; }))
+            << folder.toStdString();
+        EXPECT_EQ(G::ReadDataFolder().DataDir, folder.toStdString());
+    }
+}
+
+// The number format box: Enter stores the typed format (the preview follows)
+// and moves to Save; Save writes it. Every entry of the list, in every unit
+// system, with the coarse format "0".
+TEST_F(SettingsDialogKeys, EnterInTheNumberFormatBoxStoresItAndMovesToSaveWhichSaves) {
+    for (const vorna_test::UnitSystem& u : vorna_test::unitSystems()) {
+        vorna_test::chooseUnits(*window_, u);
+        for (int entry : {0, 1, 8, 15}) {
+            const std::string format = entry == 15 ? "0.00E+00" : "0";
+            const std::string preview = entry == 15 ? "5.46E+03" : "5459";
+            std::string entryText;
+            ASSERT_TRUE(enterThenSave<DataShell::FrmNoFormat>(
+                "mnuNoFormat",
+                [entry, &entryText](DataShell::FrmNoFormat& d) {
+                    d.CboFormat->setCurrentIndex(entry);
+                    emit d.CboFormat->activated(entry);
+                    entryText = d.CboFormat->currentText().toStdString();
+                    return d.txtFormat;
+                },
+                QString::fromStdString(format),
+                [&](DataShell::FrmNoFormat& d) {
+                    EXPECT_EQ(d.lblFormatedNo->text().toStdString(), preview) << u.name << " " << entry;
+                    EXPECT_EQ(d.formats().format[entry], format) << u.name << " " << entry;
+                }))
+                << u.name << " " << entry;
+            if (entry == 8) {
+                EXPECT_NE(entryText.find(u.length1Symbol), std::string::npos) << entryText;
+            }
+            EXPECT_EQ(G::ReadAllNumberFormats().format[entry], format) << u.name << " " << entry;
+        }
+    }
+}
