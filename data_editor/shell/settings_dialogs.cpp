@@ -291,7 +291,7 @@ bool FrmNoFormat::SaveNumberFormats() {
 // ---------------------------------------------------------------------------
 // Plot parameters
 
-FrmPlotPar::FrmPlotPar(QWidget* parent) : SettingsDialog(q("إعدادات الرسم:"), parent) {
+FrmPlotPar::FrmPlotPar(QWidget* parent, const std::string& gridCommand) : SettingsDialog(q("إعدادات الرسم:"), parent) {
     setObjectName("frmPlotPar");
     ClsKalder::chooseControl = false;
     auto* tabs = new QTabWidget(this);
@@ -329,7 +329,7 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : SettingsDialog(q("إعدادات ال�
     f4->addWidget(checks[12]);
     f4->addWidget(checks[11]);
     g->addWidget(fra4);
-    auto* fraGrid = new QGroupBox(q("شبكة المحاور المتعامدة"), general);
+    auto* fraGrid = new QGroupBox(q(ClsKalder::TextFromMenu(gridCommand)), general);
     fraGrid->setObjectName("FraGrid");
     auto* fg = new QVBoxLayout(fraGrid);
     fg->addWidget(checks[7]);

@@ -1,11 +1,12 @@
 // The settings dialogs of the data editor as a user types in them, through
 // the program's own start-up: Enter in a text box stays in the dialog and
 // moves the focus to Save; Enter there saves. In every unit system, with the
-// coarse format "0".
+// coarse format "0". Frames named as the commands they stand for.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,12 +16,15 @@
 #include <memory>
 #include <string>
 
+#include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/settings_files.h"
+#include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/shell/settings_dialogs.h"
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
+#include "platform/ui/kaltbar.h"
 #include "testing/modal_dialog.h"
 
 namespace fs = std::filesystem;
@@ -116,4 +120,20 @@ TEST_F(SettingsDialogKeys, EnterInTheNumberFormatBoxStoresItAndMovesToSaveWhichS
             EXPECT_EQ(G::ReadAllNumberFormats().format[entry], format) << u.name << " " << entry;
         }
     }
+}
+
+// The plot parameters' raster frame is named as the net editor's grid command.
+TEST_F(SettingsDialogKeys, ThePlotParametersRasterFrameIsNamedAsTheGridCommand) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    open(header);
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr);
+    const std::string command = ClsKalder::TextFromMenu(e->item("MnuGridBased")->Caption().toStdString());
+    EXPECT_EQ(command, "المحاور المتعامدة");
+    std::string frame;
+    vorna_test::whenShown<DataShell::FrmPlotPar>([&](DataShell::FrmPlotPar& d) {
+        if (auto* g = d.findChild<QGroupBox*>("FraGrid")) frame = g->title().toStdString();
+    });
+    click(*e, "mnuPlotPar");
+    EXPECT_EQ(frame, command);
 }
