@@ -1,7 +1,8 @@
 // The settings dialogs of the data editor as a user types in them, through
 // the program's own start-up: Enter in a text box stays in the dialog and
 // moves the focus to Save; Enter there saves. In every unit system, with the
-// coarse format "0". Frames named as the commands they stand for.
+// coarse format "0". Frames named as the commands they stand for; the
+// preferences' distance in every unit, kept over a restart.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
 #include "platform/ui/kaltbar.h"
+#include "program_common/units/bas_units.h"
 #include "testing/modal_dialog.h"
 
 namespace fs = std::filesystem;
@@ -136,4 +139,71 @@ TEST_F(SettingsDialogKeys, ThePlotParametersRasterFrameIsNamedAsTheGridCommand) 
     });
     click(*e, "mnuPlotPar");
     EXPECT_EQ(frame, command);
+}
+
+namespace {
+
+// The number a box shows, and half a unit of its last shown digit.
+std::pair<double, double> shownNumber(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(QChar(','), QChar('.'));
+    const int point = t.indexOf('.');
+    const int places = point < 0 ? 0 : int(t.size()) - point - 1;
+    return {t.toDouble(), 0.5 * std::pow(10.0, -places)};
+}
+
+}  // namespace
+
+// The minimum node distance is a length (1): shown and typed in the chosen
+// unit, never shown as zero by a coarse format, kept over a restart.
+TEST_F(SettingsDialogKeys, TheMinimumNodeDistanceIsALengthInEveryUnitAndSurvivesARestart) {
+    const double preset = G::PreferencesType{}.MinNodeDistance;  // metres
+    ASSERT_GT(preset, 0);
+    for (const vorna_test::UnitSystem& u : vorna_test::unitSystems()) {
+        for (const char* format : {"", "0"}) {
+            SCOPED_TRACE(std::string(u.name) + " format '" + format + "'");
+            fs::remove(root_ / "user" / "Preferen.dat");
+            G::Preferences = G::PreferencesType{};
+            vorna_test::chooseUnits(*window_, u);
+            if (*format) vorna_test::chooseNumberFormats(*window_, {{vorna_test::kDimensionsFormatEntry, format}});
+            auto shown = [&](double metres) {
+                bool seen = false;
+                vorna_test::whenShown<DataShell::FrmPreferences>([&](DataShell::FrmPreferences& d) {
+                    seen = true;
+                    EXPECT_EQ(d.lblLm->text().toStdString(), u.length1Symbol);
+                    const auto [v, half] = shownNumber(d.txtMinNodeDistance->text());
+                    EXPECT_GT(v, 0) << d.txtMinNodeDistance->text().toStdString();
+                    EXPECT_NEAR(v, metres * u.length1PerMetre, half + 1e-6 * metres * u.length1PerMetre)
+                        << d.txtMinNodeDistance->text().toStdString();
+                });
+                window_->item("mnuPreferences")->trigger();
+                settle();
+                EXPECT_TRUE(seen);
+            };
+            shown(preset);
+            // 10 units typed and saved
+            vorna_test::whenShown<DataShell::FrmPreferences>([](DataShell::FrmPreferences& d) {
+                d.txtMinNodeDistance->setFocus(Qt::MouseFocusReason);
+                d.txtMinNodeDistance->selectAll();
+                QTest::keyClicks(d.txtMinNodeDistance, "10");
+                d.cmdSave->click();
+                EXPECT_EQ(d.result(), QDialog::Accepted);
+            });
+            window_->item("mnuPreferences")->trigger();
+            settle();
+            const double typed = 10 / u.length1PerMetre;
+            EXPECT_NEAR(G::Preferences.MinNodeDistance, typed, 1e-6 * typed);
+            // a new start reads it back
+            closeSubWindows();
+            window_.reset();
+            // nothing of the run before in memory
+            G::Preferences = G::PreferencesType{};
+            G::NumberFormat = {};
+            unitSettings() = ClsKalder::DefaultUnits();
+            startProgram();
+            showWindow();
+            EXPECT_NEAR(G::Preferences.MinNodeDistance, typed, 1e-6 * typed);
+            shown(typed);
+        }
+    }
 }
