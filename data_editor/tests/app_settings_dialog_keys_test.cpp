@@ -6,17 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
@@ -205,5 +210,48 @@ TEST_F(SettingsDialogKeys, TheMinimumNodeDistanceIsALengthInEveryUnitAndSurvives
             EXPECT_NEAR(G::Preferences.MinNodeDistance, typed, 1e-6 * typed);
             shown(typed);
         }
+    }
+}
+
+// Undo and Redo name the step they take in the status bar while they take
+// it (the bar is cleared when the step is done): the item's caption without
+// its access key, for view steps as for data steps.
+TEST_F(SettingsDialogKeys, UndoAndRedoNameTheirStepInTheStatusBar) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr);
+    std::vector<std::string> shown;
+    QObject listening;  // ends the connection before `shown` goes
+    QObject::connect(window_->statusBar(), &QStatusBar::messageChanged, &listening,
+                     [&shown](const QString& m) { shown.push_back(vorna_test::plain(m)); });
+    auto caption = [e](const char* key) { return ClsKalder::TextFromMenu(e->item(key)->Caption().toStdString()); };
+    auto named = [&shown](const std::string& text) { return std::find(shown.begin(), shown.end(), text) != shown.end(); };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"plot parameters",
+         [&] {
+             vorna_test::whenShown<DataShell::FrmPlotPar>([](DataShell::FrmPlotPar& d) {
+                 d.checks[0]->click();
+                 d.CmdOK->click();
+             });
+             click(*e, "mnuPlotPar");
+         }},
+        {"enlarge", [&] { click(*e, "MnuZoomAus"); }},
+        {"reduce", [&] { click(*e, "MnuZoomIn"); }},
+    };
+    for (const auto& [name, act] : steps) {
+        SCOPED_TRACE(name);
+        act();
+        settle();
+        ASSERT_TRUE(e->item("mnuUndo")->Enabled());
+        const std::string undo = caption("mnuUndo");
+        ASSERT_NE(undo, "تراجع") << "no step named";
+        shown.clear();
+        click(*e, "mnuUndo");
+        EXPECT_TRUE(named(undo)) << undo;
+        ASSERT_TRUE(e->item("mnuRedo")->Enabled());
+        const std::string redo = caption("mnuRedo");
+        shown.clear();
+        click(*e, "mnuRedo");
+        EXPECT_TRUE(named(redo)) << redo;
     }
 }
