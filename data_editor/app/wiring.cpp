@@ -563,7 +563,8 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         // the plot parameters of the data editor, edited in its dialog
         editor->PlotParametersHook = [editor] {
             DataEditorUndo::StorePlotFlags(Graphik::PlotFlags);
-            DataShell::FrmPlotPar dialog(editor);
+            const KalTBar::MenuItem* grid = editor->item("MnuGridBased");
+            DataShell::FrmPlotPar dialog(editor, grid ? grid->Caption().toStdString() : DataShell::FrmPlotPar::kGridCommand);
             ClsKalder::chooseControl = false;
             dialog.exec();
             if (!ClsKalder::chooseControl) return false;

@@ -1545,6 +1545,8 @@ void NetEditorWindow::onNamedItem(const std::string& key) {
     if (key == "mnuUndo" || key == "mnuRedo") {
         auto& hook = key == "mnuUndo" ? UndoHook : RedoHook;
         if (!hook) return notAvailable();
+        // the step taken, named in the status bar
+        GLOBAL::SetStatusText(ClsKalder::TextFromMenu(model_[key].caption));
         hook();
         menuCheck();
         syncViewWindow();

@@ -32,6 +32,19 @@ QCheckBox* check(QWidget* parent, const char* name, const std::string& text) {
     c->setObjectName(name);
     return c;
 }
+
+// A text box in which Enter is the box's own (it moves the focus on) and
+// never reaches the dialog's default button.
+class EnterKeptLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QLineEdit::keyPressEvent(event);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
+    }
+};
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -76,7 +89,7 @@ FrmDataDir::FrmDataDir(QWidget* parent) : SettingsDialog(q("مجلد المعط�
     auto* frame = new QGroupBox(q("مجلد المعطيات"), this);
     frame->setObjectName("Frame3D1");
     auto* row = new QHBoxLayout(frame);
-    txtDataDir = new QLineEdit(frame);
+    txtDataDir = new EnterKeptLineEdit(frame);
     txtDataDir->setObjectName("txtDataDir");
     CmdBrowse = new QPushButton(q("..."), frame);
     CmdBrowse->setObjectName("CmdBrowse");
@@ -198,7 +211,7 @@ FrmNoFormat::FrmNoFormat(QWidget* parent) : SettingsDialog(q("تهيئة الأ�
     auto* grid = new QGridLayout(frame);
     CboFormat = new QComboBox(frame);
     CboFormat->setObjectName("CboFormat");
-    txtFormat = new QLineEdit(frame);
+    txtFormat = new EnterKeptLineEdit(frame);
     txtFormat->setObjectName("txtFormat");
     txtFormat->setMaxLength(kalder::NumberFormatSet::kLongestFormat);
     lblNo = new QLabel(frame);
@@ -278,7 +291,7 @@ bool FrmNoFormat::SaveNumberFormats() {
 // ---------------------------------------------------------------------------
 // Plot parameters
 
-FrmPlotPar::FrmPlotPar(QWidget* parent) : SettingsDialog(q("إعدادات الرسم:"), parent) {
+FrmPlotPar::FrmPlotPar(QWidget* parent, const std::string& gridCommand) : SettingsDialog(q("إعدادات الرسم:"), parent) {
     setObjectName("frmPlotPar");
     ClsKalder::chooseControl = false;
     auto* tabs = new QTabWidget(this);
@@ -316,7 +329,7 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : SettingsDialog(q("إعدادات ال�
     f4->addWidget(checks[12]);
     f4->addWidget(checks[11]);
     g->addWidget(fra4);
-    auto* fraGrid = new QGroupBox(q("شبكة المحاور المتعامدة"), general);
+    auto* fraGrid = new QGroupBox(q(ClsKalder::TextFromMenu(gridCommand)), general);
     fraGrid->setObjectName("FraGrid");
     auto* fg = new QVBoxLayout(fraGrid);
     fg->addWidget(checks[7]);

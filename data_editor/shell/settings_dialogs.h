@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "common/core/value_box.h"
 
@@ -85,7 +86,9 @@ private:
 class FrmPlotPar : public SettingsDialog {
     Q_OBJECT
 public:
-    explicit FrmPlotPar(QWidget* parent = nullptr);
+    // The raster frame is named as the net editor's grid command (its caption).
+    static constexpr const char* kGridCommand = "&المحاور المتعامدة...";
+    explicit FrmPlotPar(QWidget* parent = nullptr, const std::string& gridCommand = kGridCommand);
     GLOBAL::PlotFlagsType taken() const;
     QPushButton* CmdOK = nullptr;
     std::array<QCheckBox*, 13> checks{};  // the Boolean flags in file order (snap mode left out)

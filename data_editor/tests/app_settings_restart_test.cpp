@@ -152,6 +152,27 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
              EXPECT_TRUE(w.commandBar(1)->hWnd()->isVisible()) << "the others stay shown";
              EXPECT_FALSE(w.isChecked("MnuStatusBar"));
          }},
+        {"tool bars closed by the user on the bars themselves",
+         [](FrmData& w, plat::ScriptedInteraction&) {
+             for (int i = 0; i < 4; ++i) {
+                 const std::string entry = "MnuVeiwToolBar(" + std::to_string(i) + ")";
+                 ASSERT_TRUE(w.isChecked(entry));
+                 QToolBar* bar = w.commandBar(i)->hWnd();
+                 bar->toggleViewAction()->trigger();  // the bar's own close, from its menu
+                 EXPECT_FALSE(bar->isVisible()) << entry;
+                 EXPECT_FALSE(w.isChecked(entry)) << entry << ": the View entry follows the closed bar";
+             }
+         },
+         [](FrmData& w, plat::ScriptedInteraction&) {
+             for (int i = 0; i < 4; ++i) {
+                 const std::string entry = "MnuVeiwToolBar(" + std::to_string(i) + ")";
+                 EXPECT_FALSE(w.isChecked(entry)) << entry;
+                 EXPECT_FALSE(w.commandBar(i)->hWnd()->isVisible()) << entry << " stays closed";
+                 w.m_cMenu_Click(entry);
+                 EXPECT_TRUE(w.isChecked(entry)) << entry;
+                 EXPECT_TRUE(w.commandBar(i)->hWnd()->isVisible()) << entry << " shown again from the View menu";
+             }
+         }},
         {"recent files",
          [project](FrmData& w, plat::ScriptedInteraction&) {
              w.OpenProjectFromCommand(project);
