@@ -29,9 +29,6 @@ namespace {
 using solver::exitState;
 using solver::setExitState;
 
-// The earlier cycles that the update of the pressures combines.
-constexpr int32_t kMixedCycles = 5;
-
 // What one call of the elastic slab iteration keeps: the plate assembled once
 // without its soil springs, the soil matrices read once.
 struct ElasticSlabModel {
@@ -245,8 +242,7 @@ bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepC
     const auto nn = static_cast<size_t>(n) + 1;
     if (!solverProject().IsolatedSlab && it.Iter > 1) {
         Vector1 ph2;
-        if (BasBW_Optimization::ReadNodeVector(slab + ".PH2", n, ph2, st.NodeOrder, it.IterationFormKind, &ctx) != 0)
-            return false;
+        if (!readCyclePressures(slab, n, ph2, st.NodeOrder, it.IterationFormKind, ctx)) return false;
         for (size_t i = 1; i < nn; ++i) c.q[i] = ph2[i] - st.DepthPressures[i];
     }
     c.s = iteration::productTwoVectorsByMatrix(m.D, c.q, m.A, n);
@@ -352,12 +348,12 @@ Outcome IterateElasticSlab(StepContext& ctx) {
     it.StartTime = Clock::now();
     view(ctx).waitLayout(texts::kIterationSteps);
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
-    double previousDelta = 0;
+    double previousDelta = 0, previousPressureChange = 0;
     // The next cycle starts from the pressures that the cycles so far make
     // settle as the plate deflects; the plain update, each cycle's own
     // pressures, swings up where the band leaves strong soil coupling out
     // (long thin elements) or on stiff soil.
-    iteration::FixedPointMixing mixing(kMixedCycles, {});
+    iteration::FixedPointMixing mixing(iteration::kMixedCycles, {});
     for (;;) {
         const Vector1 input = c.q;
         if (it.Iter >= kMostCycles) {
@@ -381,12 +377,20 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
         // A slow contraction leaves more than its last change: the rest of a
         // geometric series of the cycles' ratio is judged too, up to four
-        // changes, so that a change at the rounding's floor still ends.
-        const double ratio = previousDelta > 0 ? std::min(it.Delta / previousDelta, 0.8) : 0;
-        const double left = std::max(it.Delta, it.Delta * ratio / (1 - ratio));
+        // changes, so that a change at the rounding's floor still ends. The
+        // contact pressures are judged as well, at the settlements' share.
+        const double left = remainingChange(it.Delta, previousDelta);
         previousDelta = it.Delta;
-        const bool more =
-            byAccuracy ? left > convergenceBound(set.Accuracy, it.LargestSettlement) : set.INr > it.Iter;
+        double pressureChange = 0, largestPressure = 0;
+        for (size_t i = 1; i < nn; ++i) {
+            pressureChange = std::max(pressureChange, std::fabs(c.q[i] - input[i]));
+            largestPressure = std::max(largestPressure, std::fabs(c.p[i]));
+        }
+        const double pressureLeft = remainingChange(pressureChange, previousPressureChange);
+        previousPressureChange = pressureChange;
+        const bool more = byAccuracy ? left > convergenceBound(set.Accuracy, it.LargestSettlement) ||
+                                           pressureLeft > pressureBound(set.Accuracy, it.LargestSettlement, largestPressure)
+                                     : set.INr > it.Iter;
         if (!more) break;
         Vector1 change(nn, 0.0);
         for (size_t i = 1; i < nn; ++i) change[i] = c.b[i] + c.s[i] - c.w[i];
