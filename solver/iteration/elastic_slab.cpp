@@ -1,6 +1,7 @@
 // The elastic slab iteration: the plate on soil springs that are recomputed
 // from the soil's flexibility (methods 6, 18) or that carry the part of the
 // soil stiffness outside the plate's band (methods 5, 17).
+#include <Eigen/LU>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -45,7 +46,25 @@ struct ElasticSlabModel {
     Vector1 uniform;      // per node: the modulus under a uniform pressure, 1 / sum_j |D(i, j)| A_j
     std::vector<int32_t> pileNodes;
     bool tarsen = false;  // methods 5, 17
+    // Methods 6, 18 on a single slab without compression: the soil's stiffness
+    // (D factorised) that turns a miss of the settlements into the pressures
+    // still missing.
+    Eigen::PartialPivLU<Eigen::MatrixXd> soilStiffness;
+    bool hasSoilStiffness = false;
 };
+
+// Factorises D over the nodes the soil sees (the others keep a unit row).
+void factoriseSoil(ElasticSlabModel& m) {
+    const int32_t n = m.net.Nk;
+    Eigen::MatrixXd D = Eigen::MatrixXd::Identity(n, n);
+    for (int32_t i = 1; i <= n; ++i) {
+        if (!(m.D(i, i) > 0)) continue;
+        for (int32_t j = 1; j <= n; ++j)
+            if (m.D(j, j) > 0) D(i - 1, j - 1) = m.D(i, j);
+    }
+    m.soilStiffness.compute(D);
+    m.hasSoilStiffness = true;
+}
 
 bool readModel(const std::string& slab, ElasticSlabModel& m, StepContext& ctx) {
     SlabState& s = slabState();
@@ -232,6 +251,28 @@ void springsOfCycle(const ElasticSlabModel& m, const Vector1& X, const Vector1& 
     }
 }
 
+// The largest pressure still missing after a cycle: the soil's stiffness times
+// the miss of the plate's settlements against those of the cycle's pressures q,
+// w - b - D (q A), at the nodes where the soil carries the slab. The plate's
+// flexibility lies in series with the soil's, so the pressures miss less. A
+// miss of the settlements that is small against them can be a large one of the
+// pressures at corners and edges, where the soil is stiffest.
+double pressureMiss(const ElasticSlabModel& m, const CycleState& c) {
+    const int32_t n = m.net.Nk;
+    const Vector1 s = iteration::productTwoVectorsByMatrix(m.D, c.q, m.A, n);
+    Eigen::VectorXd r = Eigen::VectorXd::Zero(n);
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (m.D(i, i) > 0) r(i - 1) = c.w[k] - c.b[k] - s[k];
+    }
+    for (size_t k = 1; k < m.pileNodes.size(); ++k) r(m.pileNodes[k] - 1) = 0;
+    const Eigen::VectorXd f = m.soilStiffness.solve(r);
+    double miss = 0;
+    for (int32_t i = 1; i <= n; ++i)
+        if (m.D(i, i) > 0) miss = std::max(miss, std::fabs(f(i - 1)) / iteration::area(m.A, i));
+    return std::isfinite(miss) ? miss : 0.0;
+}
+
 // One cycle; false ends the call (cancel or failure).
 bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepContext& ctx) {
     SlabState& st = slabState();
@@ -345,6 +386,7 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         writeResults(slab, c, m.N3);
         return Outcome::Done;
     }
+    if (!m.tarsen && !slabOptions().CompressionIndexSoil) factoriseSoil(m);
     it.StartTime = Clock::now();
     view(ctx).waitLayout(texts::kIterationSteps);
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
@@ -386,7 +428,8 @@ Outcome IterateElasticSlab(StepContext& ctx) {
             pressureChange = std::max(pressureChange, std::fabs(c.q[i] - input[i]));
             largestPressure = std::max(largestPressure, std::fabs(c.p[i]));
         }
-        const double pressureLeft = remainingChange(pressureChange, previousPressureChange);
+        double pressureLeft = remainingChange(pressureChange, previousPressureChange);
+        if (m.hasSoilStiffness) pressureLeft = std::max(pressureLeft, pressureMiss(m, c));
         previousPressureChange = pressureChange;
         const bool more = byAccuracy ? left > convergenceBound(set.Accuracy, it.LargestSettlement) ||
                                            pressureLeft > pressureBound(set.Accuracy, it.LargestSettlement, largestPressure)

@@ -350,12 +350,17 @@ TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
                 // The end bound leaves the settlements a few times their last change
                 // from the solution. The fine runs end within 1.3e-3 of the largest
                 // (measured; the stiffest raft lifts at its corners, and each method's
-                // removal of that tension re-solves on its own moduli).
+                // removal of that tension re-solves on its own moduli). The contact
+                // pressures end within their bound, the settlements' share of the
+                // largest pressure (measured: within 0.82 of it, at the corners of the
+                // oblong net in methods 6 and 18, which stopped 5 % off before).
                 const double wTolerance =
                     fine ? 2e-3 * wMax : 3 * BasIterationProcess::convergenceBound(accuracy, wMax);
+                const double pTolerance =
+                    fine ? 2e-3 * pMax : 2 * BasIterationProcess::pressureBound(accuracy, wMax, pMax);
                 for (size_t i = 0; i < wd.size(); ++i) {
                     EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
-                    if (fine) EXPECT_NEAR(pi[i], pd[i], 2e-3 * pMax) << "contact pressure of node " << i + 1;
+                    EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
                 }
             }
         }
