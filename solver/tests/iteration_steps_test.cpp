@@ -373,6 +373,9 @@ TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
 // system's fixed point is that slab's solution (w = D q + C q' on each net, each
 // plate in equilibrium), so settlements and contact pressures of every node
 // agree. The loads leave no tension (whose removal re-solves on springs).
+// Rigid slabs (system 11) are compared with plates whose stiffness against the
+// soil's, t^3 E_plate / E_soil, is kept: they miss a rigid one by 4e-4 of the
+// largest settlement and 6.5e-4 of the largest pressure on every soil (measured).
 TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) {
     projectInMemory();
     const double gap = 1.0, width = 6.0;
@@ -391,9 +394,10 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
         return s;
     };
     // Both nets in one slab, the second moved by its origin.
-    auto joined = [&](int method, double E) {
+    auto joined = [&](int method, double E, bool rigid) {
         Slab d = raft(method, 1, E), second = raft(method, 2, E);
         d.name = "JOINED";
+        if (rigid) d.props.groups = {{float(3 * std::cbrt(E / 2e4)), 3e7f, 0.2f}};
         const auto n1 = int32_t(d.net.nodes.size());
         for (const auto& node : second.net.nodes) d.net.nodes.push_back({node.X + second.props.Xo, node.Y});
         for (FElementType e : second.net.elements) {
@@ -413,12 +417,12 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
         return d;
     };
     for (const double E : {2e4, 2e5, 6e5, 1e6}) {
-        for (const auto& [direct, iterated] : {std::pair{1, 5}}) {
+        for (const auto& [direct, iterated, system] : {std::tuple{1, 5, 10}, std::tuple{1, 7, 11}}) {
             SCOPED_TRACE("E " + std::to_string(E) + ", methods " + std::to_string(direct) + " and " +
                          std::to_string(iterated));
             fs::remove_all(dir_);
             fs::create_directories(dir_);
-            const Slab d = joined(direct, E);
+            const Slab d = joined(direct, E, system == 11);
             ASSERT_EQ(calculateAll(d), 0) << log_;
             const auto wd = result(d, ".PH1"), pd = result(d, ".PH2");
             const double wMax = maxAbs(wd), pMax = maxAbs(pd);
@@ -427,7 +431,7 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
                 iterationSettings().Accuracy = accuracy;
                 for (int k = 1; k <= 2; ++k) writeSlab(raft(iterated, k, E));
                 kalfiles::SlabListData list;
-                list.systemMethod = 10;
+                list.systemMethod = system;
                 list.slabs = {"S1", "S2"};
                 kalfiles::writeSlabList((dir_ / "SYS.PO2").string(), list);
                 std::ostringstream err;
@@ -438,12 +442,13 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
                 ASSERT_EQ(wi.size(), wd.size());
                 ASSERT_EQ(pi.size(), pd.size());
                 const bool fine = accuracy < IterationSettings{}.Accuracy;
-                // The end bounds leave settlements and pressures a few times their
-                // last change from the solution (measured: within 3e-3 of the
-                // largest at the default accuracy, 1e-4 at the fine one).
+                // The end bounds leave settlements a few times their last change from
+                // the solution and the pressures within their bound (measured: 2.8e-3
+                // of the largest pressure at the default accuracy, whose bound is
+                // 1e-2 here; 1e-4 at the fine one). Each cycle's own pressures
+                // ended 2.4e-2 off on the stiffest soil.
                 const double wTolerance = fine ? 2e-3 * wMax : 3 * BasIterationProcess::convergenceBound(accuracy, wMax);
-                const double pTolerance =
-                    fine ? 2e-3 * pMax : 3 * BasIterationProcess::pressureBound(accuracy, wMax, pMax);
+                const double pTolerance = fine ? 2e-3 * pMax : BasIterationProcess::pressureBound(accuracy, wMax, pMax);
                 for (size_t i = 0; i < wd.size(); ++i) {
                     EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
                     EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
