@@ -1,6 +1,7 @@
 // The elastic slab iteration: the plate on soil springs that are recomputed
 // from the soil's flexibility (methods 6, 18) or that carry the part of the
 // soil stiffness outside the plate's band (methods 5, 17).
+#include <Eigen/LU>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -29,9 +30,6 @@ namespace {
 using solver::exitState;
 using solver::setExitState;
 
-// The earlier cycles that the update of the pressures combines.
-constexpr int32_t kMixedCycles = 5;
-
 // What one call of the elastic slab iteration keeps: the plate assembled once
 // without its soil springs, the soil matrices read once.
 struct ElasticSlabModel {
@@ -48,7 +46,25 @@ struct ElasticSlabModel {
     Vector1 uniform;      // per node: the modulus under a uniform pressure, 1 / sum_j |D(i, j)| A_j
     std::vector<int32_t> pileNodes;
     bool tarsen = false;  // methods 5, 17
+    // Methods 6, 18 on a single slab without compression: the soil's stiffness
+    // (D factorised) that turns a miss of the settlements into the pressures
+    // still missing.
+    Eigen::PartialPivLU<Eigen::MatrixXd> soilStiffness;
+    bool hasSoilStiffness = false;
 };
+
+// Factorises D over the nodes the soil sees (the others keep a unit row).
+void factoriseSoil(ElasticSlabModel& m) {
+    const int32_t n = m.net.Nk;
+    Eigen::MatrixXd D = Eigen::MatrixXd::Identity(n, n);
+    for (int32_t i = 1; i <= n; ++i) {
+        if (!(m.D(i, i) > 0)) continue;
+        for (int32_t j = 1; j <= n; ++j)
+            if (m.D(j, j) > 0) D(i - 1, j - 1) = m.D(i, j);
+    }
+    m.soilStiffness.compute(D);
+    m.hasSoilStiffness = true;
+}
 
 bool readModel(const std::string& slab, ElasticSlabModel& m, StepContext& ctx) {
     SlabState& s = slabState();
@@ -235,6 +251,28 @@ void springsOfCycle(const ElasticSlabModel& m, const Vector1& X, const Vector1& 
     }
 }
 
+// The largest pressure still missing after a cycle: the soil's stiffness times
+// the miss of the plate's settlements against those of the cycle's pressures q,
+// w - b - D (q A), at the nodes where the soil carries the slab. The plate's
+// flexibility lies in series with the soil's, so the pressures miss less. A
+// miss of the settlements that is small against them can be a large one of the
+// pressures at corners and edges, where the soil is stiffest.
+double pressureMiss(const ElasticSlabModel& m, const CycleState& c) {
+    const int32_t n = m.net.Nk;
+    const Vector1 s = iteration::productTwoVectorsByMatrix(m.D, c.q, m.A, n);
+    Eigen::VectorXd r = Eigen::VectorXd::Zero(n);
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (m.D(i, i) > 0) r(i - 1) = c.w[k] - c.b[k] - s[k];
+    }
+    for (size_t k = 1; k < m.pileNodes.size(); ++k) r(m.pileNodes[k] - 1) = 0;
+    const Eigen::VectorXd f = m.soilStiffness.solve(r);
+    double miss = 0;
+    for (int32_t i = 1; i <= n; ++i)
+        if (m.D(i, i) > 0) miss = std::max(miss, std::fabs(f(i - 1)) / iteration::area(m.A, i));
+    return std::isfinite(miss) ? miss : 0.0;
+}
+
 // One cycle; false ends the call (cancel or failure).
 bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepContext& ctx) {
     SlabState& st = slabState();
@@ -245,8 +283,7 @@ bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepC
     const auto nn = static_cast<size_t>(n) + 1;
     if (!solverProject().IsolatedSlab && it.Iter > 1) {
         Vector1 ph2;
-        if (BasBW_Optimization::ReadNodeVector(slab + ".PH2", n, ph2, st.NodeOrder, it.IterationFormKind, &ctx) != 0)
-            return false;
+        if (!readCyclePressures(slab, n, ph2, st.NodeOrder, it.IterationFormKind, ctx)) return false;
         for (size_t i = 1; i < nn; ++i) c.q[i] = ph2[i] - st.DepthPressures[i];
     }
     c.s = iteration::productTwoVectorsByMatrix(m.D, c.q, m.A, n);
@@ -349,15 +386,16 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         writeResults(slab, c, m.N3);
         return Outcome::Done;
     }
+    if (!m.tarsen && !slabOptions().CompressionIndexSoil) factoriseSoil(m);
     it.StartTime = Clock::now();
     view(ctx).waitLayout(texts::kIterationSteps);
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
-    double previousDelta = 0;
+    double previousDelta = 0, previousPressureChange = 0;
     // The next cycle starts from the pressures that the cycles so far make
     // settle as the plate deflects; the plain update, each cycle's own
     // pressures, swings up where the band leaves strong soil coupling out
     // (long thin elements) or on stiff soil.
-    iteration::FixedPointMixing mixing(kMixedCycles, {});
+    iteration::FixedPointMixing mixing(iteration::kMixedCycles, {});
     for (;;) {
         const Vector1 input = c.q;
         if (it.Iter >= kMostCycles) {
@@ -381,12 +419,21 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
         // A slow contraction leaves more than its last change: the rest of a
         // geometric series of the cycles' ratio is judged too, up to four
-        // changes, so that a change at the rounding's floor still ends.
-        const double ratio = previousDelta > 0 ? std::min(it.Delta / previousDelta, 0.8) : 0;
-        const double left = std::max(it.Delta, it.Delta * ratio / (1 - ratio));
+        // changes, so that a change at the rounding's floor still ends. The
+        // contact pressures are judged as well, at the settlements' share.
+        const double left = remainingChange(it.Delta, previousDelta);
         previousDelta = it.Delta;
-        const bool more =
-            byAccuracy ? left > convergenceBound(set.Accuracy, it.LargestSettlement) : set.INr > it.Iter;
+        double pressureChange = 0, largestPressure = 0;
+        for (size_t i = 1; i < nn; ++i) {
+            pressureChange = std::max(pressureChange, std::fabs(c.q[i] - input[i]));
+            largestPressure = std::max(largestPressure, std::fabs(c.p[i]));
+        }
+        double pressureLeft = remainingChange(pressureChange, previousPressureChange);
+        if (m.hasSoilStiffness) pressureLeft = std::max(pressureLeft, pressureMiss(m, c));
+        previousPressureChange = pressureChange;
+        const bool more = byAccuracy ? left > convergenceBound(set.Accuracy, it.LargestSettlement) ||
+                                           pressureLeft > pressureBound(set.Accuracy, it.LargestSettlement, largestPressure)
+                                     : set.INr > it.Iter;
         if (!more) break;
         Vector1 change(nn, 0.0);
         for (size_t i = 1; i < nn; ++i) change[i] = c.b[i] + c.s[i] - c.w[i];

@@ -11,6 +11,9 @@
 
 namespace iteration {
 
+// The earlier cycles that the contact-pressure iterations combine.
+inline constexpr int32_t kMixedCycles = 5;
+
 class FixedPointMixing {
 public:
     // depth: the most earlier cycles combined; 0 is the plain update.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/core/interaction.h"
@@ -12,6 +13,7 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/iteration/fixed_point.h"
 #include "solver/iteration/iteration_texts.h"
 #include "solver/iteration/result_snapshot.h"
 #include "solver/iteration/slab_iterations.h"
@@ -71,6 +73,19 @@ void hold(StepContext& ctx) {
 double convergenceBound(double accuracy, double largestSettlement) {
     const double relative = BasControl::kIterationMissLimit * std::fabs(largestSettlement);
     return relative > 0 ? std::min(accuracy, relative) : accuracy;
+}
+
+double pressureBound(double accuracy, double largestSettlement, double largestPressure) {
+    constexpr double kStoredDigits = 4e-6;
+    const double settlement = std::fabs(largestSettlement), pressure = std::fabs(largestPressure);
+    if (!(settlement > 0)) return kStoredDigits * pressure;
+    const double share = convergenceBound(accuracy, settlement) / settlement;
+    return std::max(share, kStoredDigits) * pressure;
+}
+
+double remainingChange(double change, double previousChange) {
+    const double ratio = previousChange > 0 ? std::min(change / previousChange, 0.8) : 0;
+    return std::max(change, change * ratio / (1 - ratio));
 }
 
 IterationState& iterationState() {
@@ -231,7 +246,14 @@ void RunIteration(StepContext& ctx) {
     }
 
     // Systems of elastic or rigid slabs: cycles over all slabs until the end criterion.
+    // Each cycle starts from the pressures that the cycles so far make settle
+    // (the same mixing as a single slab's): the plain update, each cycle's own
+    // pressures, swings up where the band leaves strong soil coupling out or on
+    // stiff soil. At the fixed point the update is the cycle's own.
     iteration::ResultSnapshot snapshot;
+    std::optional<iteration::FixedPointMixing> mixing;
+    Vector1 input;  // the pressures the cycle started from (none in the first)
+    double previousDelta = 0, previousPressureChange = 0;
     bool stopped = false;
     for (;;) {
         ++st.Iter;
@@ -245,6 +267,8 @@ void RunIteration(StepContext& ctx) {
                 snapshot.restore();
                 return fail(ctx);
             }
+            // The slabs after it take its new pressures.
+            st.SystemPressures.erase(p.SlabNames.at(static_cast<size_t>(p.ISlab)));
         }
         if (EndCycle(ctx, st.Iter, st.Delta, st.NoConvergenceShown, st.StartTime, false)) {
             if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
@@ -254,14 +278,34 @@ void RunIteration(StepContext& ctx) {
         // A cancel seen at the end of the cycle ends the run as cancelled, whatever cycle it is.
         if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
         st.IterationFormKind = kKeepText;
-        const bool more =
-            byAccuracy ? st.Delta > convergenceBound(it.Accuracy, st.LargestSettlement) : st.Iter < it.INr;
+        SystemPressures out;
+        if (!readSystemPressures(out, ctx)) return fail(ctx);
+        // The settlements and, from the second cycle, the contact pressures are
+        // judged, with what a slow contraction leaves.
+        double pressureChange = 0, largestPressure = 0;
+        for (size_t i = 1; i < out.p.size(); ++i) {
+            largestPressure = std::max(largestPressure, std::fabs(out.p[i]));
+            if (input.size() == out.p.size()) pressureChange = std::max(pressureChange, std::fabs(out.p[i] - input[i]));
+        }
+        const bool pressuresSettled =
+            input.size() == out.p.size() &&
+            remainingChange(pressureChange, previousPressureChange) <=
+                pressureBound(it.Accuracy, st.LargestSettlement, largestPressure);
+        const double left = remainingChange(st.Delta, previousDelta);
+        previousDelta = st.Delta;
+        previousPressureChange = pressureChange;
+        const bool more = byAccuracy ? left > convergenceBound(it.Accuracy, st.LargestSettlement) || !pressuresSettled
+                                     : st.Iter < it.INr;
         if (!more) break;
         if (st.Iter >= kMostCycles) {
             plat::msgBox(texts::mostCyclesReached(p.Proda, st.Iter, st.Delta), plat::vbOKOnly | plat::vbCritical,
                          texts::kConvergenceTest);
             return fail(ctx);
         }
+        if (!mixing) mixing.emplace(iteration::kMixedCycles, out.area);
+        const Vector1 next = input.size() == out.p.size() ? mixing->next(input, out.p) : out.p;
+        keepSystemPressures(out, next);
+        input = next;
     }
     if (!stopped) setExitState(SolvingState::EndSystemIteration);
     const bool converged = !stopped && byAccuracy && !st.NoConvergenceShown;

@@ -6,7 +6,9 @@
 // the end of the run).
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "solver/iteration/iteration_view.h"
 
@@ -30,6 +32,10 @@ struct IterationState {
     // The smallest change so far and its cycle (runs without a user).
     double SmallestDelta = 0;
     int32_t SmallestCycle = 0;
+    // Systems of slabs: the contact pressures (with the depth pressures, solver
+    // order, from 1) a slab's next cycle starts from where they are not its
+    // ".PH2", by slab name; a slab's entry goes once it has run its cycle.
+    std::map<std::string, std::vector<double>> SystemPressures;
 };
 // Without a user, a run past its first growth fails once its change has not
 // fallen below its smallest for this many cycles.
@@ -42,6 +48,18 @@ IterationState& iterationState();
 // pressures of the soil's springs follow the settlements, and an accuracy that
 // is not small against those would end the cycles far from the solution.
 double convergenceBound(double accuracy, double largestSettlement);
+
+// The change of the contact pressures below which the same iteration stops: the
+// share of the largest pressure that the settlements' bound is of the largest
+// settlement, not below what seven stored digits resolve. The soil's
+// stiffness turns a change of the settlements that is small against them into
+// one of the pressures at corners and edges that is not.
+double pressureBound(double accuracy, double largestSettlement, double largestPressure);
+
+// What is still to come of a change that contracts by about its ratio to the
+// last change each cycle (a geometric series, the ratio taken up to 0.8), and at
+// least the change itself.
+double remainingChange(double change, double previousChange);
 
 // How a slab iteration or a cycle ended.
 enum class Outcome {

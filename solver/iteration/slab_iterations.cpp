@@ -43,6 +43,52 @@ bool readUseDepthSettlements(const std::string& slab, StepContext& ctx) {
     return true;
 }
 
+bool readCyclePressures(const std::string& slab, int32_t n, Vector1& q, const std::vector<int32_t>& order, int kind,
+                        StepContext& ctx) {
+    const auto& kept = iterationState().SystemPressures;
+    if (const auto found = kept.find(slab); found != kept.end() && found->second.size() == static_cast<size_t>(n) + 1) {
+        q = found->second;
+        return true;
+    }
+    return BasBW_Optimization::ReadNodeVector(slab + ".PH2", n, q, order, kind, &ctx) == 0;
+}
+
+bool readSystemPressures(SystemPressures& out, StepContext& ctx) {
+    const SolverProjectState& p = solverProject();
+    const int kind = iterationState().IterationFormKind;
+    out = SystemPressures{};
+    out.p.assign(1, 0.0);
+    out.area.assign(1, 0.0);
+    for (int32_t i = 1; i <= p.NSlab; ++i) {
+        const std::string slab = p.SlabNames.at(static_cast<size_t>(i));
+        int32_t n = 0;
+        std::vector<int32_t> order;
+        Vector1 A, q;
+        if (GLOBAL::ReadVector(slab + ".PL4", n, A, kind, &ctx, true) != 0) return false;
+        if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", n, order, kind, &ctx) != 0) return false;
+        if (BasBW_Optimization::ReadNodeVector(slab + ".PH2", n, q, order, kind, &ctx) != 0) return false;
+        for (int32_t k = 1; k <= n; ++k) {
+            out.p.push_back(q.at(static_cast<size_t>(k)));
+            out.area.push_back(A.at(static_cast<size_t>(k)));
+        }
+        out.counts.push_back(n);
+    }
+    return true;
+}
+
+void keepSystemPressures(const SystemPressures& layout, const Vector1& p) {
+    const SolverProjectState& pr = solverProject();
+    auto& kept = iterationState().SystemPressures;
+    size_t at = 1;
+    for (size_t i = 0; i < layout.counts.size(); ++i) {
+        const auto n = static_cast<size_t>(layout.counts[i]);
+        Vector1 q(1, 0.0);
+        q.insert(q.end(), p.begin() + static_cast<std::ptrdiff_t>(at), p.begin() + static_cast<std::ptrdiff_t>(at + n));
+        kept[pr.SlabNames.at(i + 1)] = std::move(q);
+        at += n;
+    }
+}
+
 bool ComputeExternalSettlements(StepContext& ctx) {
     SlabState& s = slabState();
     const SolverProjectState& p = solverProject();
@@ -90,7 +136,7 @@ bool ComputeExternalSettlements(StepContext& ctx) {
         } else {
             std::vector<int32_t> order;
             if (BasBW_Optimization::ReadIntegerVector(t + ".PL3", n, order, kind, &ctx) != 0) return false;
-            if (BasBW_Optimization::ReadNodeVector(t + ".PH2", n, q, order, kind, &ctx) != 0) return false;
+            if (!readCyclePressures(t, n, q, order, kind, ctx)) return false;
         }
         const std::string name = soilsteps::systemFileName(p.Proda, p.ISlab, i);
         const std::string path = matrices::dataPath(name);
@@ -267,8 +313,7 @@ Outcome IterateRigidSlab(StepContext& ctx) {
     Matrix1 D;
     if (!pr.IsolatedSlab) {
         Vector1 qPrev(static_cast<size_t>(n) + 1, q0);
-        if (st.Iter > 1 && BasBW_Optimization::ReadNodeVector(slab + ".PH2", n, qPrev, s.NodeOrder, kind, &ctx) != 0)
-            return failed(ctx);
+        if (st.Iter > 1 && !readCyclePressures(slab, n, qPrev, s.NodeOrder, kind, ctx)) return failed(ctx);
         for (int32_t i = 1; i <= n; ++i) qPrev[i] -= s.DepthPressures[i];
         if (GLOBAL::ReadSquareMatrix(slab + ".PD1", order, D, kind, &ctx) != 0) return failed(ctx);
         iteration::requireOrder(slab + ".PD1", order, n);

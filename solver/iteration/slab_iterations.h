@@ -30,6 +30,21 @@ bool readUseDepthSettlements(const std::string& slab, StepContext& ctx);
 // share one name (refused before anything is read).
 bool ComputeExternalSettlements(StepContext& ctx);
 
+// The contact pressures a slab's cycle in a system starts from: those kept for
+// it in the iteration state, else its ".PH2" (solver order).
+bool readCyclePressures(const std::string& slab, int32_t n, Vector1& q, const std::vector<int32_t>& order, int kind,
+                        StepContext& ctx);
+
+// The contact pressures of every slab of a system, slab after slab in one
+// vector from 1, with the nodal areas and each slab's node count.
+struct SystemPressures {
+    Vector1 p, area;
+    std::vector<int32_t> counts;
+};
+bool readSystemPressures(SystemPressures& out, StepContext& ctx);
+// Keeps p (laid out as `layout`) as the pressures the next cycle starts from.
+void keepSystemPressures(const SystemPressures& layout, const Vector1& p);
+
 Outcome IterateFlexibleFoundation(StepContext& ctx);
 Outcome IterateRigidSlab(StepContext& ctx);
 Outcome IterateElasticSlab(StepContext& ctx);

@@ -350,12 +350,108 @@ TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
                 // The end bound leaves the settlements a few times their last change
                 // from the solution. The fine runs end within 1.3e-3 of the largest
                 // (measured; the stiffest raft lifts at its corners, and each method's
-                // removal of that tension re-solves on its own moduli).
+                // removal of that tension re-solves on its own moduli). The contact
+                // pressures end within their bound, the settlements' share of the
+                // largest pressure (measured: within 0.82 of it, at the corners of the
+                // oblong net in methods 6 and 18, which stopped 5 % off before).
                 const double wTolerance =
                     fine ? 2e-3 * wMax : 3 * BasIterationProcess::convergenceBound(accuracy, wMax);
+                const double pTolerance =
+                    fine ? 2e-3 * pMax : 2 * BasIterationProcess::pressureBound(accuracy, wMax, pMax);
                 for (size_t i = 0; i < wd.size(); ++i) {
                     EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
-                    if (fine) EXPECT_NEAR(pi[i], pd[i], 2e-3 * pMax) << "contact pressure of node " << i + 1;
+                    EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
+                }
+            }
+        }
+    }
+}
+
+// Two rafts of a system (elastic slabs, system 10) on cells four times longer
+// in x than in y and on stiff soils end where one slab whose net is both nets
+// side by side, unconnected, ends by the direct method on the same soil: the
+// system's fixed point is that slab's solution (w = D q + C q' on each net, each
+// plate in equilibrium), so settlements and contact pressures of every node
+// agree. The loads leave no tension (whose removal re-solves on springs).
+// Rigid slabs (system 11) are compared with plates whose stiffness against the
+// soil's, t^3 E_plate / E_soil, is kept: they miss a rigid one by 4e-4 of the
+// largest settlement and 6.5e-4 of the largest pressure on every soil (measured).
+TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) {
+    projectInMemory();
+    const double gap = 1.0, width = 6.0;
+    auto raft = [&](int method, int k, double E) {
+        Slab s;
+        s.name = "S" + std::to_string(k);
+        s.header.MethodNo = method;
+        s.net = grid_net::GridNet(6, 16, 1.0, 0.25).net();
+        s.props.groups = {{0.4f, 3e7f, 0.2f}};
+        s.props.Xo = k == 1 ? 0.0f : float(width + gap);
+        s.loads.DistLoads = {{float(10 + 10 * k), 0, 0, 6.0f, 4.0f}};
+        s.loads.PointLoads = {{1, float(100 * k), 3.0f, 2.0f}};
+        // The system reads a boring for the half-space too.
+        layer(s, 6, E);
+        if (method == 2 || method == 17) halfSpace(s, E, 0.3);
+        return s;
+    };
+    // Both nets in one slab, the second moved by its origin.
+    auto joined = [&](int method, double E, bool rigid) {
+        Slab d = raft(method, 1, E), second = raft(method, 2, E);
+        d.name = "JOINED";
+        if (rigid) d.props.groups = {{float(3 * std::cbrt(E / 2e4)), 3e7f, 0.2f}};
+        const auto n1 = int32_t(d.net.nodes.size());
+        for (const auto& node : second.net.nodes) d.net.nodes.push_back({node.X + second.props.Xo, node.Y});
+        for (FElementType e : second.net.elements) {
+            for (int a = 1; a <= 4; ++a)
+                if (e.Node[a] > 0) e.Node[a] += n1;
+            d.net.elements.push_back(e);
+        }
+        for (auto l : second.loads.DistLoads) {
+            l.X1 += second.props.Xo;
+            l.X2 += second.props.Xo;
+            d.loads.DistLoads.push_back(l);
+        }
+        for (auto l : second.loads.PointLoads) {
+            l.X += second.props.Xo;
+            d.loads.PointLoads.push_back(l);
+        }
+        return d;
+    };
+    for (const double E : {2e4, 2e5, 6e5, 1e6}) {
+        for (const auto& [direct, iterated, system] : {std::tuple{1, 5, 10}, std::tuple{1, 7, 11}}) {
+            SCOPED_TRACE("E " + std::to_string(E) + ", methods " + std::to_string(direct) + " and " +
+                         std::to_string(iterated));
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            const Slab d = joined(direct, E, system == 11);
+            ASSERT_EQ(calculateAll(d), 0) << log_;
+            const auto wd = result(d, ".PH1"), pd = result(d, ".PH2");
+            const double wMax = maxAbs(wd), pMax = maxAbs(pd);
+            for (const double accuracy : {IterationSettings{}.Accuracy, 1e-7}) {
+                SCOPED_TRACE("accuracy " + std::to_string(accuracy));
+                iterationSettings().Accuracy = accuracy;
+                for (int k = 1; k <= 2; ++k) writeSlab(raft(iterated, k, E));
+                kalfiles::SlabListData list;
+                list.systemMethod = system;
+                list.slabs = {"S1", "S2"};
+                kalfiles::writeSlabList((dir_ / "SYS.PO2").string(), list);
+                std::ostringstream err;
+                ASSERT_EQ(solver::runCalculateAll((dir_ / "SYS.PO2").string(), registry_, err), 0) << err.str();
+                std::vector<double> wi = result(raft(iterated, 1, E), ".PH1"), pi = result(raft(iterated, 1, E), ".PH2");
+                for (double v : result(raft(iterated, 2, E), ".PH1")) wi.push_back(v);
+                for (double v : result(raft(iterated, 2, E), ".PH2")) pi.push_back(v);
+                ASSERT_EQ(wi.size(), wd.size());
+                ASSERT_EQ(pi.size(), pd.size());
+                const bool fine = accuracy < IterationSettings{}.Accuracy;
+                // The end bounds leave settlements a few times their last change from
+                // the solution and the pressures within their bound (measured: 2.8e-3
+                // of the largest pressure at the default accuracy, whose bound is
+                // 1e-2 here; 1e-4 at the fine one). Each cycle's own pressures
+                // ended 2.4e-2 off on the stiffest soil.
+                const double wTolerance = fine ? 2e-3 * wMax : 3 * BasIterationProcess::convergenceBound(accuracy, wMax);
+                const double pTolerance = fine ? 2e-3 * pMax : BasIterationProcess::pressureBound(accuracy, wMax, pMax);
+                for (size_t i = 0; i < wd.size(); ++i) {
+                    EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
+                    EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
                 }
             }
         }
@@ -368,6 +464,14 @@ TEST(IterationAccuracy, TheBoundIsTheAccuracyWithinAShareOfTheSettlements) {
     EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 6e-4), BasControl::kIterationMissLimit * 6e-4);
     EXPECT_DOUBLE_EQ(convergenceBound(1e-4, -6e-4), BasControl::kIterationMissLimit * 6e-4);
     EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0), 1e-4) << "nothing settles: the accuracy alone";
+    using BasIterationProcess::pressureBound;
+    EXPECT_DOUBLE_EQ(pressureBound(1e-4, 0.05, 200), 200 * 1e-4 / 0.05) << "the settlements' share of the pressures";
+    EXPECT_DOUBLE_EQ(pressureBound(1e-4, 6e-4, 200), 200 * BasControl::kIterationMissLimit);
+    EXPECT_DOUBLE_EQ(pressureBound(1e-9, 0.05, 200), 200 * 4e-6) << "not below seven stored digits";
+    using BasIterationProcess::remainingChange;
+    EXPECT_DOUBLE_EQ(remainingChange(1e-3, 0), 1e-3) << "a first change: itself";
+    EXPECT_DOUBLE_EQ(remainingChange(1e-3, 2e-3), 1e-3) << "halved: 1e-3 (1/2 + 1/4 + ...)";
+    EXPECT_DOUBLE_EQ(remainingChange(1e-3, 1e-3), 4e-3) << "the ratio is taken up to 0.8";
 }
 
 // A slab on springs ks = k0 under a uniform q, with the hyperbolic law of
