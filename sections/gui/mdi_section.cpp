@@ -55,6 +55,7 @@
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/page_print.h"
+#include "common/drawing/print_file.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
@@ -1606,6 +1607,7 @@ void MDISection::mnuPrint() {
               dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath()));
         if (byDefault) printer_->setOutputFileName(q(pdf));
     }
+    if (!mayPrintOverFile(printer_.get(), kTitle)) return;
     printPage(printer_.get());
 }
 
