@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -607,6 +608,7 @@ TEST_F(ResultPages, APrintedPdfGoesToTheProjectFolder) {
 // Printing the page twice to the project's PDF: the second print asks before
 // it replaces the first, No keeping the file as it was, Yes replacing it.
 TEST_F(ResultPages, ASecondPrintAsksBeforeReplacingTheFirst) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
     const fs::path& calc = calculated("raft", "RAFT");
     ASSERT_FALSE(calc.empty());
     auto w = window();

@@ -26,6 +26,7 @@
 #include <QPrintDialog>
 #include <QSpinBox>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QRegularExpression>
@@ -792,6 +793,7 @@ TEST(TextEditorMenus, APrintGoesToThePdfItOffers) {
 // replaces the first, No keeping the file, Yes replacing it; two copies
 // asked for in the print dialog are both in the file.
 TEST(TextEditorMenus, ASecondPrintAsksBeforeReplacingTheFirst) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
     Editor e;
     e.opened("twice.txt", "first line\r\nsecond line\r\n");
     const QString pdf = e.dir.filePath("twice.pdf");
