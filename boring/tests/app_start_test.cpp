@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,6 +38,7 @@
 #include "boring/profile/edit_hits.h"
 #include "boring/profile/page_layout.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/drawing/init_graphic_state.h"
 #include "platform/core/bidi.h"
 #include "testing/print_replace.h"
 #include "testing/modal_dialog.h"
@@ -549,6 +551,41 @@ TEST(BoringPrint, ThePrintedPageKeepsTheMarginsOfThePageSetup) {
     EXPECT_GE(top, edge);
     EXPECT_LE(right, img.width() - 1 - edge);
     EXPECT_LE(bottom, img.height() - 1 - edge);
+}
+
+// The custom zoom of the Window menu: the dialog offers the zoom shown, 200 %
+// halves the view about its origin and the zoom box then reads 200, as the
+// box itself gives it.
+TEST(BoringZoom, ACustomZoomSetsTheViewAndTheZoomBox) {
+    Started p("boring_custom_zoom", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    vornaboring::ShellState& sh = vornaboring::shell();
+    ASSERT_EQ(sh.ControlInitGraphic, InitGraphic::Recorded);
+    const int32_t wholeX = sh.ViewSizeX, wholeY = sh.ViewSizeY, orgX = sh.ViewOrgX, orgY = sh.ViewOrgY;
+    ASSERT_EQ(p.window->CmbZoom->currentText(), "100");
+    QString offered;
+    vorna_test::whenShown<QDialog>([&](QDialog& d) {
+        auto* box = d.findChild<QLineEdit*>("txtZoom");
+        if (!box) return d.reject();
+        offered = box->text();
+        box->setText("200");
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->isDefault()) return b->click();
+    });
+    p.window->item("MnuZoom")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(offered, "100");
+    EXPECT_NEAR(sh.ViewSizeX, wholeX / 2.0, 1);
+    EXPECT_NEAR(sh.ViewSizeY, wholeY / 2.0, 1);
+    EXPECT_EQ(sh.ViewOrgX, orgX);
+    EXPECT_EQ(sh.ViewOrgY, orgY);
+    EXPECT_EQ(p.window->CmbZoom->currentText(), "200");
+    const int32_t byMenu = sh.ViewSizeX;
+    p.window->item("mnuRedraw")->trigger();
+    EXPECT_EQ(sh.ViewSizeX, wholeX);
+    p.window->CmbZoom->setEditText("200");
+    QTest::keyClick(p.window->CmbZoom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(sh.ViewSizeX, byMenu) << "the box and the menu give one view";
 }
 
 }  // namespace
