@@ -593,7 +593,10 @@ void MDIGraphic::registerCommands() {
         if (shell().ControlInitGraphic != InitGraphic::Recorded) return;
         const ShellState& sh = shell();
         const double f = PELORAGraphicClass::AdjustmentFactor();
-        float factor = static_cast<float>((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX);
+        if (sh.ViewSizeX == 0) return;
+        // the dialog offers the zoom the box shows: a view of whole units is a hair off the percent
+        const double percent = (sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX * 100;
+        float factor = static_cast<float>(roundEven(percent) / 100.0);
         if (ClsKalGraphic::ShowZoom(factor) || factor <= 0) return;
         shell().ViewSizeX = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 / factor * f);
         shell().ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 / factor * f);

@@ -553,38 +553,50 @@ TEST(BoringPrint, ThePrintedPageKeepsTheMarginsOfThePageSetup) {
     EXPECT_LE(bottom, img.height() - 1 - edge);
 }
 
-// The custom zoom of the Window menu: the dialog offers the zoom shown, 200 %
-// halves the view about its origin and the zoom box then reads 200, as the
+// The custom zoom of the Window menu: the dialog offers the zoom the box
+// shows, also where the view of whole units is a hair off that percent;
+// 200 % halves the view about its origin and the box then reads 200, as the
 // box itself gives it.
 TEST(BoringZoom, ACustomZoomSetsTheViewAndTheZoomBox) {
     Started p("boring_custom_zoom", {"/vorna-graphic.exe/"});
     ASSERT_NE(p.window, nullptr);
     vornaboring::ShellState& sh = vornaboring::shell();
     ASSERT_EQ(sh.ControlInitGraphic, InitGraphic::Recorded);
+    QComboBox& box = *p.window->CmbZoom;
+    auto offeredBy = [&](const QString& typed) {
+        QString offered;
+        vorna_test::whenShown<QDialog>([&](QDialog& d) {
+            auto* zoom = d.findChild<QLineEdit*>("txtZoom");
+            if (!zoom) return d.reject();
+            offered = zoom->text();
+            if (typed.isEmpty()) return d.reject();
+            zoom->setText(typed);
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->isDefault()) return b->click();
+        });
+        p.window->item("MnuZoom")->trigger();
+        QApplication::processEvents();
+        return offered;
+    };
+    for (const char* zoom : {"117", "133", "175", "99", "63"}) {
+        box.setEditText(zoom);
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(offeredBy({}).toStdString(), zoom);
+    }
+    p.window->item("mnuRedraw")->trigger();
     const int32_t wholeX = sh.ViewSizeX, wholeY = sh.ViewSizeY, orgX = sh.ViewOrgX, orgY = sh.ViewOrgY;
-    ASSERT_EQ(p.window->CmbZoom->currentText(), "100");
-    QString offered;
-    vorna_test::whenShown<QDialog>([&](QDialog& d) {
-        auto* box = d.findChild<QLineEdit*>("txtZoom");
-        if (!box) return d.reject();
-        offered = box->text();
-        box->setText("200");
-        for (QPushButton* b : d.findChildren<QPushButton*>())
-            if (b->isDefault()) return b->click();
-    });
-    p.window->item("MnuZoom")->trigger();
-    QApplication::processEvents();
-    EXPECT_EQ(offered, "100");
-    EXPECT_NEAR(sh.ViewSizeX, wholeX / 2.0, 1);
-    EXPECT_NEAR(sh.ViewSizeY, wholeY / 2.0, 1);
+    const QString shown = box.currentText();
+    EXPECT_EQ(offeredBy("200"), shown);
+    EXPECT_NEAR(sh.ViewSizeX, wholeX * std::stod(shown.toStdString()) / 200.0, 1);
+    EXPECT_NEAR(sh.ViewSizeY, wholeY * std::stod(shown.toStdString()) / 200.0, 1);
     EXPECT_EQ(sh.ViewOrgX, orgX);
     EXPECT_EQ(sh.ViewOrgY, orgY);
-    EXPECT_EQ(p.window->CmbZoom->currentText(), "200");
+    EXPECT_EQ(box.currentText(), "200");
     const int32_t byMenu = sh.ViewSizeX;
     p.window->item("mnuRedraw")->trigger();
     EXPECT_EQ(sh.ViewSizeX, wholeX);
-    p.window->CmbZoom->setEditText("200");
-    QTest::keyClick(p.window->CmbZoom->lineEdit(), Qt::Key_Return);
+    box.setEditText("200");
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
     EXPECT_EQ(sh.ViewSizeX, byMenu) << "the box and the menu give one view";
 }
 
