@@ -720,7 +720,9 @@ void MDISection::registerCommands() {
         // The view's share of the page width as a ratio (1: the whole width);
         // the chosen ratio sizes the view, its origin stays.
         const PageView whole = wholePageView(state);
-        float f = static_cast<float>(whole.extX) / std::max(1, view.extX);
+        // offered as the zoom box shows it: a view of whole units is a hair off the percent
+        const double r = static_cast<double>(whole.extX) / std::max(1, view.extX);
+        float f = static_cast<float>(std::floor(100 * r + 0.5) / 100);
         if (ClsKalGraphic::ShowZoom(f) || !(f > 0)) return;
         view.extX = std::max(1, static_cast<int32_t>(std::lround(whole.extX / static_cast<double>(f))));
         view.extY = std::max(1, static_cast<int32_t>(std::lround(whole.extY / static_cast<double>(f))));

@@ -1051,6 +1051,25 @@ TEST_F(SectionWindow, TheCustomZoomKeepsTheOriginAndShowsItsPercentage) {
         EXPECT_EQ(w.view.orgY, orgY);
         EXPECT_EQ(box->currentText().toStdString(), c.percent) << "the zoom box shows the percentage";
     }
+    // A zoom typed in the box is offered as the box shows it, also where the
+    // view of whole units is a hair off the percent.
+    for (const char* percent : {"117", "133", "175", "99", "63"}) {
+        box->setEditText(percent);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(box->currentText().toStdString(), percent);
+        QString shown;
+        vorna_test::whenShown<FrmZoom>([&](FrmZoom& d) {
+            shown = d.txtZoom->text();
+            d.reject();
+        });
+        vorna_test::clickMenuItem(w, "MnuZoom");
+        EXPECT_EQ(shown.toStdString(), percent);
+    }
+    vorna_test::whenShown<FrmZoom>([](FrmZoom& d) {
+        d.txtZoom->setText("100");
+        d.cmdOk->click();
+    });
+    vorna_test::clickMenuItem(w, "MnuZoom");
     // Cancelled: nothing changes.
     const PageView before = w.view;
     vorna_test::whenShown<FrmZoom>([](FrmZoom& d) { d.reject(); });
