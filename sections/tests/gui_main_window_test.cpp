@@ -446,6 +446,8 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
         std::vector<std::string> lists = answered.lists;
         for (size_t k = before; k < ui_.messages().size(); ++k)
             if (ui_.messages()[k].title == checkTitle) lists.push_back(ui_.messages()[k].text);
+        // the shared project gets its description back for the tests after this one
+        fs::copy_file(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft" / "RAFT.AUF", *raft_ / "RAFT.AUF");
         ASSERT_EQ(lists.size(), 1u);
         EXPECT_NE(lists[0].find("توصيف المشروع"), std::string::npos) << lists[0];
     }
