@@ -30,6 +30,7 @@
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/init_graphic_state.h"
+#include "common/drawing/print_file.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
@@ -592,7 +593,10 @@ void MDIGraphic::registerCommands() {
         if (shell().ControlInitGraphic != InitGraphic::Recorded) return;
         const ShellState& sh = shell();
         const double f = PELORAGraphicClass::AdjustmentFactor();
-        float factor = static_cast<float>((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX);
+        if (sh.ViewSizeX == 0) return;
+        // the dialog offers the zoom the box shows: a view of whole units is a hair off the percent
+        const double percent = (sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX * 100;
+        float factor = static_cast<float>(roundEven(percent) / 100.0);
         if (ClsKalGraphic::ShowZoom(factor) || factor <= 0) return;
         shell().ViewSizeX = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 / factor * f);
         shell().ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 / factor * f);
@@ -746,7 +750,8 @@ void MDIGraphic::mnuSaveAs_Click() {
 void MDIGraphic::mnuPrintGraphic_Click() {
     ShellState& sh = shell();
     ClsShowDialog dialogs;
-    const std::string pdf = sh.Proda.empty() ? std::string() : sh.DataDir + sh.Proda + ".pdf";
+    // a file of its own beside the project, apart from the graphics program's page of the project
+    const std::string pdf = sh.Proda.empty() ? std::string() : sh.DataDir + sh.Proda + "_borings.pdf";
     if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin, pdf).cancelled()) return;
     if (!sh.Printer || !sh.PageMetafile) return;
     // A drawing larger than the paper would be cut: said before printing, with the paper it needs.
@@ -766,9 +771,11 @@ void MDIGraphic::mnuPrintGraphic_Click() {
                          kProgramTitle) != plat::vbOK)
             return;
     }
+    if (!mayPrintOverFile(sh.Printer.get(), kProgramTitle)) return;
     std::string error;
     // A failed print is reported, never shown as done.
-    if (SendPage(sh.Printer.get(), sh.PageMetafile, sh.Page, sh.Proda, &error) == SendResult::Failed)
+    const std::string job = std::string(kProgramTitle) + " (" + sh.Proda + ") - ";
+    if (SendPage(sh.Printer.get(), sh.PageMetafile, sh.Page, job, &error, sh.Margin, sh.MinMargin) == SendResult::Failed)
         plat::msgBox(error, plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                      kProgramTitle);
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include <QPrinter>
 
 #include "boring_lib/drawing/pelora_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/print_file.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
@@ -172,18 +172,14 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
 }
 
 bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
-               std::string* error) {
+               std::string* error, const std::vector<float>& margin, const std::vector<float>& minMargin) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
     };
     if (!printer) return fail("لا توجد طابعة");
     if (!pageMetafile) return fail("لا توجد صفحة للطباعة");
-    const std::string pdf = printer->outputFileName().toStdString();
-    if (!pdf.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(pdf, ec);
-    }
+    PrintFileGuard file(printer);
     const gdi::HDC dc = gdi::CreatePrinterDC(printer);
     if (!dc) return fail("لا توجد طابعة");
     bool ok = gdi::StartDoc(dc, docName) > 0 && gdi::StartPage(dc) > 0;
@@ -195,23 +191,44 @@ bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page
         gdi::SetWindowExtEx(dc, w, -h);
         gdi::SetWindowOrgEx(dc, static_cast<int>(std::nearbyint(page.PageLeft * 100 * f)),
                             static_cast<int>(std::nearbyint(page.PageTop * 100 * f)));
-        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+        if (margin.size() < 5) {
+            gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+        } else {
+            // the physical page less the margins; the device's origin lies at its
+            // unprintable border, at least the smallest margins
+            auto caps = [&](int index, double fallback) {
+                const int v = gdi::GetDeviceCaps(dc, index);
+                return v > 0 ? static_cast<double>(v) : fallback;
+            };
+            const double hs = caps(gdi::HORZSIZE, 210), vs = caps(gdi::VERTSIZE, 290);
+            const double hr = caps(gdi::HORZRES, 10000), vr = caps(gdi::VERTRES, 14000);
+            const double pw = caps(gdi::PHYSICALWIDTH, hr), ph = caps(gdi::PHYSICALHEIGHT, vr);
+            const double mx = hs / hr, my = vs / vr;  // millimetres per device unit
+            auto at = [](const std::vector<float>& m, size_t i) { return i < m.size() ? static_cast<double>(m[i]) : 0.0; };
+            const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+            const double minLeft = std::max(at(minMargin, 1), paint.left() * mx / 10);
+            const double minTop = std::max(at(minMargin, 3), paint.top() * my / 10);
+            const double vw = (mx * pw - (at(margin, 1) + at(margin, 2)) * 10) / mx;
+            const double vh = (my * ph - (at(margin, 3) + at(margin, 4)) * 10) / my;
+            const double x = std::max(0.0, (at(margin, 1) - minLeft) * 10 / mx);
+            const double y = std::max(0.0, (at(margin, 3) - minTop) * 10 / my);
+            gdi::SetViewportExtEx(dc, static_cast<int>(std::nearbyint(std::max(1.0, vw))),
+                                  static_cast<int>(std::nearbyint(std::max(1.0, vh))));
+            gdi::SetViewportOrgEx(dc, static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)));
+        }
+        gdi::SetBkMode(dc, gdi::OPAQUE);
         ok = gdi::PlayMetaFile(dc, pageMetafile);
         ok = gdi::EndPage(dc) > 0 && ok;
     }
     gdi::EndDoc(dc);
     gdi::DeleteDC(dc);
     if (!ok) return fail("تعذرت الطباعة");
-    if (!pdf.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0)
-            return fail("تعذرت كتابة الملف '" + pdf + "'");
-    }
-    return true;
+    const std::string why = file.finish();
+    return why.empty() || fail(why);
 }
 
 SendResult SendPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
-                    std::string* error) {
+                    std::string* error, const std::vector<float>& margin, const std::vector<float>& minMargin) {
     plat::Interaction& ui = plat::interaction();
     ui.beginWait(ClsKalder::ResolveString("|1طباعة"),
                  std::string("\r\n") + "من فضلك انتظر!" + "\r\n" + "\r\n" + "جاري طباعة " + "!" + "\r\n", 0);
@@ -220,7 +237,7 @@ SendResult SendPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry&
         ui.endWait();
         return SendResult::Cancelled;
     }
-    const bool printed = PrintPage(printer, pageMetafile, page, docName, error);
+    const bool printed = PrintPage(printer, pageMetafile, page, docName, error, margin, minMargin);
     ui.endWait();
     return printed ? SendResult::Printed : SendResult::Failed;
 }

@@ -4,6 +4,7 @@
 // title lines. The profile hatching belongs to the profile drawing.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QPrinter;
 
@@ -51,16 +52,17 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
                           const LAYOUT::PageFurniture& furniture = {},
                           const profile::ProfileSettings* settings = nullptr, PageDrawn* drawn = nullptr);
 
-// Plays the page onto one printed page, the whole page fitted to the printable area.
+// Plays the page onto one printed page, the whole page fitted to the paper less the
+// margins (cm, 1..4: left, right, top, bottom; without them the printable area).
 // False with *error set when the printer cannot begin the document or the page, or
 // when a PDF output file is not written.
 bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
-               std::string* error);
+               std::string* error, const std::vector<float>& margin = {}, const std::vector<float>& minMargin = {});
 
 // frmSendPage: the print under the wait window "طباعة" ("من فضلك انتظر!", "جاري طباعة !"),
 // whose Cancel, when it comes before the page is started, skips the print.
 enum class SendResult { Printed, Cancelled, Failed };
 SendResult SendPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
-                    std::string* error);
+                    std::string* error, const std::vector<float>& margin = {}, const std::vector<float>& minMargin = {});
 
 }  // namespace vornaboring

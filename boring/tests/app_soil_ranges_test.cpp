@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "boring/gui/soil_dialogs.h"
 #include "boring/tests/support/boring_driving.h"
 #include "files/boring/boring_file.h"
+#include "testing/modal_dialog.h"
 
 namespace {
 
@@ -303,6 +305,60 @@ TEST_P(SoilRanges, TheGroundwaterMarkTakesTheBottomAsThePageShowsItAndRefusesANe
                 std::stod(bottom) / unitSettings().Unit_Length1Factor, 1.0 / unitSettings().Unit_Length1Factor);
     PELORAClass::DataIsChanged = false;
     endBoring(w);
+}
+
+// The borings of another boring file inserted through the layer dialog, the
+// file chosen in the open dialog: each shows as the same boring shows when the
+// project is read, and, not edited, is saved exactly as it was in that file.
+TEST_P(SoilRanges, BoringsInsertedFromAFileShowAndSaveAsRead) {
+    const fs::path other = root_ / "project" / "OTHER.BAU";
+    fs::copy_file(bau(), other);
+    const kalfiles::BoringData before = kalfiles::readBoringFile(bau().string()).Data;
+    ASSERT_FALSE(before.Borings.empty());
+    std::unique_ptr<MDIGraphic> w = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(checkUnits());
+    std::vector<std::string> problems;
+    bool shown = false;
+    vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
+        shown = true;
+        d.HSbSec->setValue(1);
+        settle();
+        auto fields = [&d] {
+            std::vector<std::string> f{plain(d.txtBPN->text()), plain(d.txtXBP->text()), plain(d.txtYBP->text())};
+            for (int layer = d.VSbSec->minimum(); layer <= d.VSbSec->maximum(); ++layer) {
+                d.VSbSec->setValue(layer);
+                settle();
+                f.push_back(plain(d.txtDepth->text()));
+                for (QLineEdit* e : d.txtText) f.push_back(plain(e->text()));
+            }
+            d.VSbSec->setValue(d.VSbSec->minimum());
+            return f;
+        };
+        const std::vector<std::string> read = fields();
+        d.chkfromFile->setChecked(true);
+        vorna_test::whenShown<QFileDialog>([&](QFileDialog& f) {
+            vorna_test::typeFileName(f, QString::fromStdString(other.string()));
+            static_cast<QDialog&>(f).accept();
+        });
+        d.cmdInsertBoring->click();
+        settle();
+        if (d.HSbSec->value() != 2) problems.push_back("not moved to the inserted boring");
+        const std::vector<std::string> inserted = fields();
+        if (inserted != read) problems.push_back("inserted: " + vorna_test::joined(inserted) + " read: " + vorna_test::joined(read));
+        const std::vector<std::string> said = okSaying(d.cmdOK);
+        if (!said.empty()) problems.push_back("OK: " + said[0]);
+    });
+    ASSERT_TRUE(click(*w, "mnuSoil"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(problems.empty()) << vorna_test::joined(problems);
+    ASSERT_TRUE(click(*w, "mnuSave"));
+    endBoring(w);
+    const kalfiles::BoringData after = kalfiles::readBoringFile(bau().string()).Data;
+    ASSERT_EQ(after.Borings.size(), 2 * before.Borings.size());
+    EXPECT_TRUE(after.Borings[0] == before.Borings[0]);
+    for (size_t i = 0; i < before.Borings.size(); ++i)
+        EXPECT_TRUE(after.Borings[i + 1] == before.Borings[i]) << "inserted boring " << i + 1 << " as in its file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, SoilRanges,

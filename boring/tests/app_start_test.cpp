@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +18,9 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPrintDialog>
+#include <QImage>
+#include <QDoubleSpinBox>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrinter>
 
@@ -34,7 +38,9 @@
 #include "boring/profile/edit_hits.h"
 #include "boring/profile/page_layout.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/drawing/init_graphic_state.h"
 #include "platform/core/bidi.h"
+#include "testing/print_replace.h"
 #include "testing/modal_dialog.h"
 #include "boring_lib/core/pelora_class.h"
 #include "files/boring/boring_file.h"
@@ -188,7 +194,7 @@ TEST(BoringStart, ABoringWithoutANetIsViewedAndPrintedFromTheWindow) {
     EXPECT_TRUE(print->isVisible() && print->isEnabled());
 
     window->runCommand("mnuPrintGraphic");
-    const fs::path pdf = dir / "project" / "BOR.pdf";
+    const fs::path pdf = dir / "project" / "BOR_borings.pdf";
     if (!offered.isEmpty()) { EXPECT_EQ(fs::path(offered.toStdString()), pdf); }
     EXPECT_TRUE(boxes.empty()) << joined(boxes);
     ASSERT_TRUE(fs::exists(pdf));
@@ -427,7 +433,7 @@ TEST(BoringPrint, ADrawingLargerThanThePaperIsSaidBeforePrinting) {
     Started p("boring_print_cut", {"/vorna-graphic.exe/"});
     ASSERT_NE(p.window, nullptr);
     ASSERT_NE(vornaboring::shell().PageMetafile, 0);
-    const fs::path pdf = p.dir / "project" / "LAYERED.pdf";
+    const fs::path pdf = p.dir / "project" / "LAYERED_borings.pdf";
     for (const bool small : {true, false}) {
         SCOPED_TRACE(small ? "A7" : "A4, as drawn");
         fs::remove(pdf);
@@ -457,6 +463,141 @@ TEST(BoringPrint, ADrawingLargerThanThePaperIsSaidBeforePrinting) {
             EXPECT_TRUE(fs::exists(pdf));
         }
     }
+}
+
+// The page printed twice to the file the print dialog proposes: the second
+// print asks before it replaces the first, No keeping the file, Yes replacing it.
+TEST(BoringPrint, ASecondPrintAsksBeforeReplacingTheFirst) {
+    Started p("boring_print_twice", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    ASSERT_NE(vornaboring::shell().PageMetafile, 0);
+    const fs::path pdf = p.dir / "project" / "LAYERED_borings.pdf";
+    vorna_test::expectPrintAsksBeforeReplacing(pdf, [&](int answer) {
+        std::vector<std::string> asked;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked.push_back(plain(box->text()));
+                QAbstractButton* b = box->button(answer == plat::vbYes ? QMessageBox::Yes : QMessageBox::No);
+                if (b) b->click();
+                else box->reject();
+            } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+                if (print->printer()->outputFormat() != QPrinter::PdfFormat)
+                    print->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+                print->accept();
+            }
+        });
+        watch.start(10);
+        p.window->item("mnuPrintGraphic")->trigger();
+        watch.stop();
+        return asked;
+    });
+    const auto borings = kalfiles::readBoringFile((p.dir / "project" / "LAYERED.BAU").string()).Data.Borings;
+    ASSERT_FALSE(borings.empty());
+    const std::string text = vorna_test::printedText(pdf);
+    EXPECT_NE(text.find(borings[0].BoringName), std::string::npos) << text;
+}
+
+// Margins of 2 cm chosen in the page set-up: the printed page lies inside
+// them, and the job is named by the program and the boring file.
+TEST(BoringPrint, ThePrintedPageKeepsTheMarginsOfThePageSetup) {
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+    Started p("boring_print_margins", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    const fs::path pdf = p.dir / "project" / "LAYERED_borings.pdf";
+    QString job;
+    std::vector<std::string> said;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* setup = qobject_cast<QPageSetupDialog*>(modal)) {
+            for (const char* name : {"leftMargin", "rightMargin", "topMargin", "bottomMargin"})
+                if (auto* box = setup->findChild<QDoubleSpinBox*>(name)) box->setValue(20);
+            setup->accept();
+        } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+            print->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+            print->printer()->setPageSize(QPageSize(QPageSize::A4));
+            print->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            said.push_back(plain(box->text()));
+            box->reject();
+        }
+    });
+    watch.start(10);
+    p.window->item("mnuPrintInstall")->trigger();
+    ASSERT_NEAR(vornaboring::shell().Margin[1], 2.0f, 0.01f);
+    p.window->item("mnuPrintGraphic")->trigger();
+    watch.stop();
+    EXPECT_TRUE(said.empty()) << joined(said);
+    ASSERT_TRUE(fs::exists(pdf));
+    job = vornaboring::shell().Printer->docName();
+    EXPECT_EQ(job.toStdString(), "VORNA-جسات (LAYERED) - ");
+    const std::string png = (p.dir / "margins").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 40 -png -singlefile '" + pdf.string() + "' '" + png + "'").c_str()), 0);
+    QImage img(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(img.isNull());
+    int left = img.width(), right = -1, top = img.height(), bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 200) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "nothing printed";
+    // 20 mm at 40 dpi are 31 pixels; two for the pen's width and rounding.
+    const int edge = static_cast<int>(40 * 20 / 25.4) - 2;
+    EXPECT_GE(left, edge);
+    EXPECT_GE(top, edge);
+    EXPECT_LE(right, img.width() - 1 - edge);
+    EXPECT_LE(bottom, img.height() - 1 - edge);
+}
+
+// The custom zoom of the Window menu: the dialog offers the zoom the box
+// shows, also where the view of whole units is a hair off that percent;
+// 200 % halves the view about its origin and the box then reads 200, as the
+// box itself gives it.
+TEST(BoringZoom, ACustomZoomSetsTheViewAndTheZoomBox) {
+    Started p("boring_custom_zoom", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    vornaboring::ShellState& sh = vornaboring::shell();
+    ASSERT_EQ(sh.ControlInitGraphic, InitGraphic::Recorded);
+    QComboBox& box = *p.window->CmbZoom;
+    auto offeredBy = [&](const QString& typed) {
+        QString offered;
+        vorna_test::whenShown<QDialog>([&](QDialog& d) {
+            auto* zoom = d.findChild<QLineEdit*>("txtZoom");
+            if (!zoom) return d.reject();
+            offered = zoom->text();
+            if (typed.isEmpty()) return d.reject();
+            zoom->setText(typed);
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->isDefault()) return b->click();
+        });
+        p.window->item("MnuZoom")->trigger();
+        QApplication::processEvents();
+        return offered;
+    };
+    for (const char* zoom : {"117", "133", "175", "99", "63"}) {
+        box.setEditText(zoom);
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(offeredBy({}).toStdString(), zoom);
+    }
+    p.window->item("mnuRedraw")->trigger();
+    const int32_t wholeX = sh.ViewSizeX, wholeY = sh.ViewSizeY, orgX = sh.ViewOrgX, orgY = sh.ViewOrgY;
+    const QString shown = box.currentText();
+    EXPECT_EQ(offeredBy("200"), shown);
+    EXPECT_NEAR(sh.ViewSizeX, wholeX * std::stod(shown.toStdString()) / 200.0, 1);
+    EXPECT_NEAR(sh.ViewSizeY, wholeY * std::stod(shown.toStdString()) / 200.0, 1);
+    EXPECT_EQ(sh.ViewOrgX, orgX);
+    EXPECT_EQ(sh.ViewOrgY, orgY);
+    EXPECT_EQ(box.currentText(), "200");
+    const int32_t byMenu = sh.ViewSizeX;
+    p.window->item("mnuRedraw")->trigger();
+    EXPECT_EQ(sh.ViewSizeX, wholeX);
+    box.setEditText("200");
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(sh.ViewSizeX, byMenu) << "the box and the menu give one view";
 }
 
 }  // namespace

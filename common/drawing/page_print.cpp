@@ -2,7 +2,7 @@
 
 #include <QPrinter>
 
-#include <filesystem>
+#include "common/drawing/print_file.h"
 
 std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName,
                               const PageWindow& window) {
@@ -18,9 +18,7 @@ std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std:
                               const std::function<void(gdi::HDC)>& mapPage) {
     if (!printer) return "لا توجد طابعة";
     if (!page) return "لا يوجد رسم للطباعة";
-    const std::string pdf = printer->outputFileName().toStdString();
-    std::error_code ec;
-    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    PrintFileGuard file(printer);
     const gdi::HDC dc = gdi::CreatePrinterDC(printer);
     if (!dc) return "لا توجد طابعة";
     bool ok = gdi::StartDoc(dc, docName) > 0 && gdi::StartPage(dc) > 0;
@@ -32,7 +30,5 @@ std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std:
     ok = gdi::EndDoc(dc) > 0 && ok;
     gdi::DeleteDC(dc);
     if (!ok) return "تعذرت الطباعة";
-    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
-        return "تعذرت كتابة الملف '" + pdf + "'";
-    return {};
+    return file.finish();
 }

@@ -14,8 +14,8 @@ struct PageWindow {
 };
 
 // Empty when printed; else the message to show ("تعذرت الطباعة", the PDF
-// not written, no printer, nothing to print). An old PDF of the same name is
-// removed first, so a failed print never leaves it looking written.
+// not written, no printer, nothing to print). A PDF takes its name only when
+// the page is in it: a failed print keeps an earlier file of that name.
 std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName,
                               const PageWindow& window);
 

@@ -38,6 +38,7 @@
 #include "common/drawing/init_graphic_state.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/page_print.h"
+#include "common/drawing/print_file.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/program_bars.h"
@@ -1774,6 +1775,7 @@ void MDIGraphic::mnuPrintGraphic_Click() {
         const bool wide = view.Xmax - view.Xmin >= view.Ymax - view.Ymin;
         printer->setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
+    if (!mayPrintOverFile(printer.get(), kTitle)) return;
     // The print window of the page layout; without it the picture goes to the printer directly.
     if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
     else printGraphic(printer.get());

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -43,7 +44,9 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
+#include "testing/print_replace.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -600,6 +603,37 @@ TEST_F(ResultPages, APrintedPdfGoesToTheProjectFolder) {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     nums >> x0 >> y0 >> x1 >> y1;
     EXPECT_GT(x1 - x0, y1 - y0) << "a landscape page for the landscape sheet";
+}
+
+// Printing the page twice to the project's PDF: the second print asks before
+// it replaces the first, No keeping the file as it was, Yes replacing it.
+TEST_F(ResultPages, ASecondPrintAsksBeforeReplacingTheFirst) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    const fs::path& calc = calculated("raft", "RAFT");
+    ASSERT_FALSE(calc.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((calc / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("عزوم mx");
+    w->ShowGraphicKind(3);
+    settle();
+    QAction* print = w->m_cMenu->entryAction(w->m_cMenu->MenuItemIndex("mnuPrintGraphic"));
+    ASSERT_NE(print, nullptr);
+    const fs::path pdf = calc / "RAFT.pdf";
+    vorna_test::expectPrintAsksBeforeReplacing(pdf, [&](int answer) {
+        if (answer) ui.expect(answer);
+        const size_t before = ui.messages().size();
+        choices.onDialog("", [](QDialog& d) { d.accept(); });  // the print dialog, as offered
+        print->trigger();
+        settle();
+        EXPECT_EQ(ui.pendingAnswers(), 0u);
+        std::vector<std::string> asked;
+        for (size_t i = before; i < ui.messages().size(); ++i)
+            if (ui.messages()[i].buttons() != plat::vbOKOnly) asked.push_back(ui.messages()[i].text);
+        return asked;
+    });
+    EXPECT_NE(ui.status().find("تمت الطباعة إلى '" + pdf.string() + "'"), std::string::npos) << ui.status();
+    fs::remove(pdf);
 }
 
 // A vertical soil plane beside the slab (in either direction, on either side)

@@ -40,6 +40,7 @@
 #include "common/ui/kalder_ui.h"
 #include "common/ui/mdi_arrange.h"
 #include "common/ui/program_bars.h"
+#include "common/drawing/print_file.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/common_dialog.h"
 #include "files/archive/project_archive.h"
@@ -1164,14 +1165,7 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
     printKind_ = docType;
     QPrinter* pr = isPrintKind(docType) ? printer() : nullptr;
     // A file already there is replaced only when the user agrees.
-    if (pr && pr->outputFormat() == QPrinter::PdfFormat && pdfOutput_.empty()) {
-        const std::string out = pr->outputFileName().toStdString();
-        std::error_code ec;
-        if (!out.empty() && std::filesystem::exists(out, ec) &&
-            plat::msgBox("الملف '" + out + "' موجود بالفعل.\r\nهل تريد استبداله بالطباعة الجديدة؟",
-                         plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | kRtlMessage, kTitle) != plat::vbYes)
-            return false;
-    }
+    if (pr && pdfOutput_.empty() && !mayPrintOverFile(pr, kTitle)) return false;
     RefreshPrinterInfo();
     r.LinesPerPage = LinesPerPage;
     r.CharsPerLine = CharsPerLine;

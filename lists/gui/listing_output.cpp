@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
+#include "common/drawing/print_file.h"
 #include "files/showedit/cls_show_edit.h"
 #include "lists/core/page_model.h"
 #include "platform/core/vb_error.h"
@@ -120,28 +120,11 @@ bool printListingOn(QPrinter* printer, const ListingRequest& request, int copies
         return false;
     };
     if (!printer) return fail("لا توجد طابعة");
-    namespace fs = std::filesystem;
-    const std::string pdf = printer->outputFileName().toStdString();
     // A file is written beside its name and takes the name only when the whole
     // listing is in it: a cancelled or failed print leaves no partial file and
     // keeps the earlier one.
-    const std::string part = pdf.empty() ? std::string() : pdf + ".part";
-    std::error_code ec;
-    struct Restore {
-        QPrinter* printer;
-        QString name;
-        std::string part;
-        ~Restore() {
-            if (part.empty()) return;
-            printer->setOutputFileName(name);
-            std::error_code e;
-            fs::remove(part, e);
-        }
-    } restore{printer, printer->outputFileName(), part};
-    if (!part.empty()) {
-        fs::remove(part, ec);
-        printer->setOutputFileName(QString::fromStdString(part));
-    }
+    PrintFileGuard file(printer);
+    const std::string& pdf = file.file();
     int pages = 0;
     {
         GdiListingPrinter out(printer, request.proda);
@@ -151,12 +134,8 @@ bool printListingOn(QPrinter* printer, const ListingRequest& request, int copies
         pages = out.pages();
     }
     if (pages == 0) return fail("لا توجد صفحات للطباعة");
-    if (!part.empty()) {
-        if (!fs::exists(part, ec) || fs::file_size(part, ec) == 0) return fail("تعذرت كتابة الملف '" + pdf + "'");
-        fs::rename(part, pdf, ec);
-        if (ec) return fail("تعذرت كتابة الملف '" + pdf + "'");
-    }
-    return true;
+    const std::string why = file.finish();
+    return why.empty() || fail(why);
 }
 
 void showListingInEditor(const Listing& listing, const std::string& programFolder, const std::string& caption,

@@ -55,6 +55,7 @@
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/page_print.h"
+#include "common/drawing/print_file.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
@@ -719,7 +720,9 @@ void MDISection::registerCommands() {
         // The view's share of the page width as a ratio (1: the whole width);
         // the chosen ratio sizes the view, its origin stays.
         const PageView whole = wholePageView(state);
-        float f = static_cast<float>(whole.extX) / std::max(1, view.extX);
+        // offered as the zoom box shows it: a view of whole units is a hair off the percent
+        const double r = static_cast<double>(whole.extX) / std::max(1, view.extX);
+        float f = static_cast<float>(std::floor(100 * r + 0.5) / 100);
         if (ClsKalGraphic::ShowZoom(f) || !(f > 0)) return;
         view.extX = std::max(1, static_cast<int32_t>(std::lround(whole.extX / static_cast<double>(f))));
         view.extY = std::max(1, static_cast<int32_t>(std::lround(whole.extY / static_cast<double>(f))));
@@ -1606,6 +1609,7 @@ void MDISection::mnuPrint() {
               dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath()));
         if (byDefault) printer_->setOutputFileName(q(pdf));
     }
+    if (!mayPrintOverFile(printer_.get(), kTitle)) return;
     printPage(printer_.get());
 }
 

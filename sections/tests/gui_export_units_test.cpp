@@ -46,6 +46,7 @@
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
 #include "sections/tests/section_test_support.h"
+#include "testing/print_replace.h"
 #include "testing/program_start.h"
 #include "testing/setting_dialog_rows.h"
 #include "common/drawing/setting_dialogs.h"
@@ -432,6 +433,28 @@ TEST_F(SectionUnits, ThePrintCommandWritesTheFileItProposes) {
         EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
         EXPECT_NE(window_->statusBar()->currentMessage().toStdString().find(want.string()), std::string::npos);
     }
+}
+
+// The page printed twice to the file the command proposes: the second print
+// asks before it replaces the first, No keeping the file, Yes replacing it.
+TEST_F(SectionUnits, ASecondPrintAsksBeforeReplacingTheFirst) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    draw("mnuSections(0)", "عزوم mx", {3, 3, 0, 12});
+    QAction* print = window_->action("mnuPrintGraphic");
+    ASSERT_NE(print, nullptr);
+    const fs::path pdf = dir_ / ("PLATE" + window_->state.def.ResultSymbol + ".pdf");
+    vorna_test::expectPrintAsksBeforeReplacing(pdf, [&](int answer) {
+        if (answer) ui_.expect(answer);
+        const size_t before = ui_.messages().size();
+        onNextDialog([](QDialog& d) { d.accept(); });
+        print->trigger();
+        EXPECT_EQ(ui_.pendingAnswers(), 0u);
+        std::vector<std::string> asked;
+        for (size_t i = before; i < ui_.messages().size(); ++i) asked.push_back(ui_.messages()[i].text);
+        return asked;
+    });
+    const std::string text = vorna_test::printedText(pdf);
+    EXPECT_NE(text.find("PLATE"), std::string::npos) << text;
 }
 
 // The range dialog's preview draws the section lines and the hatch of a

@@ -446,6 +446,8 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
         std::vector<std::string> lists = answered.lists;
         for (size_t k = before; k < ui_.messages().size(); ++k)
             if (ui_.messages()[k].title == checkTitle) lists.push_back(ui_.messages()[k].text);
+        // the shared project gets its description back for the tests after this one
+        fs::copy_file(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft" / "RAFT.AUF", *raft_ / "RAFT.AUF");
         ASSERT_EQ(lists.size(), 1u);
         EXPECT_NE(lists[0].find("توصيف المشروع"), std::string::npos) << lists[0];
     }
@@ -1051,6 +1053,25 @@ TEST_F(SectionWindow, TheCustomZoomKeepsTheOriginAndShowsItsPercentage) {
         EXPECT_EQ(w.view.orgY, orgY);
         EXPECT_EQ(box->currentText().toStdString(), c.percent) << "the zoom box shows the percentage";
     }
+    // A zoom typed in the box is offered as the box shows it, also where the
+    // view of whole units is a hair off the percent.
+    for (const char* percent : {"117", "133", "175", "99", "63"}) {
+        box->setEditText(percent);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(box->currentText().toStdString(), percent);
+        QString shown;
+        vorna_test::whenShown<FrmZoom>([&](FrmZoom& d) {
+            shown = d.txtZoom->text();
+            d.reject();
+        });
+        vorna_test::clickMenuItem(w, "MnuZoom");
+        EXPECT_EQ(shown.toStdString(), percent);
+    }
+    vorna_test::whenShown<FrmZoom>([](FrmZoom& d) {
+        d.txtZoom->setText("100");
+        d.cmdOk->click();
+    });
+    vorna_test::clickMenuItem(w, "MnuZoom");
     // Cancelled: nothing changes.
     const PageView before = w.view;
     vorna_test::whenShown<FrmZoom>([](FrmZoom& d) { d.reject(); });

@@ -29,6 +29,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/drawing/print_file.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/mdi_arrange.h"
 #include "files/showedit/cls_show_edit.h"
@@ -243,7 +244,7 @@ QString RichEditor::proposedPdf() const {
     return file.dir().filePath(file.completeBaseName() + ".pdf");
 }
 
-bool RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nEndPage) {
+bool RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nEndPage, int copies) {
     if (!printer) return false;
     QPrinter& p = *printer;
     const EditorState& st = state();
@@ -280,18 +281,20 @@ bool RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nE
     const double x0 = (stripX + g.originX) * dpiX / 1440.0;
     const double y0 = (stripY + g.originY) * dpiY / 1440.0;
     bool first = true;
-    for (int page = range.start; page <= range.end && pages > 0; ++page) {
-        if (!first) p.newPage();
-        first = false;
-        painter.save();
-        painter.translate(x0, y0);
-        painter.setClipRect(QRectF(0, 0, wPx, hPx));
-        painter.translate(0, -(page - 1) * hPx);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, (page - 1) * hPx, wPx, hPx);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        layout->draw(&painter, context);
-        painter.restore();
+    for (int copy = 0; copy < std::max(1, copies); ++copy) {
+        for (int page = range.start; page <= range.end && pages > 0; ++page) {
+            if (!first) p.newPage();
+            first = false;
+            painter.save();
+            painter.translate(x0, y0);
+            painter.setClipRect(QRectF(0, 0, wPx, hPx));
+            painter.translate(0, -(page - 1) * hPx);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, (page - 1) * hPx, wPx, hPx);
+            context.palette.setColor(QPalette::Text, Qt::black);
+            layout->draw(&painter, context);
+            painter.restore();
+        }
     }
     painter.end();
     p.setFullPage(wasFullPage);
@@ -1106,8 +1109,16 @@ void MDIEditor::PrintDocument() {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const QString where = toFile ? printer.outputFileName() : printer.printerName();
     const QString name = w->baseCaption();
+    if (!mayPrintOverFile(&printer, kAppTitle)) return;
     bool printed = true;
-    for (int i = 0; i < copies && printed; ++i) printed = w->PrintDocDC(st.PrinterHDc);
+    {
+        // a file holds every copy; a printer takes each copy as a job of its own
+        PrintFileGuard file(&printer);
+        if (toFile) printed = w->PrintDocDC(st.PrinterHDc, 0, 0, copies);
+        else
+            for (int i = 0; i < copies && printed; ++i) printed = w->PrintDocDC(st.PrinterHDc);
+        printed = printed && file.finish().empty();
+    }
     // say where the pages went; a job that could not start is no print
     if (!printed) {
         plat::msgBox("تعذرت طباعة النص '" + s(name) + "' إلى '" + s(where) + "'.",

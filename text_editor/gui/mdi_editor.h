@@ -44,7 +44,8 @@ public:
     void CtlREditor_SelectionChange(int lMin, int lMax, int eSelType);
     // Prints pages nStartPage..nEndPage (0: first / last) as one job; false
     // when the job could not start (nothing printed).
-    bool PrintDocDC(const PrinterDevice& printer, int nStartPage = 0, int nEndPage = 0);
+    // Prints the pages nStartPage to nEndPage (0: all), copies times over in one job.
+    bool PrintDocDC(const PrinterDevice& printer, int nStartPage = 0, int nEndPage = 0, int copies = 1);
     // The caption without the modified mark.
     QString baseCaption() const;
     // Where the document goes as a PDF: its name in its folder; a hand-over

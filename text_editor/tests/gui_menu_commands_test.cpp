@@ -24,7 +24,9 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QSpinBox>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QRegularExpression>
@@ -49,6 +51,7 @@
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
+#include "testing/print_replace.h"
 #include "testing/modal_dialog.h"
 #include "testing/restart_table.h"
 #include "text_editor/gui/cls_text_exe.h"
@@ -783,6 +786,58 @@ TEST(TextEditorMenus, APrintGoesToThePdfItOffers) {
         EXPECT_NE(plain(e.w().statusText->text()).find(c.pdf.toStdString()), std::string::npos)
             << plain(e.w().statusText->text());
     }
+    EXPECT_TRUE(e.driver.boxes.empty()) << e.driver.boxes.front();
+}
+
+// A document printed twice to its PDF: the second print asks before it
+// replaces the first, No keeping the file, Yes replacing it; two copies
+// asked for in the print dialog are both in the file.
+TEST(TextEditorMenus, ASecondPrintAsksBeforeReplacingTheFirst) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    Editor e;
+    e.opened("twice.txt", "first line\r\nsecond line\r\n");
+    const QString pdf = e.dir.filePath("twice.pdf");
+    int copies = 1;
+    vorna_test::expectPrintAsksBeforeReplacing(pdf.toStdString(), [&](int answer) {
+        std::vector<std::string> asked;
+        e.driver.handle = [&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked.push_back(plain(box->text()));
+                box->button(answer == plat::vbYes ? QMessageBox::Yes : QMessageBox::No)->click();
+                return true;
+            }
+            auto* print = qobject_cast<QPrintDialog*>(modal);
+            if (!print) return false;
+            if (print->printer()->outputFormat() != QPrinter::PdfFormat) {
+                print->reject();
+                return true;
+            }
+            if (auto* box = print->findChild<QSpinBox*>("copies")) box->setValue(copies);
+            print->accept();
+            return true;
+        };
+        e.click("mnuFile(7)");
+        e.driver.handle = {};
+        return asked;
+    });
+    auto count = [](const std::string& text, const std::string& word) {
+        int n = 0;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(vorna_test::printedText(pdf.toStdString()), "second line"), 1);
+    copies = 2;
+    QFile::remove(pdf);
+    e.driver.handle = [&](QWidget* modal) {
+        auto* print = qobject_cast<QPrintDialog*>(modal);
+        if (!print) return false;
+        if (auto* box = print->findChild<QSpinBox*>("copies")) box->setValue(copies);
+        print->accept();
+        return true;
+    };
+    e.click("mnuFile(7)");
+    e.driver.handle = {};
+    EXPECT_EQ(count(vorna_test::printedText(pdf.toStdString()), "second line"), 2) << "both copies are in the file";
     EXPECT_TRUE(e.driver.boxes.empty()) << e.driver.boxes.front();
 }
 

@@ -13,6 +13,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/print_file.h"
 #include "graphics/page/gui/page_windows.h"
 #include "platform/core/interaction.h"
 
@@ -44,9 +45,7 @@ bool printMetafile(QPrinter* printer, gdi::HMETAFILE mf, float xmin, float xmax,
         why = "لا يوجد رسم للطباعة";
         return false;
     }
-    const std::string pdf = printer->outputFileName().toStdString();
-    std::error_code ec;
-    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    PrintFileGuard file(printer);
     const gdi::HDC dc = gdi::CreatePrinterDC(printer);
     if (!dc) {
         why = "لا توجد طابعة";
@@ -86,11 +85,8 @@ bool printMetafile(QPrinter* printer, gdi::HMETAFILE mf, float xmin, float xmax,
         why = "تعذرت الطباعة";
         return false;
     }
-    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0)) {
-        why = "تعذرت كتابة الملف '" + pdf + "'";
-        return false;
-    }
-    return true;
+    why = file.finish();
+    return why.empty();
 }
 
 FrmSendPage::FrmSendPage(QWidget* parent) : QDialog(parent) {
@@ -128,7 +124,12 @@ void FrmSendPage::showEvent(QShowEvent* e) {
 bool FrmSendPage::printNow() {
     QApplication::processEvents();
     PageDialogContext& c = pageDialogContext();
-    if (c.printer) usePdfWhenNoPrinter(*c.printer, c.pdfFolder, c.projectName);
+    if (c.printer) {
+        const bool toFile = c.printer->outputFormat() == QPrinter::PdfFormat && !c.printer->outputFileName().isEmpty();
+        usePdfWhenNoPrinter(*c.printer, c.pdfFolder, c.projectName);
+        // a file of the print dialog was asked for before this window opened
+        if (!toFile && !mayPrintOverFile(c.printer, "طباعة")) return false;
+    }
     float x0 = c.xmin ? *c.xmin : 0, x1 = c.xmax ? *c.xmax : 0, y0 = c.ymin ? *c.ymin : 0, y1 = c.ymax ? *c.ymax : 0;
     std::string why;
     const bool ok = printMetafile(c.printer, c.metafile, x0, x1, y0, y1, VORNAGraphicClass::AdjustmentFactor(), c.margin,
