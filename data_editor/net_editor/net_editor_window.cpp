@@ -474,7 +474,10 @@ NetMenu::MenuInputs NetEditorWindow::inputs() const {
 void NetEditorWindow::retakeCaptions() {
     const NetMenu::MenuInputs in = inputs();
     title_ = model_.SetNetEditorCaptions(in);
-    if (kind_ == Material) model_["MnuFoundationProp"].caption = NetMenu::Compose('F', in.materialMenuCaption);
+    // the kind's own captions over the fixed ones, its states as they are
+    NetMenu::Model kind = model_;
+    kind.ApplyKindMenuSet(in);
+    for (const auto& [key, st] : kind.items()) model_[key].caption = st.caption;
     setWindowTitle(q(title_));
     applyModel();
 }

@@ -29,6 +29,7 @@
 #include "data_editor/core/settings_files.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/editing/out_of_net.h"
+#include "data_editor/loads/load_model.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/shell/settings_dialogs.h"
@@ -650,6 +651,15 @@ void FrmData::OpenProject() {
     try {
         notifyProject(p.CompleteFileName);
         BasDoAction::ClearJournal(p.CompleteFileName);
+        // the node-bound data and loads in memory are the previous project's:
+        // a kind of this project without a file opens empty
+        G::SupportData = {};
+        G::SpringSupportData = {};
+        G::NAddSettlement = 0, G::AddSettlementNode.clear(), G::AddSettlementValue.clear();
+        G::NPile = 0, G::PileNode.clear(), G::PileGroupNumber.clear();
+        G::NEGrid = 0, G::NodeStart.clear(), G::NodeEnd.clear(), G::NTy.clear();
+        BasLoad::SlabLoads = {};
+        BasLoad::FrameLoads = {};
         if (endsWithNoCase(p.CompleteFileName, "PO1")) {
             ClsKalder::Prod = G::DataDir + G::Proda + fs::path(p.CompleteFileName).extension().string();
             kalfiles::MethodHeaderData h;
