@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QFontInfo>
 #include <QPrinter>
 #include <QTableView>
 #include <QHeaderView>
@@ -198,6 +199,13 @@ TEST(ListOffered, EveryOfferedTableOfEveryExampleOpens) {
                 EXPECT_EQ(v->tableName(), table);
                 const bool shown = v->isGrid() ? v->grid()->model()->rowCount() > 0 : !v->text().empty();
                 EXPECT_TRUE(shown) << "an empty viewer";
+                if (!v->isGrid()) {
+                    // a listing reads in its fixed pitch at 8 points, plain
+                    const QFontInfo font(v->findChild<QPlainTextEdit*>()->font());
+                    EXPECT_TRUE(font.fixedPitch()) << font.family().toStdString();
+                    EXPECT_EQ(font.pointSize(), 8);
+                    EXPECT_FALSE(font.bold() || font.italic() || font.underline() || font.strikeOut());
+                }
                 ++opened;
             }
         }
