@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QHeaderView>
@@ -61,7 +61,11 @@ FrmViList::FrmViList(QWidget* parent) : QWidget(parent) {
     QFont listing(QStringLiteral("Simplified Arabic Fixed"), 8);
     listing.setStyleHint(QFont::TypeWriter);
     listing.setFixedPitch(true);
-    if (!QFontInfo(listing).fixedPitch()) {
+    const auto evenPitch = [](const QFont& f) {
+        const QFontMetrics m(f);
+        return m.horizontalAdvance(QLatin1Char('i')) == m.horizontalAdvance(QLatin1Char('W'));
+    };
+    if (!evenPitch(listing)) {
         const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         listing.setFamilies({QStringLiteral("Simplified Arabic Fixed"), fixed.family()});
     }

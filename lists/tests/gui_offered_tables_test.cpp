@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPrinter>
 #include <QTableView>
 #include <QHeaderView>
@@ -201,8 +202,11 @@ TEST(ListOffered, EveryOfferedTableOfEveryExampleOpens) {
                 EXPECT_TRUE(shown) << "an empty viewer";
                 if (!v->isGrid()) {
                     // a listing reads in its fixed pitch at 8 points, plain
-                    const QFontInfo font(v->findChild<QPlainTextEdit*>()->font());
-                    EXPECT_TRUE(font.fixedPitch()) << font.family().toStdString();
+                    const QFont shown = v->findChild<QPlainTextEdit*>()->font();
+                    const QFontInfo font(shown);
+                    const QFontMetrics pitch(shown);
+                    EXPECT_EQ(pitch.horizontalAdvance(QLatin1Char('i')), pitch.horizontalAdvance(QLatin1Char('W')))
+                        << font.family().toStdString();
                     EXPECT_EQ(font.pointSize(), 8);
                     EXPECT_FALSE(font.bold() || font.italic() || font.underline() || font.strikeOut());
                 }
