@@ -440,6 +440,9 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
     {
         // Without its description file: the list is shown once, in the
         // dialog (windows' start-up) or else as the interaction's message.
+        // Taken away for this check only: the later tests read the same project.
+        const fs::path kept = sections_test::freshDir("auf_kept") / "RAFT.AUF";
+        fs::copy_file(*raft_ / "RAFT.AUF", kept, fs::copy_options::overwrite_existing);
         fs::remove(*raft_ / "RAFT.AUF");
         sections_test::ProjectCheckAnswered answered;
         const size_t before = ui_.messages().size();
@@ -447,6 +450,7 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
         std::vector<std::string> lists = answered.lists;
         for (size_t k = before; k < ui_.messages().size(); ++k)
             if (ui_.messages()[k].title == checkTitle) lists.push_back(ui_.messages()[k].text);
+        fs::copy_file(kept, *raft_ / "RAFT.AUF", fs::copy_options::overwrite_existing);
         ASSERT_EQ(lists.size(), 1u);
         EXPECT_NE(lists[0].find("توصيف المشروع"), std::string::npos) << lists[0];
     }
@@ -661,8 +665,12 @@ TEST_F(SectionWindow, TheCombinationDialogListsAndCombinesProjects) {
 // path edits nothing; OK lists the description typed.
 TEST_F(SectionWindow, EnterOnADescriptionOfTheCombinationEditsIt) {
     std::unique_ptr<MDISection> started = sections::startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);  // the messages are read, not left waiting
     MDISection& w = *started;
-    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    // A copy of its own: another test takes files away from the shared one.
+    const fs::path own = sections_test::freshDir("combination_enter");
+    fs::copy(*raft_, own, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(w.openProject((own / "RAFT.PO1").string()));
     const char* typed[] = {"بلاطة مع أساس مجاور", "raft 2", "قطاع 3-3"};
     for (const char* text : typed) {
         SCOPED_TRACE(text);
