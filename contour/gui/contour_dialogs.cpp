@@ -18,6 +18,7 @@
 
 #include "common/ui/kalder_ui.h"
 #include "common/ui/line_edit_input.h"
+#include "common/ui/table_keys.h"
 #include "contour/core/cls_contour.h"
 #include "platform/core/bidi.h"
 
@@ -156,6 +157,7 @@ frmContourGridInput::frmContourGridInput(QWidget* parent) : QDialog(parent) {
     auto* h = new QHBoxLayout;
     GrdInput = new QTableWidget;
     GrdInput->setObjectName("GrdInput");
+    kallib::editCellOnEnter(GrdInput);
     h->addWidget(GrdInput, 1);
     auto* side = new QVBoxLayout;
     cmdNew = new QPushButton(q("&جديد"));

@@ -1894,6 +1894,79 @@ TEST_F(GraphicsWindow, TheLevelDialogShowsEveryBoxInTheResultsFormat) {
     graphics::page::plotParameters() = plot;
 }
 
+// The level table typed as a user types, in SI, in feet and with every number
+// format "0": Enter on a level opens its editor with the level's text, Enter
+// in the editor takes the typed level and leaves the table open; OK draws the
+// level typed.
+TEST_F(GraphicsWindow, EnterOnALevelOfTheLevelTableEditsIt) {
+    const NumberFormats formats = numberFormats();
+    const UnitSettings units = unitSettings();
+    const graphics::page::PlotParameters plot = graphics::page::plotParameters();
+    struct Case {
+        const char* name;
+        bool feet, coarse;
+    } cases[] = {{"SI", false, false}, {"ft", true, false}, {"SI 0", false, true}, {"ft 0", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unitSettings() = c.feet ? kFeetUnits : units;
+        numberFormats() = formats;
+        if (c.coarse)
+            for (std::string& f : numberFormats().format) f = "0";
+        MDIGraphic& w = openRaft(1200, 800);
+        ASSERT_TRUE(opened);
+        graphics::page::plotParameters().ColourContours = false;
+        graphics::page::plotParameters().ContourWithConstantInterval = false;
+        choices.clear();
+        choices.answer("عزوم mx");
+        std::string offered, editor, typed;
+        double first = 0;
+        bool stayed = false;
+        choices.onDialog("frmContourGridInput", [&](QDialog& d) {
+            auto& f = dynamic_cast<frmContourGridInput&>(d);
+            QTableWidget* g = f.GrdInput;
+            if (g->rowCount() < 2) {
+                f.CmdCancel->click();
+                return;
+            }
+            first = g->item(0, 0)->text().toDouble();
+            offered = g->item(1, 0)->text().toStdString();
+            const int decimals = decimalsOf(offered);
+            typed = QString::number((first + g->item(1, 0)->text().toDouble()) / 2, 'f', decimals).toStdString();
+            g->setFocus();
+            g->setCurrentCell(1, 0);
+            QTest::keyClick(g, Qt::Key_Return);
+            QLineEdit* box = nullptr;
+            for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) box = e;
+            if (!box) {
+                f.CmdCancel->click();
+                return;
+            }
+            editor = box->text().toStdString();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromStdString(typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+            stayed = f.isVisible() && g->item(1, 0)->text().toStdString() == typed;
+            f.cmdOK->click();
+        });
+        w.ShowGraphicKind(2);
+        ASSERT_FALSE(offered.empty()) << "a level table of two levels at least";
+        EXPECT_EQ(editor, offered) << "Enter opens the editor with the level's text";
+        EXPECT_TRUE(stayed) << "Enter in the editor takes the level and keeps the table open";
+        ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
+        const double f = gres::lastResultContext().graphic.UnitFactor;
+        const gres::ContourLevels& l = gres::lastContourLevels();
+        ASSERT_GE(l.IntNc, 2);
+        const double second = (l.SngCmin + l.SngDv[1]) * f;
+        EXPECT_NEAR(l.SngCmin * f, first, 1e-6 * (1 + std::fabs(first)));
+        EXPECT_NEAR(second, std::stod(typed), 1e-5 * (1 + std::fabs(second))) << "the level typed is drawn";
+    }
+    numberFormats() = formats;
+    unitSettings() = units;
+    graphics::page::plotParameters() = plot;
+}
+
 // The section export offers the section-range dialog the elements the
 // picture shows (those of the drawing range), and its kind list its own help.
 TEST_F(GraphicsWindow, TheSectionExportOffersTheVisibleElementsAndItsOwnHelp) {

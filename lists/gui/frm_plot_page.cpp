@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,22 @@ QWidget* spinner(QLineEdit* box, int low, int high, QWidget* parent) {
     });
     return w;
 }
+
+// Enter in a box hands the focus to the next control and goes no further.
+class EnterMovesFocus : public QObject {
+public:
+    EnterMovesFocus(QWidget* box, QWidget* next) : QObject(box), next_(next) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        next_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QWidget* next_;
+};
 
 // True when the box holds a whole number in [low, high]; else the user is told.
 bool checkedNumber(QLineEdit* box, int low, int high, const char* description, int& value) {
@@ -270,6 +287,10 @@ FrmPageForm::FrmPageForm(const PageLayout& layout, int linesPerPage, int charsPe
     cmdSave = new QPushButton("&حفظ", this);
     CmdCancel = new QPushButton("&إلغاء الأمر", this);
     cmdHelp = new QPushButton("&تعليمات", this);
+    CmdOK->setObjectName("CmdOK");
+    cmdSave->setObjectName("cmdSave");
+    CmdCancel->setObjectName("CmdCancel");
+    cmdHelp->setObjectName("cmdHelp");
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {CmdOK, cmdSave, CmdCancel, cmdHelp}) buttons->addWidget(b);
     buttons->addStretch();
@@ -283,9 +304,10 @@ FrmPageForm::FrmPageForm(const PageLayout& layout, int linesPerPage, int charsPe
     connect(cmdSave, &QPushButton::clicked, this, &FrmPageForm::save);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] { ClsKalder::ShowHelp("7_1"); });
-    connect(TxtLR, &QLineEdit::returnPressed, TxtRo, [this] { TxtRo->setFocus(); });
-    connect(TxtRo, &QLineEdit::returnPressed, TxtRu, [this] { TxtRu->setFocus(); });
-    connect(TxtRu, &QLineEdit::returnPressed, CmdOK, [this] { CmdOK->setFocus(); });
+    // Enter goes from box to box and on to OK; it never closes the dialog by itself.
+    new EnterMovesFocus(TxtLR, TxtRo);
+    new EnterMovesFocus(TxtRo, TxtRu);
+    new EnterMovesFocus(TxtRu, CmdOK);
 }
 
 void FrmPageForm::ok() {

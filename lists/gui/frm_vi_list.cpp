@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QHeaderView>
@@ -55,7 +56,20 @@ FrmViList::FrmViList(QWidget* parent) : QWidget(parent) {
     text_ = new QPlainTextEdit(pages_);
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The listing's fixed pitch at 8 points, plain; a fixed-pitch face stands
+    // in where that face is not installed.
+    QFont listing(QStringLiteral("Simplified Arabic Fixed"), 8);
+    listing.setStyleHint(QFont::TypeWriter);
+    listing.setFixedPitch(true);
+    const auto evenPitch = [](const QFont& f) {
+        const QFontMetrics m(f);
+        return m.horizontalAdvance(QLatin1Char('i')) == m.horizontalAdvance(QLatin1Char('W'));
+    };
+    if (!evenPitch(listing)) {
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        listing.setFamilies({QStringLiteral("Simplified Arabic Fixed"), fixed.family()});
+    }
+    text_->setFont(listing);
     // Every line of a listing reads right to left, also a line of numbers
     // only: the columns stay under their headings.
     QTextOption option = text_->document()->defaultTextOption();

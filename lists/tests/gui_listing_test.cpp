@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -195,6 +196,46 @@ TEST(GuiListingDialogs, PageFormatChecksMarginsAgainstThePage) {
     d.cmdSave->click();
     EXPECT_EQ(readAll(fs::path(plat::userSettingsFolder()) / "PAGELAYO.LST"), "6\r\n1\r\n3\r\n");
     EXPECT_EQ(lists::readPageLayout(prog.string() + "/"), (lists::PageLayout{6, 1, 3}));
+}
+
+// Page format reached from its menu after the program's start-up, typed as a
+// user types: Enter in a margin box goes on to the next box and from the last
+// to OK, never closing the dialog; Enter on OK takes the margins typed.
+TEST(GuiListingDialogs, EnterGoesFromMarginToMarginAndOnToOk) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    std::unique_ptr<lists::FrmListMain> w = lists::startListProgram(app(), 0);
+    w->endHook = [] {};
+    w->show();
+    QApplication::processEvents();
+    struct Case {
+        const char *side, *top, *bottom;
+    } cases[] = {{"7", "3", "4"}, {"0", "0", "0"}, {"12", "1", "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.side) + " " + c.top + " " + c.bottom);
+        std::vector<std::string> focus;
+        bool openUntilOk = true;
+        whenShown<FrmPageForm>([&](FrmPageForm* d) {
+            const std::pair<QLineEdit*, const char*> boxes[] = {{d->TxtLR, c.side}, {d->TxtRo, c.top}, {d->TxtRu, c.bottom}};
+            d->TxtLR->setFocus();
+            QApplication::processEvents();
+            for (const auto& [box, text] : boxes) {
+                if (!d->isVisible()) return;
+                box->selectAll();
+                QTest::keyClicks(QApplication::focusWidget(), text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                openUntilOk = openUntilOk && d->isVisible();
+                focus.push_back(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+            }
+            if (d->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        vorna_test::clickMenuItem(*w, "mnuPageFormat");
+        EXPECT_TRUE(openUntilOk) << "Enter in a margin box closed the dialog";
+        EXPECT_EQ(focus, (std::vector<std::string>{"TxtRo", "TxtRu", "CmdOK"}));
+        EXPECT_EQ(w->pageLayout(), (lists::PageLayout{std::atoi(c.side), std::atoi(c.top), std::atoi(c.bottom)}));
+        EXPECT_TRUE(script.messages().empty()) << script.messages().front().text;
+    }
 }
 
 // Printing with no printer gives a PDF whose pages hold the listing, the

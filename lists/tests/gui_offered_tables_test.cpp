@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPrinter>
 #include <QTableView>
 #include <QHeaderView>
@@ -198,6 +200,16 @@ TEST(ListOffered, EveryOfferedTableOfEveryExampleOpens) {
                 EXPECT_EQ(v->tableName(), table);
                 const bool shown = v->isGrid() ? v->grid()->model()->rowCount() > 0 : !v->text().empty();
                 EXPECT_TRUE(shown) << "an empty viewer";
+                if (!v->isGrid()) {
+                    // a listing reads in its fixed pitch at 8 points, plain
+                    const QFont shown = v->findChild<QPlainTextEdit*>()->font();
+                    const QFontInfo font(shown);
+                    const QFontMetrics pitch(shown);
+                    EXPECT_EQ(pitch.horizontalAdvance(QLatin1Char('i')), pitch.horizontalAdvance(QLatin1Char('W')))
+                        << font.family().toStdString();
+                    EXPECT_EQ(font.pointSize(), 8);
+                    EXPECT_FALSE(font.bold() || font.italic() || font.underline() || font.strikeOut());
+                }
                 ++opened;
             }
         }

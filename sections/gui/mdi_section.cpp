@@ -58,6 +58,7 @@
 #include "common/drawing/print_file.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
+#include "common/ui/table_keys.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/line_edit_input.h"
 #include "common/ui/program_bars.h"
@@ -1479,6 +1480,7 @@ void MDISection::mnuCombine() {
     auto* fl = new QVBoxLayout(frame);
     auto* grid = new QTableWidget(0, 3, frame);
     grid->setObjectName("grdProjects");
+    kallib::editCellOnEnter(grid);
     grid->setHorizontalHeaderLabels({"رقم", "اسم ملف المشروع", "وصف المشروع"});
     grid->verticalHeader()->hide();
     grid->setColumnWidth(0, 40), grid->setColumnWidth(1, 260), grid->setColumnWidth(2, 260);

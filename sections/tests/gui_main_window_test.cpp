@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinterInfo>
@@ -439,6 +440,9 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
     {
         // Without its description file: the list is shown once, in the
         // dialog (windows' start-up) or else as the interaction's message.
+        // Taken away for this check only: the later tests read the same project.
+        const fs::path kept = sections_test::freshDir("auf_kept") / "RAFT.AUF";
+        fs::copy_file(*raft_ / "RAFT.AUF", kept, fs::copy_options::overwrite_existing);
         fs::remove(*raft_ / "RAFT.AUF");
         sections_test::ProjectCheckAnswered answered;
         const size_t before = ui_.messages().size();
@@ -446,8 +450,7 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
         std::vector<std::string> lists = answered.lists;
         for (size_t k = before; k < ui_.messages().size(); ++k)
             if (ui_.messages()[k].title == checkTitle) lists.push_back(ui_.messages()[k].text);
-        // the shared project gets its description back for the tests after this one
-        fs::copy_file(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft" / "RAFT.AUF", *raft_ / "RAFT.AUF");
+        fs::copy_file(kept, *raft_ / "RAFT.AUF", fs::copy_options::overwrite_existing);
         ASSERT_EQ(lists.size(), 1u);
         EXPECT_NE(lists[0].find("توصيف المشروع"), std::string::npos) << lists[0];
     }
@@ -654,6 +657,70 @@ TEST_F(SectionWindow, TheCombinationDialogListsAndCombinesProjects) {
     for (const char* b : {"&نعم", "&إلغاء الأمر", "...ا&ضافة مشروع", "&حذف مشروع", "&جديد", "&تعليمات"})
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(b))) << b;
     EXPECT_EQ(w.state.cases.ProjectCount, 2) << "both projects combined";
+}
+
+// The combination dialog after the program's own start-up, typed as a user
+// types: Enter on a description opens its editor with the description, Enter
+// in the editor takes the text and keeps the dialog open; Enter on a project's
+// path edits nothing; OK lists the description typed.
+TEST_F(SectionWindow, EnterOnADescriptionOfTheCombinationEditsIt) {
+    std::unique_ptr<MDISection> started = sections::startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);  // the messages are read, not left waiting
+    MDISection& w = *started;
+    // A copy of its own: another test takes files away from the shared one.
+    const fs::path own = sections_test::freshDir("combination_enter");
+    fs::copy(*raft_, own, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(w.openProject((own / "RAFT.PO1").string()));
+    const char* typed[] = {"بلاطة مع أساس مجاور", "raft 2", "قطاع 3-3"};
+    for (const char* text : typed) {
+        SCOPED_TRACE(text);
+        std::string offered, editor, afterEnter, onPath;
+        bool stayed = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!m || !m->isVisible() || m->objectName() != "frmLoadingCases") return;
+            watch.stop();
+            QDialog& d = *m;
+            auto* grid = d.findChild<QTableWidget*>("grdProjects");
+            if (!grid) return d.reject();
+            auto openEditor = [grid]() -> QLineEdit* {
+                for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+                    if (e->isVisible()) return e;
+                return nullptr;
+            };
+            grid->setCurrentCell(0, 1);
+            QTest::keyClick(grid, Qt::Key_Return);
+            onPath = openEditor() ? "an editor" : "";
+            offered = grid->item(0, 2)->text().toStdString();
+            grid->setCurrentCell(0, 2);
+            QTest::keyClick(grid, Qt::Key_Return);
+            QLineEdit* box = openEditor();
+            if (!box) return d.reject();
+            editor = box->text().toStdString();
+            box->selectAll();
+            // Arabic letters typed one by one, as a keyboard sends them.
+            for (const QChar ch : QString::fromUtf8(text)) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(box, &press);
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+            afterEnter = grid->item(0, 2)->text().toStdString();
+            stayed = d.isVisible();
+            d.findChild<QPushButton*>("cmdOK")->click();
+        });
+        watch.start(5);
+        vorna_test::clickMenuItem(w, "mnuManyProjects");
+        EXPECT_TRUE(onPath.empty()) << "the path is not edited";
+        EXPECT_EQ(editor, offered) << "Enter opens the editor with the description";
+        EXPECT_EQ(afterEnter, text);
+        EXPECT_TRUE(stayed) << "Enter in the editor keeps the dialog open";
+        ASSERT_EQ(w.state.cases.ProjectCount, 1);
+        ASSERT_GE(w.state.cases.Description.size(), 2u);
+        EXPECT_EQ(w.state.cases.Description[1], text) << "the description typed is listed";
+    }
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
 }
 
 TEST_F(SectionWindow, FamiliesEnvelopesAndArbitraryLinesArePages) {
