@@ -51,6 +51,7 @@
 #include "files/loads/slab_loads.h"
 #include "data_editor/loads/load_model.h"
 #include "platform/core/vb_number.h"
+#include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 #include "data_editor/core/settings_files.h"
 #include "data_editor/core/undo_journal.h"
@@ -660,6 +661,90 @@ TEST_F(UnitsShown, EveryBoxAndTableTakesItsNumberFormat) {
     std::vector<std::pair<int, std::string>> defaults;
     for (int i = 0; i < 16; ++i) defaults.emplace_back(i, NumberFormats::defaults().format[static_cast<size_t>(i)]);
     vorna_test::chooseNumberFormats(*window_, defaults);
+}
+
+// A prescribed support displacement is labelled in the second length unit in
+// the plain number form, under the default and under the coarsest number
+// formats alike: 0.5 cm reads 0.5 [cm] and 0.5 / 2.54 = 0.1968504 [in], never
+// "0" and never with more digits than a single holds; slab supports (w) and
+// plane-frame supports (u, w).
+TEST_F(UnitsShown, SupportDisplacementLabelsKeepTheirValueInEveryUnitAndFormat) {
+    std::vector<std::pair<int, std::string>> coarseFormats, defaults;
+    for (int i = 0; i < 16; ++i) {
+        coarseFormats.emplace_back(i, "0");
+        defaults.emplace_back(i, NumberFormats::defaults().format[static_cast<size_t>(i)]);
+    }
+    // the TextOut texts of the editor's recorded picture
+    auto labels = [] {
+        std::vector<std::string> out;
+        for (const auto& c : gdi::EnumMetaFile(Graphik::ViewMetafile))
+            if (std::string(gdi::MetaFunctionName(c.function)) == "TextOut") out.push_back(c.text);
+        return out;
+    };
+    auto significantDigits = [](const std::string& t) {
+        int n = 0;
+        bool lead = true;
+        for (char c : t) {
+            if (c == 'E' || c == 'e') break;
+            if (c < '0' || c > '9') continue;
+            if (lead && c == '0') continue;
+            lead = false;
+            ++n;
+        }
+        return n;
+    };
+    int n = 0;
+    for (bool coarse : {false, true}) {
+        for (const UnitSystem& u : vorna_test::unitSystems()) {
+            SCOPED_TRACE(std::string(u.name) + (coarse ? ", every format \"0\"" : ""));
+            chooseUnits(*window_, u);
+            vorna_test::chooseNumberFormats(*window_, coarse ? coarseFormats : defaults);
+            const double perCm = u.length2 == 2 ? 1 / 2.54 : 1;  // 1 in = 2.54 cm
+            struct Case {
+                const char* folder;
+                const char* header;
+                const char* ext;
+                kalfiles::SupportVariant variant;
+            };
+            for (const Case& c : {Case{"slab_floor", "FLOOR.PO1", ".P31", kalfiles::SupportVariant::Slab},
+                                  Case{"plane_frame", "FRAME.PO1", ".P61", kalfiles::SupportVariant::Frame}}) {
+                SCOPED_TRACE(c.folder);
+                const fs::path header = copyExample(c.folder, c.header, "support_labels" + std::to_string(n++));
+                fs::path file = header;
+                file.replace_extension(c.ext);
+                kalfiles::SupportFileData d = kalfiles::readSupports(file.string(), c.variant);
+                ASSERT_FALSE(d.supports.empty());
+                d.supports[0].w = "0.5";
+                if (c.variant == kalfiles::SupportVariant::Frame) d.supports[0].u = "0.25";
+                kalfiles::writeSupports(file.string(), c.variant, d);
+                open(header);
+                ASSERT_FALSE(G::Proda.empty()) << user_->all();
+                NetEditorWindow* e = openEditor("mnuBoundaryCondition");
+                ASSERT_NE(e, nullptr) << user_->all();
+                std::vector<double> expected{0.5 * perCm};
+                if (c.variant == kalfiles::SupportVariant::Frame) expected.push_back(0.25 * perCm);
+                const std::vector<std::string> shown = labels();
+                for (double v : expected) {
+                    bool found = false;
+                    for (const std::string& t : shown) {
+                        const auto x = plat::vbParseNumber(t);
+                        if (!x || std::fabs(*x - v) > v * 1e-6) continue;
+                        found = true;
+                        EXPECT_LE(significantDigits(t), 7) << t;
+                    }
+                    std::string all;
+                    for (const std::string& t : shown) all += " '" + t + "'";
+                    EXPECT_TRUE(found) << "no label of " << v << " among" << all;
+                }
+                for (const std::string& t : shown) EXPECT_NE(t, "0") << "a non-zero value shown as zero";
+                closeEditors();
+                window_->CloseProject(false);
+                settle();
+            }
+        }
+    }
+    vorna_test::chooseNumberFormats(*window_, defaults);
+    chooseUnits(*window_, vorna_test::unitSystems().front());
 }
 
 }  // namespace
