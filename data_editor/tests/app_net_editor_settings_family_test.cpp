@@ -364,6 +364,50 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
     }
 }
 
+// OK applies a setting until the program ends and writes nothing; Save keeps
+// it. Confirmed with OK alone, the program ended and started again draws as
+// before the change, one row per kind of settings file.
+TEST_F(SettingsFamily, ASettingConfirmedWithOkAloneLastsUntilTheProgramEnds) {
+    auto magentaLine = [](QWidget* w) {
+        auto* d = dynamic_cast<frmSetLine*>(w);
+        ASSERT_NE(d, nullptr);
+        d->ShpLine[13]->click();
+    };
+    auto larger = [](QWidget* w) {
+        auto* d = dynamic_cast<frmMaxOrdinate*>(w);
+        ASSERT_NE(d, nullptr);
+        chooseCombo(*d, itemNamed(*d, "أقصى قطر للأحمال في المسقط الأفقي"));
+        d->txtOrdinate->setText(QString::number(d->txtOrdinate->text().toDouble() * 3 + 1));
+    };
+    auto fontLarger = [](QWidget* w) {
+        auto* d = dynamic_cast<frmFont*>(w);
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < 4; ++i) d->UpDnUp->click();
+    };
+    const std::vector<Row> rows = {
+        {"plot parameters", "raft", "RAFT.PO1", "mnuNet", "mnuPlotPar", plotCheck(0)},
+        {"display values", "raft", "RAFT.PO1", "mnuLoads", "mnuBeschriftung", displayItem(0)},
+        {"lines", "raft", "RAFT.PO1", "mnuNet", "MnuLineFormat", magentaLine},
+        {"sizes", "raft", "RAFT.PO1", "mnuLoads", "mnuOrdinate", larger},
+        {"font", "raft", "RAFT.PO1", "mnuLoads", "mnuFontSizeandName", fontLarger},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        startShown("app_settings_ok_alone", user_);
+        const fs::path header = copyExample(r.folder, r.header, "ok" + std::to_string(n++));
+        NetEditorWindow* e = openProject(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        const QImage first = e->viewImage();
+        EXPECT_NE(confirm(*e, r, true), first) << "applied at once";
+        restart();
+        e = openProject(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->viewImage(), first) << "OK alone is not kept after the program ends";
+        endShown(user_);
+    }
+}
+
 namespace {
 
 // The settings of the main window's "معطيات رئيسية" menu that the editors draw
