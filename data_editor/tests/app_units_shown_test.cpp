@@ -597,6 +597,91 @@ TEST_F(UnitsShown, EnterInTheDesignCodeParametersFollowsTheirOrder) {
         EXPECT_EQ(reached[i], steps[i].next) << steps[i].box << " with " << steps[i].enteredOption;
 }
 
+// Enter in the boxes of the soil and project dialogs moves the focus in the
+// order of each dialog, the last box to Save; a hidden box is passed over
+// (the half-space Poisson box when the soil is given by Es, its labels and
+// unit hidden with it).
+TEST_F(UnitsShown, EnterInTheSoilAndProjectDialogsFollowsTheirOrder) {
+    struct Step {
+        const char* box;
+        const char* next;
+        int definition = -1;  // the half-space definition entry chosen before, -1 as shown
+        const char* option = nullptr;  // an option button clicked before
+    };
+    struct Case {
+        const char* folder;
+        const char* header;
+        const char* menu;
+        const char* firstBox;  // the dialog is the one holding this box
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"piled_raft", "PILED.PO1", "mnuSoil", "txtEs",
+         {{"txtEs", "txtGam", 1}, {"txtGam", "txtFhi"}, {"txtFhi", "txtC"}, {"txtC", "txtNue"}, {"txtNue", "txtAlfa"},
+          {"txtAlfa", "txtGw"}, {"txtGw", "cmdSave"}, {"txtC", "txtAlfa", 0}}},
+        {"layered_raft", "LAYERED.PO1", "mnuSoilNet", "txtNz", {{"txtNz", "txtDz"}, {"txtDz", "cmdSave"}}},
+        {"layered_raft", "LAYERED.PO1", "mnuLimitDepth", "txtCs",
+         {{"txtDz", "txtCs"}, {"txtCs", "cmdSave"}, {"txtXStressPoint", "txtYStressPoint", -1, "optStressPoint_2"}, {"txtYStressPoint", "cmdSave"}}},
+        {"layered_raft", "LAYERED.PO1", "mnuAuftrag", "txtAuftr", {{"txtAuftr", "txtDatum"}, {"txtDatum", "txtProj"}, {"txtProj", "cmdSave"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        open(copyExample(c.folder, c.header, "enter" + std::to_string(n++)));
+        ASSERT_FALSE(G::Proda.empty()) << user_->all();
+        std::vector<std::string> reached;
+        bool shown = false;
+        user_->script.push_back({[&](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QWidget*>(c.firstBox); },
+                                 [&](QWidget* d) {
+                                     shown = true;
+                                     auto* tabs = d->findChild<QTabWidget*>();
+                                     for (const Step& s : c.steps) {
+                                         if (s.definition >= 0) {
+                                             auto* list = d->findChild<QComboBox*>("cmbDefiningSoilProperties");
+                                             list->setCurrentIndex(s.definition);
+                                             emit list->activated(s.definition);
+                                         }
+                                         if (s.option) d->findChild<QAbstractButton*>(s.option)->click();
+                                         if (s.definition == 0) {
+                                             int shownBrackets = 0;
+                                             for (auto* l : d->findChildren<QLabel*>())
+                                                 if (l->text() == "Nue" || l->text().startsWith("نسبة بواسون"))
+                                                     shownBrackets += l->isVisibleTo(d);
+                                             EXPECT_EQ(shownBrackets, 0) << "Poisson labels hidden with the box";
+                                             QWidget* nue = d->findChild<QWidget*>("txtNue");
+                                             const QRect r = nue ? nue->geometry() : QRect();
+                                             for (auto* l : d->findChildren<QLabel*>())
+                                                 if (l->isVisibleTo(d) && l->parentWidget() == nue->parentWidget() &&
+                                                     std::abs(l->geometry().center().y() - r.center().y()) < 3)
+                                                     ADD_FAILURE() << "a label beside the hidden Poisson box: "
+                                                                   << plain(l->text());
+                                         }
+                                         QWidget* e = d->findChild<QWidget*>(s.box);
+                                         if (!e) {
+                                             reached.push_back(std::string("no box ") + s.box);
+                                             continue;
+                                         }
+                                         if (tabs)
+                                             for (int t = 0; t < tabs->count(); ++t)
+                                                 if (tabs->widget(t)->isAncestorOf(e)) tabs->setCurrentIndex(t);
+                                         e->setFocus();
+                                         QTest::keyClick(e, Qt::Key_Return);
+                                         QWidget* f = d->focusWidget();
+                                         reached.push_back(f ? f->objectName().toStdString() : std::string());
+                                     }
+                                     d->findChild<QAbstractButton*>("CmdCancel")->click();
+                                 }});
+        window_->m_cMenu_Click(c.menu);
+        settle();
+        EXPECT_TRUE(shown) << user_->all();
+        user_->script.clear();
+        ASSERT_EQ(reached.size(), c.steps.size());
+        for (size_t i = 0; i < reached.size(); ++i) EXPECT_EQ(reached[i], c.steps[i].next) << c.steps[i].box;
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -89,7 +89,7 @@ public:
     void refresh();
 
 private:
-    QLabel *esText_ = nullptr, *esSymbol_ = nullptr, *esUnit_ = nullptr, *nueText_ = nullptr, *nueSymbol_ = nullptr;
+    QLabel *esText_ = nullptr, *esSymbol_ = nullptr, *esUnit_ = nullptr, *nueText_ = nullptr, *nueSymbol_ = nullptr, *nueUnit_ = nullptr;
     std::vector<QRadioButton*> factors_, cii_, cij_;
     void take();
 };
