@@ -597,11 +597,11 @@ TEST_F(UnitsShown, EnterInTheDesignCodeParametersFollowsTheirOrder) {
         EXPECT_EQ(reached[i], steps[i].next) << steps[i].box << " with " << steps[i].enteredOption;
 }
 
-// Enter in the boxes of the soil and project dialogs moves the focus in the
-// order of each dialog, the last box to Save; a hidden box is passed over
+// Enter in the boxes of the soil, project and polygon dialogs moves the focus
+// in the order of each dialog, the last box to Save or OK; a hidden box is passed over
 // (the half-space Poisson box when the soil is given by Es, its labels and
 // unit hidden with it).
-TEST_F(UnitsShown, EnterInTheSoilAndProjectDialogsFollowsTheirOrder) {
+TEST_F(UnitsShown, EnterInTheSoilProjectAndPolygonDialogsFollowsTheirOrder) {
     struct Step {
         const char* box;
         const char* next;
@@ -614,6 +614,7 @@ TEST_F(UnitsShown, EnterInTheSoilAndProjectDialogsFollowsTheirOrder) {
         const char* menu;
         const char* firstBox;  // the dialog is the one holding this box
         std::vector<Step> steps;
+        const char* editorItem = nullptr;  // the dialog's item in the net editor the menu opens
     };
     const std::vector<Case> cases = {
         {"piled_raft", "PILED.PO1", "mnuSoil", "txtEs",
@@ -622,6 +623,14 @@ TEST_F(UnitsShown, EnterInTheSoilAndProjectDialogsFollowsTheirOrder) {
         {"layered_raft", "LAYERED.PO1", "mnuSoilNet", "txtNz", {{"txtNz", "txtDz"}, {"txtDz", "cmdSave"}}},
         {"layered_raft", "LAYERED.PO1", "mnuLimitDepth", "txtCs",
          {{"txtDz", "txtCs"}, {"txtCs", "cmdSave"}, {"txtXStressPoint", "txtYStressPoint", -1, "optStressPoint_2"}, {"txtYStressPoint", "cmdSave"}}},
+        {"raft", "RAFT.PO1", "mnuLoads", "ChkConstantLoad",
+         {{"Txtp1", "txtX1", -1, "cmdInsertLoad"}, {"txtX1", "txty1"}, {"txty1", "Txtp2"}, {"Txtp2", "txtx2"},
+          {"txtx2", "txty2"}, {"txty2", "CmdOK"}},
+         "Mnutable(6)"},
+        {"raft", "RAFT.PO1", "mnuNet", "FraArcData",
+         {{"txtX1", "txty1", -1, "cmdInsertOpening"}, {"txty1", "txtx2"}, {"txtx2", "txty2"},
+          {"txty2", "Txtr", -1, "chkArcData"}, {"Txtr", "CmdOK"}},
+         "Mnutable(1)"},
         {"layered_raft", "LAYERED.PO1", "mnuAuftrag", "txtAuftr", {{"txtAuftr", "txtDatum"}, {"txtDatum", "txtProj"}, {"txtProj", "cmdSave"}}},
     };
     int n = 0;
@@ -671,10 +680,17 @@ TEST_F(UnitsShown, EnterInTheSoilAndProjectDialogsFollowsTheirOrder) {
                                      }
                                      d->findChild<QAbstractButton*>("CmdCancel")->click();
                                  }});
-        window_->m_cMenu_Click(c.menu);
+        if (c.editorItem) {
+            NetEditorWindow* e = openEditor(c.menu);
+            ASSERT_NE(e, nullptr) << user_->all();
+            click(*e, c.editorItem);
+        } else {
+            window_->m_cMenu_Click(c.menu);
+        }
         settle();
         EXPECT_TRUE(shown) << user_->all();
         user_->script.clear();
+        closeEditors();
         ASSERT_EQ(reached.size(), c.steps.size());
         for (size_t i = 0; i < reached.size(); ++i) EXPECT_EQ(reached[i], c.steps[i].next) << c.steps[i].box;
         window_->CloseProject(false);

@@ -93,6 +93,7 @@ void ModelForm::enterPressed(const std::string& box) {
             if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
             return;
         }
+    focusNextChild();  // no target to take it: on as Tab goes
 }
 
 QLineEdit* ModelForm::addRow(QGridLayout* grid, int row, const std::string& text, Box& box, const std::string& unit,
