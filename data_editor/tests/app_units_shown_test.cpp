@@ -30,6 +30,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +46,7 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/dialog_data_files.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/reinforcement_data_file.h"
@@ -696,6 +699,50 @@ TEST_F(UnitsShown, EnterInTheSoilProjectAndPolygonDialogsFollowsTheirOrder) {
         window_->CloseProject(false);
         settle();
     }
+}
+
+// Enter in the last box leads to Save, and Enter there saves: the groundwater
+// depth typed in the half-space dialog is in the project's soil file after two
+// Enters, the dialog closed; the same in the project description.
+TEST_F(UnitsShown, EnterOnSaveAfterTheLastBoxSaves) {
+    const fs::path header = copyExample("piled_raft", "PILED.PO1", "enter_saves");
+    open(header);
+    ASSERT_EQ(G::Proda, "PILED") << user_->all();
+    struct Case {
+        const char* menu;
+        const char* box;
+        const char* text;
+    };
+    for (const Case& c : {Case{"mnuSoil", "txtGw", "2.5"}, Case{"mnuAuftrag", "txtProj", "Enter saves"}}) {
+        SCOPED_TRACE(c.menu);
+        bool closed = false;
+        user_->script.push_back({[&](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QLineEdit*>(c.box); },
+                                 [&](QWidget* w) {
+                                     auto* d = qobject_cast<QDialog*>(w);
+                                     QLineEdit* e = d->findChild<QLineEdit*>(c.box);
+                                     for (auto* t : d->findChildren<QTabWidget*>()) t->setCurrentIndex(0);
+                                     e->setFocus();
+                                     e->selectAll();
+                                     QTest::keyClicks(e, QString::fromUtf8(c.text));
+                                     QTest::keyClick(e, Qt::Key_Return);
+                                     QWidget* f = d->focusWidget();
+                                     ASSERT_NE(f, nullptr);
+                                     EXPECT_EQ(f->objectName().toStdString(), "cmdSave");
+                                     QTest::keyClick(f, Qt::Key_Return);
+                                     closed = !d->isVisible() && d->result() == QDialog::Accepted;
+                                     if (d->isVisible()) d->reject();
+                                 }});
+        window_->m_cMenu_Click(c.menu);
+        settle();
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        user_->script.clear();
+        EXPECT_TRUE(closed) << "Enter on Save saves and closes";
+    }
+    fs::path bau = header, auf = header;
+    EXPECT_FLOAT_EQ(kalfiles::readBoringFile(bau.replace_extension(".BAU").string()).Data.GroundwaterDepth, 2.5f);
+    std::ifstream in(auf.replace_extension(".AUF"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Enter saves"), std::string::npos) << text;
 }
 
 }  // namespace

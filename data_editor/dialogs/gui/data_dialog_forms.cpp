@@ -96,6 +96,17 @@ void ModelForm::enterPressed(const std::string& box) {
     focusNextChild();  // no target to take it: on as Tab goes
 }
 
+void ModelForm::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier)
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled() && b->isVisible()) {
+            event->accept();
+            b->click();
+            return;
+        }
+    QDialog::keyPressEvent(event);
+}
+
 QLineEdit* ModelForm::addRow(QGridLayout* grid, int row, const std::string& text, Box& box, const std::string& unit,
                              int maxLength) {
     QLineEdit* e = bind(box, maxLength);
