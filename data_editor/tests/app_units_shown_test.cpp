@@ -634,6 +634,9 @@ TEST_F(UnitsShown, EnterInTheSoilProjectAndPolygonDialogsFollowsTheirOrder) {
          {{"txtX1", "txty1", -1, "cmdInsertOpening"}, {"txty1", "txtx2"}, {"txtx2", "txty2"},
           {"txty2", "Txtr", -1, "chkArcData"}, {"Txtr", "CmdOK"}},
          "Mnutable(1)"},
+        {"raft", "RAFT.PO1", "MnuRft", "Txtd2y",
+         {{"cmbDesignCode", "txtFyk"}, {"txtFyk", "txtFck"}, {"txtFck", "Txtd1x"}, {"Txtd1x", "Txtd2x"},
+          {"Txtd2x", "Txtd1y"}, {"Txtd1y", "Txtd2y"}, {"Txtd2y", "cmdSave"}}},
         {"layered_raft", "LAYERED.PO1", "mnuAuftrag", "txtAuftr", {{"txtAuftr", "txtDatum"}, {"txtDatum", "txtProj"}, {"txtProj", "cmdSave"}}},
     };
     int n = 0;

@@ -98,12 +98,20 @@ void ModelForm::enterPressed(const std::string& box) {
 
 void ModelForm::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier)
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled() && b->isVisible()) {
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        QWidget* f = focusWidget();
+        if (auto* b = qobject_cast<QPushButton*>(f); b && b->isEnabled() && b->isVisible()) {
             event->accept();
             b->click();
             return;
         }
+        // a list or other control with a place in an Enter chain
+        if (f && !qobject_cast<QLineEdit*>(f) && enterChains_.count(f->objectName().toStdString())) {
+            event->accept();
+            enterPressed(f->objectName().toStdString());
+            return;
+        }
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -699,6 +707,10 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
             filling_ = false;
         });
     refresh();
+    for (const auto& [box, next] : std::vector<std::pair<const char*, const char*>>{
+             {"cmbDesignCode", "txtFyk"}, {"txtFyk", "txtFck"}, {"txtFck", "Txtd1x"}, {"Txtd1x", "Txtd2x"},
+             {"Txtd2x", "Txtd1y"}, {"Txtd1y", "Txtd2y"}, {"Txtd2y", "cmdSave"}})
+        setEnterChain(box, {next});
 }
 
 void ReinforcementForm::refresh() {
