@@ -38,6 +38,7 @@
 #include "files/codecs/method_files.h"
 #include "platform/core/vb_number.h"
 #include "program_common/units/bas_units.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -120,7 +121,7 @@ TEST_F(DialogControls, MethodWizardKeepsItsSizeAndADoubleClickTogglesAnOption) {
         d->findChild<QPushButton*>("cmdSave")->click();
     });
     const int16_t before = kalfiles::readMethodHeader(header.string()).flags[kalfiles::FlagSystemWithSprings];
-    window_->m_cMenu_Click("mnuMethod");
+    vorna_test::clickMenuItem(*window_, "mnuMethod");
     settle();
     EXPECT_TRUE(shown) << user_->all();
     EXPECT_TRUE(user_->script.empty()) << user_->all();
@@ -146,7 +147,7 @@ TEST_F(DialogControls, PlaneFrameIsSavedWithItsMembersFlag) {
         EXPECT_EQ(list->item(0)->checkState(), Qt::Checked) << "the members' item is shown checked";
         w->findChild<QPushButton*>("cmdSave")->click();
     });
-    window_->m_cMenu_Click("mnuMethod");
+    vorna_test::clickMenuItem(*window_, "mnuMethod");
     settle();
     EXPECT_TRUE(user_->script.empty()) << user_->all();
     kalfiles::MethodHeaderData expected = read;
@@ -461,7 +462,7 @@ TEST_F(DialogControls, BoringProgramRunsUnderTheWaitWindow) {
     fs::permissions(script, fs::perms::owner_all);
     DataShell::BoringProgramOverride = script.string();
     WaitWatch watch;
-    window_->m_cMenu_Click("mnuSoil");
+    vorna_test::clickMenuItem(*window_, "mnuSoil");
     settle();
     DataShell::BoringProgramOverride.clear();
     EXPECT_EQ(watch.waitMessages, 1) << user_->all();

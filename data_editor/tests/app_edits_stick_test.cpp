@@ -65,6 +65,7 @@
 #include "platform/core/paths.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -876,7 +877,7 @@ TEST_F(Sticks, SubgradeSoilDialogReadsTheBoringsAgain) {
     G::BoringZones = {};
     DataShell::project().SoilDataEntered = {};
     user_->seen.clear();
-    window_->m_cMenu_Click("mnuSoil");  // the dialog is rejected by the user
+    vorna_test::clickMenuItem(*window_, "mnuSoil");  // the dialog is rejected by the user
     settle();
     EXPECT_NE(user_->all().find("'خواص التربة'"), std::string::npos) << user_->all();
     EXPECT_EQ(G::BoringZones.NB, int32_t(soil.Data.Borings.size()));

@@ -62,6 +62,7 @@
 #include "platform/core/paths.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -434,7 +435,7 @@ protected:
         NetEditorWindow* e = editor();
         if (e && e->dataKind() == kind) return e;
         closeEditors();
-        window_->m_cMenu_Click(mainKey);
+        vorna_test::clickMenuItem(*window_, mainKey);
         settle();
         e = editor();
         return e && e->dataKind() == kind ? e : nullptr;
@@ -567,7 +568,7 @@ protected:
             }
             if (openFirst) {
                 if (!reachable(m, openFirst)) return;
-                window_->m_cMenu_Click(openFirst);
+                vorna_test::clickMenuItem(*window_, openFirst);
                 settle();
                 ASSERT_NE(editor(), nullptr) << openFirst;
             }
@@ -625,7 +626,7 @@ TEST_P(EveryCommand, ReachesWhatItNames) {
 // table's OK keeps its rows.
 TEST_F(PlaneFrame, NodeDataAtTheMembersNodes) {
     openProject();
-    window_->m_cMenu_Click("mnuBoundaryCondition");
+    vorna_test::clickMenuItem(*window_, "mnuBoundaryCondition");
     settle();
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
@@ -655,7 +656,7 @@ TEST_F(PlaneFrame, NodeDataAtTheMembersNodes) {
 // not offered (and not redone over the beams) in the next editor.
 TEST_F(PlaneFrame, AnEditorStartsWithoutTheStepsOfTheLastOne) {
     openProject();
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     settle();
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
@@ -663,7 +664,7 @@ TEST_F(PlaneFrame, AnEditorStartsWithoutTheStepsOfTheLastOne) {
     settle();
     ASSERT_TRUE(reachable(*e->menu(), "mnuUndo"));
     closeEditors();
-    window_->m_cMenu_Click("mnuBeamElement");
+    vorna_test::clickMenuItem(*window_, "mnuBeamElement");
     settle();
     e = editor();
     ASSERT_NE(e, nullptr);
@@ -678,7 +679,7 @@ TEST_F(PlaneFrame, AnEditorStartsWithoutTheStepsOfTheLastOne) {
 TEST_F(Raft, EditorShortcuts) {
     fs::remove(dir_ / "RAFT.AUF");  // the description missing: closing the project asks first
     openProject();
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     settle();
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
@@ -715,7 +716,7 @@ TEST_F(Raft, EditorShortcuts) {
 // opens nothing); the next one finds the project's net.
 TEST_F(Raft, OneEditorAtATime) {
     openProject();
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     settle();
     ASSERT_NE(editor(), nullptr);
     const int32_t nodes = G::Nk;
@@ -782,6 +783,7 @@ TEST_F(NoProject, EveryDataCommandNeedsAProject) {
             }
         }
         driver_->texts.clear();
+        // the item is disabled here; the command behind it is driven directly
         window_->m_cMenu_Click(key);
         settle();
         EXPECT_EQ(window_->mdiArea()->subWindowList().size(), 0) << key << " opened an editor";
@@ -805,13 +807,13 @@ TEST_F(NoProject, EveryDataCommandNeedsAProject) {
 TEST_F(NoProject, AboutShowsAMethodOnlyWithAProject) {
     const std::string heading = "طريقة الحساب:";
     driver_->texts.clear();
-    window_->m_cMenu_Click("mnuAbout");
+    vorna_test::clickMenuItem(*window_, "mnuAbout");
     settle();
     ASSERT_EQ(driver_->texts.size(), 1u);
     EXPECT_EQ(driver_->texts[0].find(heading), std::string::npos) << driver_->texts[0];
     openProject();
     driver_->texts.clear();
-    window_->m_cMenu_Click("mnuAbout");
+    vorna_test::clickMenuItem(*window_, "mnuAbout");
     settle();
     ASSERT_EQ(driver_->texts.size(), 1u);
     EXPECT_NE(driver_->texts[0].find(heading), std::string::npos) << driver_->texts[0];
@@ -841,7 +843,7 @@ TEST_F(FreshStart, OpenDialogStartsInTheProjectsFolder) {
     EXPECT_EQ(fs::path(G::DataDir), fs::path(projects_.string() + "/"));
     EXPECT_NE(fs::path(G::DataDir), fs::path(G::ProgrDir));
     driver_->texts.clear();
-    window_->m_cMenu_Click("mnuOpenProject");
+    vorna_test::clickMenuItem(*window_, "mnuOpenProject");
     settle();
     ASSERT_EQ(driver_->texts.size(), 1u);
     EXPECT_EQ(fs::path(driver_->texts[0]), projects_);
@@ -868,7 +870,7 @@ TEST_P(CancelLeavesNothingToSave, NoChangeAndNoSaveQuestion) {
     openProject();
     ASSERT_EQ(G::Proda, name_);
     const auto before = filesIn(dir_);
-    window_->m_cMenu_Click(c.mainKey);
+    vorna_test::clickMenuItem(*window_, c.mainKey);
     settle();
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr) << c.mainKey;
@@ -911,7 +913,7 @@ INSTANTIATE_TEST_SUITE_P(
 // cancelled: the refusal names the box, and nothing is left to save.
 TEST_F(Raft, RefusedThicknessLeavesNothingToSave) {
     openProject();
-    window_->m_cMenu_Click("mnuMatrial");
+    vorna_test::clickMenuItem(*window_, "mnuMatrial");
     settle();
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
@@ -966,11 +968,11 @@ TEST_F(Raft, NewNumberFormatsReachTheTablesAtOnce) {
         d->findChild<QPushButton*>("cmdSave")->click();
         return true;
     };
-    window_->m_cMenu_Click("mnuNoFormat");
+    vorna_test::clickMenuItem(*window_, "mnuNoFormat");
     settle();
     driver_->custom = {};
     EXPECT_EQ(numberFormats().format[8], "0.000");
-    window_->m_cMenu_Click("mnuLoads");
+    vorna_test::clickMenuItem(*window_, "mnuLoads");
     settle();
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
@@ -1041,7 +1043,7 @@ TEST_F(Raft, ProjectInAReadOnlyFolderOpensWithANote) {
     const auto before = filesIn(dir_);
     driver_->fileToChoose = (dir_ / "RAFT.PO1").string();
     driver_->texts.clear();
-    window_->m_cMenu_Click("mnuOpenProject");
+    vorna_test::clickMenuItem(*window_, "mnuOpenProject");
     settle();
     std::string note;
     for (const std::string& t : driver_->texts)
@@ -1059,7 +1061,7 @@ TEST_F(Raft, ProjectInAReadOnlyFolderOpensWithANote) {
 TEST_F(Raft, SaveIntoAReadOnlyFolderKeepsTheChange) {
     openProject();
     ASSERT_EQ(G::Proda, name_);
-    window_->m_cMenu_Click("mnuLoads");
+    vorna_test::clickMenuItem(*window_, "mnuLoads");
     settle();
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
@@ -1106,7 +1108,7 @@ protected:
 TEST_P(LeaveWithUnsavedInput, AsksBeforeTheInputIsLost) {
     const LeaveCase& c = GetParam();
     openProject();
-    window_->m_cMenu_Click("mnuBeamElement");
+    vorna_test::clickMenuItem(*window_, "mnuBeamElement");
     settle();
     ASSERT_NE(editor(), nullptr);
     const auto before = filesIn(dir_);
@@ -1160,7 +1162,7 @@ struct SingleSlabProject : ProgramOn {
 TEST_F(SingleSlabProject, TheNetEditorsAboutTellsASingleSlab) {
     openProject();
     ASSERT_EQ(G::Proda, name_);
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     settle();
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);

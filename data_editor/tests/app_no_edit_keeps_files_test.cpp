@@ -40,6 +40,7 @@
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "testing/data_editor_settings.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -332,7 +333,7 @@ protected:
         const std::string row = std::string(item) + (how == Close::Ok ? " OK" : " Cancel");
         ++*rows;
         NoEditUser user(how);
-        window_->m_cMenu_Click(item);
+        vorna_test::clickMenuItem(*window_, item);
         settle();
         EXPECT_TRUE(user.refused.empty()) << example().folder << " " << row << ": OK refused in "
                                           << (user.refused.empty() ? "" : user.refused.front()) << "\n" << user.all();

@@ -28,6 +28,7 @@
 #include "data_editor/shell/frm_data.h"
 #include "platform/automation/transport.h"
 #include "platform/core/paths.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -181,7 +182,7 @@ TEST_F(ProjectFiles, SavingAProjectInTheWizardIsShown) {
         fs::last_write_time(header, fs::last_write_time(header) - std::chrono::hours(1));
         const auto before = fs::last_write_time(header);
         answers.press["frmWizard"] = "cmdSave";
-        window_->m_cMenu_Click("mnuMethod");
+        vorna_test::clickMenuItem(*window_, "mnuMethod");
         QApplication::processEvents();
         DataShell::project().StartMode = 0;
         DataShell::project().VORNAGroup.reset();
@@ -215,7 +216,7 @@ TEST_F(ProjectFiles, ANewSystemOfSlabsIsSavedAndShown) {
     auto launcher = std::make_shared<Launcher>();
     DataShell::project().StartMode = 1;
     DataShell::project().VORNAGroup = launcher;
-    window_->m_cMenu_Click("mnuNewProject");
+    vorna_test::clickMenuItem(*window_, "mnuNewProject");
     QApplication::processEvents();
     DataShell::project().StartMode = 0;
     DataShell::project().VORNAGroup.reset();
@@ -253,7 +254,7 @@ TEST_F(ProjectFiles, SaveAsIsShown) {
         DataShell::project().VORNAGroup = launcher;
         const fs::path copy = header.parent_path() / c.copy;
         answers.files = {copy.string()};
-        window_->m_cMenu_Click("mnuSaveProjectAs");
+        vorna_test::clickMenuItem(*window_, "mnuSaveProjectAs");
         QApplication::processEvents();
         DataShell::project().StartMode = 0;
         DataShell::project().VORNAGroup.reset();
@@ -287,7 +288,7 @@ TEST_F(ProjectFiles, AnOpenedProjectIsFirstInTheRecentFiles) {
     EXPECT_EQ(entry(2), "&2 " + raft.string());
     EXPECT_TRUE(window_->item("MnuRecentFile(0)")->isVisible());
 
-    window_->m_cMenu_Click("MnuRecentFile(2)");
+    vorna_test::clickMenuItem(*window_, "MnuRecentFile(2)");
     EXPECT_EQ(G::Proda, "RAFT");
     EXPECT_EQ(stored(1), raft.string());
     EXPECT_EQ(stored(2), frame.string());
@@ -310,7 +311,7 @@ TEST_F(ProjectFiles, AMissingRecentFileIsReportedAndDropped) {
     ASSERT_EQ(stored(2), frame.string());
     fs::remove(frame);
     answers.texts.clear();
-    window_->m_cMenu_Click("MnuRecentFile(2)");
+    vorna_test::clickMenuItem(*window_, "MnuRecentFile(2)");
     EXPECT_EQ(answers.texts.count("ملف '" + frame.string() + "' غير موجود!"), 1u);
     EXPECT_EQ(G::Proda, "RAFT");
     EXPECT_EQ(window_->windowTitle().toStdString(), "VORNA-معطيات - [RAFT]");

@@ -23,6 +23,7 @@
 #include "program_common/units/bas_units.h"
 #include "testing/data_editor_settings.h"
 #include "testing/file_bytes.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -161,7 +162,7 @@ TEST_P(RefusedFileKept, SavedWithoutAnEditTheFileStaysAsItWas) {
         ASSERT_NO_FATAL_FAILURE(click(*e, "mnuFileSave"));
         EXPECT_FALSE(G::NetChanged) << kind().file << ": the kept file leaves something to save";
     } else {
-        window_->m_cMenu_Click(kind().item);
+        vorna_test::clickMenuItem(*window_, kind().item);
         settle();
     }
     EXPECT_TRUE(bytesOf(file_) == damaged_) << kind().file << " written over by a save without an edit\n"

@@ -57,6 +57,7 @@
 #include "platform/core/paths.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -178,7 +179,7 @@ TEST_F(Road, NewUser) {
         press<QPushButton>(d, "cmdSave");
     });
     u.then("QFileDialog", [this](QWidget* d) { chooseFile(d, file("PO1")); });
-    window_->m_cMenu_Click("mnuNewProject");
+    vorna_test::clickMenuItem(*window_, "mnuNewProject");
     settle();
     ASSERT_EQ(G::Proda, "ROAD") << testing::PrintToString(u.seen);
     ASSERT_TRUE(fs::exists(file("PO1")));
@@ -189,7 +190,7 @@ TEST_F(Road, NewUser) {
     shot("03_new_project");
 
     // 2. the outline by mouse: a 8 x 6 slab on the unit raster, closed by the right button
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     settle();
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
@@ -306,7 +307,7 @@ TEST_F(Road, NewUser) {
         return int32_t(0);
     };
     u.script.clear();  // the net check's list, when it had nothing to offer
-    window_->m_cMenu_Click("mnuBoundaryCondition");
+    vorna_test::clickMenuItem(*window_, "mnuBoundaryCondition");
     settle();
     e = editor();
     ASSERT_NE(e, nullptr) << testing::PrintToString(u.seen);
@@ -372,7 +373,7 @@ TEST_F(Road, NewUser) {
     EXPECT_TRUE(window_->isChecked("mnuBoundaryCondition"));
 
     // 5. loads: a point load in the table, one more by mouse
-    window_->m_cMenu_Click("mnuLoads");
+    vorna_test::clickMenuItem(*window_, "mnuLoads");
     settle();
     e = editor();
     ASSERT_NE(e, nullptr) << testing::PrintToString(u.seen);
@@ -426,7 +427,7 @@ TEST_F(Road, NewUser) {
     }
 
     // 6. piles: the pile material, one pile type, a pile at a picked node
-    window_->m_cMenu_Click("mnuPiles");
+    vorna_test::clickMenuItem(*window_, "mnuPiles");
     settle();
     e = editor();
     ASSERT_NE(e, nullptr) << testing::PrintToString(u.seen);
@@ -491,7 +492,7 @@ TEST_F(Road, NewUser) {
     fs::create_directories(root_ / "copy");
     const std::string copy = (root_ / "copy" / "COPY.PO1").string();
     u.then("QFileDialog", [copy](QWidget* d) { chooseFile(d, copy); });
-    window_->m_cMenu_Click("mnuSaveProjectAs");
+    vorna_test::clickMenuItem(*window_, "mnuSaveProjectAs");
     settle();
     ASSERT_EQ(G::Proda, "COPY") << testing::PrintToString(u.seen);
     for (const char* ext : {"PO1", "PL6", "P31", "PC1", "PIL"}) EXPECT_TRUE(fs::exists(root_ / "copy" / (std::string("COPY.") + ext))) << ext;
@@ -502,7 +503,7 @@ TEST_F(Road, NewUser) {
     u.texts.clear();
     u.order = {QMessageBox::Ok, QMessageBox::Yes};
     u.then("QFileDialog", [copy](QWidget* d) { chooseFile(d, copy); });
-    window_->m_cMenu_Click("mnuOpenProject");
+    vorna_test::clickMenuItem(*window_, "mnuOpenProject");
     settle();
     ASSERT_EQ(G::Proda, "COPY") << testing::PrintToString(u.seen);
     for (const auto& t : u.texts) {
@@ -515,7 +516,7 @@ TEST_F(Road, NewUser) {
     const kalfiles::FeNetData reopened = kalfiles::readFeNet((root_ / "copy" / "COPY.PL6").string());
     EXPECT_EQ(reopened.nodes.size(), nodesSaved);
     EXPECT_EQ(reopened.elements.size(), elementsSaved);
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     settle();
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(size_t(G::Nk), nodesSaved);

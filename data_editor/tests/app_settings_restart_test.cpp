@@ -45,6 +45,7 @@
 #include "testing/installed_program.h"
 #include "testing/modal_dialog.h"
 #include "testing/restart_table.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -87,7 +88,7 @@ std::unique_ptr<FrmData> start(plat::ScriptedInteraction& ui) {
 void endProgram(std::unique_ptr<FrmData>& w, plat::ScriptedInteraction& ui) {
     for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) delete s;
     ui.expect(plat::vbOK);
-    w->m_cMenu_Click("mnuFileExit");
+    vorna_test::clickMenuItem(*w, "mnuFileExit");
     w.reset();
     settle();
 }
@@ -140,8 +141,8 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
          [](FrmData& w, plat::ScriptedInteraction&) {
              ASSERT_TRUE(w.isChecked("MnuVeiwToolBar(2)"));
              ASSERT_TRUE(w.commandBar(2)->hWnd()->isVisible());
-             w.m_cMenu_Click("MnuVeiwToolBar(2)");
-             w.m_cMenu_Click("MnuStatusBar");
+             vorna_test::clickMenuItem(w, "MnuVeiwToolBar(2)");
+             vorna_test::clickMenuItem(w, "MnuStatusBar");
              EXPECT_FALSE(w.commandBar(2)->hWnd()->isVisible());
          },
          [](FrmData& w, plat::ScriptedInteraction&) {
@@ -162,7 +163,7 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
              ASSERT_NE(a, nullptr);
              EXPECT_TRUE(a->isVisible());
              EXPECT_TRUE(a->text().contains("RAFT.PO1")) << a->text().toStdString();
-             w.m_cMenu_Click("MnuRecentFile(1)");
+             vorna_test::clickMenuItem(w, "MnuRecentFile(1)");
              EXPECT_EQ(G::Proda, "RAFT") << "the entry opens the project";
          }},
         {"data folder",
@@ -171,14 +172,14 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
                  d.txtDataDir->setText(QString::fromStdString(dataFolder));
                  d.cmdSave->click();
              });
-             w.m_cMenu_Click("mnuDirOfData");
+             vorna_test::clickMenuItem(w, "mnuDirOfData");
          },
          [dataFolder](FrmData& w, plat::ScriptedInteraction&) {
              EXPECT_EQ(G::DataDir, dataFolder) << "new projects and the open dialog start there";
              std::string shown;
              onDialog<DataShell::FrmDataDir>(
                  [&shown](DataShell::FrmDataDir& d) { shown = d.txtDataDir->text().toStdString(); });
-             w.m_cMenu_Click("mnuDirOfData");
+             vorna_test::clickMenuItem(w, "mnuDirOfData");
              EXPECT_EQ(shown, dataFolder);
          }},
         {"units",
@@ -188,7 +189,7 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
                  d.CboForce[0]->setCurrentIndex(6);   // kilogram
                  d.cmdSave->click();
              });
-             w.m_cMenu_Click("mnuUnits");
+             vorna_test::clickMenuItem(w, "mnuUnits");
          },
          [](FrmData& w, plat::ScriptedInteraction&) {
              EXPECT_DOUBLE_EQ(unitSettings().Unit_Length2Factor, 10) << "used: lengths in millimetres";
@@ -196,7 +197,7 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
              std::string length;
              onDialog<DataShell::FrmUnits>(
                  [&length](DataShell::FrmUnits& d) { length = d.CboLength[1]->currentText().toStdString(); });
-             w.m_cMenu_Click("mnuUnits");
+             vorna_test::clickMenuItem(w, "mnuUnits");
              EXPECT_EQ(length, "ميليمتر, [مم]");
          }},
         {"number formats",
@@ -205,7 +206,7 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
                  d.txtFormat->setText("0.000");  // loads
                  d.cmdSave->click();
              });
-             w.m_cMenu_Click("mnuNoFormat");
+             vorna_test::clickMenuItem(w, "mnuNoFormat");
          },
          [](FrmData& w, plat::ScriptedInteraction&) {
              EXPECT_EQ(G::NumberFormat.FormatLoads, "0.000");
@@ -214,7 +215,7 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
                  shown = d.txtFormat->text().toStdString();
                  sample = d.lblFormatedNo->text().toStdString();
              });
-             w.m_cMenu_Click("mnuNoFormat");
+             vorna_test::clickMenuItem(w, "mnuNoFormat");
              EXPECT_EQ(shown, "0.000");
              EXPECT_EQ(sample, "5459.347") << "the sample number in the stored form";
          }},
@@ -253,12 +254,12 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
         {"help language",
          [](FrmData& w, plat::ScriptedInteraction&) {
              chooseHelpLanguage("الإنجليزية");
-             w.m_cMenu_Click("MnuLanguage");
+             vorna_test::clickMenuItem(w, "MnuLanguage");
          },
          [](FrmData& w, plat::ScriptedInteraction& ui) {
              EXPECT_NE(ClsKalder::AppHelpFile.find("vorna_en.chm"), std::string::npos) << ClsKalder::AppHelpFile;
              const size_t before = ui.messages().size();
-             const QUrl opened = vorna_test::helpPageOpenedBy([&] { w.m_cMenu_Click("mnuHelpContents"); });
+             const QUrl opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickMenuItem(w, "mnuHelpContents"); });
              EXPECT_EQ(ui.messages().size(), before) << (ui.messages().empty() ? "" : ui.messages().back().text);
              EXPECT_NE(opened.toLocalFile().toStdString().find(kHelpPage), std::string::npos)
                  << opened.toString().toStdString();

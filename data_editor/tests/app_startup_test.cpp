@@ -47,6 +47,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/random_file.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -150,7 +151,7 @@ TEST_F(Startup, NoHookWithoutDefaultIsLeftEmpty) {
     ASSERT_EQ(G::Proda, "RAFT");
     EXPECT_TRUE(Graphik::AdditionalLayers.empty());  // none carried over from before
     EXPECT_TRUE(window_->commandBar(1)->hWnd()->isEnabled());
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     ASSERT_NE(editor(), nullptr);
     EXPECT_TRUE(plat::MissingHooks().empty()) << missingText();
     closeEditor();
@@ -160,13 +161,13 @@ TEST_F(Startup, NoHookWithoutDefaultIsLeftEmpty) {
 TEST_F(Startup, TheNetIsReadAgainForItsEditor) {
     ModalDriver driver;
     window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     ASSERT_NE(editor(), nullptr);
     const int32_t nodes = G::Nk;
     ASSERT_GT(nodes, 0);
     closeEditor();
     ASSERT_EQ(editor(), nullptr);
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(G::Nk, nodes);
     closeEditor();
@@ -177,7 +178,7 @@ TEST_F(Startup, FrameLoadsAreRead) {
     ModalDriver driver;
     window_->OpenProjectFromCommand(project("plane_frame", "FRAME.PO1").string());
     ASSERT_EQ(G::MethodNo, 21);
-    window_->m_cMenu_Click("mnuLoads");
+    vorna_test::clickMenuItem(*window_, "mnuLoads");
     ASSERT_NE(editor(), nullptr);
     EXPECT_TRUE(window_->item("mnuBeamElement")->isEnabled());  // the frame's members
     EXPECT_EQ(Graphik::AdditionalLayers, std::vector<int32_t>{47});  // drawn under every kind
@@ -211,7 +212,7 @@ TEST_F(Startup, NetEditorKeysOpenTheirDialogs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.key);
-        window_->m_cMenu_Click(c.kind);
+        vorna_test::clickMenuItem(*window_, c.kind);
         NetEditorWindow* e = editor();
         ASSERT_NE(e, nullptr);
         driver.titles.clear();
@@ -229,7 +230,7 @@ TEST_F(Startup, TheNetViewsDrawEverySideOfAStoredNet) {
     ModalDriver driver;
     window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
     for (const char* key : {"mnuNet", "mnuLoads"}) {
-        window_->m_cMenu_Click(key);
+        vorna_test::clickMenuItem(*window_, key);
         ASSERT_NE(editor(), nullptr) << key;
         QApplication::processEvents();
         int lines = 0;
@@ -246,6 +247,7 @@ TEST_F(Startup, TheNetViewsDrawEverySideOfAStoredNet) {
 TEST_F(Startup, TheBoringViewPlacesTheNetByTheSlabOrigin) {
     ModalDriver driver;
     window_->OpenProjectFromCommand(project("slab_system", "RAFT2.PO1").string());
+    // the item is disabled here; the command behind it is driven directly
     window_->m_cMenu_Click("mnuArrangementOfBoring");
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
@@ -267,7 +269,7 @@ TEST_F(Startup, BoringZonesAndTheirGuards) {
     window_->OpenProjectFromCommand(project("iterated_raft", "ITERATED.PO1").string());
     ASSERT_TRUE(window_->isChecked("mnuSoil"));
     driver.texts.clear();
-    window_->m_cMenu_Click("mnuArrangementOfBoring");
+    vorna_test::clickMenuItem(*window_, "mnuArrangementOfBoring");
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->dataKind(), 6);
@@ -279,6 +281,7 @@ TEST_F(Startup, BoringZonesAndTheirGuards) {
     ASSERT_FALSE(window_->isChecked("mnuSoil"));
     for (const char* key : {"mnuLimitDepth", "mnuArrangementOfBoring"}) {
         driver.texts.clear();
+        // the item is disabled here; the command behind it is driven directly
         window_->m_cMenu_Click(key);
         QApplication::processEvents();
         EXPECT_EQ(driver.texts.count("خواص التربة غير متاحة!"), 1u) << key;
@@ -291,7 +294,7 @@ TEST_F(Startup, BoringZonesAndTheirGuards) {
 TEST_F(Startup, SavesReachTheMainWindow) {
     ModalDriver driver;
     window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
-    window_->m_cMenu_Click("mnuLoads");
+    vorna_test::clickMenuItem(*window_, "mnuLoads");
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
     ASSERT_FALSE(BasLoad::SlabLoads.PointLoads.empty());
@@ -302,13 +305,14 @@ TEST_F(Startup, SavesReachTheMainWindow) {
     EXPECT_TRUE(BasLoad::SlabLoads.PointLoads.empty());
 
     // the net written again: the Data menu keeps its check and a data item opens
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     ASSERT_NE(editor(), nullptr);
     window_->setChecked("mnuNet", false);
     click(*editor(), "mnuFileSave");
     EXPECT_TRUE(window_->isChecked("mnuNet"));
     closeEditor();
     driver.texts.clear();
+    // the item is disabled here; the command behind it is driven directly
     window_->m_cMenu_Click("mnuBoundaryCondition");
     EXPECT_NE(editor(), nullptr);
     EXPECT_EQ(driver.texts.count("شبكة العناصر المحددة غير متاحة!"), 0u);
@@ -347,7 +351,7 @@ TEST_F(Startup, Screenshots) {
     window_->OpenProjectFromCommand(project(example.substr(0, slash), example.substr(slash + 1)).string());
     for (const char* key : {"mnuNet", "mnuLoads", "mnuArrangementOfBoring", "mnuMatrial"}) {
         if (!window_->isChecked(key) && std::string(key) != "mnuNet") continue;
-        window_->m_cMenu_Click(key);
+        vorna_test::clickMenuItem(*window_, key);
         ASSERT_NE(editor(), nullptr) << key;
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         window_->grab().save(QString::fromUtf8(folder) + "/" + key + ".png");
@@ -366,7 +370,7 @@ TEST_F(Startup, PileDialogsAndNodeEditing) {
     window_->OpenProjectFromCommand(project("piled_raft", "PILED.PO1").string());
     ASSERT_TRUE(window_->isChecked("mnuPiles"));
     for (const char* key : {"Mnutable(0)", "Mnutable(2)"}) {
-        window_->m_cMenu_Click("mnuPiles");
+        vorna_test::clickMenuItem(*window_, "mnuPiles");
         NetEditorWindow* e = editor();
         ASSERT_NE(e, nullptr);
         driver.titles.clear();
@@ -375,7 +379,7 @@ TEST_F(Startup, PileDialogsAndNodeEditing) {
         G::NetChanged = false;
         closeEditor();
     }
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
     click(*e, "mnuEditNode(1)");  // add nodes by click
@@ -403,7 +407,7 @@ TEST_F(Startup, MovedBoringsAskForTheZonesAgain) {
     fs::permissions(script, fs::perms::owner_all);
     DataShell::BoringProgramOverride = script.string();
     driver.texts.clear();
-    window_->m_cMenu_Click("mnuSoil");
+    vorna_test::clickMenuItem(*window_, "mnuSoil");
     DataShell::BoringProgramOverride.clear();
     EXPECT_EQ(driver.texts.count("خواص التربة قد تغيرت. من فضلك راجع من مناطق الجسات!"), 1u);
     EXPECT_FALSE(window_->isChecked("mnuArrangementOfBoring"));
@@ -418,7 +422,7 @@ TEST_F(Startup, AnOriginChangeAsksForTheBoringZones) {
     window_->OpenProjectFromCommand(header.string());
     ASSERT_TRUE(window_->isChecked("mnuArrangementOfBoring"));
     const auto p41 = fs::last_write_time(header.parent_path() / "ITERATED.P41");
-    window_->m_cMenu_Click("mnuMatrial");
+    vorna_test::clickMenuItem(*window_, "mnuMatrial");
     ASSERT_NE(editor(), nullptr);
     G::Xo += 1;
     click(*editor(), "mnuFileSave");
@@ -434,7 +438,7 @@ TEST_F(Startup, AnOriginChangeAsksForTheBoringZones) {
 
     // Fix: the zones are defined again for the moved origin and written
     driver.fixOutOfNet = true;
-    window_->m_cMenu_Click("mnuMatrial");
+    vorna_test::clickMenuItem(*window_, "mnuMatrial");
     ASSERT_NE(editor(), nullptr);
     G::Xo += 1;
     click(*editor(), "mnuFileSave");
@@ -529,7 +533,7 @@ TEST_F(Startup, ChangedBoringCountFitsTheLimitDepth) {
         window_->setChecked("mnuSoil", true);
         driver.outOfNet.clear();
         driver.fixOutOfNet = fix;
-        window_->m_cMenu_Click("mnuSoil");
+        vorna_test::clickMenuItem(*window_, "mnuSoil");
         ASSERT_EQ(driver.outOfNet.size(), 1u);
         EXPECT_EQ(driver.outOfNet[0].first, "لقد تم تغيير معطيات التربة. اختر زر التصحيح لتعديل العمق الفعال كما يجب.");
         EXPECT_TRUE(driver.outOfNet[0].second);
@@ -568,6 +572,7 @@ TEST_F(Startup, SoilNetHelp) {
     poll.start();
     window_->OpenProjectFromCommand(project("iterated_raft", "ITERATED.PO1").string());
     ASSERT_TRUE(window_->isChecked("mnuNet"));
+    // the item is disabled here; the command behind it is driven directly
     window_->m_cMenu_Click("mnuSoilNet");
     ClsKalderUi::setHelpPopupShower({});
     EXPECT_TRUE(opened);
@@ -586,7 +591,7 @@ TEST_F(Startup, SaveAsWritesTheNet) {
     DataShell::SaveFileHook = [&](const std::string&, const std::string&, const std::string&) {
         return std::optional<std::string>((target / "COPY.PO1").string());
     };
-    window_->m_cMenu_Click("mnuSaveProjectAs");
+    vorna_test::clickMenuItem(*window_, "mnuSaveProjectAs");
     EXPECT_TRUE(fs::exists(target / "COPY.PO1"));
     EXPECT_TRUE(fs::exists(target / "COPY.PL6"));
 }
@@ -611,7 +616,7 @@ TEST_F(Startup, NetChangeCorrectionWithAReadOnlyProgramFolder) {
     const kalfiles::SupportFileData supports = kalfiles::readSupports(p31, kalfiles::SupportVariant::Slab);
     ASSERT_FALSE(supports.supports.empty());
 
-    window_->m_cMenu_Click("mnuNet");
+    vorna_test::clickMenuItem(*window_, "mnuNet");
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(fs::exists(root_ / "user" / "OldFETemp.PL6"));

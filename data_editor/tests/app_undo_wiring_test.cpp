@@ -47,6 +47,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/program_start.h"
 
 namespace {
 
@@ -518,7 +519,7 @@ protected:
         window_->OpenProjectFromCommand((dir / header).string());
     }
     NetEditorWindow& editorOf(const char* item) {
-        window_->m_cMenu_Click(item);
+        vorna_test::clickMenuItem(*window_, item);
         QApplication::processEvents();
         const auto subs = window_->mdiArea()->subWindowList();
         if (subs.isEmpty()) throw std::runtime_error(std::string("no editor for ") + item);

@@ -60,6 +60,7 @@
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/dialogs/core/dialog_common.h"
 #include "testing/data_editor_settings.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -537,7 +538,7 @@ TEST_F(UnitsShown, AStrengthTypedBeforeAChangeOfCodeIsTheOneConverted) {
         code = list->currentText().toStdString();
         d->findChild<QAbstractButton*>("cmdSave")->click();
     });
-    window_->m_cMenu_Click("MnuRft");
+    vorna_test::clickMenuItem(*window_, "MnuRft");
     settle();
     EXPECT_TRUE(user_->script.empty()) << user_->all();
     EXPECT_EQ(refusedCode, "EC 2") << "a strength that is no number keeps the code";
@@ -592,7 +593,7 @@ TEST_F(UnitsShown, EnterInTheDesignCodeParametersFollowsTheirOrder) {
         }
         d->findChild<QAbstractButton*>("CmdCancel")->click();
     });
-    window_->m_cMenu_Click("MnuRftParameter");
+    vorna_test::clickMenuItem(*window_, "MnuRftParameter");
     settle();
     EXPECT_TRUE(user_->script.empty()) << user_->all();
     ASSERT_EQ(reached.size(), std::size(steps));
@@ -1098,7 +1099,7 @@ TEST_F(UnitsShown, DescriptionDatePickerWritesTheLongDate) {
         shown = plain(lineEdit(d, "txtDatum")->text());
         d->findChild<QAbstractButton*>("cmdSave")->click();
     });
-    window_->m_cMenu_Click("mnuAuftrag");
+    vorna_test::clickMenuItem(*window_, "mnuAuftrag");
     settle();
     EXPECT_TRUE(user_->script.empty()) << user_->all();
     EXPECT_EQ(start, QDate(2026, 1, 1)) << "the date of the file";

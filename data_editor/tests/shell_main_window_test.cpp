@@ -24,6 +24,7 @@
 #include "platform/core/paths.h"
 #include "platform/qt/qt_program_start.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -127,7 +128,7 @@ TEST_F(MainWindowTest, BarLayoutWrittenAndRestored) {
         FrmData w;
         DataShell::StartMainWindow(w, 0);
         w.ToggleToolbarMenu(1);  // hide the Data bar
-        w.m_cMenu_Click("MnuStatusBar");
+        vorna_test::clickMenuItem(w, "MnuStatusBar");
         EXPECT_FALSE((*w.toolbarContainers())[0].BarShown("mnuData"));
         w.SaveTBar();
     }
@@ -192,7 +193,7 @@ TEST_F(MainWindowTest, SaveAsCopiesTheCheckedDataOrNothing) {
         return std::optional<std::string>((locked / "NEW.PO1").string());
     };
     ui_.clear();
-    w.mnuSaveProjectAs_Click();
+    vorna_test::clickMenuItem(w, "mnuSaveProjectAs");
     fs::permissions(locked, fs::perms::owner_all);
     if (::geteuid() != 0) {
         EXPECT_EQ(G::Proda, "RAFT");
@@ -212,7 +213,7 @@ TEST_F(MainWindowTest, SaveAsCopiesTheCheckedDataOrNothing) {
     DataShell::SaveFileHook = [&](const std::string&, const std::string&, const std::string&) {
         return std::optional<std::string>((target / "NEW.PO1").string());
     };
-    w.mnuSaveProjectAs_Click();
+    vorna_test::clickMenuItem(w, "mnuSaveProjectAs");
     EXPECT_EQ(G::Proda, "NEW");
     EXPECT_EQ(G::DataDir, target.string() + "/");
     for (const char* ext : {"PO1", "PL6", "PC1", "P21"}) EXPECT_TRUE(fs::exists(target / ("NEW." + std::string(ext)))) << ext;
@@ -228,7 +229,7 @@ TEST_F(MainWindowTest, CommandsOfOtherModulesSayTheyAreNotAvailable) {
     DataShell::ShowDataDialogHook = {};
     for (const char* key : {"mnuNet", "mnuAuftrag"}) {
         ui_.clear();
-        w.m_cMenu_Click(key);
+        vorna_test::clickMenuItem(w, key);
         ASSERT_EQ(ui_.messages().size(), 1u) << key;
         EXPECT_NE(ui_.messages()[0].text.find("غير متاح"), std::string::npos) << key;
     }
@@ -238,7 +239,7 @@ TEST_F(MainWindowTest, CommandsOfOtherModulesSayTheyAreNotAvailable) {
         return reinterpret_cast<QWidget*>(&opened);  // any non-null window
     };
     ui_.clear();
-    w.m_cMenu_Click("mnuLoads");
+    vorna_test::clickMenuItem(w, "mnuLoads");
     EXPECT_EQ(opened, "Loads");
     EXPECT_TRUE(ui_.messages().empty());
     DataShell::OpenNetEditorHook = {};
@@ -255,7 +256,7 @@ TEST_F(MainWindowTest, BoringProgramStartedWithOneArgumentAndWaitedFor) {
     G::MethodNo = 1;
     DataShell::BoringProgramOverride = (root_ / "missing").string();
     ui_.clear();
-    w.mnuSoil_Click();
+    vorna_test::clickMenuItem(w, "mnuSoil");
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_NE(ui_.messages()[0].text.find("غير متاح"), std::string::npos);
 
@@ -272,7 +273,7 @@ TEST_F(MainWindowTest, BoringProgramStartedWithOneArgumentAndWaitedFor) {
         refused = w.isVisible() && ui_.messages().size() == 1u;
     });
     w.show();
-    w.mnuSoil_Click();
+    vorna_test::clickMenuItem(w, "mnuSoil");
     EXPECT_TRUE(refused);
     EXPECT_FALSE(w.boringProgramRunning());
     std::ifstream in(log);

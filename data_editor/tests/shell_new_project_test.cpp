@@ -29,6 +29,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/qt/qt_program_start.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -100,7 +101,7 @@ TEST(NewProject, MadeSavedCalculatedAndReopenedUnchanged) {
 
     DataShell::FrmData w;
     DataShell::StartMainWindow(w, 0);
-    w.m_cMenu_Click("mnuNewProject");
+    vorna_test::clickMenuItem(w, "mnuNewProject");
     ASSERT_EQ(G::Proda, "NEU");
     EXPECT_EQ(G::MethodNo, 15);
     EXPECT_TRUE(w.item("mnuData")->isEnabled());

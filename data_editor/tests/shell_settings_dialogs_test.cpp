@@ -30,6 +30,7 @@
 #include "platform/core/paths.h"
 #include "platform/qt/qt_program_start.h"
 #include "program_common/units/bas_units.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -338,8 +339,8 @@ TEST_F(SettingsDialogsTest, LauncherFlagsAfterUnitsAndFormats) {
         return d.result();
     });
     FrmData w;
-    w.m_cMenu_Click("mnuUnits");
-    w.m_cMenu_Click("mnuNoFormat");
+    vorna_test::clickMenuItem(w, "mnuUnits");
+    vorna_test::clickMenuItem(w, "mnuNoFormat");
     datalib::setModalRunner({});
     EXPECT_EQ(group->lets, (std::vector<std::string>{"Update_mnuUnits(1)", "Update_mnuUnits(2)", "Update_mnuUnits(3)",
                                                      "Update_mnuUnits(4)", "Update_NumberFormat(1)",

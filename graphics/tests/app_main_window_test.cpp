@@ -907,7 +907,7 @@ TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
     choices.answer("قطاع إختياري");
     // the section-range dialog: picked with the mouse
     section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickByMouse(); };
-    w.MnuExportSection_Click();
+    vorna_test::clickMenuItem(w, "MnuExportSection");
     section_range::FrmSectionRang::OnShow = nullptr;
     EXPECT_EQ(choices.offered.size(), 7u);
     ASSERT_EQ(w.frmGraphiK->Tag, "InclineSection");
@@ -1102,7 +1102,7 @@ TEST_F(GraphicsWindow, SectionsGoThroughTheSectionRangeDialog) {
         f.clickOK();
     };
     choices.answer("قطاع في اتجاه-س");
-    w.MnuExportSection_Click();
+    vorna_test::clickMenuItem(w, "MnuExportSection");
     ASSERT_TRUE(shown) << "the section-range dialog";
     EXPECT_FALSE(mouseOffered) << "the plain section in its direction has no mouse option";
     ASSERT_EQ(group->calls.size(), 1u);
@@ -1122,7 +1122,7 @@ TEST_F(GraphicsWindow, SectionsGoThroughTheSectionRangeDialog) {
     };
     choices.clear();
     choices.answer("أقصى/ أدنى قيم في اتجاه-س");
-    w.MnuExportSection_Click();
+    vorna_test::clickMenuItem(w, "MnuExportSection");
     section_range::FrmSectionRang::OnShow = nullptr;
     ASSERT_TRUE(shown);
     EXPECT_TRUE(mouseOffered);
@@ -1134,7 +1134,7 @@ TEST_F(GraphicsWindow, SectionsGoThroughTheSectionRangeDialog) {
     section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickCancel(); };
     choices.clear();
     choices.answer("قطاع في اتجاه-ص");
-    w.MnuExportSection_Click();
+    vorna_test::clickMenuItem(w, "MnuExportSection");
     section_range::FrmSectionRang::OnShow = nullptr;
     EXPECT_EQ(group->calls.size(), 1u);
     EXPECT_TRUE(w.frmGraphiK->Tag.empty());
@@ -1834,7 +1834,7 @@ TEST_F(GraphicsWindow, TheSectionStartsFromTheDrawingRange) {
     w.setGroup(group);
     section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickOK(); };
     choices.answer("قطاع إختياري");
-    w.MnuExportSection_Click();
+    vorna_test::clickMenuItem(w, "MnuExportSection");
     section_range::FrmSectionRang::OnShow = nullptr;
     ASSERT_EQ(group->calls.size(), 1u);
     const plat::automation::Args& a = group->calls[0];

@@ -128,13 +128,13 @@ TEST_F(TrayWindow, TheMenuHasItsItemsInOrderAndProgramsThatDoNotStandAreNotAvail
 
 TEST_F(TrayWindow, ChoicesDuringStartUpAreIgnored) {
     group_.SetTrayTag("Wait");
-    tray_->mnuVORNAProg_Click(5);
-    tray_->mnuClose_Click();
+    tray_->mnuVORNAProg[5]->trigger();
+    tray_->mnuClose->trigger();
     tray_->iconActivated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(tray_->Timer1.isActive());
     EXPECT_TRUE(tray_->Timer1Tag.isEmpty());
     group_.SetTrayTag("");
-    tray_->mnuVORNAProg_Click(5);
+    tray_->mnuVORNAProg[5]->trigger();
     EXPECT_TRUE(tray_->Timer1.isActive());
     EXPECT_EQ(tray_->Timer1Tag, "5");
 }
@@ -143,7 +143,7 @@ TEST_F(TrayWindow, ResettingTheLayoutsDeletesTheFilesWithoutAMessage) {
     for (const char* name : {"MDIData.xml", "SDIData.xml", "MDISection.xml"})
         std::ofstream(dir_ / name) << "<Layout>\n</Layout>";
     std::ofstream(dir_ / "other.xml") << "x";
-    tray_->mnuRestToolbar_Click();
+    tray_->mnuRestToolbar->trigger();
     EXPECT_EQ(tray_->Timer1Tag, "-1");
     ASSERT_TRUE(waitFor([&] { return !tray_->Timer1.isActive(); }));
     for (const char* name : {"MDIData.xml", "SDIData.xml", "MDISection.xml"}) EXPECT_FALSE(fs::exists(dir_ / name));
@@ -164,7 +164,7 @@ TEST_F(TrayWindow, ChoosingTheShownProgramThatCannotStartIsReported) {
 
 TEST_F(TrayWindow, CloseSavesTheShownProgramAndEndsTheGroup) {
     group_.CurrentProgram = 3;
-    tray_->mnuClose_Click();
+    tray_->mnuClose->trigger();
     ASSERT_TRUE(waitFor([&] { return ended_ == 1; }));
     EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Settings", "Last Program", ""), "3");
     EXPECT_EQ(tray_->menuWindow, nullptr);

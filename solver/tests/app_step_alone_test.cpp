@@ -27,6 +27,7 @@
 #include "solver/core/step_registry.h"
 #include "solver/gui/frm_solver.h"
 #include "solver/tests/support/example_projects.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ TEST(SolverStepAlone, AStepBeforeItsInputsIsRefusedAndCalculateAllRunsEveryStep)
         const std::set<std::string> before = filesOf(folder);
 
         messages.clear();
-        window.m_cMenu_Click("MnuBerechnung(20)");
+        vorna_test::clickMenuItem(window, "MnuBerechnung(20)");
         EXPECT_EQ(iterationDialogs, 0) << "refused before it asks anything";
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find((folder / "PILED.PL4").string()), std::string::npos) << messages[0];
@@ -103,10 +104,10 @@ TEST(SolverStepAlone, AStepBeforeItsInputsIsRefusedAndCalculateAllRunsEveryStep)
 
         // After the load vector alone, the moduli of the solution are missing.
         messages.clear();
-        window.m_cMenu_Click("MnuBerechnung(0)");
+        vorna_test::clickMenuItem(window, "MnuBerechnung(0)");
         EXPECT_TRUE(checked(window, 0));
         messages.clear();
-        window.m_cMenu_Click("MnuBerechnung(20)");
+        vorna_test::clickMenuItem(window, "MnuBerechnung(20)");
         EXPECT_EQ(iterationDialogs, 0);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find((folder / "PILED.PW1").string()), std::string::npos) << messages[0];

@@ -27,6 +27,7 @@
 #include "solver/gui/frm_solver.h"
 #include "solver/gui/solver_server.h"
 #include "platform/core/vb_error.h"
+#include "testing/program_start.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(SolverServer, OpenThroughTheLauncherTellsTheGroupAndKeepsStateOnAMissingF
     EXPECT_TRUE(window_->calculationsMenu()->isEnabled());
     EXPECT_EQ(group_->updates.size(), 1u);
 
-    window_->m_cMenu_Click("mnuPrjLink(2)");
+    vorna_test::clickMenuItem(*window_, "mnuPrjLink(2)");
     EXPECT_EQ(group_->switches, (std::vector<std::pair<int, int>>{{5, 2}}));
     EXPECT_TRUE(window_->isEnabled());
 }
@@ -208,7 +209,7 @@ TEST_F(SolverServer, MembersByNameCallTheGroupBackByName) {
     server->call("MDIShow", {fixture("single/PLATE.PO1")});
     EXPECT_EQ(group->calls, (std::vector<std::string>{"PrjFileName " + fixture("single/PLATE.PO1"), "Update_File 5"}));
     EXPECT_FALSE(group->flags["Update_mnuUnits4"]);
-    window_->m_cMenu_Click("mnuPrjLink(3)");
+    vorna_test::clickMenuItem(*window_, "mnuPrjLink(3)");
     EXPECT_EQ(group->calls.back(), "SwitchProg 5 3");
     server->call("MDIHide");
     EXPECT_FALSE(window_->isVisible());

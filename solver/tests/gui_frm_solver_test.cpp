@@ -37,6 +37,7 @@
 #include "solver/loadvector_gui/frm_load_vector.h"
 #ifdef VORNA_HAVE_RESULTS_GUI
 #include "solver/results_gui/frm_control.h"
+#include "testing/program_start.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -268,7 +269,7 @@ TEST_F(SolverWindow, LoadVectorItemRunsTheRegisteredExecutorInItsWindow) {
         ran_.push_back(0);
         ctx.computationTime(std::chrono::steady_clock::now());
     });
-    window_->m_cMenu_Click("MnuBerechnung(0)");
+    vorna_test::clickMenuItem(*window_, "MnuBerechnung(0)");
     EXPECT_EQ(ran_, (std::vector<int>{0}));
     EXPECT_TRUE(inItsWindow);
     EXPECT_TRUE(entryChecked("MnuBerechnung(0)"));
@@ -277,7 +278,7 @@ TEST_F(SolverWindow, LoadVectorItemRunsTheRegisteredExecutorInItsWindow) {
     // A failing executor leaves the item unchecked.
     registry_.add(0, [](StepContext&) { VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving; });
     window_->openProjectFile(fixture("single/PLATE.PO1"));
-    window_->m_cMenu_Click("MnuBerechnung(0)");
+    vorna_test::clickMenuItem(*window_, "MnuBerechnung(0)");
     EXPECT_FALSE(entryChecked("MnuBerechnung(0)"));
 }
 
@@ -286,7 +287,7 @@ TEST_F(SolverWindow, LoadVectorStepRunsInItsWindowAndWaitsForTheSummary) {
     window_->openProjectFile(projectFile());
     bool summaryShown = false;
     confirmLoadSummary(&summaryShown);
-    window_->m_cMenu_Click("MnuBerechnung(0)");
+    vorna_test::clickMenuItem(*window_, "MnuBerechnung(0)");
     EXPECT_TRUE(summaryShown);
     EXPECT_TRUE(entryChecked("MnuBerechnung(0)"));
     EXPECT_TRUE(ran_.empty());
@@ -502,7 +503,7 @@ TEST_F(SolverWindow, FailedOpenKeepsCaptionAndSteps) {
 TEST_F(SolverWindow, ViewMenuAndCloseBoxGiveTheSameBarState) {
     QToolBar* calcBar = window_->navBar(1).hWnd();
     ASSERT_TRUE(calcBar->isVisible());
-    window_->m_cMenu_Click("MnuVeiwToolBar(1)");
+    vorna_test::clickMenuItem(*window_, "MnuVeiwToolBar(1)");
     EXPECT_FALSE(entryChecked("MnuVeiwToolBar(1)"));
     EXPECT_FALSE(calcBar->isVisible());
     window_->item("MnuVeiwToolBar(1)")->trigger();
@@ -516,7 +517,7 @@ TEST_F(SolverWindow, ViewMenuAndCloseBoxGiveTheSameBarState) {
     EXPECT_FALSE(entryChecked("MnuVeiwToolBar(2)"));
 
     // The status bar.
-    window_->m_cMenu_Click("MnuStatusBar");
+    vorna_test::clickMenuItem(*window_, "MnuStatusBar");
     EXPECT_FALSE(window_->statusBarWidget()->isVisible());
     EXPECT_FALSE(entryChecked("MnuStatusBar"));
 
@@ -550,7 +551,7 @@ TEST_F(SolverWindow, FirstStartBuildsTheDefaultBarsFromTheSettings) {
 TEST_F(SolverWindow, BarLayoutIsSavedAndRestoredInANewWindow) {
     // The help bar moved to the left, the calculations bar hidden.
     window_->docks()[2].AttachBarWindow("mnuHelp", window_->navBar(2).hWnd());
-    window_->m_cMenu_Click("MnuVeiwToolBar(1)");
+    vorna_test::clickMenuItem(*window_, "MnuVeiwToolBar(1)");
     window_->SaveTBar();
     ASSERT_TRUE(fs::exists(layoutFile()));
     window_.reset();
@@ -566,7 +567,7 @@ TEST_F(SolverWindow, BarLayoutIsSavedAndRestoredInANewWindow) {
     EXPECT_TRUE(ui_.messages().empty());
 
     // Reset puts every bar back in the top container.
-    window_->m_cMenu_Click("mnuResetToolbar");
+    vorna_test::clickMenuItem(*window_, "mnuResetToolbar");
     EXPECT_EQ(window_->docks().containerOf("mnuHelp"), 0);
     EXPECT_EQ(window_->toolBarArea(window_->navBar(2).hWnd()), Qt::TopToolBarArea);
 }
@@ -696,7 +697,7 @@ TEST_F(SolverWindow, RecentFilesOpenAndAVanishedEntryDisappears) {
 
     window_->openProjectFile((fs::path(VORNA_FIXTURES) / "core/system/SYS.PO2").string());
     EXPECT_EQ(solverProject().Proda, "SYS");
-    window_->m_cMenu_Click("MnuRecentFile(2)");
+    vorna_test::clickMenuItem(*window_, "MnuRecentFile(2)");
     EXPECT_EQ(solverProject().Proda, "PLATE");
 }
 

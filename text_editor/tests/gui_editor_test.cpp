@@ -320,9 +320,9 @@ TEST_F(EditorTest, MenuStates) {
     EXPECT_FALSE(main_->mnuEdit[6]->isEnabled());
     w->CtlREditor->setReadOnly(false);
     // numbering then bullets
-    main_->mnuFormat_Click(2);
+    main_->mnuFormat[2]->trigger();
     EXPECT_EQ(w->CtlREditor->ParagraphNumbering(), 2);
-    main_->mnuFormat_Click(3);
+    main_->mnuFormat[3]->trigger();
     EXPECT_EQ(w->CtlREditor->ParagraphNumbering(), 1);
     main_->MnuEnabled();
     EXPECT_FALSE(main_->mnuFormat[2]->isChecked());
@@ -355,13 +355,13 @@ TEST_F(EditorTest, ProtectionColoursTheSelectionAndAsksBeforeChanges) {
     c->selectAll();
     c->setFontColour(QColor(10, 20, 30));
     // the protect colour 6723993 = 0x669999: red 153, green 153, blue 102
-    main_->mnuFormat_Click(5);
+    main_->mnuFormat[5]->trigger();
     EXPECT_TRUE(c->FontProtected());
     EXPECT_EQ(c->FontColour(), QColor(153, 153, 102));
-    main_->mnuFormat_Click(5);
+    main_->mnuFormat[5]->trigger();
     EXPECT_FALSE(c->FontProtected());
     EXPECT_EQ(c->FontColour(), QColor(153, 153, 102));
-    main_->mnuFormat_Click(5);
+    main_->mnuFormat[5]->trigger();
     EXPECT_TRUE(c->FontProtected());
     c->moveCursor(QTextCursor::End);
     c->SetSelection(1, 2);
@@ -377,7 +377,7 @@ TEST_F(EditorTest, FindReplaceThroughTheDialog) {
     RichEditor* w = main_->LoadNewDoc();
     type(w, "aaa");
     frmFindReplace* f = main_->fFindReplace;
-    main_->mnuEdit_Click(12);
+    main_->mnuEdit[12]->trigger();
     EXPECT_TRUE(f->cmdReplaceAll->isVisible());
     if (qEnvironmentVariableIsSet("EDITOR_GRAB_DIR")) {
         QApplication::processEvents();
@@ -397,12 +397,12 @@ TEST_F(EditorTest, FindReplaceThroughTheDialog) {
     int s = 0, e = 0;
     w->CtlREditor->GetSelection(s, e);
     EXPECT_EQ(s, 0);
-    main_->mnuEdit_Click(11);
+    main_->mnuEdit[11]->trigger();
     w->CtlREditor->GetSelection(s, e);
     EXPECT_EQ(s, 2);
     const size_t before = script_.messages().size();
-    main_->mnuEdit_Click(11);
-    main_->mnuEdit_Click(11);
+    main_->mnuEdit[11]->trigger();
+    main_->mnuEdit[11]->trigger();
     EXPECT_EQ(script_.messages().size(), before + 1);  // the end of the search is said
     // the Replace button in find mode only switches the mode
     f->setMode(0);

@@ -433,7 +433,7 @@ const std::vector<Row>& rows() {
          [](Editor& e) {
              e.typedDocument("ab ab ab");
              e.text()->SetSelection(0, 0);
-             e.w().mnuEdit_Click(10);
+             e.w().mnuEdit[10]->trigger();
              e.w().fFindReplace->setFindWhat("ab");
              e.w().fFindReplace->cmdFindNext->click();
              e.w().fFindReplace->hide();
@@ -563,7 +563,7 @@ const std::vector<Row>& rows() {
         {"MnuWindowArrange(0)", "cascaded: each window below and beside the one before",
          [](Editor& e) {
              for (int i = 0; i < 3; ++i) e.w().LoadNewDoc()->showNormal();
-             e.w().MnuWindowArrange_Click(2);
+             e.w().MnuWindowArrange[2]->trigger();
          },
          [](Editor& e) {
              const auto docs = e.w().documents();  // the last opened first

@@ -69,7 +69,7 @@ std::unique_ptr<MDIEditor> start(plat::ScriptedInteraction& ui, const std::strin
 void endProgram(std::unique_ptr<MDIEditor>& w, plat::ScriptedInteraction& ui) {
     for (texted::RichEditor* d : w->documents()) d->CtlREditor->setModified(false);
     ui.expect(plat::vbOK);
-    w->mnuFileExit_Click();
+    w->mnuFileExit->trigger();
     w.reset();
     settle();
 }
@@ -113,10 +113,8 @@ TEST(TextEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
         {"tool bars and status bar",
          [](MDIEditor& w, plat::ScriptedInteraction&) {
              ASSERT_TRUE(w.MnuVeiwToolBar[2]->isChecked());
-             w.MnuVeiwToolBar[2]->setChecked(false);  // as the menu's check mark toggles
-             w.MnuVeiwToolBar_Click(2);
-             w.MnuStatusBar->setChecked(false);
-             w.MnuStatusBar_Click();
+             w.MnuVeiwToolBar[2]->trigger();  // the menu's check mark toggles
+             w.MnuStatusBar->trigger();
              EXPECT_FALSE(w.statusBar()->isVisible());
          },
          [](MDIEditor& w, plat::ScriptedInteraction&) {
@@ -134,7 +132,7 @@ TEST(TextEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
                  d.findChild<QDoubleSpinBox*>("leftMargin")->setValue(30);
                  d.findChild<QDoubleSpinBox*>("topMargin")->setValue(25);
              });
-             w.mnuFile_Click(8);
+             w.mnuFile[8]->trigger();
              EXPECT_FLOAT_EQ(texted::state().Margin[1], 3.0f);
          },
          [](MDIEditor& w, plat::ScriptedInteraction&) {
@@ -147,7 +145,7 @@ TEST(TextEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
                  left = d.findChild<QDoubleSpinBox*>("leftMargin")->value();
                  top = d.findChild<QDoubleSpinBox*>("topMargin")->value();
              });
-             w.mnuFile_Click(8);
+             w.mnuFile[8]->trigger();
              EXPECT_NEAR(left, 30, 1e-6) << "shown in the page set-up";
              EXPECT_NEAR(top, 25, 1e-6);
              EXPECT_FLOAT_EQ(texted::state().Margin[1], 3.0f) << "OK writes what it showed";
@@ -204,7 +202,7 @@ TEST(TextEditorSettingsRestart, TheFontAndTheRecentFileOutliveTheProgram) {
         asked = true;
         d.setCurrentFont(chosen);
     });
-    w->mnuFormat_Click(0);
+    w->mnuFormat[0]->trigger();
     EXPECT_TRUE(asked) << "the font dialog of Format > Font";
     EXPECT_EQ(doc->CtlREditor->SelectionFont().pointSize(), 14) << "used at once";
     EXPECT_EQ(doc->CtlREditor->SelectionFont().family(), chosen.family());
@@ -216,7 +214,7 @@ TEST(TextEditorSettingsRestart, TheFontAndTheRecentFileOutliveTheProgram) {
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->MnuRecentFile[1]->isVisible());
     EXPECT_TRUE(w->MnuRecentFile[1]->text().contains("BRIEF.RTF")) << w->MnuRecentFile[1]->text().toStdString();
-    w->MnuRecentFile_Click(1);
+    w->MnuRecentFile[1]->trigger();
     doc = w->activeDocument();
     ASSERT_NE(doc, nullptr);
     QTextCursor at(doc->CtlREditor->document());

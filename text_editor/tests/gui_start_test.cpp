@@ -253,7 +253,7 @@ TEST(TextEditorStart, AHandedOverListingOpensAsItIsFindsReplacesAndClosesAfterOn
 
         // Replace all through the dialog finds every line
         c->SetSelection(0, 0);
-        started.window->mnuEdit_Click(12);
+        started.window->mnuEdit[12]->trigger();
         texted::frmFindReplace* f = started.window->fFindReplace;
         f->setFindWhat(QString::fromUtf8("مرحبا 2 "));
         f->setReplaceWith(QString::fromUtf8("سلام 3 "));
@@ -351,7 +351,7 @@ TEST(TextEditorStart, TheCaretStartsWhereTheTextBeginsAfterEveryOpen) {
                   plat::withoutBidiMarks(QString::fromUtf8("سطر  1 من %1").arg(c->LineCount()).toStdString()));
         EXPECT_GE(c->LineCount(), 199);
 
-        started.window->mnuEdit_Click(10);
+        started.window->mnuEdit[10]->trigger();
         texted::frmFindReplace* f = started.window->fFindReplace;
         f->setFindWhat("line 5 ");
         f->cmdFindNext->click();
@@ -400,7 +400,7 @@ TEST(TextEditorStart, AHandOverIsNamedByWhatItHoldsAndSavedWhereTheUserChooses) 
 
     QTest::keyClicks(doc->CtlREditor, "X");
     // the user's Save: no folder chosen yet, so nothing is written anywhere
-    started.window->mnuFile_Click(4);
+    started.window->mnuFile[4]->trigger();
     ASSERT_EQ(answers.saveFolders.size(), 1u);
     EXPECT_EQ(answers.saveFolders[0], QDir(project).absolutePath());
     EXPECT_TRUE(answers.saveNames[0].startsWith(caption)) << answers.saveNames[0].toStdString();
@@ -411,7 +411,7 @@ TEST(TextEditorStart, AHandOverIsNamedByWhatItHoldsAndSavedWhereTheUserChooses) 
 
     // then a name in the project folder
     answers.saveAs = QDir(project).filePath("listing.txt");
-    started.window->mnuFile_Click(4);
+    started.window->mnuFile[4]->trigger();
     ASSERT_EQ(answers.saveFolders.size(), 2u);
     EXPECT_FALSE(doc->CtlREditor->Modified());
     // the document is now the file chosen, in the project folder
@@ -427,7 +427,7 @@ TEST(TextEditorStart, AHandOverIsNamedByWhatItHoldsAndSavedWhereTheUserChooses) 
     EXPECT_TRUE(started.window->MnuRecentFile[1]->text().contains("listing.txt"));
     // a second Save writes there without a question
     QTest::keyClicks(doc->CtlREditor, "Y");
-    started.window->mnuFile_Click(4);
+    started.window->mnuFile[4]->trigger();
     EXPECT_EQ(answers.saveFolders.size(), 2u);
     EXPECT_FALSE(doc->CtlREditor->Modified());
 
@@ -489,7 +489,7 @@ TEST(TextEditorStart, ArrangeIconsMovesOnlyTheMinimisedWindows) {
     docs[1]->move(10, 10);
     docs[2]->move(200, 50);
     const QRect open = docs[0]->geometry();
-    main->MnuWindowArrange_Click(3);
+    main->MnuWindowArrange[3]->trigger();
     QApplication::processEvents();
     EXPECT_EQ(docs[0]->geometry(), open);
     const int bottom = main->mdiArea->viewport()->height();
