@@ -38,6 +38,7 @@
 #include "files/codecs/beam_files.h"
 #include "files/codecs/method_files.h"
 #include "files/loads/slab_loads.h"
+#include "testing/program_start.h"
 #include "testing/setting_dialog_rows.h"
 
 namespace fs = std::filesystem;
@@ -455,7 +456,7 @@ TEST_F(SettingsFamily, EveryUnitAndNumberFormatChangesTheEditorsPictureStaysWith
                                          f->cmdSave->click();
                                      }
                                  }});
-        window_->m_cMenu_Click(r.menu);
+        vorna_test::clickMenuItem(*window_, r.menu);
         settle();
         EXPECT_TRUE(shown) << user_->all();
         user_->script.clear();

@@ -643,7 +643,15 @@ TEST_F(UnitsShown, EnterInTheSoilProjectAndPolygonDialogsFollowsTheirOrder) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
-        open(copyExample(c.folder, c.header, "enter" + std::to_string(n++)));
+        const fs::path header = copyExample(c.folder, c.header, "enter" + std::to_string(n++));
+        // the soil net belongs to results in the soil, the limit depth to its option
+        const std::string menu = c.menu;
+        if (menu == "mnuSoilNet" || menu == "mnuLimitDepth") {
+            kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+            h.flags[menu == "mnuSoilNet" ? kalfiles::FlagSoilDisplacements : kalfiles::FlagLimitDepth] = 1;
+            kalfiles::writeMethodHeader(header.string(), h);
+        }
+        open(header);
         ASSERT_FALSE(G::Proda.empty()) << user_->all();
         std::vector<std::string> reached;
         bool shown = false;
@@ -692,7 +700,7 @@ TEST_F(UnitsShown, EnterInTheSoilProjectAndPolygonDialogsFollowsTheirOrder) {
             ASSERT_NE(e, nullptr) << user_->all();
             click(*e, c.editorItem);
         } else {
-            window_->m_cMenu_Click(c.menu);
+            vorna_test::clickMenuItem(*window_, c.menu);
         }
         settle();
         EXPECT_TRUE(shown) << user_->all();
@@ -736,7 +744,7 @@ TEST_F(UnitsShown, EnterOnSaveAfterTheLastBoxSaves) {
                                      closed = !d->isVisible() && d->result() == QDialog::Accepted;
                                      if (d->isVisible()) d->reject();
                                  }});
-        window_->m_cMenu_Click(c.menu);
+        vorna_test::clickMenuItem(*window_, c.menu);
         settle();
         EXPECT_TRUE(user_->script.empty()) << user_->all();
         user_->script.clear();
