@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -446,6 +448,78 @@ TEST_F(Sticks, OldProjectOpensConverted) {
         EXPECT_EQ(kalfiles::readFeNet((dir / "OLD.PL6").string()).elements.size(), 16u);
         EXPECT_TRUE(window_->item("mnuData")->isEnabled());
     }
+}
+
+// Every window shown while it is alive, as the user sees it when it appears:
+// title, message, the line below it, and the first line of a watched file then.
+class WaitWindowWatch : public QObject {
+public:
+    struct Seen {
+        std::string title, message, pleaseWait, watchedFirstLine;
+        bool visibleAfter = false;
+    };
+    explicit WaitWindowWatch(fs::path watched) : watched_(std::move(watched)) { qApp->installEventFilter(this); }
+    ~WaitWindowWatch() override { qApp->removeEventFilter(this); }
+    std::vector<Seen> seen;
+    std::vector<QPointer<QWidget>> windows;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->inherits("FrmWaitMessage")) return false;
+        auto* w = static_cast<QWidget*>(o);
+        Seen s;
+        s.title = plain(w->windowTitle());
+        if (auto* l = w->findChild<QLabel*>("Lblmessage")) s.message = plain(l->text());
+        if (auto* l = w->findChild<QLabel*>("lblPlaeseWaite")) s.pleaseWait = plain(l->text());
+        std::ifstream in(watched_, std::ios::binary);
+        std::getline(in, s.watchedFirstLine);
+        s.watchedFirstLine = s.watchedFirstLine.substr(0, s.watchedFirstLine.find('\r'));
+        seen.push_back(s);
+        windows.emplace_back(w);
+        return false;
+    }
+
+private:
+    fs::path watched_;
+};
+
+// An old project opened from the main window's start-up is converted under the
+// wait window: it appears titled, with "من فضلك انتظر!" and no English text,
+// while the header is still the old one; it is gone afterwards, and the files
+// read back in the new layout.
+TEST_F(Sticks, OldProjectIsConvertedUnderTheWaitWindow) {
+    const fs::path fixtures = fs::path(VORNA_SOURCE_DIR) / "files/tests/fixtures/convert";
+    const fs::path dir = root_ / "old_wait";
+    fs::create_directories(dir);
+    for (const char* f : {"OLD.po1", "OLD.PL2", "OLD.P31"}) fs::copy_file(fixtures / f, dir / f);
+    const std::string oldFirstLine = [&] {
+        std::ifstream in(dir / "OLD.po1", std::ios::binary);
+        std::string l;
+        std::getline(in, l);
+        return l.substr(0, l.find('\r'));
+    }();
+    ASSERT_NE(oldFirstLine, "Version 9");
+    user_->order = {QMessageBox::Ok, QMessageBox::Yes};
+    WaitWindowWatch watch(dir / "OLD.po1");
+    open(dir / "OLD.po1");
+    ASSERT_EQ(G::Proda, "OLD") << user_->all();
+    ASSERT_FALSE(watch.seen.empty()) << "no wait window while the project was converted\n" << user_->all();
+    const WaitWindowWatch::Seen& w = watch.seen.front();
+    EXPECT_EQ(w.title, "VORNA-إصدار 9");
+    EXPECT_EQ(w.pleaseWait, "من فضلك انتظر!");
+    for (const std::string& t : {w.title, w.message})
+        EXPECT_EQ(std::count_if(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) &&
+                                                                          c != 'V' && c != 'O' && c != 'R' &&
+                                                                          c != 'N' && c != 'A'; }),
+                  0)
+            << "no English beside the program's name: " << t;
+    EXPECT_EQ(w.watchedFirstLine, oldFirstLine) << "the window is up before the header is converted";
+    for (const auto& p : watch.windows) EXPECT_TRUE(p.isNull() || !p->isVisible()) << "the wait window ends";
+    EXPECT_EQ(kalfiles::readMethodHeader((dir / "OLD.po1").string()).versionLine, "Version 9");
+    EXPECT_EQ(kalfiles::readFeNet((dir / "OLD.PL6").string()).elements.size(), 16u);
+    bool kept = false;
+    for (const auto& f : fs::directory_iterator(dir)) kept = kept || f.path().extension() == ".bak";
+    EXPECT_TRUE(kept) << "the originals kept beside the converted files";
 }
 
 // An old-layout ".P35" in a project of this version: converted when its

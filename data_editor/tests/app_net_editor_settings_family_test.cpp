@@ -5,7 +5,9 @@
 // stays; saved, the program ended (its drawing state forgotten) and started
 // again, the editor draws the changed picture. The rows: "إعدادات الرسم",
 // "إظهار القيم", the font, line colours, fill colours and sizes, each for the
-// items the example draws; units and number formats of the main window.
+// items the example draws (the raft turned into a slab with girders, and into a
+// slab under line loads and moments, for the items no example holds); units and
+// number formats of the main window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,6 +35,10 @@
 #include "data_editor/shell/settings_dialogs.h"
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
+#include "files/codecs/beam_files.h"
+#include "files/codecs/method_files.h"
+#include "files/loads/slab_loads.h"
+#include "testing/program_start.h"
 #include "testing/setting_dialog_rows.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +76,8 @@ std::function<void(QWidget*)> plotCheck(int k) {
     return [k](QWidget* w) {
         auto* d = qobject_cast<DataShell::FrmPlotPar*>(w);
         ASSERT_NE(d, nullptr);
+        ASSERT_LT(size_t(k), std::size(d->checks));
+        ASSERT_TRUE(d->checks[size_t(k)]->isEnabled()) << k;
         d->checks[size_t(k)]->click();
     };
 }
@@ -204,6 +212,30 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
             fd.setCurrentFont(f);
         };
     };
+    // the raft as a slab with girders: 24 beams of group 1, 0.4 m wide, along y = 4 m (nodes 201..225)
+    auto withGirders = [](const fs::path& header) {
+        kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+        h.flags[kalfiles::FlagSlabWithGirders] = 1;
+        kalfiles::writeMethodHeader(header.string(), h);
+        kalfiles::BeamFileData b;
+        for (int32_t n = 201; n < 225; ++n) b.beams.push_back({1, n, n + 1});
+        b.groups.push_back({3.0e7f, 1.25e7f, 0.0072f, 0.005f, 6.0f, 0.6f, 0.4f});
+        b.rectangular = true;
+        fs::path gl1 = header;
+        kalfiles::writeBeams(gl1.replace_extension(".GL1").string(), b);
+    };
+    // the raft's loads replaced by a line load, a line moment and a point moment (arrows)
+    auto lineLoads = [](const fs::path& header) {
+        fs::path pc1 = header;
+        pc1.replace_extension(".PC1");
+        kalfiles::SlabLoads l = kalfiles::readSlabLoads(pc1.string());
+        kalfiles::clearLoads(l);
+        l.LineLoads.push_back({20, 40, 1, 6, 11, 6});
+        l.LineMoments.push_back({15, 15, 1, 2, 11, 2});
+        l.MomentsX.push_back({50, 6, 4});
+        l.ColumnTypes.push_back({0.5f, 0.5f});
+        kalfiles::writeSlabLoads(pc1.string(), l);
+    };
     const char *raft = "raft", *raftH = "RAFT.PO1", *floor = "slab_floor", *floorH = "FLOOR.PO1";
     const char *sprung = "sprung_raft", *sprungH = "SPRUNG.PO1", *piled = "piled_raft", *piledH = "PILED.PO1";
     const char *layered = "layered_raft", *layeredH = "LAYERED.PO1";
@@ -279,13 +311,38 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
         {"size: separated elements", raft, raftH, "mnuNet", "mnuOrdinate",
          larger("أقصى طول للمسافة بين العناصر المنفصلة"), {}, 10},
         {"size: borings", layered, layeredH, "mnuArrangementOfBoring", "mnuOrdinate", larger("أقصى قطر للجسات")},
+        {"plot: girder thickness", raft, raftH, "mnuBeamElement", "mnuPlotPar", plotCheck(11), withGirders},
+        {"plot: girders coloured", raft, raftH, "mnuBeamElement", "mnuPlotPar", plotCheck(12), withGirders},
+        {"display: girder system", raft, raftH, "mnuBeamElement", "mnuBeschriftung", displayItem(4), withGirders},
+        {"lines: girders", raft, raftH, "mnuBeamElement", "MnuLineFormat", magentaLine("عناصر الكمرات"), withGirders},
+        {"fill: girder group 1", raft, raftH, "mnuBeamElement", "MnuPainFormat", magentaFill("نموذج كمرات رقم 1"),
+         withGirders},
+        {"font: girder labels larger", raft, raftH, "mnuBeamElement", "mnuFontSizeandName",
+         [](QWidget* w) {
+             auto* d = dynamic_cast<frmFont*>(w);
+             ASSERT_NE(d, nullptr);
+             for (int i = 0; i < 4; ++i) d->UpDnUp->click();
+         },
+         withGirders},
+        {"display: line loads", raft, raftH, "mnuLoads", "mnuBeschriftung", displayItem(0), lineLoads},
+        {"lines: line loads", raft, raftH, "mnuLoads", "MnuLineFormat", magentaLine("الأحمال"), lineLoads},
+        {"size: load arrows", raft, raftH, "mnuLoads", "mnuOrdinate", larger("أقصى طول للأحمال كأسهم"), lineLoads},
+        {"font: line load labels larger", raft, raftH, "mnuLoads", "mnuFontSizeandName",
+         [](QWidget* w) {
+             auto* d = dynamic_cast<frmFont*>(w);
+             ASSERT_NE(d, nullptr);
+             for (int i = 0; i < 4; ++i) d->UpDnUp->click();
+         },
+         lineLoads},
     };
     int n = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         startShown("app_settings_family", user_);
         const fs::path header = copyExample(r.folder, r.header, "case" + std::to_string(n++));
-        if (r.prepare) ASSERT_NO_FATAL_FAILURE(r.prepare(header));
+        if (r.prepare) {
+            ASSERT_NO_FATAL_FAILURE(r.prepare(header));
+        }
         NetEditorWindow* e = openProject(header, r.editor);
         ASSERT_NE(e, nullptr);
         if (r.plotFirst >= 0)
@@ -304,6 +361,50 @@ TEST_F(SettingsFamily, EverySettingChangesThePictureAtOnceStaysWithoutAChangeAnd
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->viewImage(), whole) << "applied after a restart";
         EXPECT_NE(e->viewImage(), first);
+        endShown(user_);
+    }
+}
+
+// OK applies a setting until the program ends and writes nothing; Save keeps
+// it. Confirmed with OK alone, the program ended and started again draws as
+// before the change, one row per kind of settings file.
+TEST_F(SettingsFamily, ASettingConfirmedWithOkAloneLastsUntilTheProgramEnds) {
+    auto magentaLine = [](QWidget* w) {
+        auto* d = dynamic_cast<frmSetLine*>(w);
+        ASSERT_NE(d, nullptr);
+        d->ShpLine[13]->click();
+    };
+    auto larger = [](QWidget* w) {
+        auto* d = dynamic_cast<frmMaxOrdinate*>(w);
+        ASSERT_NE(d, nullptr);
+        chooseCombo(*d, itemNamed(*d, "أقصى قطر للأحمال في المسقط الأفقي"));
+        d->txtOrdinate->setText(QString::number(d->txtOrdinate->text().toDouble() * 3 + 1));
+    };
+    auto fontLarger = [](QWidget* w) {
+        auto* d = dynamic_cast<frmFont*>(w);
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < 4; ++i) d->UpDnUp->click();
+    };
+    const std::vector<Row> rows = {
+        {"plot parameters", "raft", "RAFT.PO1", "mnuNet", "mnuPlotPar", plotCheck(0)},
+        {"display values", "raft", "RAFT.PO1", "mnuLoads", "mnuBeschriftung", displayItem(0)},
+        {"lines", "raft", "RAFT.PO1", "mnuNet", "MnuLineFormat", magentaLine},
+        {"sizes", "raft", "RAFT.PO1", "mnuLoads", "mnuOrdinate", larger},
+        {"font", "raft", "RAFT.PO1", "mnuLoads", "mnuFontSizeandName", fontLarger},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        startShown("app_settings_ok_alone", user_);
+        const fs::path header = copyExample(r.folder, r.header, "ok" + std::to_string(n++));
+        NetEditorWindow* e = openProject(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        const QImage first = e->viewImage();
+        EXPECT_NE(confirm(*e, r, true), first) << "applied at once";
+        restart();
+        e = openProject(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->viewImage(), first) << "OK alone is not kept after the program ends";
         endShown(user_);
     }
 }
@@ -355,7 +456,7 @@ TEST_F(SettingsFamily, EveryUnitAndNumberFormatChangesTheEditorsPictureStaysWith
                                          f->cmdSave->click();
                                      }
                                  }});
-        window_->m_cMenu_Click(r.menu);
+        vorna_test::clickMenuItem(*window_, r.menu);
         settle();
         EXPECT_TRUE(shown) << user_->all();
         user_->script.clear();

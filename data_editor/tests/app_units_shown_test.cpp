@@ -30,6 +30,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +46,7 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/dialog_data_files.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/reinforcement_data_file.h"
@@ -51,6 +54,7 @@
 #include "files/loads/slab_loads.h"
 #include "data_editor/loads/load_model.h"
 #include "platform/core/vb_number.h"
+#include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 #include "data_editor/core/settings_files.h"
 #include "data_editor/core/undo_journal.h"
@@ -597,6 +601,162 @@ TEST_F(UnitsShown, EnterInTheDesignCodeParametersFollowsTheirOrder) {
         EXPECT_EQ(reached[i], steps[i].next) << steps[i].box << " with " << steps[i].enteredOption;
 }
 
+// Enter in the boxes of the soil, project and polygon dialogs moves the focus
+// in the order of each dialog, the last box to Save or OK; a hidden box is passed over
+// (the half-space Poisson box when the soil is given by Es, its labels and
+// unit hidden with it).
+TEST_F(UnitsShown, EnterInTheSoilProjectAndPolygonDialogsFollowsTheirOrder) {
+    struct Step {
+        const char* box;
+        const char* next;
+        int definition = -1;  // the half-space definition entry chosen before, -1 as shown
+        const char* option = nullptr;  // an option button clicked before
+    };
+    struct Case {
+        const char* folder;
+        const char* header;
+        const char* menu;
+        const char* firstBox;  // the dialog is the one holding this box
+        std::vector<Step> steps;
+        const char* editorItem = nullptr;  // the dialog's item in the net editor the menu opens
+    };
+    const std::vector<Case> cases = {
+        {"piled_raft", "PILED.PO1", "mnuSoil", "txtEs",
+         {{"txtEs", "txtGam", 1}, {"txtGam", "txtFhi"}, {"txtFhi", "txtC"}, {"txtC", "txtNue"}, {"txtNue", "txtAlfa"},
+          {"txtAlfa", "txtGw"}, {"txtGw", "cmdSave"}, {"txtC", "txtAlfa", 0}}},
+        {"layered_raft", "LAYERED.PO1", "mnuSoilNet", "txtNz", {{"txtNz", "txtDz"}, {"txtDz", "cmdSave"}}},
+        {"layered_raft", "LAYERED.PO1", "mnuLimitDepth", "txtCs",
+         {{"txtDz", "txtCs"}, {"txtCs", "cmdSave"}, {"txtXStressPoint", "txtYStressPoint", -1, "optStressPoint_2"}, {"txtYStressPoint", "cmdSave"}}},
+        {"raft", "RAFT.PO1", "mnuLoads", "ChkConstantLoad",
+         {{"Txtp1", "txtX1", -1, "cmdInsertLoad"}, {"txtX1", "txty1"}, {"txty1", "Txtp2"}, {"Txtp2", "txtx2"},
+          {"txtx2", "txty2"}, {"txty2", "CmdOK"}},
+         "Mnutable(6)"},
+        {"raft", "RAFT.PO1", "mnuNet", "FraArcData",
+         {{"txtX1", "txty1", -1, "cmdInsertOpening"}, {"txty1", "txtx2"}, {"txtx2", "txty2"},
+          {"txty2", "Txtr", -1, "chkArcData"}, {"Txtr", "CmdOK"}},
+         "Mnutable(1)"},
+        {"raft", "RAFT.PO1", "MnuRft", "Txtd2y",
+         {{"cmbDesignCode", "txtFyk"}, {"txtFyk", "txtFck"}, {"txtFck", "Txtd1x"}, {"Txtd1x", "Txtd2x"},
+          {"Txtd2x", "Txtd1y"}, {"Txtd1y", "Txtd2y"}, {"Txtd2y", "cmdSave"}}},
+        {"layered_raft", "LAYERED.PO1", "mnuAuftrag", "txtAuftr", {{"txtAuftr", "txtDatum"}, {"txtDatum", "txtProj"}, {"txtProj", "cmdSave"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        const fs::path header = copyExample(c.folder, c.header, "enter" + std::to_string(n++));
+        // the soil net belongs to results in the soil, the limit depth to its option
+        const std::string menu = c.menu;
+        if (menu == "mnuSoilNet" || menu == "mnuLimitDepth") {
+            kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+            h.flags[menu == "mnuSoilNet" ? kalfiles::FlagSoilDisplacements : kalfiles::FlagLimitDepth] = 1;
+            kalfiles::writeMethodHeader(header.string(), h);
+        }
+        open(header);
+        ASSERT_FALSE(G::Proda.empty()) << user_->all();
+        std::vector<std::string> reached;
+        bool shown = false;
+        user_->script.push_back({[&](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QWidget*>(c.firstBox); },
+                                 [&](QWidget* d) {
+                                     shown = true;
+                                     auto* tabs = d->findChild<QTabWidget*>();
+                                     for (const Step& s : c.steps) {
+                                         if (s.definition >= 0) {
+                                             auto* list = d->findChild<QComboBox*>("cmbDefiningSoilProperties");
+                                             list->setCurrentIndex(s.definition);
+                                             emit list->activated(s.definition);
+                                         }
+                                         if (s.option) d->findChild<QAbstractButton*>(s.option)->click();
+                                         if (s.definition == 0) {
+                                             int shownBrackets = 0;
+                                             for (auto* l : d->findChildren<QLabel*>())
+                                                 if (l->text() == "Nue" || l->text().startsWith("نسبة بواسون"))
+                                                     shownBrackets += l->isVisibleTo(d);
+                                             EXPECT_EQ(shownBrackets, 0) << "Poisson labels hidden with the box";
+                                             QWidget* nue = d->findChild<QWidget*>("txtNue");
+                                             const QRect r = nue ? nue->geometry() : QRect();
+                                             for (auto* l : d->findChildren<QLabel*>())
+                                                 if (l->isVisibleTo(d) && l->parentWidget() == nue->parentWidget() &&
+                                                     std::abs(l->geometry().center().y() - r.center().y()) < 3)
+                                                     ADD_FAILURE() << "a label beside the hidden Poisson box: "
+                                                                   << plain(l->text());
+                                         }
+                                         QWidget* e = d->findChild<QWidget*>(s.box);
+                                         if (!e) {
+                                             reached.push_back(std::string("no box ") + s.box);
+                                             continue;
+                                         }
+                                         if (tabs)
+                                             for (int t = 0; t < tabs->count(); ++t)
+                                                 if (tabs->widget(t)->isAncestorOf(e)) tabs->setCurrentIndex(t);
+                                         e->setFocus();
+                                         QTest::keyClick(e, Qt::Key_Return);
+                                         QWidget* f = d->focusWidget();
+                                         reached.push_back(f ? f->objectName().toStdString() : std::string());
+                                     }
+                                     d->findChild<QAbstractButton*>("CmdCancel")->click();
+                                 }});
+        if (c.editorItem) {
+            NetEditorWindow* e = openEditor(c.menu);
+            ASSERT_NE(e, nullptr) << user_->all();
+            click(*e, c.editorItem);
+        } else {
+            vorna_test::clickMenuItem(*window_, c.menu);
+        }
+        settle();
+        EXPECT_TRUE(shown) << user_->all();
+        user_->script.clear();
+        closeEditors();
+        ASSERT_EQ(reached.size(), c.steps.size());
+        for (size_t i = 0; i < reached.size(); ++i) EXPECT_EQ(reached[i], c.steps[i].next) << c.steps[i].box;
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+// Enter in the last box leads to Save, and Enter there saves: the groundwater
+// depth typed in the half-space dialog is in the project's soil file after two
+// Enters, the dialog closed; the same in the project description.
+TEST_F(UnitsShown, EnterOnSaveAfterTheLastBoxSaves) {
+    const fs::path header = copyExample("piled_raft", "PILED.PO1", "enter_saves");
+    open(header);
+    ASSERT_EQ(G::Proda, "PILED") << user_->all();
+    struct Case {
+        const char* menu;
+        const char* box;
+        const char* text;
+    };
+    for (const Case& c : {Case{"mnuSoil", "txtGw", "2.5"}, Case{"mnuAuftrag", "txtProj", "Enter saves"}}) {
+        SCOPED_TRACE(c.menu);
+        bool closed = false;
+        user_->script.push_back({[&](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QLineEdit*>(c.box); },
+                                 [&](QWidget* w) {
+                                     auto* d = qobject_cast<QDialog*>(w);
+                                     QLineEdit* e = d->findChild<QLineEdit*>(c.box);
+                                     for (auto* t : d->findChildren<QTabWidget*>()) t->setCurrentIndex(0);
+                                     e->setFocus();
+                                     e->selectAll();
+                                     QTest::keyClicks(e, QString::fromUtf8(c.text));
+                                     QTest::keyClick(e, Qt::Key_Return);
+                                     QWidget* f = d->focusWidget();
+                                     ASSERT_NE(f, nullptr);
+                                     EXPECT_EQ(f->objectName().toStdString(), "cmdSave");
+                                     QTest::keyClick(f, Qt::Key_Return);
+                                     closed = !d->isVisible() && d->result() == QDialog::Accepted;
+                                     if (d->isVisible()) d->reject();
+                                 }});
+        vorna_test::clickMenuItem(*window_, c.menu);
+        settle();
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        user_->script.clear();
+        EXPECT_TRUE(closed) << "Enter on Save saves and closes";
+    }
+    fs::path bau = header, auf = header;
+    EXPECT_FLOAT_EQ(kalfiles::readBoringFile(bau.replace_extension(".BAU").string()).Data.GroundwaterDepth, 2.5f);
+    std::ifstream in(auf.replace_extension(".AUF"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Enter saves"), std::string::npos) << text;
+}
+
 }  // namespace
 
 namespace {
@@ -661,6 +821,90 @@ TEST_F(UnitsShown, EveryBoxAndTableTakesItsNumberFormat) {
     std::vector<std::pair<int, std::string>> defaults;
     for (int i = 0; i < 16; ++i) defaults.emplace_back(i, NumberFormats::defaults().format[static_cast<size_t>(i)]);
     vorna_test::chooseNumberFormats(*window_, defaults);
+}
+
+// A prescribed support displacement is labelled in the second length unit in
+// the plain number form, under the default and under the coarsest number
+// formats alike: 0.5 cm reads 0.5 [cm] and 0.5 / 2.54 = 0.1968504 [in], never
+// "0" and never with more digits than a single holds; slab supports (w) and
+// plane-frame supports (u, w).
+TEST_F(UnitsShown, SupportDisplacementLabelsKeepTheirValueInEveryUnitAndFormat) {
+    std::vector<std::pair<int, std::string>> coarseFormats, defaults;
+    for (int i = 0; i < 16; ++i) {
+        coarseFormats.emplace_back(i, "0");
+        defaults.emplace_back(i, NumberFormats::defaults().format[static_cast<size_t>(i)]);
+    }
+    // the TextOut texts of the editor's recorded picture
+    auto labels = [] {
+        std::vector<std::string> out;
+        for (const auto& c : gdi::EnumMetaFile(Graphik::ViewMetafile))
+            if (std::string(gdi::MetaFunctionName(c.function)) == "TextOut") out.push_back(c.text);
+        return out;
+    };
+    auto significantDigits = [](const std::string& t) {
+        int n = 0;
+        bool lead = true;
+        for (char c : t) {
+            if (c == 'E' || c == 'e') break;
+            if (c < '0' || c > '9') continue;
+            if (lead && c == '0') continue;
+            lead = false;
+            ++n;
+        }
+        return n;
+    };
+    int n = 0;
+    for (bool coarse : {false, true}) {
+        for (const UnitSystem& u : vorna_test::unitSystems()) {
+            SCOPED_TRACE(std::string(u.name) + (coarse ? ", every format \"0\"" : ""));
+            chooseUnits(*window_, u);
+            vorna_test::chooseNumberFormats(*window_, coarse ? coarseFormats : defaults);
+            const double perCm = u.length2 == 2 ? 1 / 2.54 : 1;  // 1 in = 2.54 cm
+            struct Case {
+                const char* folder;
+                const char* header;
+                const char* ext;
+                kalfiles::SupportVariant variant;
+            };
+            for (const Case& c : {Case{"slab_floor", "FLOOR.PO1", ".P31", kalfiles::SupportVariant::Slab},
+                                  Case{"plane_frame", "FRAME.PO1", ".P61", kalfiles::SupportVariant::Frame}}) {
+                SCOPED_TRACE(c.folder);
+                const fs::path header = copyExample(c.folder, c.header, "support_labels" + std::to_string(n++));
+                fs::path file = header;
+                file.replace_extension(c.ext);
+                kalfiles::SupportFileData d = kalfiles::readSupports(file.string(), c.variant);
+                ASSERT_FALSE(d.supports.empty());
+                d.supports[0].w = "0.5";
+                if (c.variant == kalfiles::SupportVariant::Frame) d.supports[0].u = "0.25";
+                kalfiles::writeSupports(file.string(), c.variant, d);
+                open(header);
+                ASSERT_FALSE(G::Proda.empty()) << user_->all();
+                NetEditorWindow* e = openEditor("mnuBoundaryCondition");
+                ASSERT_NE(e, nullptr) << user_->all();
+                std::vector<double> expected{0.5 * perCm};
+                if (c.variant == kalfiles::SupportVariant::Frame) expected.push_back(0.25 * perCm);
+                const std::vector<std::string> shown = labels();
+                for (double v : expected) {
+                    bool found = false;
+                    for (const std::string& t : shown) {
+                        const auto x = plat::vbParseNumber(t);
+                        if (!x || std::fabs(*x - v) > v * 1e-6) continue;
+                        found = true;
+                        EXPECT_LE(significantDigits(t), 7) << t;
+                    }
+                    std::string all;
+                    for (const std::string& t : shown) all += " '" + t + "'";
+                    EXPECT_TRUE(found) << "no label of " << v << " among" << all;
+                }
+                for (const std::string& t : shown) EXPECT_NE(t, "0") << "a non-zero value shown as zero";
+                closeEditors();
+                window_->CloseProject(false);
+                settle();
+            }
+        }
+    }
+    vorna_test::chooseNumberFormats(*window_, defaults);
+    chooseUnits(*window_, vorna_test::unitSystems().front());
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ TEST_F(DesignDialogs, NeighbourListInsertDeleteAndPlainNames) {
     EXPECT_EQ(d.currentRow, 2);
     ui_.expect(plat::vbNo);
     EXPECT_FALSE(d.deleteRow());
+    EXPECT_EQ(lastMessage(), "هل تريد بالتأكيد حذف الأساس المجاور رقم 2؟");
+    EXPECT_EQ(lastTitle(), "حذف أساس مجاور") << "an Arabic title, as the button says";
     ui_.expect(plat::vbYes);
     EXPECT_TRUE(d.deleteRow());
     EXPECT_EQ(d.names, (std::vector<std::string>{"A", "B", "C"}));

@@ -634,11 +634,13 @@ private:
             columnTypesTable(types);
             pw_.empty();
             Table t = table(name, 0, 0, false, 6, 15);
-            auto mark = [](const std::string& c) { return c == "F" ? "ـFـ" : c; };
+            // "f" is free as "F" is (the solver and the data editor read it so)
+            auto free = [](const std::string& c) { return c == "F" || c == "f"; };
+            auto mark = [&](const std::string& c) { return free(c) ? std::string("ـFـ") : c; };
             for (const kalfiles::SupportRecord& r : s.supports) {
-                if (r.w == "F" && r.thetaY == "F" && r.thetaX == "F") continue;
+                if (free(r.w) && free(r.thetaY) && free(r.thetaX)) continue;
                 std::string w = r.w;
-                if (w != "F") {
+                if (!free(w)) {
                     char* end = nullptr;
                     const double v = std::strtod(w.c_str(), &end);
                     w = plain((end == w.c_str() ? 0.0 : v) * L2());

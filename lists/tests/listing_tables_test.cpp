@@ -228,6 +228,8 @@ TEST_F(ListingTables, SupportConditions) {
     support(3, 1, "F", "0", "F");
     support(5, 1, "F", "F", "F");
     support(9, 2, "1.5", "0", "0");
+    support(7, 1, "f", "f", "f");  // free in lower case as well
+    support(11, 1, "f", "0", "f");
     s.columnTypes = {{0.4f, 0.4f}, {0.3f, 0.6f}};
     kalfiles::writeSupports((dir / "P.P31").string(), kalfiles::SupportVariant::Slab, s);
     unitSettings().Unit_Length2Factor = 100;
@@ -236,12 +238,14 @@ TEST_F(ListingTables, SupportConditions) {
     for (const auto& p : l.pages)
         for (const auto& line : p.lines) {
             const auto f = fields(line);
-            if (f.size() == 5 && (f[0] == "3" || f[0] == "5" || f[0] == "9")) rows.push_back(f);
+            if (f.size() == 5 && (f[0] == "3" || f[0] == "5" || f[0] == "9" || f[0] == "7" || f[0] == "11"))
+                rows.push_back(f);
         }
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"3", "1", "ـFـ", "0", "ـFـ"}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"9", "2", "150", "0", "0"}));
-    EXPECT_NE(l.text().find("Naـ  = 3"), std::string::npos);
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"11", "1", "ـFـ", "0", "ـFـ"})) << "a free w is not a fixed 0";
+    EXPECT_NE(l.text().find("Naـ  = 5"), std::string::npos);
 }
 
 // A missing file ends the whole listing with an error naming it; a cancel

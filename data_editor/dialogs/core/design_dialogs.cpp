@@ -77,7 +77,7 @@ bool NeighbourDialog::insert(const std::string& po1Path) {
 bool NeighbourDialog::deleteRow() {
     if (names.empty() || currentRow < 1) return false;
     if (plat::msgBox("هل تريد بالتأكيد حذف الأساس المجاور رقم " + std::to_string(currentRow) + "؟", kQuestion,
-                     "Remove neighboring foundation") != plat::vbYes)
+                     "حذف أساس مجاور") != plat::vbYes)
         return false;
     names.erase(names.begin() + (currentRow - 1));
     if (currentRow > 1) --currentRow;

@@ -88,11 +88,31 @@ void ModelForm::enterPressed(const std::string& box) {
         return;
     }
     for (const std::string& name : chain->second)
-        if (auto* w = findChild<QWidget*>(q(name)); w && w->isEnabled()) {
+        if (auto* w = findChild<QWidget*>(q(name)); w && w->isEnabled() && !w->isHidden()) {
             w->setFocus(Qt::TabFocusReason);
             if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
             return;
         }
+    focusNextChild();  // no target to take it: on as Tab goes
+}
+
+void ModelForm::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        QWidget* f = focusWidget();
+        if (auto* b = qobject_cast<QPushButton*>(f); b && b->isEnabled() && b->isVisible()) {
+            event->accept();
+            b->click();
+            return;
+        }
+        // a list or other control with a place in an Enter chain
+        if (f && !qobject_cast<QLineEdit*>(f) && enterChains_.count(f->objectName().toStdString())) {
+            event->accept();
+            enterPressed(f->objectName().toStdString());
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QLineEdit* ModelForm::addRow(QGridLayout* grid, int row, const std::string& text, Box& box, const std::string& unit,
@@ -206,7 +226,8 @@ HalfSpaceSoilForm::HalfSpaceSoilForm(QWidget* parent) : ModelForm(parent, "خو�
     g->addWidget(nueText_, 5, 0);
     g->addWidget(nueSymbol_, 5, 1);
     g->addWidget(bind(model.txtNue, 7), 5, 2);
-    g->addWidget(label("[ـ]"), 5, 3);
+    nueUnit_ = label("[ـ]");
+    g->addWidget(nueUnit_, 5, 3);
     v0->addWidget(soilFrame);
     auto* mainFrame = new QGroupBox(q("المعطيات الرئيسية للتربة:"));
     auto* m = new QGridLayout(mainFrame);
@@ -255,6 +276,10 @@ HalfSpaceSoilForm::HalfSpaceSoilForm(QWidget* parent) : ModelForm(parent, "خو�
         model.selectDefinition(i);
         refresh();
     });
+    for (const auto& [box, next] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"txtEs", {"txtGam"}}, {"txtGam", {"txtFhi"}}, {"txtFhi", {"txtC"}}, {"txtC", {"txtNue", "txtAlfa"}},
+             {"txtNue", {"txtAlfa"}}, {"txtAlfa", {"txtGw"}}, {"txtGw", {"cmdSave"}}})
+        setEnterChain(box, next);
     refresh();
     tabs->setCurrentIndex(0);
 }
@@ -278,6 +303,7 @@ void HalfSpaceSoilForm::refresh() {
     nueSymbol_->setText(q(model.lblNue));
     nueText_->setVisible(model.txtNue.visible);
     nueSymbol_->setVisible(model.txtNue.visible);
+    nueUnit_->setVisible(model.txtNue.visible);
     auto set = [](std::vector<QRadioButton*>& group, int index) {
         for (size_t k = 0; k < group.size(); ++k) group[k]->setChecked(static_cast<int>(k) == index);
     };
@@ -410,6 +436,8 @@ SoilNetForm::SoilNetForm(QWidget* parent) : ModelForm(parent, "شبكة عناص
     g->addWidget(constant, 0, 0, 1, 3);
     addRow(g, 1, "عدد العناصر في اتجاة-ع", model.txtNz, "", 30);
     addRow(g, 2, "مقاس العنصر في اتجاه-ع", model.txtDz, "Dz " + lengthSymbol(), 30);
+    setEnterChain("txtNz", {"txtDz", "cmdSave"});
+    setEnterChain("txtDz", {"cmdSave"});
     auto* sizes = new QPushButton(q("مقاس العنصر في اتجاه-&ع..."));
     sizes->setObjectName("cmdElementSizeZ");
     g->addWidget(sizes, 3, 0, 1, 3);
@@ -491,6 +519,10 @@ LimitDepthForm::LimitDepthForm(QWidget* parent) : ModelForm(parent, "العمق 
     }
     addRow(o, 3, "س", model.txtX, lengthSymbol(), 7);
     addRow(o, 4, "ص", model.txtY, lengthSymbol(), 7);
+    setEnterChain("txtDz", {"txtCs"});
+    setEnterChain("txtCs", {"cmdSave"});
+    setEnterChain("txtXStressPoint", {"txtYStressPoint"});
+    setEnterChain("txtYStressPoint", {"cmdSave"});
     top->addWidget(opts);
     top->addLayout(fileButtons(model, "LDH", [this] { refresh(); }));
     connect(profiles, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
@@ -675,6 +707,10 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
             filling_ = false;
         });
     refresh();
+    for (const auto& [box, next] : std::vector<std::pair<const char*, const char*>>{
+             {"cmbDesignCode", "txtFyk"}, {"txtFyk", "txtFck"}, {"txtFck", "Txtd1x"}, {"Txtd1x", "Txtd2x"},
+             {"Txtd2x", "Txtd1y"}, {"Txtd1y", "Txtd2y"}, {"Txtd2y", "cmdSave"}})
+        setEnterChain(box, {next});
 }
 
 void ReinforcementForm::refresh() {
@@ -891,6 +927,9 @@ DescriptionForm::DescriptionForm(QWidget* parent) : ModelForm(parent, "توصي�
     addRow(g, 0, "العنوان", model.txtAuftr, "", 100)->setMinimumWidth(360);
     addRow(g, 1, "التاريخ", model.txtDatum, "", 100);
     addRow(g, 2, "المشروع", model.txtProj, "", 100);
+    setEnterChain("txtAuftr", {"txtDatum"});
+    setEnterChain("txtDatum", {"txtProj"});
+    setEnterChain("txtProj", {"cmdSave"});
     for (auto& [box, e] : bound_) e->setLayoutDirection(Qt::RightToLeft), e->setAlignment(Qt::AlignRight);
     picker = new QDateEdit(frame);
     picker->setObjectName("DTPicker1");

@@ -72,6 +72,8 @@ protected:
     // Enter in a box moves to the first enabled widget of its list (boxes or
     // buttons by name); a box without a list moves to the next in the focus chain.
     void setEnterChain(const std::string& box, std::vector<std::string> targets);
+    // Enter on a button that has the focus presses it (where Enter in the last box leads).
+    void keyPressEvent(QKeyEvent* event) override;
     std::vector<std::pair<Box*, QLineEdit*>> bound_;
     std::string helpTopic_;
 
@@ -89,7 +91,7 @@ public:
     void refresh();
 
 private:
-    QLabel *esText_ = nullptr, *esSymbol_ = nullptr, *esUnit_ = nullptr, *nueText_ = nullptr, *nueSymbol_ = nullptr;
+    QLabel *esText_ = nullptr, *esSymbol_ = nullptr, *esUnit_ = nullptr, *nueText_ = nullptr, *nueSymbol_ = nullptr, *nueUnit_ = nullptr;
     std::vector<QRadioButton*> factors_, cii_, cij_;
     void take();
 };

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "common/ui/kalder_ui.h"
 #include "data_dialogs/forms/cls_data_lib.h"
@@ -208,6 +210,10 @@ LoadPolygonForm::LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polyg
     g->addWidget(new QLabel(q("موضع النهاية")), 5, 0);
     addRow(g, 6, "س2", m.txtx2, lengthSymbol(), 100);
     addRow(g, 7, "ص2", m.txty2, lengthSymbol(), 100);
+    for (const auto& [box, next] : std::vector<std::pair<const char*, const char*>>{
+             {"Txtp1", "txtX1"}, {"txtX1", "txty1"}, {"txty1", "Txtp2"}, {"Txtp2", "txtx2"}, {"txtx2", "txty2"},
+             {"txty2", "CmdOK"}})
+        setEnterChain(box, {next});
     sl->addWidget(data);
     segmentBar = bar(Qt::Vertical, "VSbSec");
     sl->addWidget(segmentBar);
@@ -335,6 +341,9 @@ OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
     arcData->setObjectName("chkArcData");
     ag->addWidget(arcData, 0, 0, 1, 3);
     addRow(ag, 1, "نصف قطر القوس   نق", model.txtr, lengthSymbol(), 20);
+    for (const auto& [box, next] : std::vector<std::pair<const char*, const char*>>{
+             {"txtX1", "txty1"}, {"txty1", "txtx2"}, {"txtx2", "txty2"}, {"txty2", "Txtr"}, {"Txtr", "CmdOK"}})
+        setEnterChain(box, {next});
     ag->addWidget(new QLabel(q("أقل نصف قطر للقوس   نق1")), 2, 0);
     rmin = new QLabel;
     rmin->setObjectName("LblRminValue");
