@@ -237,7 +237,7 @@ void handOverOptions() {
 
 // The page items of the result just drawn: its description lines, unit,
 // extremes, value scale and legend texts.
-void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
+void describePage(page::PageContent& pc, page::PageBoxes& b) {
     const DrawnResult d = drawnResult();
     drawnResult() = DrawnResult{};
     // the kinds of support, load and spring the picture drew, for its legend
@@ -315,6 +315,16 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     src.BoringCount = d.borings;
     pc.LegendTexts = page::buildLegendTexts(b, pc, src);
     if (columns) pc.LegendTexts = columnTypes;
+}
+
+// The page's description lines: those the drawing made, or at a redraw the
+// lines of the picture shown as the title dialog left them.
+void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
+    const DrawState& ds = currentDrawState();
+    const std::string kept1 = pc.TitelU1, kept2 = pc.TitelU2;
+    pc.TitelU1.clear(), pc.TitelU2.clear();
+    describePage(pc, b);
+    if (ds.keepDescription) pc.TitelU1 = kept1, pc.TitelU2 = kept2;
 }
 
 // One graphic of the Draw menu by the result drawings' kind.
