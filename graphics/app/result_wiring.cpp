@@ -246,7 +246,12 @@ void describePage(page::PageContent& pc, page::PageBoxes& b) {
     std::copy(layers::layerState().LegendEntryFlags.begin(), layers::layerState().LegendEntryFlags.end(),
               pc.LegendEntryShown.begin());
     layers::clearLegendFlags();
-    if (pc.GraphicType == gt(GraphicType::Peloraprofile)) pc.ResultSymbol = "B";  // the boring positions
+    if (pc.GraphicType == gt(GraphicType::Peloraprofile)) {
+        // the boring positions: what is drawn and how many
+        pc.ResultSymbol = "B";
+        pc.TitelU1 = "مواقع الجسات";
+        if (ds.project) pc.TitelU2 = std::string("عدد الجسات") + " = " + std::to_string(ds.project->data.NBoring);
+    }
     // the column types the column drawing listed, for their legend
     std::vector<std::string> columnTypes = layers::layerState().LegendTexts;
     layers::layerState().LegendTexts.clear();
@@ -402,6 +407,10 @@ bool drawDataLayerGraphic(int kind, VORNAGraphicClass& g, const std::string& bas
         if (title == "نماذج الأعمدة" && source >= 0 && source <= 2)
             shown.TitelU1 += std::string(" (") + sources[source] + ")";
         shown.TitelU2.clear();
+        // the pile positions with the number of pile types, for a slab drawn alone
+        const DrawState& ds = currentDrawState();
+        if (title == "مواقع الخوازيق ونماذجها" && ds.project && ds.project->list.IsolatedSlab)
+            shown.TitelU2 = std::string("No. of pile groups") + " = " + std::to_string(ds.project->data.NPileType);
     }
     message.clear();
     drawDataLayerOfTitle(title, message);
