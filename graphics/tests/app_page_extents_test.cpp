@@ -40,6 +40,8 @@
 #include "graphics/page/core/page_dialogs.h"
 #include "graphics/page/core/page_settings.h"
 #include "graphics/page/gui/page_windows.h"
+#include <QRadioButton>
+#include <QTest>
 #include "graphics/results/result_graphics.h"
 #include "graphics/solids/core/solid_model.h"
 #include "graphics/tests/choice_driver.h"
@@ -934,6 +936,42 @@ TEST_F(PageExtents, AFixedScaleStaysWithADrawingRange) {
     const graphics::page::Axes& a = graphics::axisScaling();
     EXPECT_NEAR(a.MaxXaxis, net.Xo + xe, 1e-3);
     EXPECT_NEAR(a.MaxYaxis, net.yo + ye, 1e-3);
+}
+#endif
+
+#ifdef VORNASOLVER
+// In the scale dialog a preset chosen and then a number typed into the box:
+// the custom choice is the one marked, and Enter confirms the typed scale,
+// which the title block writes.
+TEST_F(PageExtents, ANumberTypedAfterAPresetIsTheCustomScale) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
+    bool shown = false;
+    choices.onDialog("frmScale", [&](QDialog& d) {
+        shown = true;
+        auto& f = dynamic_cast<graphics::page::FrmScale&>(d);
+        f.activateWindow();
+        f.presets[1]->click();
+        EXPECT_EQ(f.txtScale->text().toStdString(), "75");
+        EXPECT_TRUE(f.presets[1]->isChecked());
+        QTest::mouseClick(f.presets[1], Qt::LeftButton);  // the focus on the preset
+        f.txtScale->setFocus(Qt::MouseFocusReason);         // then a click into the box
+        QApplication::processEvents();
+        EXPECT_TRUE(f.OptAndere->isChecked()) << "the box holds the custom scale";
+        EXPECT_FALSE(f.presets[1]->isChecked());
+        f.txtScale->selectAll();
+        QTest::keyClicks(f.txtScale, "240");
+        QTest::keyClick(f.txtScale, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible()) << "Enter confirms";
+    });
+    w->runCommand("mnuScale");
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(w->view.DrawingScale, 0.24f);
+    EXPECT_TRUE(recorded(w->view.MetafileHandle, "1: 240")) << "the title block's scale";
 }
 #endif
 

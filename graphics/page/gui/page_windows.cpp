@@ -99,6 +99,19 @@ private:
 };
 void onEnter(QLineEdit* e, std::function<void()> next) { e->installEventFilter(new EnterMoves(e, std::move(next))); }
 
+// Runs act whenever the widget takes the focus (by click, Tab or code).
+class OnFocus : public QObject {
+public:
+    OnFocus(QObject* parent, std::function<void()> act) : QObject(parent), act_(std::move(act)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) act_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> act_;
+};
+
 // The sample net of the plot-parameter dialog: triangles in five rows, the
 // L-shaped slab outline and the reference marks.
 class NetPreview : public QWidget {
@@ -468,6 +481,8 @@ FrmScale::FrmScale(QWidget* parent) : QDialog(parent), model_(currentScale(), vi
     row->addWidget(down);
     g->addLayout(row, 2, 0, 1, 3);
     OptAndere->setChecked(true);
+    // a number typed into the box is the custom scale, whatever preset was chosen before
+    txtScale->installEventFilter(new OnFocus(txtScale, [this] { OptAndere->setChecked(true); }));
     auto step = [this](bool upward) {
         model_.txtScale.setText(s(txtScale->text()));
         if (upward) model_.up();
