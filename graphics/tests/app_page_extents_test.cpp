@@ -976,6 +976,89 @@ TEST_F(PageExtents, ANumberTypedAfterAPresetIsTheCustomScale) {
 #endif
 
 #ifdef VORNASOLVER
+// The range typed with the keyboard alone, in metres, centimetres and feet
+// with the shipped and the coarse format: Enter moves from box to box and on
+// to OK, Enter there confirms, and the range is stored in metres (the typed
+// value over the unit's factor); the axis dialog is confirmed the same way.
+TEST_F(PageExtents, TheRangeAndAxesAreTypedAndConfirmedWithEnter) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    const UnitSettings saved = unitSettings();
+    const NumberFormats formats = numberFormats();
+    struct Family {
+        const char* name;
+        UnitSettings units;
+        bool coarse;
+    } const families[] = {
+        {"m", saved, false},
+        {"cm", UnitSettings{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
+        {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}, false},
+        {"m 0", saved, true},
+    };
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.name);
+        unitSettings() = f.units;
+        numberFormats() = NumberFormats::defaults();
+        if (f.coarse)
+            for (std::string& n : numberFormats().format) n = "0";
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
+        const graphics::SlabNet& net = w->project()->nets.at(1);
+        const double k = f.units.Unit_Length1Factor;
+        // whole numbers of the unit inside the slab
+        const double typed[4] = {std::ceil(net.Xmin * k), std::floor((net.Xmin + net.Xmax) / 2 * k),
+                                 std::ceil(net.Ymin * k), std::floor((net.Ymin + net.Ymax) / 2 * k)};
+        bool closed = false;
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            ASSERT_EQ(boxes.size(), 4) << "no soil in depth: four rows";
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            boxes[0]->setFocus();
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_TRUE(boxes[i]->hasFocus()) << "box " << i;
+                boxes[i]->selectAll();
+                QTest::keyClicks(boxes[i], QString::number(typed[i]));
+                QTest::keyClick(boxes[i], Qt::Key_Return);
+            }
+            QPushButton* ok = d.findChild<QPushButton*>("CmdOK");
+            ASSERT_TRUE(ok->hasFocus()) << "Enter in the last box moves to OK";
+            QTest::keyClick(ok, Qt::Key_Return);
+            closed = !d.isVisible();
+            if (!closed) d.reject();
+        });
+        w->runCommand("mnuBereich");
+        settle();
+        EXPECT_TRUE(closed) << "Enter on OK confirms";
+        ASSERT_TRUE(w->state.RangeSet);
+        const graphics::page::DrawingRangeValues& r = w->state.Range;
+        EXPECT_FLOAT_EQ(r.XStart, static_cast<float>(typed[0] / k));
+        EXPECT_FLOAT_EQ(r.XEnd, static_cast<float>(typed[1] / k));
+        EXPECT_FLOAT_EQ(r.YStart, static_cast<float>(typed[2] / k));
+        EXPECT_FLOAT_EQ(r.YEnd, static_cast<float>(typed[3] / k));
+        EXPECT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+
+        bool axesClosed = false;
+        choices.onDialog("frmAxis", [&](QDialog& d) {
+            QPushButton* ok = d.findChild<QPushButton*>("CmdOK");
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+            axesClosed = !d.isVisible();
+            if (!axesClosed) d.reject();
+        });
+        w->runCommand("mnuAchsen");
+        settle();
+        EXPECT_TRUE(axesClosed) << "Enter on OK confirms the axes";
+    }
+    unitSettings() = saved;
+    numberFormats() = formats;
+}
+#endif
+
+#ifdef VORNASOLVER
 // The scaled axes in metres, centimetres and feet, with the shipped, a
 // changed and the coarse dimension format: the ticks are steps of 1, 2, 5 or
 // 10 metres in every unit (the same points of the net), each label the value
