@@ -939,6 +939,15 @@ TEST_F(PageExtents, AFixedScaleStaysWithADrawingRange) {
 }
 #endif
 
+// The focus put into a widget of a dialog just shown, once the dialog's own
+// first focus has settled.
+inline void takeFocus(QWidget* w) {
+    EXPECT_TRUE(QTest::qWaitFor([w] {
+        if (!w->hasFocus()) w->setFocus(Qt::MouseFocusReason);
+        return w->hasFocus();
+    }));
+}
+
 #ifdef VORNASOLVER
 // In the scale dialog a preset chosen and then a number typed into the box:
 // the custom choice is the one marked, and Enter confirms the typed scale,
@@ -958,8 +967,7 @@ TEST_F(PageExtents, ANumberTypedAfterAPresetIsTheCustomScale) {
         EXPECT_EQ(f.txtScale->text().toStdString(), "75");
         EXPECT_TRUE(f.presets[1]->isChecked());
         QTest::mouseClick(f.presets[1], Qt::LeftButton);  // the focus on the preset
-        f.txtScale->setFocus(Qt::MouseFocusReason);         // then a click into the box
-        QApplication::processEvents();
+        takeFocus(f.txtScale);                               // then a click into the box
         EXPECT_TRUE(f.OptAndere->isChecked()) << "the box holds the custom scale";
         EXPECT_FALSE(f.presets[1]->isChecked());
         f.txtScale->selectAll();
@@ -1015,7 +1023,7 @@ TEST_F(PageExtents, TheRangeAndAxesAreTypedAndConfirmedWithEnter) {
             ASSERT_EQ(boxes.size(), 4) << "no soil in depth: four rows";
             d.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            boxes[0]->setFocus();
+            takeFocus(boxes[0]);
             for (int i = 0; i < 4; ++i) {
                 ASSERT_TRUE(boxes[i]->hasFocus()) << "box " << i;
                 boxes[i]->selectAll();
@@ -1044,7 +1052,7 @@ TEST_F(PageExtents, TheRangeAndAxesAreTypedAndConfirmedWithEnter) {
             QPushButton* ok = d.findChild<QPushButton*>("CmdOK");
             d.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            ok->setFocus();
+            takeFocus(ok);
             QTest::keyClick(ok, Qt::Key_Return);
             axesClosed = !d.isVisible();
             if (!axesClosed) d.reject();
@@ -1052,6 +1060,36 @@ TEST_F(PageExtents, TheRangeAndAxesAreTypedAndConfirmedWithEnter) {
         w->runCommand("mnuAchsen");
         settle();
         EXPECT_TRUE(axesClosed) << "Enter on OK confirms the axes";
+
+        // the view angles typed box by box: Enter moves on to OK and confirms there
+        bool anglesClosed = false;
+        choices.onDialog("FrmRotation", [&](QDialog& d) {
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            const char* angles[3] = {"30", "0", "15"};
+            for (int i = 0; i < 3; ++i) {
+                auto* box = d.findChild<QLineEdit*>(QString("Txtrotation%1").arg(i));
+                ASSERT_NE(box, nullptr);
+                if (i == 0) takeFocus(box);
+                ASSERT_TRUE(box->hasFocus()) << "angle " << i;
+                box->selectAll();
+                QTest::keyClicks(box, angles[i]);
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+            QPushButton* ok = nullptr;
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->hasFocus()) ok = b;
+            ASSERT_NE(ok, nullptr) << "Enter in the z box moves to OK";
+            QTest::keyClick(ok, Qt::Key_Return);
+            anglesClosed = !d.isVisible();
+            if (!anglesClosed) d.reject();
+        });
+        w->runCommand("Mnuoptionview");
+        settle();
+        EXPECT_TRUE(anglesClosed) << "Enter on OK confirms the view angles";
+        EXPECT_EQ(VORNAGraphicClass::x_Rotation, 30);
+        EXPECT_EQ(VORNAGraphicClass::Z_Rotation, 15);
+        VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
     }
     unitSettings() = saved;
     numberFormats() = formats;
