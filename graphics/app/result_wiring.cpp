@@ -237,7 +237,7 @@ void handOverOptions() {
 
 // The page items of the result just drawn: its description lines, unit,
 // extremes, value scale and legend texts.
-void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
+void describePage(page::PageContent& pc, page::PageBoxes& b) {
     const DrawnResult d = drawnResult();
     drawnResult() = DrawnResult{};
     // the kinds of support, load and spring the picture drew, for its legend
@@ -246,7 +246,12 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     std::copy(layers::layerState().LegendEntryFlags.begin(), layers::layerState().LegendEntryFlags.end(),
               pc.LegendEntryShown.begin());
     layers::clearLegendFlags();
-    if (pc.GraphicType == gt(GraphicType::Peloraprofile)) pc.ResultSymbol = "B";  // the boring positions
+    if (pc.GraphicType == gt(GraphicType::Peloraprofile)) {
+        // the boring positions: what is drawn and how many
+        pc.ResultSymbol = "B";
+        pc.TitelU1 = "مواقع الجسات";
+        if (ds.project) pc.TitelU2 = std::string("عدد الجسات") + " = " + std::to_string(ds.project->data.NBoring);
+    }
     // the column types the column drawing listed, for their legend
     std::vector<std::string> columnTypes = layers::layerState().LegendTexts;
     layers::layerState().LegendTexts.clear();
@@ -315,6 +320,16 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     src.BoringCount = d.borings;
     pc.LegendTexts = page::buildLegendTexts(b, pc, src);
     if (columns) pc.LegendTexts = columnTypes;
+}
+
+// The page's description lines: those the drawing made, or at a redraw the
+// lines of the picture shown as the title dialog left them.
+void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
+    const DrawState& ds = currentDrawState();
+    const std::string kept1 = pc.TitelU1, kept2 = pc.TitelU2;
+    pc.TitelU1.clear(), pc.TitelU2.clear();
+    describePage(pc, b);
+    if (ds.keepDescription) pc.TitelU1 = kept1, pc.TitelU2 = kept2;
 }
 
 // One graphic of the Draw menu by the result drawings' kind.
@@ -392,6 +407,10 @@ bool drawDataLayerGraphic(int kind, VORNAGraphicClass& g, const std::string& bas
         if (title == "نماذج الأعمدة" && source >= 0 && source <= 2)
             shown.TitelU1 += std::string(" (") + sources[source] + ")";
         shown.TitelU2.clear();
+        // the pile positions with the number of pile types, for a slab drawn alone
+        const DrawState& ds = currentDrawState();
+        if (title == "مواقع الخوازيق ونماذجها" && ds.project && ds.project->list.IsolatedSlab)
+            shown.TitelU2 = std::string("No. of pile groups") + " = " + std::to_string(ds.project->data.NPileType);
     }
     message.clear();
     drawDataLayerOfTitle(title, message);

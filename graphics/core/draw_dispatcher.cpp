@@ -8,6 +8,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/init_graphic_state.h"
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
@@ -323,6 +324,7 @@ void startDrawState(DrawRequest& r, bool extentsOnly) {
     DrawState& ds = drawState();
     ds = DrawState{r.project, r.state, r.view, 0, 0, *r.controlInitGraphic};
     ds.extentsOnly = extentsOnly;
+    ds.keepDescription = r.keepDescription && *r.controlInitGraphic == InitGraphic::RedrawKeepView;
     for (int32_t i = 1; i <= r.project->list.NProject && ds.firstProject == 0; ++i)
         if (r.project->nets[static_cast<size_t>(i)].NetLoaded) ds.firstProject = i;
     abandoned() = Abandoned{};

@@ -85,6 +85,9 @@ struct DrawRequest {
     GraphicState* state = nullptr;
     ViewState* view = nullptr;
     int16_t* controlInitGraphic = nullptr;  // 0 none, 1 shown, 2 redraw, 3 new kind
+    // The state's two description lines are those of the picture shown (or
+    // the user's): a redraw (2) writes them instead of describing anew.
+    bool keepDescription = false;
     PageSettings page;
     NetPens pens;
 };
@@ -103,6 +106,7 @@ struct DrawState {
     int currentProject = 0;
     int firstProject = 0;           // the first drawn slab of the system
     int16_t controlInitGraphic = 0;  // the window's draw state when the drawing began
+    bool keepDescription = false;    // the page writes the state's description lines
     // The extents-only pass: what is drawn is measured, never shown; a
     // routine keeps nothing of it for the page (legend, description).
     bool extentsOnly = false;

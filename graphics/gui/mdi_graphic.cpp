@@ -873,6 +873,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
     if (project_->method.BeamSystem) state.AddedDataLayers = {gt(GraphicType::AddData_SystemGirder)};
     state.TitelUe1 = project_->TitelUe1;
     state.TitelUe2 = project_->TitelUe2;
+    descriptionShown_ = false;
     if (view.MetafileHandle) gdi::DeleteMetaFile(view.MetafileHandle);
     view = ViewState{};
     ControlInitGraphic = InitGraphic::NothingDrawn;
@@ -927,6 +928,8 @@ void MDIGraphic::neighboursSwitched(bool on) {
         // the description lines follow the project unless the user edited them
         if (state.TitelUe1 == project_->TitelUe1) state.TitelUe1 = next.TitelUe1;
         if (state.TitelUe2 == project_->TitelUe2) state.TitelUe2 = next.TitelUe2;
+        // and the lines under them describe the slabs now drawn
+        descriptionShown_ = false;
         project_ = std::move(next);
     } catch (...) {
         reportError();
@@ -1265,6 +1268,7 @@ bool MDIGraphic::DrawCurrentGraphic() {
     r.state = &state;
     r.view = &view;
     r.controlInitGraphic = &ControlInitGraphic;
+    r.keepDescription = descriptionShown_;
     r.page = page;
     DrawOutcome out;
     try {
@@ -1277,6 +1281,12 @@ bool MDIGraphic::DrawCurrentGraphic() {
     if (out.refused) {
         setStatusText(out.status);
         return false;
+    }
+    if (out.drawn && page::lastDrawnPage().valid) {
+        // the lines the title dialog shows and a redraw keeps
+        state.TitelU1 = page::lastDrawnPage().content.TitelU1;
+        state.TitelU2 = page::lastDrawnPage().content.TitelU2;
+        descriptionShown_ = true;
     }
     // the grid line of a vertical soil plane, along the axis scaling
     const int chosen = state.ChosenPlane;

@@ -263,6 +263,7 @@ public:
 private:
     bool exiting_ = false;
     int dropDownPlane_ = 0;  // the plane the Draw bar's lists were made for
+    bool descriptionShown_ = false;  // state.TitelU1/U2 are the lines of the picture shown
 };
 
 }  // namespace graphics

@@ -40,6 +40,8 @@
 #include "graphics/page/core/page_dialogs.h"
 #include "graphics/page/core/page_settings.h"
 #include "graphics/page/gui/page_windows.h"
+#include <QRadioButton>
+#include <QTest>
 #include "graphics/results/result_graphics.h"
 #include "graphics/solids/core/solid_model.h"
 #include "graphics/tests/choice_driver.h"
@@ -934,6 +936,163 @@ TEST_F(PageExtents, AFixedScaleStaysWithADrawingRange) {
     const graphics::page::Axes& a = graphics::axisScaling();
     EXPECT_NEAR(a.MaxXaxis, net.Xo + xe, 1e-3);
     EXPECT_NEAR(a.MaxYaxis, net.yo + ye, 1e-3);
+}
+#endif
+
+// The focus put into a widget of a dialog just shown, once the dialog's own
+// first focus has settled.
+inline void takeFocus(QWidget* w) {
+    EXPECT_TRUE(QTest::qWaitFor([w] {
+        if (!w->hasFocus()) w->setFocus(Qt::MouseFocusReason);
+        return w->hasFocus();
+    }));
+}
+
+#ifdef VORNASOLVER
+// In the scale dialog a preset chosen and then a number typed into the box:
+// the custom choice is the one marked, and Enter confirms the typed scale,
+// which the title block writes.
+TEST_F(PageExtents, ANumberTypedAfterAPresetIsTheCustomScale) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
+    bool shown = false;
+    choices.onDialog("frmScale", [&](QDialog& d) {
+        shown = true;
+        auto& f = dynamic_cast<graphics::page::FrmScale&>(d);
+        f.activateWindow();
+        f.presets[1]->click();
+        EXPECT_EQ(f.txtScale->text().toStdString(), "75");
+        EXPECT_TRUE(f.presets[1]->isChecked());
+        QTest::mouseClick(f.presets[1], Qt::LeftButton);  // the focus on the preset
+        takeFocus(f.txtScale);                               // then a click into the box
+        EXPECT_TRUE(f.OptAndere->isChecked()) << "the box holds the custom scale";
+        EXPECT_FALSE(f.presets[1]->isChecked());
+        f.txtScale->selectAll();
+        QTest::keyClicks(f.txtScale, "240");
+        QTest::keyClick(f.txtScale, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible()) << "Enter confirms";
+    });
+    w->runCommand("mnuScale");
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(w->view.DrawingScale, 0.24f);
+    EXPECT_TRUE(recorded(w->view.MetafileHandle, "1: 240")) << "the title block's scale";
+}
+#endif
+
+#ifdef VORNASOLVER
+// The range typed with the keyboard alone, in metres, centimetres and feet
+// with the shipped and the coarse format: Enter moves from box to box and on
+// to OK, Enter there confirms, and the range is stored in metres (the typed
+// value over the unit's factor); the axis dialog is confirmed the same way.
+TEST_F(PageExtents, TheRangeAndAxesAreTypedAndConfirmedWithEnter) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    const UnitSettings saved = unitSettings();
+    const NumberFormats formats = numberFormats();
+    struct Family {
+        const char* name;
+        UnitSettings units;
+        bool coarse;
+    } const families[] = {
+        {"m", saved, false},
+        {"cm", UnitSettings{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
+        {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}, false},
+        {"m 0", saved, true},
+    };
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.name);
+        unitSettings() = f.units;
+        numberFormats() = NumberFormats::defaults();
+        if (f.coarse)
+            for (std::string& n : numberFormats().format) n = "0";
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
+        const graphics::SlabNet& net = w->project()->nets.at(1);
+        const double k = f.units.Unit_Length1Factor;
+        // whole numbers of the unit inside the slab
+        const double typed[4] = {std::ceil(net.Xmin * k), std::floor((net.Xmin + net.Xmax) / 2 * k),
+                                 std::ceil(net.Ymin * k), std::floor((net.Ymin + net.Ymax) / 2 * k)};
+        bool closed = false;
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            ASSERT_EQ(boxes.size(), 4) << "no soil in depth: four rows";
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            takeFocus(boxes[0]);
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_TRUE(boxes[i]->hasFocus()) << "box " << i;
+                boxes[i]->selectAll();
+                QTest::keyClicks(boxes[i], QString::number(typed[i]));
+                QTest::keyClick(boxes[i], Qt::Key_Return);
+            }
+            QPushButton* ok = d.findChild<QPushButton*>("CmdOK");
+            ASSERT_TRUE(ok->hasFocus()) << "Enter in the last box moves to OK";
+            QTest::keyClick(ok, Qt::Key_Return);
+            closed = !d.isVisible();
+            if (!closed) d.reject();
+        });
+        w->runCommand("mnuBereich");
+        settle();
+        EXPECT_TRUE(closed) << "Enter on OK confirms";
+        ASSERT_TRUE(w->state.RangeSet);
+        const graphics::page::DrawingRangeValues& r = w->state.Range;
+        EXPECT_FLOAT_EQ(r.XStart, static_cast<float>(typed[0] / k));
+        EXPECT_FLOAT_EQ(r.XEnd, static_cast<float>(typed[1] / k));
+        EXPECT_FLOAT_EQ(r.YStart, static_cast<float>(typed[2] / k));
+        EXPECT_FLOAT_EQ(r.YEnd, static_cast<float>(typed[3] / k));
+        EXPECT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+
+        bool axesClosed = false;
+        choices.onDialog("frmAxis", [&](QDialog& d) {
+            QPushButton* ok = d.findChild<QPushButton*>("CmdOK");
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            takeFocus(ok);
+            QTest::keyClick(ok, Qt::Key_Return);
+            axesClosed = !d.isVisible();
+            if (!axesClosed) d.reject();
+        });
+        w->runCommand("mnuAchsen");
+        settle();
+        EXPECT_TRUE(axesClosed) << "Enter on OK confirms the axes";
+
+        // the view angles typed box by box: Enter moves on to OK and confirms there
+        bool anglesClosed = false;
+        choices.onDialog("FrmRotation", [&](QDialog& d) {
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            const char* angles[3] = {"30", "0", "15"};
+            for (int i = 0; i < 3; ++i) {
+                auto* box = d.findChild<QLineEdit*>(QString("Txtrotation%1").arg(i));
+                ASSERT_NE(box, nullptr);
+                if (i == 0) takeFocus(box);
+                ASSERT_TRUE(box->hasFocus()) << "angle " << i;
+                box->selectAll();
+                QTest::keyClicks(box, angles[i]);
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+            QPushButton* ok = nullptr;
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->hasFocus()) ok = b;
+            ASSERT_NE(ok, nullptr) << "Enter in the z box moves to OK";
+            QTest::keyClick(ok, Qt::Key_Return);
+            anglesClosed = !d.isVisible();
+            if (!anglesClosed) d.reject();
+        });
+        w->runCommand("Mnuoptionview");
+        settle();
+        EXPECT_TRUE(anglesClosed) << "Enter on OK confirms the view angles";
+        EXPECT_EQ(VORNAGraphicClass::x_Rotation, 30);
+        EXPECT_EQ(VORNAGraphicClass::Z_Rotation, 15);
+        VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
+    }
+    unitSettings() = saved;
+    numberFormats() = formats;
 }
 #endif
 

@@ -24,7 +24,10 @@
 
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/dialog_data_files.h"
+#include "common/core/cls_kalder.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/pile_files.h"
 #include "files/codecs/support_files.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/core/choice_lists.h"
@@ -252,6 +255,56 @@ TEST_F(ResultEntries, TheSpringsPictureNamesTheUnitsOfItsConstants) {
             EXPECT_EQ(trimmed(graphics::page::lastDrawnPage().content.TitelU1), c.line) << kind;
         }
     }
+}
+
+// The boring positions and the pile positions count what they show under
+// their title: the borings of the soil file, and the pile types of a slab
+// drawn alone; both lines written on the page, in every unit.
+TEST_F(ResultEntries, TheBoringAndPilePagesCountWhatTheyShow) {
+    struct Case {
+        Example ex;
+        const char* menu;
+        const char* title;  // empty: the kind has no choice
+    };
+    const Case cases[] = {{{"layered_raft", "LAYERED"}, "mnuDrawGraphic(19)", ""},
+                          {{"sprung_raft", "SPRUNG"}, "mnuDrawGraphic(19)", ""},
+                          {{"piled_raft", "PILED"}, "mnuDrawGraphic(17)", "مواقع الخوازيق ونماذجها"},
+                          {{"piled_raft", "PILED"}, "mnuDrawGraphic(16)", "مواقع الخوازيق ونماذجها"}};
+    const UnitSettings saved = unitSettings();
+    const UnitSettings families[] = {
+        ClsKalder::DefaultUnits(), UnitSettings{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"},
+        UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ex.example) + " " + c.menu);
+        const fs::path& dir = calculated(c.ex.example, c.ex.proda);
+        ASSERT_FALSE(dir.empty());
+        const std::string file = (dir / c.ex.proda).string();
+        std::string u1, u2;
+        if (*c.title) {
+            u1 = c.title;
+            u2 = "No. of pile groups = " + std::to_string(kalfiles::readPiles(file + ".PIL").groups.size());
+        } else {
+            u1 = "مواقع الجسات";
+            u2 = "عدد الجسات = " + std::to_string(kalfiles::readBoringFile(file + ".BAU").Data.Borings.size());
+        }
+        for (const UnitSettings& units : families) {
+            SCOPED_TRACE(units.Unit_Length1Symb);
+            unitSettings() = units;
+            auto w = window();
+            ASSERT_TRUE(w->openProject(file + ".PO1"));
+            choices.clear();
+            if (*c.title) choices.answer(c.title);
+            w->runCommand(c.menu);
+            settle();
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            const auto& page = graphics::page::lastDrawnPage().content;
+            EXPECT_EQ(trimmed(page.TitelU1), u1);
+            EXPECT_EQ(page.TitelU2, u2);
+            EXPECT_TRUE(holdsText(w->view.MetafileHandle, u1));
+            EXPECT_TRUE(holdsText(w->view.MetafileHandle, u2));
+        }
+    }
+    unitSettings() = saved;
 }
 
 namespace {

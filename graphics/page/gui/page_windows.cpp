@@ -55,10 +55,30 @@ void prepare(QDialog* d, const std::string& caption) {
     ClsKalder::chooseControl = false;
 }
 
+class EnterPresses : public QObject {
+public:
+    explicit EnterPresses(QPushButton* b) : QObject(b), button_(b) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && button_->isEnabled()) {
+                button_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPushButton* button_;
+};
+
 QPushButton* button(const char* text, const char* name) {
     auto* b = new QPushButton(q(std::string("&") + text));
     b->setObjectName(name);
     b->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does (Enter in a box moves the focus on)
+    b->installEventFilter(new EnterPresses(b));
     return b;
 }
 
@@ -98,6 +118,19 @@ private:
     std::function<void()> next_;
 };
 void onEnter(QLineEdit* e, std::function<void()> next) { e->installEventFilter(new EnterMoves(e, std::move(next))); }
+
+// Runs act whenever the widget takes the focus (by click, Tab or code).
+class OnFocus : public QObject {
+public:
+    OnFocus(QObject* parent, std::function<void()> act) : QObject(parent), act_(std::move(act)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) act_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> act_;
+};
 
 // The sample net of the plot-parameter dialog: triangles in five rows, the
 // L-shaped slab outline and the reference marks.
@@ -468,6 +501,8 @@ FrmScale::FrmScale(QWidget* parent) : QDialog(parent), model_(currentScale(), vi
     row->addWidget(down);
     g->addLayout(row, 2, 0, 1, 3);
     OptAndere->setChecked(true);
+    // a number typed into the box is the custom scale, whatever preset was chosen before
+    txtScale->installEventFilter(new OnFocus(txtScale, [this] { OptAndere->setChecked(true); }));
     auto step = [this](bool upward) {
         model_.txtScale.setText(s(txtScale->text()));
         if (upward) model_.up();

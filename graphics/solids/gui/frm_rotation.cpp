@@ -122,6 +122,8 @@ FrmRotation::FrmRotation(QWidget* parent) : QDialog(parent) {
     place(Picture1, 120, 2235, 4455, 2880);
     setMinimumWidth(px(4695));
     resize(px(4695), px(5235));
+    // Enter presses the focused button, as Space does
+    for (QPushButton* b : {CmdOK, CmdCancel, cmdHelp, CmdMoreLess}) b->installEventFilter(this);
     connect(CmdOK, &QPushButton::clicked, this, &FrmRotation::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, [this] {
         ClsKalder::chooseControl = false;
@@ -177,6 +179,11 @@ bool FrmRotation::eventFilter(QObject* o, QEvent* e) {
                     if (i < 2) Txtrotation[static_cast<size_t>(i + 1)]->setFocus();
                     else CmdOK->setFocus();
                     return true;  // swallowed
+                }
+            for (QPushButton* b : {CmdOK, CmdCancel, cmdHelp, CmdMoreLess})
+                if (o == b && b->isEnabled()) {
+                    b->click();
+                    return true;
                 }
         }
     }
