@@ -318,3 +318,55 @@ TEST_F(MeshFormValues, CoarseFormatsShowNoShortLengthAsZero) {
             m.minCircumRadius = 0.12f;
         });
 }
+
+// The refinement window shows its picture at first; hidden by "Less" and the
+// window closed by its close box, it comes back hidden after the program is
+// ended and started again, and shown again once "More" is clicked.
+TEST_F(MeshFormValues, RefinementPictureStateSurvivesARestart) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "more");
+    auto refine = [&](std::function<void(frmGeneration&)> act) {
+        open(header);
+        NetEditorWindow* e = openEditor("mnuNet");
+        ASSERT_NE(e, nullptr) << user_->all();
+        bool shown = false;
+        user_->then("frmGeneration", [&](QWidget* w) {
+            auto* d = qobject_cast<frmGeneration*>(w);
+            ASSERT_NE(d, nullptr);
+            shown = true;
+            act(*d);
+        });
+        click(*e, "MnuRefine");
+        drag(*e, {2.2, 2.2}, {5.6, 4.8});
+        user_->script.clear();
+        EXPECT_TRUE(shown) << user_->all();
+        G::NetChanged = false;
+        closeEditors();
+    };
+    auto restart = [&] {
+        closeEditors();
+        closeSubWindows();
+        window_.reset();
+        startProgram();
+        showWindow();
+    };
+    bool first = false, afterLess = true, afterRestart = true, afterMore = false;
+    refine([&](frmGeneration& d) {
+        first = d.PctInput->isVisible();
+        d.CmdMoreLess->click();
+        afterLess = d.PctInput->isVisible();
+        d.close();
+    });
+    restart();
+    refine([&](frmGeneration& d) {
+        afterRestart = d.PctInput->isVisible();
+        d.CmdMoreLess->click();
+        afterMore = d.PctInput->isVisible();
+        d.CmdCancel->click();
+    });
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(afterLess);
+    EXPECT_FALSE(afterRestart);
+    EXPECT_TRUE(afterMore);
+    EXPECT_EQ(G::MeshInput.minAngle, kalfiles::readMeshInput((header.parent_path() / "RAFT.PL8").string()).minAngle)
+        << "closed and cancelled: nothing stored";
+}
