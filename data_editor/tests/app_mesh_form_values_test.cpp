@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -259,3 +260,113 @@ TEST_F(MeshFormValues, SmoothingShowsTheWaitWindowWithTitleAndPleaseWait) {
     closeEditors();
 }
 
+
+namespace {
+bool hasSignificantDigit(const QString& text) {
+    return text.contains(QRegularExpression(QStringLiteral("[1-9]")));
+}
+}  // namespace
+
+// Short lengths (a 0.25 m raster, 0.12 m and 0.25 m circumradii) in the grid
+// dialog, the refinement window and the wizard's Delaunay page: a coarse
+// format shows them with their digits, never as zero, and cancelling keeps
+// them as stored.
+TEST_F(MeshFormValues, CoarseFormatsShowNoShortLengthAsZero) {
+    forEach(
+        [&](NetEditorWindow& e, const fs::path&, const vorna_test::UnitSystem&) {
+            QStringList grid, refine, wizard;
+            user_->then("FrmGridBased", [&](QWidget* w) {
+                auto* d = qobject_cast<FrmGridBased*>(w);
+                ASSERT_NE(d, nullptr);
+                grid << d->txtDElement[1]->text();
+                d->CmdCancel->click();
+            });
+            click(e, "MnuGridBased");
+            user_->then("frmGeneration", [&](QWidget* w) {
+                auto* d = qobject_cast<frmGeneration*>(w);
+                ASSERT_NE(d, nullptr);
+                refine << d->TxtInputData[1]->text() << d->TxtInputData[2]->text();
+                d->CmdCancel->click();
+            });
+            click(e, "MnuRefine");
+            drag(e, {2.2, 2.2}, {5.6, 4.8});
+            user_->then("frmWizard", [&](QWidget* w) {
+                auto* d = qobject_cast<frmWizard*>(w);
+                ASSERT_NE(d, nullptr);
+                d->OptSlabType[2]->click();
+                d->cmdNav[3]->click();
+                d->OptType[1][5]->click();
+                d->cmdNav[3]->click();
+                wizard << d->TxtInputData[1]->text() << d->TxtInputData[2]->text();
+                d->cmdNav[1]->click();
+            });
+            click(e, "mnuFileNew");
+            user_->script.clear();
+            ASSERT_EQ(grid.size(), 1) << user_->all();
+            ASSERT_EQ(refine.size(), 2) << user_->all();
+            ASSERT_EQ(wizard.size(), 2) << user_->all();
+            for (const QString& t : grid + refine + wizard) EXPECT_TRUE(hasSignificantDigit(t)) << t.toStdString();
+            EXPECT_EQ(G::MeshInput.circumRadius, 0.55f);
+            EXPECT_EQ(G::MeshInput.minCircumRadius, 0.12f);
+            EXPECT_EQ(G::MeshInput.yElement[1], 0.25f);
+            G::NetChanged = false;
+        },
+        [](kalfiles::MeshInputData& m) {
+            m.yElement = std::vector<float>(33);
+            for (size_t k = 0; k < m.yElement.size(); ++k) m.yElement[k] = 0.25f * static_cast<float>(k);
+            m.circumRadius = 0.55f;
+            m.minCircumRadius = 0.12f;
+        });
+}
+
+// The refinement window shows its picture at first; hidden by "Less" and the
+// window closed by its close box, it comes back hidden after the program is
+// ended and started again, and shown again once "More" is clicked.
+TEST_F(MeshFormValues, RefinementPictureStateSurvivesARestart) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "more");
+    auto refine = [&](std::function<void(frmGeneration&)> act) {
+        open(header);
+        NetEditorWindow* e = openEditor("mnuNet");
+        ASSERT_NE(e, nullptr) << user_->all();
+        bool shown = false;
+        user_->then("frmGeneration", [&](QWidget* w) {
+            auto* d = qobject_cast<frmGeneration*>(w);
+            ASSERT_NE(d, nullptr);
+            shown = true;
+            act(*d);
+        });
+        click(*e, "MnuRefine");
+        drag(*e, {2.2, 2.2}, {5.6, 4.8});
+        user_->script.clear();
+        EXPECT_TRUE(shown) << user_->all();
+        G::NetChanged = false;
+        closeEditors();
+    };
+    auto restart = [&] {
+        closeEditors();
+        closeSubWindows();
+        window_.reset();
+        startProgram();
+        showWindow();
+    };
+    bool first = false, afterLess = true, afterRestart = true, afterMore = false;
+    refine([&](frmGeneration& d) {
+        first = d.PctInput->isVisible();
+        d.CmdMoreLess->click();
+        afterLess = d.PctInput->isVisible();
+        d.close();
+    });
+    restart();
+    refine([&](frmGeneration& d) {
+        afterRestart = d.PctInput->isVisible();
+        d.CmdMoreLess->click();
+        afterMore = d.PctInput->isVisible();
+        d.CmdCancel->click();
+    });
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(afterLess);
+    EXPECT_FALSE(afterRestart);
+    EXPECT_TRUE(afterMore);
+    EXPECT_EQ(G::MeshInput.minAngle, kalfiles::readMeshInput((header.parent_path() / "RAFT.PL8").string()).minAngle)
+        << "closed and cancelled: nothing stored";
+}

@@ -218,6 +218,11 @@ void FrmFileList::showEvent(QShowEvent* event) {
     if (tag_.empty()) return;  // listed once per showing
     tag_.clear();
     cmdRefresh_Click();
+    // the keys go to the list, on its first project
+    if (GrdListFile->rowCount() > 0) {
+        GrdListFile->setFocus();
+        selectRows(1, 1);
+    }
 }
 
 std::string FrmFileList::folder() const {

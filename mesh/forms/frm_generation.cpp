@@ -19,6 +19,7 @@
 #include "common/ui/kalder_ui.h"
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/lib/clsmeshgeneration.h"
+#include "mesh/lib/shown_length.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_number.h"
 
@@ -75,7 +76,7 @@ frmGeneration::frmGeneration(QWidget* parent) : QDialog(parent) {
         place(TxtInputData[i], 4440, top, 800, 280);
         TxtInputData[i]->installEventFilter(this);
         const std::string text = i == 0 ? ClsKalder::NumberText(values[i])
-                                        : plat::vbFormat(values[i], w.StrFormatDim.empty() ? "0.00" : w.StrFormatDim);
+                                        : vmesh::ShownLength(i == 1 ? w.CircumRadius : w.MinCircumRadius);
         const double stored = i == 0 ? w.MinAngle : i == 1 ? w.CircumRadius : w.MinCircumRadius;
         const double factor = i == 0 || w.dblUnit_LengthFactor == 0 ? 1.0 : w.dblUnit_LengthFactor;
         LineEditInput box(TxtInputData[i]);

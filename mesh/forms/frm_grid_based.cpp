@@ -16,6 +16,7 @@
 #include "common/dialogs/frm_grid_input.h"
 #include "common/ui/kalder_ui.h"
 #include "mesh/core/mesh_types.h"
+#include "mesh/lib/shown_length.h"
 #include "platform/core/vb_number.h"
 
 using namespace kaldlg;
@@ -29,10 +30,7 @@ void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
-std::string shown(double value) {
-    const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
-    return plat::vbFormat(value * w.dblUnit_LengthFactor, w.StrFormatDim.empty() ? "0.00" : w.StrFormatDim);
-}
+std::string shown(double value) { return vmesh::ShownLength(value); }
 
 std::string withLetter(const char* text, int i) { return ClsKalder::ResolveString(text, {"|1", kLetters[i]}); }
 

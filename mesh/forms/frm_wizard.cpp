@@ -26,6 +26,7 @@
 #include "mesh/core/mesh_types.h"
 #include "mesh/forms/frm_generation_type.h"
 #include "mesh/lib/clsmeshgeneration.h"
+#include "mesh/lib/shown_length.h"
 #include "platform/core/vb_number.h"
 
 using namespace kaldlg;
@@ -341,7 +342,7 @@ void frmWizard::cmdElementSize_Click(int i) {
     for (int32_t k = 1; k <= n; ++k) {
         const double v = current[static_cast<size_t>(k)];
         cells[static_cast<size_t>(k)] =
-            kalder::ValueBox::of(v, factor, plat::vbFormat(v * factor, w.StrFormatDim.empty() ? "0.00" : w.StrFormatDim));
+            kalder::ValueBox::of(v, factor, vmesh::ShownLength(v));
         grid[static_cast<size_t>(k)][1] = cells[static_cast<size_t>(k)].shown;
     }
     if (KalderGrid::ShowGridInput(kalder, titles, grid, types, maxima, minima, help)) return;

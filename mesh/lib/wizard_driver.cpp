@@ -5,6 +5,7 @@
 
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_types.h"
+#include "mesh/lib/shown_length.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_number.h"
 #include "common/core/value_box.h"
@@ -55,8 +56,7 @@ std::string WizardDriver::StepCaption(int step) {
 std::string WizardDriver::directionCaption(int i) { return withLetter("المحاور في اتجاه-|1", i); }
 
 std::string WizardDriver::shownLength(double value) const {
-    const std::string& fmt = MeshWork().StrFormatDim;
-    return plat::vbFormat(value * factor(), fmt.empty() ? "0.00" : fmt);
+    return ShownLength(value);
 }
 
 WizardDriver::WizardDriver() {

@@ -1,0 +1,93 @@
+// The project browser reached from the data editor's file menu on the example
+// projects: its first listing hands the keys to the list, on its first project.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data_editor/core/global_data.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
+#include "files/browser_gui/frm_file_list.h"
+#include "testing/program_start.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() { return vorna_test::testApplication("app_project_browser_test"); }
+
+using User = vorna_test::ScriptedUser;
+
+class ProjectBrowser : public ::testing::Test, protected vorna_test::NetEditorDriving {
+protected:
+    void SetUp() override {
+        app();
+        startShown("app_project_browser", user_);
+    }
+    void TearDown() override { endShown(user_); }
+    std::unique_ptr<User> user_;
+};
+
+}  // namespace
+
+// A folder with projects: the list has the focus with its first row current
+// and selected, so the arrow keys and Delete work at once; an empty folder
+// keeps the focus away from the disabled list.
+TEST_F(ProjectBrowser, FirstListingGivesTheListTheFocusOnItsFirstProject) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "browse");
+    fs::copy_file(header, header.parent_path() / "ZETA.PO1");
+    fs::copy_file(header.parent_path() / "RAFT.AUF", header.parent_path() / "ZETA.AUF");
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    struct Seen {
+        bool shown = false, listFocused = false, stopEnabled = true, deleteEnabled = false;
+        int current = -1, rows = 0;
+        std::string title;
+    };
+    Seen full, empty;
+    auto look = [](Seen& seen) {
+        return [&seen](QWidget* w) {
+            auto* d = dynamic_cast<FrmFileList*>(w);
+            ASSERT_NE(d, nullptr);
+            seen.shown = true;
+            seen.title = d->windowTitle().toStdString();
+            seen.rows = d->grid()->rowCount();
+            seen.listFocused = d->focusWidget() == d->grid();
+            seen.current = d->grid()->currentRow();
+            seen.deleteEnabled = d->deleteButton()->isEnabled();
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8("ت&وقف")) seen.stopEnabled = b->isEnabled();
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8("إ&غلاق")) b->click();
+        };
+    };
+    user_->then("QDialog", look(full));
+    vorna_test::clickMenuItem(*window_, "mnuFileList");
+    settle();
+    ASSERT_TRUE(full.shown) << user_->all();
+    EXPECT_EQ(full.title, "قائمة ملفات VORNA");
+    EXPECT_EQ(full.rows, 2);
+    EXPECT_TRUE(full.listFocused);
+    EXPECT_EQ(full.current, 0);
+    EXPECT_FALSE(full.stopEnabled);
+    EXPECT_TRUE(full.deleteEnabled);
+
+    const fs::path none = root_ / "none";
+    fs::create_directories(none);
+    G::DataDir = none.string() + "/";
+    user_->then("QDialog", look(empty));
+    vorna_test::clickMenuItem(*window_, "mnuFileList");
+    settle();
+    ASSERT_TRUE(empty.shown) << user_->all();
+    EXPECT_EQ(empty.rows, 0);
+    EXPECT_FALSE(empty.listFocused);
+    EXPECT_FALSE(empty.deleteEnabled);
+    EXPECT_FALSE(empty.stopEnabled);
+}
