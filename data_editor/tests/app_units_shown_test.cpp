@@ -910,3 +910,102 @@ TEST_F(UnitsShown, PileMaterialFrameAndTheFocusAfterARefusal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A T/L girder section chosen for a new beam group, in every unit system and
+// with the dimensions format "0": the girder window shows its defaults in the
+// length unit, its result window the replacement girder of the default T
+// section (I_pb 0.067708, I_Ers 0.052083, J_Ers 0.031787 of the shown unit to
+// the fourth, h_Ers 1.0772 and b_w 0.5 of the shown unit), and the new group
+// stores that girder in metres, unrounded by the format; it is one undo step,
+// saved and found again.
+TEST_F(UnitsShown, TeeSectionGivesTheNewBeamGroupItsReplacementGirder) {
+    for (const UnitSystem& u : vorna_test::unitSystems())
+        for (const char* format : {"0.00", "0"}) {
+            SCOPED_TRACE(std::string(u.name) + " format '" + format + "'");
+            chooseUnits(*window_, u);
+            vorna_test::chooseNumberFormats(*window_, {{vorna_test::kDimensionsFormatEntry, format}});
+            const fs::path header = copyExample("plane_frame", "FRAME.PO1", std::string("tee_") + u.name + format);
+            open(header);
+            ASSERT_EQ(G::Proda, "FRAME") << user_->all();
+            NetEditorWindow* e = openEditor("mnuBeamElement");
+            ASSERT_NE(e, nullptr) << user_->all();
+            const int groups = G::NGridGruppe;
+            ASSERT_GE(groups, 1);
+            const std::string m4 = u.length1Symbol;
+            const std::string m4Symbol = m4.substr(0, m4.size() - 1) + "4]";
+            std::vector<std::string> shown;
+            user_->then("frmMnuView", [](QWidget* w) {
+                w->findChild<QAbstractButton*>("OptList(2)")->click();
+                w->findChild<QAbstractButton*>("CmdOK")->click();
+            });
+            user_->then("frmGirderData", [&](QWidget* w) {
+                EXPECT_EQ(plain(w->windowTitle()), "كمرة T/L");
+                EXPECT_EQ(w->findChild<QLineEdit*>("txth_w")->text().toStdString(), "0.5");
+                EXPECT_EQ(w->findChild<QLineEdit*>("txtl_1")->text().toStdString(), "5");
+                int units = 0;
+                for (QLabel* l : w->findChildren<QLabel*>()) units += plain(l->text()) == u.length1Symbol;
+                EXPECT_EQ(units, 7) << "each of the seven boxes in the length unit";
+                // the result window, answered below, leaves this window open for its OK
+                w->findChild<QAbstractButton*>("cmdResult")->click();
+                EXPECT_TRUE(w->isVisible());
+                w->findChild<QAbstractButton*>("cmdOK")->click();
+            });
+            user_->then("frmGirderResult", [&](QWidget* w) {
+                for (const char* row : {"lblEffectiveSpan", "lblMomentSlab", "lblInertiaReplacement",
+                                        "lblTorsionReplacement", "lblReplacementH", "lblRibWidth"}) {
+                    shown.push_back(plain(w->findChild<QLabel*>(QString(row) + "Value")->text()));
+                    shown.push_back(plain(w->findChild<QLabel*>(QString(row) + "Unit")->text()));
+                }
+                w->findChild<QAbstractButton*>("cmdOK")->click();
+            });
+            user_->then("FrmGridInput", [](QWidget* w) { qobject_cast<FrmGridInput*>(w)->cmdOK->click(); });
+            click(*e, "Mnutable(0)");
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+            user_->script.clear();
+            ASSERT_EQ(shown.size(), 12u);
+            const std::string len = u.length1Symbol;
+            if (std::string(format) == "0") {
+                EXPECT_EQ(shown[0], "5");
+                EXPECT_EQ(shown[8], "1");
+                EXPECT_EQ(shown[10], "1") << "b_w 0.5 in the format '0'";
+            } else {
+                EXPECT_EQ(shown[0], "5.00");
+                EXPECT_EQ(shown[8], "1.08");
+                EXPECT_EQ(shown[10], "0.50");
+            }
+            EXPECT_EQ(shown[2], "0.067708");
+            EXPECT_EQ(shown[4], "0.052083");
+            EXPECT_EQ(shown[6], "0.031787");
+            for (int i : {1, 9, 11}) EXPECT_EQ(shown[i], len) << i;
+            for (int i : {3, 5, 7}) EXPECT_EQ(shown[i], m4Symbol) << i;
+
+            const double l = 1 / u.length1PerMetre, l4 = l * l * l * l;  // one shown unit in m, m4
+            const auto expectTee = [&](const std::string& where) {
+                SCOPED_TRACE(where);
+                ASSERT_EQ(G::NGridGruppe, groups + 1);
+                const int g = groups + 1;
+                EXPECT_NEAR(G::GirderHeight[g], 1.0772 * l, 1e-4 * l);
+                EXPECT_NEAR(G::GirderWidth[g], 0.5 * l, 1e-6 * l);
+                EXPECT_NEAR(G::GirderInertia[g], 0.052083 * l4, 1e-5 * l4);
+            };
+            expectTee("after the table");
+            click(*e, "mnuUndo");
+            EXPECT_EQ(G::NGridGruppe, groups);
+            click(*e, "mnuRedo");
+            expectTee("redone");
+            click(*e, "mnuFileSave");
+            closeEditors();
+            window_->CloseProject(false);
+            settle();
+            open(header);
+            ASSERT_NE(openEditor("mnuBeamElement"), nullptr) << user_->all();
+            expectTee("reopened");
+            closeEditors();
+            window_->CloseProject(false);
+            settle();
+        }
+}
+
+}  // namespace
