@@ -40,7 +40,8 @@ double torsionCoefficient(double r);
 
 class GirderDialog {
 public:
-    GirderDialog();
+    // The default section (sizes 0.5 m, spans 5 m) in the unit shown, lengthFactor m -> unit.
+    explicit GirderDialog(double lengthFactor = 1);
     KalderTextValue h_w, h_f, b_w, b_eff1, b_eff2, span1, span2;
     bool innerGirderT = true;
     bool flangesGiven = false;

@@ -914,12 +914,13 @@ TEST_F(UnitsShown, PileMaterialFrameAndTheFocusAfterARefusal) {
 namespace {
 
 // A T/L girder section chosen for a new beam group, in every unit system and
-// with the dimensions format "0": the girder window shows its defaults in the
-// length unit, its result window the replacement girder of the default T
-// section (I_pb 0.067708, I_Ers 0.052083, J_Ers 0.031787 of the shown unit to
-// the fourth, h_Ers 1.0772 and b_w 0.5 of the shown unit), and the new group
-// stores that girder in metres, unrounded by the format; it is one undo step,
-// saved and found again.
+// with the dimensions format "0": the girder window opens on the same default
+// section in every unit (sizes 0.5 m, span 5 m, shown in the length unit), its
+// result window shows the replacement girder of that T section (l_o 5 m,
+// I_pb 0.067708 m4, I_Ers 0.052083 m4, J_Ers 0.031787 m4, h_Ers 1.0772 m,
+// b_w 0.5 m, each in the unit shown and its format), and the new group stores
+// that girder in metres, unrounded by the format; it is one undo step, saved
+// and found again.
 TEST_F(UnitsShown, TeeSectionGivesTheNewBeamGroupItsReplacementGirder) {
     for (const UnitSystem& u : vorna_test::unitSystems())
         for (const char* format : {"0.00", "0"}) {
@@ -942,8 +943,13 @@ TEST_F(UnitsShown, TeeSectionGivesTheNewBeamGroupItsReplacementGirder) {
             });
             user_->then("frmGirderData", [&](QWidget* w) {
                 EXPECT_EQ(plain(w->windowTitle()), "كمرة T/L");
-                EXPECT_EQ(w->findChild<QLineEdit*>("txth_w")->text().toStdString(), "0.5");
-                EXPECT_EQ(w->findChild<QLineEdit*>("txtl_1")->text().toStdString(), "5");
+                for (auto [box, metres] : {std::pair{"txth_w", 0.5}, {"txth_f", 0.5}, {"txtb_w", 0.5},
+                                           {"txtl_1", 5.0}, {"txtL_2", 5.0}}) {
+                    const std::string text = w->findChild<QLineEdit*>(box)->text().toStdString();
+                    EXPECT_LE(text.size(), 7u) << box;
+                    EXPECT_NEAR(*plat::vbParseNumber(text), metres * u.length1PerMetre, 1e-5 * metres * u.length1PerMetre)
+                        << box << " '" << text << "'";
+                }
                 int units = 0;
                 for (QLabel* l : w->findChildren<QLabel*>()) units += plain(l->text()) == u.length1Symbol;
                 EXPECT_EQ(units, 7) << "each of the seven boxes in the length unit";
@@ -966,29 +972,30 @@ TEST_F(UnitsShown, TeeSectionGivesTheNewBeamGroupItsReplacementGirder) {
             user_->script.clear();
             ASSERT_EQ(shown.size(), 12u);
             const std::string len = u.length1Symbol;
-            if (std::string(format) == "0") {
-                EXPECT_EQ(shown[0], "5");
-                EXPECT_EQ(shown[8], "1");
-                EXPECT_EQ(shown[10], "1") << "b_w 0.5 in the format '0'";
-            } else {
-                EXPECT_EQ(shown[0], "5.00");
-                EXPECT_EQ(shown[8], "1.08");
-                EXPECT_EQ(shown[10], "0.50");
+            const double lpm = u.length1PerMetre, lpm4 = lpm * lpm * lpm * lpm;
+            const int decimals = std::string(format) == "0" ? 0 : 2;
+            // a length in the dimensions format: its digits, rounded from the value
+            for (auto [i, metres] : {std::pair{0, 5.0}, {8, 1.0772}, {10, 0.5}}) {
+                const size_t dot = shown[i].find('.');
+                EXPECT_EQ(dot == std::string::npos ? 0 : int(shown[i].size() - dot - 1), decimals) << shown[i];
+                EXPECT_NEAR(*plat::vbParseNumber(shown[i]), metres * lpm, 0.5 * std::pow(10.0, -decimals) + 1e-4 * metres * lpm)
+                    << i << " '" << shown[i] << "'";
             }
-            EXPECT_EQ(shown[2], "0.067708");
-            EXPECT_EQ(shown[4], "0.052083");
-            EXPECT_EQ(shown[6], "0.031787");
+            // the inertias with six decimals
+            for (auto [i, m4] : {std::pair{2, 0.067708}, {4, 0.052083}, {6, 0.031787}}) {
+                EXPECT_EQ(shown[i].size() - shown[i].find('.') - 1, 6u) << shown[i];
+                EXPECT_NEAR(*plat::vbParseNumber(shown[i]), m4 * lpm4, 1e-4 * m4 * lpm4) << i << " '" << shown[i] << "'";
+            }
             for (int i : {1, 9, 11}) EXPECT_EQ(shown[i], len) << i;
             for (int i : {3, 5, 7}) EXPECT_EQ(shown[i], m4Symbol) << i;
 
-            const double l = 1 / u.length1PerMetre, l4 = l * l * l * l;  // one shown unit in m, m4
             const auto expectTee = [&](const std::string& where) {
                 SCOPED_TRACE(where);
                 ASSERT_EQ(G::NGridGruppe, groups + 1);
                 const int g = groups + 1;
-                EXPECT_NEAR(G::GirderHeight[g], 1.0772 * l, 1e-4 * l);
-                EXPECT_NEAR(G::GirderWidth[g], 0.5 * l, 1e-6 * l);
-                EXPECT_NEAR(G::GirderInertia[g], 0.052083 * l4, 1e-5 * l4);
+                EXPECT_NEAR(G::GirderHeight[g], 1.0772, 1e-4);
+                EXPECT_NEAR(G::GirderWidth[g], 0.5, 1e-5);
+                EXPECT_NEAR(G::GirderInertia[g], 0.052083, 1e-5);
             };
             expectTee("after the table");
             click(*e, "mnuUndo");
