@@ -1016,3 +1016,65 @@ TEST_F(UnitsShown, TeeSectionGivesTheNewBeamGroupItsReplacementGirder) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Change loads by formula" names the kind of load it changes: for each load
+// table of the slab, in every unit system, the window's formula shows the
+// table's load symbol (P, Mx, My, pl, Ml, p), its delta is captioned with that
+// symbol and carries the unit the table's load column shows.
+TEST_F(UnitsShown, LoadFormulaNamesTheLoadKindAndItsUnit) {
+    struct Case {
+        const char* entry;
+        const char* symbol;
+    };
+    const Case cases[] = {{"MnuLoadWithFormula(0)", "P"},  {"MnuLoadWithFormula(1)", "Mx"},
+                          {"MnuLoadWithFormula(2)", "My"}, {"MnuLoadWithFormula(3)", "pl"},
+                          {"MnuLoadWithFormula(4)", "Ml"}, {"MnuLoadWithFormula(6)", "p"}};
+    for (const UnitSystem& u : vorna_test::unitSystems()) {
+        SCOPED_TRACE(u.name);
+        chooseUnits(*window_, u);
+        open(copyExample("raft", "RAFT.PO1", std::string("formula_kinds_") + u.name));
+        ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+        NetEditorWindow* e = openEditor("mnuLoads");
+        ASSERT_NE(e, nullptr) << user_->all();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.entry);
+            const std::string s = c.symbol;
+            std::string formula, deltaUnit;
+            bool deltaCaption = false;
+            std::vector<std::string> heads;
+            user_->then("frmLoadingFormula", [&](QWidget* w) {
+                formula = plain(w->findChild<QLabel*>("lblLoadFormula")->text());
+                // the unit beside the delta: the label in the delta box's row
+                auto* delta = w->findChild<QLineEdit*>("txtDeltaLoad");
+                for (QLabel* l : w->findChildren<QLabel*>()) {
+                    if (plain(l->text()) == "التغير " + s) deltaCaption = true;
+                    const int y = l->geometry().center().y();
+                    if (y >= delta->geometry().top() && y <= delta->geometry().bottom() &&
+                        plain(l->text()).rfind('[', 0) == 0)
+                        deltaUnit = plain(l->text());
+                }
+                w->findChild<QAbstractButton*>("CmdCancel")->click();
+            });
+            click(*e, c.entry);
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+            user_->script.clear();
+            EXPECT_NE(formula.find(s + " (جديد) = معامل × " + s + " (قديم) + التغير " + s), std::string::npos)
+                << formula;
+            EXPECT_TRUE(deltaCaption);
+            // the same table opened on its own shows its loads in that unit
+            const int n = c.entry[std::string(c.entry).size() - 2] - '0' + 1;
+            const Shown t = table(*e, "Mnutable(" + std::to_string(n) + ")");
+            bool found = false;
+            for (const std::string& h : t.heads) found = found || h.find(deltaUnit) != std::string::npos;
+            EXPECT_FALSE(deltaUnit.empty());
+            EXPECT_TRUE(found) << "the delta in '" << deltaUnit << "'";
+        }
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+}  // namespace
