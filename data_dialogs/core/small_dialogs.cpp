@@ -83,6 +83,7 @@ GirderResult computeReplacementGirder(const GirderInput& in) {
             default: r.l_o = static_cast<float>(2.0 * s1); break;
         }
         beff1 = beff2 = r.l_o / 10.0f;
+        r.spanComputed = true;
     }
     if (!in.innerGirderT) beff2 = 0.0f;
     r.b_eff1 = beff1;

@@ -216,7 +216,9 @@ void showGirderResult(const GirderResult& r, const std::string& format, const st
     for (const Row& row : rows) {
         auto* caption = new QLabel(QString::fromUtf8(row.caption), frame);
         caption->setObjectName(row.name);
-        auto* value = new QLabel(q(plat::vbFormat(row.value, *row.format)), frame);
+        // with the flange widths given no effective span is computed: its row stays empty
+        const bool unknown = &row == &rows[0] && !r.spanComputed;
+        auto* value = new QLabel(unknown ? QString() : q(plat::vbFormat(row.value, *row.format)), frame);
         value->setObjectName(QString::fromUtf8(row.name) + "Value");
         auto* unit = new QLabel(q(*row.unit), frame);
         unit->setObjectName(QString::fromUtf8(row.name) + "Unit");

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "common/ui/kalder_ui.h"
 #include "data_dialogs/forms/cls_data_lib.h"
@@ -799,5 +800,35 @@ TEST_F(Forms, DisabledBoxesGreyTheirLabels) {
             std::string flag = "N";
             EXPECT_TRUE(lib_.GetFoundationDepth(groups, tk, tf, flag, unit, 1, "0"));
         }
+    }
+}
+
+// With the flange widths given as 0 the section is the web alone, a rectangle:
+// I_pb = b_w (h_f + h_w)^3 / 12 = 0.041667, I_Ers = I_pb - b_w h_f^3 / 12 =
+// 0.036458 on the default sizes; no effective span is computed, so its row
+// shows no number, in any dimensions format.
+TEST_F(Forms, GirderResultWithFlangesGivenShowsNoEffectiveSpan) {
+    for (const char* format : {"0.00", "0"}) {
+        SCOPED_TRACE(format);
+        std::map<std::string, QString> shown;
+        setModalRunner([&](QDialog& d) {
+            if (d.objectName() == "frmGirderResult") {
+                for (const char* name : {"lblEffectiveSpanValue", "lblEffectiveFlangeValue", "lblMomentSlabValue",
+                                         "lblInertiaReplacementValue"})
+                    shown[name] = d.findChild<QLabel*>(name)->text();
+                click(d, "cmdOK");
+                return d.result();
+            }
+            d.findChild<QCheckBox*>("chkFlangedefinition")->click();
+            click(d, "cmdResult");
+            click(d, "CmdCancel");
+            return d.result();
+        });
+        float J = 7, I = 7, h = 7, b = 7;
+        EXPECT_TRUE(lib_.AddTorLSection(J, I, h, b, "[m]", 1, format, "[m4]", 1));
+        EXPECT_EQ(shown["lblEffectiveSpanValue"], QString());
+        EXPECT_EQ(shown["lblEffectiveFlangeValue"], std::string(format) == "0" ? QStringLiteral("1") : QStringLiteral("0.50"));
+        EXPECT_EQ(shown["lblMomentSlabValue"], QStringLiteral("0.041667"));
+        EXPECT_EQ(shown["lblInertiaReplacementValue"], QStringLiteral("0.036458"));
     }
 }
