@@ -83,6 +83,7 @@ GirderResult computeReplacementGirder(const GirderInput& in) {
             default: r.l_o = static_cast<float>(2.0 * s1); break;
         }
         beff1 = beff2 = r.l_o / 10.0f;
+        r.spanComputed = true;
     }
     if (!in.innerGirderT) beff2 = 0.0f;
     r.b_eff1 = beff1;
@@ -118,8 +119,19 @@ GirderResult computeReplacementGirder(const GirderInput& in) {
     return r;
 }
 
-GirderDialog::GirderDialog()
-    : h_w("0.5"), h_f("0.5"), b_w("0.5"), b_eff1("0"), b_eff2("0"), span1("5"), span2("5") {}
+namespace {
+// A length in metres as the shortest text in the unit shown that fits a box of 7.
+std::string girderDefault(double metres, double lengthFactor) {
+    kalder::ValueBox box = kalder::ValueBox::plain(metres, lengthFactor);
+    box.fitTo(7);
+    return box.text;
+}
+}  // namespace
+
+GirderDialog::GirderDialog(double lengthFactor)
+    : h_w(girderDefault(0.5, lengthFactor)), h_f(girderDefault(0.5, lengthFactor)),
+      b_w(girderDefault(0.5, lengthFactor)), b_eff1("0"), b_eff2("0"), span1(girderDefault(5, lengthFactor)),
+      span2(girderDefault(5, lengthFactor)) {}
 
 bool GirderDialog::compute() {
     if (refused(h_w, 0, "ارتفاع العصب الصافي")) return false;
@@ -147,7 +159,7 @@ bool GirderDialog::compute() {
 
 bool AddTorLSection(float& SngJ_Ers, float& SngI_Ers, float& Sngh_Ers, float& Sngb_w, double lengthFactor,
                     double m4Factor, const DialogRunner<GirderDialog>& run) {
-    GirderDialog d;
+    GirderDialog d(lengthFactor);
     if (!run || !run(d)) return true;
     SngJ_Ers = static_cast<float>(d.result.J_Ers / m4Factor);
     SngI_Ers = static_cast<float>(d.result.I_Ers / m4Factor);

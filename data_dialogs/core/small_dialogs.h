@@ -31,6 +31,7 @@ struct GirderResult {
     float l_o = 0, b_eff = 0, b_eff1 = 0, b_eff2 = 0, A = 0, I_pb = 0, I_Ers = 0, J_Ers = 0, h_Ers = 0, b_w = 0;
     float ratio = 0, eta = 0;
     bool hasRectangle = false;  // b_w and h_Ers positive
+    bool spanComputed = false;  // l_o is known only when the flange widths are computed
 };
 // The span symbol shown for a section location ("l_1", "l_2", "l_3").
 std::string girderSpanSymbol(int sectionLocation);
@@ -40,7 +41,8 @@ double torsionCoefficient(double r);
 
 class GirderDialog {
 public:
-    GirderDialog();
+    // The default section (sizes 0.5 m, spans 5 m) in the unit shown, lengthFactor m -> unit.
+    explicit GirderDialog(double lengthFactor = 1);
     KalderTextValue h_w, h_f, b_w, b_eff1, b_eff2, span1, span2;
     bool innerGirderT = true;
     bool flangesGiven = false;

@@ -119,10 +119,15 @@ QLineEdit* DataForm::addBox(const QString& name, const QString& label, const QSt
     e->setObjectName(name);
     if (maxLength > 0) e->setMaxLength(maxLength);
     e->setMinimumWidth(110);
+    l->setBuddy(e);
     grid_->addWidget(l, row_, 0);
     grid_->addWidget(e, row_, 1);
     // a unit such as "[كن/م3]" reads in order, its closing bracket in place
-    if (!unit.isEmpty()) grid_->addWidget(new QLabel(plat::displayText(unit), this), row_, 2);
+    if (!unit.isEmpty()) {
+        auto* u = new QLabel(plat::displayText(unit), this);
+        u->setBuddy(e);
+        grid_->addWidget(u, row_, 2);
+    }
     ++row_;
     return e;
 }
@@ -154,6 +159,12 @@ void DataForm::addMoreLess(const std::string& section, const std::string& pictur
 void DataForm::setEnterChain(QLineEdit* box, std::function<QWidget*()> next) {
     if (!enterChain_) enterChain_ = new EnterMovesOn(this);
     static_cast<EnterMovesOn*>(enterChain_)->add(box, std::move(next));
+}
+
+void DataForm::setBoxEnabled(QLineEdit* box, bool enabled) {
+    box->setEnabled(enabled);
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == box) l->setEnabled(enabled);
 }
 
 void DataForm::keyPressEvent(QKeyEvent* event) {
@@ -205,7 +216,9 @@ void showGirderResult(const GirderResult& r, const std::string& format, const st
     for (const Row& row : rows) {
         auto* caption = new QLabel(QString::fromUtf8(row.caption), frame);
         caption->setObjectName(row.name);
-        auto* value = new QLabel(q(plat::vbFormat(row.value, *row.format)), frame);
+        // with the flange widths given no effective span is computed: its row stays empty
+        const bool unknown = &row == &rows[0] && !r.spanComputed;
+        auto* value = new QLabel(unknown ? QString() : q(plat::vbFormat(row.value, *row.format)), frame);
         value->setObjectName(QString::fromUtf8(row.name) + "Value");
         auto* unit = new QLabel(q(*row.unit), frame);
         unit->setObjectName(QString::fromUtf8(row.name) + "Unit");
@@ -299,10 +312,10 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
             d.innerGirderT = optT->isChecked();
             d.flangesGiven = given->isChecked();
             d.sectionLocation = locations->checkedId();
-            be1->setEnabled(d.beff1Enabled());
-            be2->setEnabled(d.beff2Enabled());
-            s1->setEnabled(d.span1Enabled());
-            s2->setEnabled(d.span2Enabled());
+            f.setBoxEnabled(be1, d.beff1Enabled());
+            f.setBoxEnabled(be2, d.beff2Enabled());
+            f.setBoxEnabled(s1, d.span1Enabled());
+            f.setBoxEnabled(s2, d.span2Enabled());
             loc->setEnabled(!d.flangesGiven);
             // the first span is the span the section's location names
             if (span1Label) span1Label->setText(q("بحر الكمرة  " + girderSpanSymbol(d.sectionLocation)));
@@ -411,8 +424,8 @@ bool ClsDataLib::GetFoundationDepth(int NG, float& tk, float& tf, std::string& f
         chk->setEnabled(d.varyingAllowed);
         auto enable = [&] {
             d.setVarying(chk->isChecked());
-            k->setEnabled(d.varying);
-            t->setEnabled(!d.varying);
+            f.setBoxEnabled(k, d.varying);
+            f.setBoxEnabled(t, !d.varying);
         };
         QObject::connect(chk, &QCheckBox::toggled, &f, enable);
         enable();

@@ -76,6 +76,8 @@ public:
     void done(int r) override;
     // Enter in box moves the focus to what next gives (a null: on along the focus chain).
     void setEnterChain(QLineEdit* box, std::function<QWidget*()> next);
+    // A box of addBox is enabled or disabled together with its caption and unit labels.
+    void setBoxEnabled(QLineEdit* box, bool enabled);
     bool escapeOpensHelp = false;  // Esc opens the help instead of cancelling
     QGridLayout* grid_;
     QVBoxLayout* main_;

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "common/ui/kalder_ui.h"
 #include "data_dialogs/forms/cls_data_lib.h"
@@ -725,3 +726,109 @@ TEST_F(Forms, GirderSpanLabelFollowsTheLocationAndTheFlangesHaveTheirFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The labels standing beside a box in its row: its caption and its unit.
+std::vector<QLabel*> labelsBeside(QLineEdit* box) {
+    std::vector<QLabel*> beside;
+    const QRect r = box->geometry();
+    for (QLabel* l : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const int y = l->geometry().center().y();
+        if (l->isVisible() && y >= r.top() && y <= r.bottom()) beside.push_back(l);
+    }
+    return beside;
+}
+
+// Every named box is enabled as expected, and each label beside it with it.
+void expectBoxesAndLabels(QDialog& d, const std::vector<std::pair<const char*, bool>>& boxes, const std::string& why) {
+    for (auto [name, enabled] : boxes) {
+        auto* e = d.findChild<QLineEdit*>(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(e->isEnabled(), enabled) << why << ": " << name;
+        const auto beside = labelsBeside(e);
+        EXPECT_GE(beside.size(), 2u) << why << ": " << name << " has its caption and unit";
+        for (QLabel* l : beside)
+            EXPECT_EQ(l->isEnabled(), enabled) << why << ": label '" << l->text().toStdString() << "' beside " << name;
+    }
+}
+
+}  // namespace
+
+// A box that is switched off greys its caption and its unit with it, in the
+// girder window (flanges given or not, edge or inner girder, each location)
+// and in the foundation depth window (varying depth or not, one group), in
+// every length unit.
+TEST_F(Forms, DisabledBoxesGreyTheirLabels) {
+    for (const char* unit : {"[m]", "[cm]", "[ft]"}) {
+        SCOPED_TRACE(unit);
+        setModalRunner([](QDialog& d) {
+            d.show();
+            expectBoxesAndLabels(d, {{"txth_w", true}, {"txtb_eff1", false}, {"txtb_eff2", false},
+                                     {"txtl_1", true}, {"txtL_2", false}}, "at opening");
+            d.findChild<QRadioButton*>("optSectionLocation2")->click();
+            expectBoxesAndLabels(d, {{"txtl_1", true}, {"txtL_2", true}}, "support region");
+            d.findChild<QRadioButton*>("optSectionLocation3")->click();
+            expectBoxesAndLabels(d, {{"txtl_1", true}, {"txtL_2", false}}, "inner span");
+            d.findChild<QCheckBox*>("chkFlangedefinition")->click();
+            expectBoxesAndLabels(d, {{"txtb_eff1", true}, {"txtb_eff2", true}, {"txtl_1", false},
+                                     {"txtL_2", false}}, "flanges given, T");
+            d.findChild<QRadioButton*>("optGirderType0")->click();
+            expectBoxesAndLabels(d, {{"txtb_eff1", true}, {"txtb_eff2", false}}, "flanges given, L");
+            d.findChild<QCheckBox*>("chkFlangedefinition")->click();
+            expectBoxesAndLabels(d, {{"txtb_eff1", false}, {"txtb_eff2", false}, {"txtl_1", true}},
+                                 "flanges computed again");
+            click(d, "CmdCancel");
+            return d.result();
+        });
+        float J = 7, I = 7, h = 7, b = 7;
+        EXPECT_TRUE(lib_.AddTorLSection(J, I, h, b, unit, 1, "0", "[m4]", 1));
+        EXPECT_EQ(J, 7);
+
+        for (int groups : {1, 2}) {
+            setModalRunner([groups](QDialog& d) {
+                d.show();
+                expectBoxesAndLabels(d, {{"TxtTF", true}, {"TxtTK", false}}, "constant depth");
+                if (groups > 1) {
+                    d.findChild<QCheckBox*>("chkGrndungstiefe")->click();
+                    expectBoxesAndLabels(d, {{"TxtTF", false}, {"TxtTK", true}}, "varying depth");
+                }
+                click(d, "CmdCancel");
+                return d.result();
+            });
+            float tk = 1, tf = 2;
+            std::string flag = "N";
+            EXPECT_TRUE(lib_.GetFoundationDepth(groups, tk, tf, flag, unit, 1, "0"));
+        }
+    }
+}
+
+// With the flange widths given as 0 the section is the web alone, a rectangle:
+// I_pb = b_w (h_f + h_w)^3 / 12 = 0.041667, I_Ers = I_pb - b_w h_f^3 / 12 =
+// 0.036458 on the default sizes; no effective span is computed, so its row
+// shows no number, in any dimensions format.
+TEST_F(Forms, GirderResultWithFlangesGivenShowsNoEffectiveSpan) {
+    for (const char* format : {"0.00", "0"}) {
+        SCOPED_TRACE(format);
+        std::map<std::string, QString> shown;
+        setModalRunner([&](QDialog& d) {
+            if (d.objectName() == "frmGirderResult") {
+                for (const char* name : {"lblEffectiveSpanValue", "lblEffectiveFlangeValue", "lblMomentSlabValue",
+                                         "lblInertiaReplacementValue"})
+                    shown[name] = d.findChild<QLabel*>(name)->text();
+                click(d, "cmdOK");
+                return d.result();
+            }
+            d.findChild<QCheckBox*>("chkFlangedefinition")->click();
+            click(d, "cmdResult");
+            click(d, "CmdCancel");
+            return d.result();
+        });
+        float J = 7, I = 7, h = 7, b = 7;
+        EXPECT_TRUE(lib_.AddTorLSection(J, I, h, b, "[m]", 1, format, "[m4]", 1));
+        EXPECT_EQ(shown["lblEffectiveSpanValue"], QString());
+        EXPECT_EQ(shown["lblEffectiveFlangeValue"], std::string(format) == "0" ? QStringLiteral("1") : QStringLiteral("0.50"));
+        EXPECT_EQ(shown["lblMomentSlabValue"], QStringLiteral("0.041667"));
+        EXPECT_EQ(shown["lblInertiaReplacementValue"], QStringLiteral("0.036458"));
+    }
+}

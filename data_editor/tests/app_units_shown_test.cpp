@@ -1154,3 +1154,171 @@ TEST_F(UnitsShown, PileMaterialFrameAndTheFocusAfterARefusal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A T/L girder section chosen for a new beam group, in every unit system and
+// with the dimensions format "0": the girder window opens on the same default
+// section in every unit (sizes 0.5 m, span 5 m, shown in the length unit), its
+// result window shows the replacement girder of that T section (l_o 5 m,
+// I_pb 0.067708 m4, I_Ers 0.052083 m4, J_Ers 0.031787 m4, h_Ers 1.0772 m,
+// b_w 0.5 m, each in the unit shown and its format), and the new group stores
+// that girder in metres, unrounded by the format; it is one undo step, saved
+// and found again.
+TEST_F(UnitsShown, TeeSectionGivesTheNewBeamGroupItsReplacementGirder) {
+    for (const UnitSystem& u : vorna_test::unitSystems())
+        for (const char* format : {"0.00", "0"}) {
+            SCOPED_TRACE(std::string(u.name) + " format '" + format + "'");
+            chooseUnits(*window_, u);
+            vorna_test::chooseNumberFormats(*window_, {{vorna_test::kDimensionsFormatEntry, format}});
+            const fs::path header = copyExample("plane_frame", "FRAME.PO1", std::string("tee_") + u.name + format);
+            open(header);
+            ASSERT_EQ(G::Proda, "FRAME") << user_->all();
+            NetEditorWindow* e = openEditor("mnuBeamElement");
+            ASSERT_NE(e, nullptr) << user_->all();
+            const int groups = G::NGridGruppe;
+            ASSERT_GE(groups, 1);
+            const std::string m4 = u.length1Symbol;
+            const std::string m4Symbol = m4.substr(0, m4.size() - 1) + "4]";
+            std::vector<std::string> shown;
+            user_->then("frmMnuView", [](QWidget* w) {
+                w->findChild<QAbstractButton*>("OptList(2)")->click();
+                w->findChild<QAbstractButton*>("CmdOK")->click();
+            });
+            user_->then("frmGirderData", [&](QWidget* w) {
+                EXPECT_EQ(plain(w->windowTitle()), "كمرة T/L");
+                for (auto [box, metres] : {std::pair{"txth_w", 0.5}, {"txth_f", 0.5}, {"txtb_w", 0.5},
+                                           {"txtl_1", 5.0}, {"txtL_2", 5.0}}) {
+                    const std::string text = w->findChild<QLineEdit*>(box)->text().toStdString();
+                    EXPECT_LE(text.size(), 7u) << box;
+                    EXPECT_NEAR(*plat::vbParseNumber(text), metres * u.length1PerMetre, 1e-5 * metres * u.length1PerMetre)
+                        << box << " '" << text << "'";
+                }
+                int units = 0;
+                for (QLabel* l : w->findChildren<QLabel*>()) units += plain(l->text()) == u.length1Symbol;
+                EXPECT_EQ(units, 7) << "each of the seven boxes in the length unit";
+                // the result window, answered below, leaves this window open for its OK
+                w->findChild<QAbstractButton*>("cmdResult")->click();
+                EXPECT_TRUE(w->isVisible());
+                w->findChild<QAbstractButton*>("cmdOK")->click();
+            });
+            user_->then("frmGirderResult", [&](QWidget* w) {
+                for (const char* row : {"lblEffectiveSpan", "lblMomentSlab", "lblInertiaReplacement",
+                                        "lblTorsionReplacement", "lblReplacementH", "lblRibWidth"}) {
+                    shown.push_back(plain(w->findChild<QLabel*>(QString(row) + "Value")->text()));
+                    shown.push_back(plain(w->findChild<QLabel*>(QString(row) + "Unit")->text()));
+                }
+                w->findChild<QAbstractButton*>("cmdOK")->click();
+            });
+            user_->then("FrmGridInput", [](QWidget* w) { qobject_cast<FrmGridInput*>(w)->cmdOK->click(); });
+            click(*e, "Mnutable(0)");
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+            user_->script.clear();
+            ASSERT_EQ(shown.size(), 12u);
+            const std::string len = u.length1Symbol;
+            const double lpm = u.length1PerMetre, lpm4 = lpm * lpm * lpm * lpm;
+            const int decimals = std::string(format) == "0" ? 0 : 2;
+            // a length in the dimensions format: its digits, rounded from the value
+            for (auto [i, metres] : {std::pair{0, 5.0}, {8, 1.0772}, {10, 0.5}}) {
+                const size_t dot = shown[i].find('.');
+                EXPECT_EQ(dot == std::string::npos ? 0 : int(shown[i].size() - dot - 1), decimals) << shown[i];
+                EXPECT_NEAR(*plat::vbParseNumber(shown[i]), metres * lpm, 0.5 * std::pow(10.0, -decimals) + 1e-4 * metres * lpm)
+                    << i << " '" << shown[i] << "'";
+            }
+            // the inertias with six decimals
+            for (auto [i, m4] : {std::pair{2, 0.067708}, {4, 0.052083}, {6, 0.031787}}) {
+                EXPECT_EQ(shown[i].size() - shown[i].find('.') - 1, 6u) << shown[i];
+                EXPECT_NEAR(*plat::vbParseNumber(shown[i]), m4 * lpm4, 1e-4 * m4 * lpm4) << i << " '" << shown[i] << "'";
+            }
+            for (int i : {1, 9, 11}) EXPECT_EQ(shown[i], len) << i;
+            for (int i : {3, 5, 7}) EXPECT_EQ(shown[i], m4Symbol) << i;
+
+            const auto expectTee = [&](const std::string& where) {
+                SCOPED_TRACE(where);
+                ASSERT_EQ(G::NGridGruppe, groups + 1);
+                const int g = groups + 1;
+                EXPECT_NEAR(G::GirderHeight[g], 1.0772, 1e-4);
+                EXPECT_NEAR(G::GirderWidth[g], 0.5, 1e-5);
+                EXPECT_NEAR(G::GirderInertia[g], 0.052083, 1e-5);
+            };
+            expectTee("after the table");
+            click(*e, "mnuUndo");
+            EXPECT_EQ(G::NGridGruppe, groups);
+            click(*e, "mnuRedo");
+            expectTee("redone");
+            click(*e, "mnuFileSave");
+            closeEditors();
+            window_->CloseProject(false);
+            settle();
+            open(header);
+            ASSERT_NE(openEditor("mnuBeamElement"), nullptr) << user_->all();
+            expectTee("reopened");
+            closeEditors();
+            window_->CloseProject(false);
+            settle();
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// "Change loads by formula" names the kind of load it changes: for each load
+// table of the slab, in every unit system, the window's formula shows the
+// table's load symbol (P, Mx, My, pl, Ml, p), its delta is captioned with that
+// symbol and carries the unit the table's load column shows.
+TEST_F(UnitsShown, LoadFormulaNamesTheLoadKindAndItsUnit) {
+    struct Case {
+        const char* entry;
+        const char* symbol;
+    };
+    const Case cases[] = {{"MnuLoadWithFormula(0)", "P"},  {"MnuLoadWithFormula(1)", "Mx"},
+                          {"MnuLoadWithFormula(2)", "My"}, {"MnuLoadWithFormula(3)", "pl"},
+                          {"MnuLoadWithFormula(4)", "Ml"}, {"MnuLoadWithFormula(6)", "p"}};
+    for (const UnitSystem& u : vorna_test::unitSystems()) {
+        SCOPED_TRACE(u.name);
+        chooseUnits(*window_, u);
+        open(copyExample("raft", "RAFT.PO1", std::string("formula_kinds_") + u.name));
+        ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+        NetEditorWindow* e = openEditor("mnuLoads");
+        ASSERT_NE(e, nullptr) << user_->all();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.entry);
+            const std::string s = c.symbol;
+            std::string formula, deltaUnit;
+            bool deltaCaption = false;
+            std::vector<std::string> heads;
+            user_->then("frmLoadingFormula", [&](QWidget* w) {
+                formula = plain(w->findChild<QLabel*>("lblLoadFormula")->text());
+                // the unit beside the delta: the label in the delta box's row
+                auto* delta = w->findChild<QLineEdit*>("txtDeltaLoad");
+                for (QLabel* l : w->findChildren<QLabel*>()) {
+                    if (plain(l->text()) == "التغير " + s) deltaCaption = true;
+                    const int y = l->geometry().center().y();
+                    if (y >= delta->geometry().top() && y <= delta->geometry().bottom() &&
+                        plain(l->text()).rfind('[', 0) == 0)
+                        deltaUnit = plain(l->text());
+                }
+                w->findChild<QAbstractButton*>("CmdCancel")->click();
+            });
+            click(*e, c.entry);
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+            user_->script.clear();
+            EXPECT_NE(formula.find(s + " (جديد) = معامل × " + s + " (قديم) + التغير " + s), std::string::npos)
+                << formula;
+            EXPECT_TRUE(deltaCaption);
+            // the same table opened on its own shows its loads in that unit
+            const int n = c.entry[std::string(c.entry).size() - 2] - '0' + 1;
+            const Shown t = table(*e, "Mnutable(" + std::to_string(n) + ")");
+            bool found = false;
+            for (const std::string& h : t.heads) found = found || h.find(deltaUnit) != std::string::npos;
+            EXPECT_FALSE(deltaUnit.empty());
+            EXPECT_TRUE(found) << "the delta in '" << deltaUnit << "'";
+        }
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+}  // namespace
