@@ -106,9 +106,10 @@ struct RigidMotionResidual {
 RigidMotionResidual rigidMotionResidual(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs);
 
 // The largest residual ratio a sound slab matrix leaves: measured at most
-// 1.8e-16 (the rounding of a double) on the examples' plates, with springs,
-// supports and piles; a coefficient changed by 1e-4 leaves some 1e-5.
-constexpr double kRigidMotionResidual = 1e-12;
+// 1.8e-16 on the examples' plates (springs, supports and piles), bounded by
+// 2 (Nw + 4) eps, 1e-13 on a net of 70 x 70 elements; a coefficient changed
+// by 1e-4 leaves some 1e-5.
+constexpr double kRigidMotionResidual = 1e-10;
 
 // Refuses (VbError kErrDamagedFile on the slab's ".PF1") a slab matrix whose
 // rigid-motion residual exceeds kRigidMotionResidual, naming the node and,
