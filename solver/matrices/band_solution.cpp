@@ -359,7 +359,8 @@ void refuseDamagedSlabMatrix(const std::string& slab, const PlateNet& net, const
                             freedoms[(r.equation - 1) % 3] + ") قوة تبلغ " + ratio +
                             " من مقدار حدود صفها" +
                             (springsFile.empty() ? std::string()
-                                                 : "، بعد طرح النوابض التي يعطيها الملف '" + dataPath(springsFile) + "'") +
+                                                 : "، بعد طرح النوابض التي يعطيها الملفان '" + dataPath(springsFile) +
+                                                       "' و'" + dataPath(slab + ".PL4") + "'") +
                             "، والمصفوفة السليمة لا تخزن طاقة في حركة الجسم الصلب إلا بقدر التقريب؛ نفذ خطوة \"" +
                             solver::titleStepCaption(13) + "\" من جديد",
                         dataPath(slab + ".PF1"));

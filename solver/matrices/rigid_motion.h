@@ -113,7 +113,8 @@ constexpr double kRigidMotionResidual = 1e-10;
 
 // Refuses (VbError kErrDamagedFile on the slab's ".PF1") a slab matrix whose
 // rigid-motion residual exceeds kRigidMotionResidual, naming the node and,
-// when given, the file the springs came from.
+// when given, the file of the subgrade moduli the springs came from (with the
+// nodal areas ".PL4").
 void refuseDamagedSlabMatrix(const std::string& slab, const PlateNet& net, const BandSystem& band,
                              const std::vector<double>& springs, const std::vector<int32_t>& NodeOrder,
                              const std::string& springsFile = {});

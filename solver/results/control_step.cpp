@@ -139,7 +139,9 @@ void runResultStep(StepContext& form) {
         if (slabNumber >= 1 && static_cast<size_t>(slabNumber) < p.SlabNames.size()) {
             const std::string base = p.DataDir + p.SlabNames[static_cast<size_t>(slabNumber)];
             files = "\rالأحمال من الملفات '" + base + ".PC5' و'" + base + ".PC7' و'" + base + ".PC8'، والحل من الملفات '" +
-                    base + ".PG1' و'" + base + ".PH2' و'" + base + ".PL4': أحدها تالف أو من حساب آخر";
+                    base + ".PG1' و'" + base + ".PH2' و'" + base + ".PL4'" +
+                    (slabOptions().SubgradeMethod ? " و'" + base + ".PW1'" : std::string()) +
+                    ": أحدها تالف أو من حساب آخر";
         }
         plat::msgBox("الحل غير متوازن: مجموع ضغوط التلامس وردود الأفعال لا يساوي الأحمال!\r\r" + unbalanced + files +
                          "\r" + p.DataDir + p.Proda,
