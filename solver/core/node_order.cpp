@@ -344,6 +344,22 @@ int ReadIntegerVector(const std::string& name, int32_t n, std::vector<int32_t>& 
     plat::TextFileReader& in = GLOBAL::dataFile(1).in();
     for (int32_t i = 1; i <= n; ++i) v[i] = in.inputLong();
     GLOBAL::CloseDataFile(1);
+    // A node order names each of the n nodes once.
+    std::vector<int32_t> at(static_cast<size_t>(n) + 1, 0);
+    for (int32_t i = 1; i <= n; ++i) {
+        const int32_t k = v[static_cast<size_t>(i)];
+        if (k < 1 || k > n)
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "ترتيب العقد تالف: السطر " + std::to_string(i) + " يحمل العقدة " + std::to_string(k) +
+                                    "، والشبكة عقدها من 1 إلى " + std::to_string(n),
+                                path);
+        if (at[static_cast<size_t>(k)] != 0)
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "ترتيب العقد تالف: العقدة " + std::to_string(k) + " في السطرين " +
+                                    std::to_string(at[static_cast<size_t>(k)]) + " و" + std::to_string(i),
+                                path);
+        at[static_cast<size_t>(k)] = i;
+    }
     return GLOBAL::stopAnswer(form);
 }
 

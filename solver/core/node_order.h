@@ -52,6 +52,7 @@ struct NodeVectorFile {
 void WriteNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n, const std::vector<int32_t>& NodeOrder);
 void WriteResultNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n,
                             const std::vector<int32_t>& NodeOrder);
+// ".PL3" reader: a line outside 1..n or a node on two lines is a damaged file.
 int ReadIntegerVector(const std::string& name, int32_t n, std::vector<int32_t>& v, int kind,
                       StepContext* form);
 // ".PL3" writer: NodeOrder(1) to NodeOrder(n), one Integer per line.

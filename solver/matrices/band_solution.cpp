@@ -200,6 +200,7 @@ void SolveBandSystem(StepContext& form) {
             }
         }
         if (o.BlnSystemWithSprings && !addSpringSupports(slab, NodeOrder, springs, form)) return endStep();
+        refuseDamagedSlabMatrix(slab, nodes, band, springs, NodeOrder, subgrade ? slab + ".PW1" : std::string());
         parts = slabParts(nodes, band, held, springs);
         for (const SlabPart& part : parts)
             if (part.free.free())
@@ -219,8 +220,12 @@ void SolveBandSystem(StepContext& form) {
                                          " " + unitSettings().Unit_Length1Symb +
                                          ")، أكبر من دوران صغير (ميل 1): البلاطة حرة الحركة عملياً في");
         }
-    } else if ((o.BlnSupportsBoundaryConditions || o.BlnSystemWithSprings) && fix.free()) {
-        throw rigidMotionFailure(slab, net, fix, NodeOrder);
+    } else {
+        if ((o.BlnSupportsBoundaryConditions || o.BlnSystemWithSprings) && fix.free())
+            throw rigidMotionFailure(slab, net, fix, NodeOrder);
+        std::vector<double> springs(static_cast<size_t>(N3) + 1, 0.0);
+        if (o.BlnSystemWithSprings && !addSpringSupports(slab, NodeOrder, springs, form)) return endStep();
+        refuseDamagedSlabMatrix(slab, net, band, springs, NodeOrder);
     }
 
     // Each row's magnitude of the whole symmetric matrix, before the restraints.
@@ -337,3 +342,28 @@ void SolveBandSystem(StepContext& form) {
 }
 
 }  // namespace BasBandMatrix
+
+namespace matrices {
+
+void refuseDamagedSlabMatrix(const std::string& slab, const PlateNet& net, const BandSystem& band,
+                             const std::vector<double>& springs, const std::vector<int32_t>& NodeOrder,
+                             const std::string& springsFile) {
+    const RigidMotionResidual r = rigidMotionResidual(net, band, springs);
+    if (!(r.ratio > kRigidMotionResidual)) return;
+    static const char* const freedoms[] = {"الهبوط الرأسي w", "الدوران dw/dx", "الدوران dw/dy"};
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.3g", r.ratio);
+    const int32_t node = netNodeOf(NodeOrder, (r.equation + 2) / 3);
+    throw plat::VbError(plat::kErrDamagedFile,
+                        "مصفوفة الصلابة تالفة: حركة البلاطة كجسم صلب تعطي عند العقدة " + std::to_string(node) + " (" +
+                            freedoms[(r.equation - 1) % 3] + ") قوة تبلغ " + ratio +
+                            " من مقدار حدود صفها" +
+                            (springsFile.empty() ? std::string()
+                                                 : "، بعد طرح النوابض التي يعطيها الملفان '" + dataPath(springsFile) +
+                                                       "' و'" + dataPath(slab + ".PL4") + "'") +
+                            "، والمصفوفة السليمة لا تخزن طاقة في حركة الجسم الصلب إلا بقدر التقريب؛ نفذ خطوة \"" +
+                            solver::titleStepCaption(13) + "\" من جديد",
+                        dataPath(slab + ".PF1"));
+}
+
+}  // namespace matrices

@@ -260,6 +260,50 @@ double balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, s
     return ratio;
 }
 
+RigidMotionResidual rigidMotionResidual(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs) {
+    RigidMotionResidual out;
+    const int32_t N3 = band.N3;
+    if (net.Nk * 3 != N3 || N3 == 0) return out;
+    RigidMotionFix f;
+    double xmin = net.XGriD[1], xmax = xmin, ymin = net.YGriD[1], ymax = ymin;
+    for (int32_t n = 1; n <= net.Nk; ++n) {
+        const auto k = static_cast<size_t>(n);
+        xmin = std::min(xmin, net.XGriD[k]), xmax = std::max(xmax, net.XGriD[k]);
+        ymin = std::min(ymin, net.YGriD[k]), ymax = std::max(ymax, net.YGriD[k]);
+    }
+    f.xc = (xmin + xmax) / 2, f.yc = (ymin + ymax) / 2;
+    f.L = std::max({xmax - xmin, ymax - ymin, 1e-30});
+    Eigen::MatrixXd r(N3 + 1, 3);
+    r.row(0).setZero();
+    for (int32_t eq = 1; eq <= N3; ++eq) {
+        Eigen::RowVector3d row = unknownRow(net, f, eq);
+        if (eq % 3 != 1) row /= f.L;
+        r.row(eq) = row;
+    }
+    Eigen::MatrixXd y = Eigen::MatrixXd::Zero(N3 + 1, 3), scale = y;
+    for (int32_t i = 1; i <= N3; ++i) {
+        const double s = static_cast<size_t>(i) < springs.size() ? springs[static_cast<size_t>(i)] : 0.0;
+        y.row(i) -= s * r.row(i);
+        scale.row(i) += std::fabs(s) * r.row(i).cwiseAbs();
+        for (int32_t j = 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
+            const double a = band.A(i, j);
+            if (a == 0) continue;
+            const int32_t c = i + j - 1;
+            y.row(i) += a * r.row(c);
+            scale.row(i) += std::fabs(a) * r.row(c).cwiseAbs();
+            if (j == 1) continue;
+            y.row(c) += a * r.row(i);
+            scale.row(c) += std::fabs(a) * r.row(i).cwiseAbs();
+        }
+    }
+    for (int32_t i = 1; i <= N3; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const double ratio = scale(i, k) > 0 ? std::fabs(y(i, k)) / scale(i, k) : 0.0;
+            if (!(ratio <= out.ratio)) out.ratio = ratio, out.equation = i;
+        }
+    return out;
+}
+
 SpringMotion springRigidMotion(const SlabPart& part, const std::vector<double>& Q) {
     SpringMotion m;
     const PlateNet& net = part.net;

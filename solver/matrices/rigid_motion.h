@@ -94,6 +94,31 @@ struct SpringMotion {
 };
 SpringMotion springRigidMotion(const SlabPart& part, const std::vector<double>& Q);
 
+// How far the slab's matrix is from storing no energy in a rigid motion: for
+// each of the plate's three motions r, the row (K r - S r) of each unknown
+// against the row's terms sum |K_ij r_j| + S_i |r_i| (S: springs, 1..3 Nk, the
+// spring stiffness each unknown's diagonal holds). A sound matrix leaves only
+// its rounding; the largest ratio and its equation (1-based).
+struct RigidMotionResidual {
+    double ratio = 0;
+    int32_t equation = 0;
+};
+RigidMotionResidual rigidMotionResidual(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs);
+
+// The largest residual ratio a sound slab matrix leaves: measured at most
+// 1.8e-16 on the examples' plates (springs, supports and piles), bounded by
+// 2 (Nw + 4) eps, 1e-13 on a net of 70 x 70 elements; a coefficient changed
+// by 1e-4 leaves some 1e-5.
+constexpr double kRigidMotionResidual = 1e-10;
+
+// Refuses (VbError kErrDamagedFile on the slab's ".PF1") a slab matrix whose
+// rigid-motion residual exceeds kRigidMotionResidual, naming the node and,
+// when given, the file of the subgrade moduli the springs came from (with the
+// nodal areas ".PL4").
+void refuseDamagedSlabMatrix(const std::string& slab, const PlateNet& net, const BandSystem& band,
+                             const std::vector<double>& springs, const std::vector<int32_t>& NodeOrder,
+                             const std::string& springsFile = {});
+
 // The largest tilt of a slab's rigid motion that is still a small rotation.
 constexpr double kLargestRigidTilt = 1.0;
 

@@ -14,6 +14,7 @@
 #include "solver/matrices/dense_solver.h"
 #include "solver/matrices/matrix_io.h"
 #include "solver/matrices/matrix_steps.h"
+#include "solver/matrices/rigid_motion.h"
 #include "solver/matrices/step_support.h"
 #include "solver/matrices/system_core.h"
 
@@ -107,6 +108,27 @@ void SolveSlabSoilSystem(StepContext& form) {
     if (o.HasAddedSettlements) {
         int32_t n = NN;
         if (GLOBAL::ReadVector(slab + ".PF2", n, RelativeLoadSum, kShowFileName, &form, false) != 0) return endStep();
+    }
+    {
+        // The slab's own matrix (with its spring supports) holds no rigid motion.
+        PlateNet net;
+        if (!readPlateNet(slab + ".PL9", net, false, kShowFileName, &form)) return endStep();
+        if (net.Nk != NN)
+            throw plat::VbError(plat::kErrDamagedFile, "الشبكة ذات " + std::to_string(net.Nk) + " عقدة، ونظام المعادلات لعدد " +
+                                                           std::to_string(NN), dataPath(slab + ".PL9"));
+        std::vector<double> springs(static_cast<size_t>(N3) + 1, 0.0);
+        if (o.BlnSystemWithSprings) {
+            int32_t NV = 0;
+            vorna::IntVector KV;
+            vorna::Vector Fk;
+            if (!readSpringSupports(slab, NodeOrder, NV, KV, Fk, &form)) return endStep();
+            for (int32_t s = 1; s <= NV; ++s)
+                for (int32_t a = 0; a < 3; ++a) {
+                    const int32_t eq = 3 * KV(s) - 2 + a;
+                    if (eq >= 1 && eq <= N3) springs[static_cast<size_t>(eq)] += Fk(3 * s - 2 + a);
+                }
+        }
+        refuseDamagedSlabMatrix(slab, net, band, springs, NodeOrder);
     }
     if (GLOBAL::ReadSoilDefinitionType(slab, kShowFileName, &form) != 0) return endStep();
     const bool compressionIndex = slabOptions().CompressionIndexSoil;

@@ -82,7 +82,7 @@ std::string controlSumsText(const ControlSums& sums) {
     return text;
 }
 
-std::string unbalancedSlab(const ControlSums& sums, double tolerance) {
+std::string unbalancedSlab(const ControlSums& sums, double tolerance, int32_t* slabNumber) {
     for (int32_t i = 1; i <= sums.count(); ++i) {
         const auto k = static_cast<size_t>(i);
         const double rounding = k < sums.RoundingShare.size() ? std::min(sums.RoundingShare[k], kControlToleranceLimit) : 0;
@@ -96,6 +96,7 @@ std::string unbalancedSlab(const ControlSums& sums, double tolerance) {
             if (!(std::fabs(b.load - b.contact) > share * scale + b.allowedMiss) && std::isfinite(b.contact) &&
                 std::isfinite(b.load))
                 continue;
+            if (slabNumber) *slabNumber = i;
             const std::string slab = "البلاطة " + std::to_string(i) + ": ";
             if (b.kind == kBalanceV)
                 return slab + "V = " + forceText(b.load, "%.9g") + "، مجموع ضغوط التلامس وردود الأفعال = " +
@@ -129,11 +130,21 @@ void runResultStep(StepContext& form) {
     }
     if (solverProject().CalculateAllRunning) std::cerr << controlSumsText(sums);
     // A solution whose reactions miss its loads is no result.
-    const std::string unbalanced = unbalancedSlab(sums, tolerance);
+    int32_t slabNumber = 0;
+    const std::string unbalanced = unbalancedSlab(sums, tolerance, &slabNumber);
     if (!unbalanced.empty()) {
         solver::refuseResults();
-        plat::msgBox("الحل غير متوازن: مجموع ضغوط التلامس وردود الأفعال لا يساوي الأحمال!\r\r" + unbalanced +
-                         "\r" + solverProject().DataDir + solverProject().Proda,
+        const SolverProjectState& p = solverProject();
+        std::string files;
+        if (slabNumber >= 1 && static_cast<size_t>(slabNumber) < p.SlabNames.size()) {
+            const std::string base = p.DataDir + p.SlabNames[static_cast<size_t>(slabNumber)];
+            files = "\rالأحمال من الملفات '" + base + ".PC5' و'" + base + ".PC7' و'" + base + ".PC8'، والحل من الملفات '" +
+                    base + ".PG1' و'" + base + ".PH2' و'" + base + ".PL4'" +
+                    (slabOptions().SubgradeMethod ? " و'" + base + ".PW1'" : std::string()) +
+                    ": أحدها تالف أو من حساب آخر";
+        }
+        plat::msgBox("الحل غير متوازن: مجموع ضغوط التلامس وردود الأفعال لا يساوي الأحمال!\r\r" + unbalanced + files +
+                         "\r" + p.DataDir + p.Proda,
                      plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
         solver::setExitState(SolvingState::ExitWithoutSaving);
         form.unload();

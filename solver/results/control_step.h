@@ -35,7 +35,8 @@ constexpr double kRemovalTolerance = 1e-4;
 // one of its moments that must balance (ControlSums::Balances) beyond
 // tolerance, as a line naming the slab, the sum and both values; empty when
 // all balance.
-std::string unbalancedSlab(const ControlSums& sums, double tolerance);
+// slab, when given, receives the slab's number (1-based).
+std::string unbalancedSlab(const ControlSums& sums, double tolerance, int32_t* slab = nullptr);
 
 // One line per slab: loads against contact forces and reactions, for V and
 // for the moments the slab must balance.

@@ -267,6 +267,32 @@ TEST(RigidMotion, AFreePlateIsAMechanismOnEveryNet) {
     }
 }
 
+// The slab matrix of a sound plate, free or on springs, leaves a residual
+// along the rigid motions within the rounding of its sums, 2 (Nw + 4) eps; one
+// coefficient changed by 1e-4, or a coupling's sign turned, leaves far more
+// than kRigidMotionResidual, at its own equation.
+TEST(RigidMotion, ADamagedSlabMatrixStoresEnergyInARigidMotion) {
+    for (const NetCase& c : kNets) {
+        for (double ks : {0.0, 2e4}) {
+            SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.n) + ", ks " + std::to_string(ks));
+            Plate p = plateOn(c.n, c.B, c.t, ks);
+            const std::vector<double> k = ks > 0 ? soilSprings(p.net, ks) : std::vector<double>(3 * p.net.Nk + 1, 0.0);
+            const matrices::RigidMotionResidual sound = matrices::rigidMotionResidual(p.net, p.band, k);
+            EXPECT_LT(sound.ratio, 2.0 * (p.band.Nw + 4) * std::numeric_limits<double>::epsilon());
+            EXPECT_LT(sound.ratio, matrices::kRigidMotionResidual);
+            const int32_t mid = 3 * (p.net.Nk / 2) + 1;
+            for (auto [j, factor] : {std::pair{1, 1.0001}, std::pair{1, 10.0}, std::pair{4, -1.0}}) {
+                SCOPED_TRACE(std::to_string(j) + " x " + std::to_string(factor));
+                BandSystem damaged = p.band;
+                damaged.A(mid, j) *= factor;
+                const matrices::RigidMotionResidual r = matrices::rigidMotionResidual(p.net, damaged, k);
+                EXPECT_GT(r.ratio, 1e3 * matrices::kRigidMotionResidual);
+                EXPECT_TRUE(r.equation == mid || r.equation == mid + j - 1) << r.equation;
+            }
+        }
+    }
+}
+
 // On springs the rigid motions carry the springs' stiffness alone, the plate
 // adding nothing: with corner areas on a uniform n x n net of B x B,
 // G = ks sum A_n (1, xi, eta)' (1, xi, eta), the trapezoidal rule of the

@@ -138,9 +138,9 @@ TEST_F(Balance, SoundSolutionsOfEveryKindPass) {
 }
 
 // The same raft with one coefficient of a solver file changed between two
-// steps, the solution and the result step run again alone: a deflection
-// coefficient of the slab's band misses V, a rotation coefficient of it the
-// moments only: each is refused, naming the sum.
+// steps, the solution run again alone: the band no longer stores nothing in
+// a rigid motion, and the solution is refused before the result step, naming
+// the file, the node and its unknown.
 TEST_F(Balance, ADamagedCoefficientBetweenStepsIsRefused) {
     struct Damage {
         const char* what;
@@ -149,9 +149,9 @@ TEST_F(Balance, ADamagedCoefficientBetweenStepsIsRefused) {
         double factor;
         const char* named;
     } damages[] = {
-        {"deflection of the band", ".PF1", 1, 1, 1.001, "V = "},
-        {"rotation of the band", ".PF1", 2, 1, 10, "عزم الأحمال M"},
-        {"coupling of the band", ".PF1", 1, 2, 1.01, "الأحمال"},
+        {"deflection of the band", ".PF1", 1, 1, 1.001, "العقدة 1 (الهبوط الرأسي w)"},
+        {"rotation of the band", ".PF1", 2, 1, 10, "العقدة 1 (الدوران dw/dx)"},
+        {"coupling of the band", ".PF1", 1, 2, 1.01, "العقدة 1 ("},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
@@ -174,11 +174,11 @@ TEST_F(Balance, ADamagedCoefficientBetweenStepsIsRefused) {
         openSingle(s);
         plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Batch};
         plat::ScopedInteraction scope{ui};
-        EXPECT_EQ(run(registry(), 14), 4) << "the solution of the damaged system";
-        EXPECT_EQ(run(registry(), 21), 3) << "the result step refuses it";
+        EXPECT_EQ(run(registry(), 14), 3) << "the solution of the damaged system is refused";
         std::string text;
         for (const auto& m : ui.messages()) text += m.text + "\n";
-        EXPECT_NE(text.find("الحل غير متوازن"), std::string::npos) << text;
+        EXPECT_NE(text.find("مصفوفة الصلابة تالفة"), std::string::npos) << text;
+        EXPECT_NE(text.find(file), std::string::npos) << text;
         EXPECT_NE(text.find(d.named), std::string::npos) << text;
         VORNAClass::Exitcontrol = SolvingState::StartSolving;  // the refused step ended its run
         removeSlabFiles(s);
