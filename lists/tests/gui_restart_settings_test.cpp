@@ -7,7 +7,11 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QFileDialog>
 #include <QIcon>
 #include <QImage>
@@ -127,6 +131,37 @@ QToolBar* barOf(FrmListMain& w, const QString& key) {
 
 const std::string kHelpPage = "help/vorna_en/vorna_list/vorna_list_Titel.htm";
 
+// Answers the dialogs of a print command: the table choice takes `table`, the
+// print options go to `options`, a message is confirmed.
+class PrintDialogs : public QObject {
+public:
+    PrintDialogs(std::string table, std::function<void(lists::FrmPlotPage&)> options)
+        : table_(std::move(table)), options_(std::move(options)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start(5);
+    }
+
+private:
+    void poll() {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible()) return;
+        if (auto* p = qobject_cast<lists::FrmPlotPage*>(m)) {
+            options_(*p);
+            if (p->isVisible()) p->reject();
+        } else if (m->objectName() == "frmGroupList") {
+            auto* list = m->findChild<QListWidget*>("LstGroup");
+            for (int i = 0; list && i < list->count(); ++i)
+                list->item(i)->setCheckState(list->item(i)->text().toStdString() == table_ ? Qt::Checked : Qt::Unchecked);
+            m->findChild<QPushButton*>("CmdOK")->click();
+        } else if (auto* b = qobject_cast<QMessageBox*>(m)) {
+            b->done(QMessageBox::Ok);
+        }
+    }
+    std::string table_;
+    std::function<void(lists::FrmPlotPage&)> options_;
+    QTimer timer_;
+};
+
 struct Case {
     const char* setting;
     std::function<void(FrmListMain&, plat::ScriptedInteraction&)> set;
@@ -185,6 +220,38 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
              EXPECT_EQ(side.toStdString() + " " + top.toStdString() + " " + bottom.toStdString(), "9 4 3")
                  << "shown in the page format";
              EXPECT_EQ(lists::readPageLayout(w.programFolder), (lists::PageLayout{9, 4, 3})) << "read from the user's folder";
+         }},
+        {"print options",
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.openProject(raftProject()));
+             bool shown = false;
+             PrintDialogs answer("إحداثيات العقد", [&](lists::FrmPlotPage& d) {
+                 shown = true;
+                 d.ChkFirma->setChecked(false);
+                 d.ChkAuftragsdaten->setChecked(false);
+                 d.OptPageNo1->setChecked(true);
+                 d.CmdOK->click();
+             });
+             vorna_test::clickMenuItem(w, "mnuPrintData");
+             ASSERT_TRUE(shown) << "the print options showed";
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.openProject(raftProject()));
+             bool shown = false, firma = true, auftrag = true, none = false, enabled = true;
+             QString start;
+             PrintDialogs answer("إحداثيات العقد", [&](lists::FrmPlotPage& d) {
+                 shown = true;
+                 firma = d.ChkFirma->isChecked(), auftrag = d.ChkAuftragsdaten->isChecked();
+                 none = d.OptPageNo1->isChecked(), enabled = d.TxtPageNo->isEnabled(), start = d.TxtPageNo->text();
+                 d.CmdCancel->click();
+             });
+             vorna_test::clickMenuItem(w, "mnuPrintData");
+             ASSERT_TRUE(shown) << "the print options showed";
+             EXPECT_FALSE(firma) << "page headings left off";
+             EXPECT_FALSE(auftrag) << "project description left off";
+             EXPECT_TRUE(none) << "no page numbers";
+             EXPECT_FALSE(enabled) << "the start number box disabled with no page numbers";
+             EXPECT_EQ(start.toStdString(), "1") << "the start number shown as 1";
          }},
         {"font",
          [](FrmListMain& w, plat::ScriptedInteraction&) {

@@ -35,6 +35,7 @@
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
 #include "section_range/core/cls_section_lib.h"
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
@@ -615,4 +616,67 @@ TEST_F(SectionArchive, TheChosenMarginsHoldOnThePrintedPage) {
         EXPECT_GE(word.yMin, other) << word.text;
         EXPECT_LE(word.yMax, height - other) << word.text;
     }
+}
+
+// The printed page in metres, centimetres and feet, with the shipped and with
+// every number format "0": every word inside the paper less the margins, and
+// with "0" decimals only on a value below one.
+TEST_F(SectionArchive, ThePrintedPageInEveryUnitAndCoarseFormatStaysInsideItsMargins) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    MDISection& w = *window_;
+    const UnitSettings keep = unitSettings();
+    const SectionSettings shipped = w.state.settings;
+    const UnitSettings cm{"[سم]", 100, "[سم]", 100, keep.Unit_Force1Symb, keep.Unit_Force1Factor,
+                          keep.Unit_Force2Symb, keep.Unit_Force2Factor, keep.Unit_TemperatureSymb};
+    const UnitSettings feet{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    struct Units {
+        const char* name;
+        UnitSettings u;
+    } units[] = {{"SI", keep}, {"cm", cm}, {"ft", feet}};
+    const fs::path a = copyOf(*raft_, "print_units");
+    for (const Units& un : units)
+        for (const bool coarse : {false, true}) {
+            SCOPED_TRACE(std::string(un.name) + (coarse ? " 0" : " shipped"));
+            unitSettings() = un.u;
+            w.state.settings = shipped;
+            if (coarse)
+                for (std::string* f : {&w.state.settings.FmtSettlement, &w.state.settings.FmtContactPressure,
+                                       &w.state.settings.FmtMoment, &w.state.settings.FmtShearForce,
+                                       &w.state.settings.FmtReaction, &w.state.settings.FmtSubgradeModulus,
+                                       &w.state.settings.FmtReinforcement, &w.state.settings.FmtDimension,
+                                       &w.state.settings.FmtStrain})
+                    *f = "0";
+            for (const auto& f : fs::directory_iterator(a))
+                if (f.path().extension() == ".pdf") fs::remove(f.path());
+            ASSERT_TRUE(w.openProject((a / "RAFT.PO1").string()));
+            request(w);
+            ASSERT_NE(w.state.MetafileHandle, 0) << messages();
+            onNextDialog([](QDialog& d) { d.accept(); });  // the printer dialog
+            w.command("mnuPrintGraphic");
+            EXPECT_TRUE(ui_.messages().empty()) << messages();
+            fs::path pdf;
+            for (const auto& f : fs::directory_iterator(a))
+                if (f.path().extension() == ".pdf") pdf = f.path();
+            ASSERT_FALSE(pdf.empty()) << "the page was printed beside the project";
+            double width = 0, height = 0;
+            std::vector<PdfWord> words;
+            ASSERT_TRUE(pdfWords(pdf, width, height, words));
+            ASSERT_GT(words.size(), 20u);
+            const double m = 72 / 2.54 - 0.5;
+            int numbers = 0;
+            for (const PdfWord& word : words) {
+                EXPECT_GE(word.xMin, m) << word.text;
+                EXPECT_LE(word.xMax, width - m) << word.text;
+                EXPECT_GE(word.yMin, m) << word.text;
+                EXPECT_LE(word.yMax, height - m) << word.text;
+                char* end = nullptr;
+                const double v = std::strtod(word.text.c_str(), &end);
+                if (word.text.empty() || end != word.text.c_str() + word.text.size()) continue;
+                ++numbers;
+                // decimals only where "0" would show a non-zero value as zero
+                if (coarse && word.text.find('.') != std::string::npos) EXPECT_LT(std::fabs(v), 1) << word.text;
+            }
+            EXPECT_GT(numbers, 5) << "the axes carry their numbers";
+        }
+    unitSettings() = keep;
 }
