@@ -332,6 +332,37 @@ TEST(BoringExit, AConfirmedTextIsAChangeOnlyWhenItIsAnother) {
 
 // Borings inserted from a file that holds none: the dialog says so, naming
 // the file, and the borings stay as they were.
+// The project description by keyboard: Enter walks title, date and project
+// to the save button without saving; Enter there saves the lines as typed.
+TEST(BoringExit, TheProjectDescriptionIsSavedByEnterOnItsSaveButton) {
+    Started p("boring_description_keys", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    const vornaboring::ShellState& sh = vornaboring::shell();
+    const float s = sh.Page.DrawingScale;
+    const QPoint description = p.pixel(sh.Page.PageLeft + 5 * s, sh.Page.PageBottom + 0.2f * s * 10 * sh.Legend[0].KeyHeight);
+    std::vector<std::string> walked;
+    bool openAfterWalk = false;
+    vorna_test::whenShown<FrmAuftrag>([&](FrmAuftrag& d) {
+        d.txtAuftr->setFocus();
+        d.txtAuftr->setText(QString::fromUtf8("عنوان آخر"));
+        for (int i = 0; i < 3; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            walked.push_back(f->objectName().toStdString());
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        openAfterWalk = d.isVisible();
+        ASSERT_EQ(QApplication::focusWidget(), d.CmdSave);
+        QTest::keyClick(d.CmdSave, Qt::Key_Return);
+    });
+    QTest::mouseDClick(p.window->graphic(), Qt::LeftButton, {}, description);
+    EXPECT_EQ(walked, (std::vector<std::string>{"txtAuftr", "txtDatum", "txtProj"}));
+    EXPECT_TRUE(openAfterWalk) << "Enter in the project box only moves to the save button";
+    EXPECT_EQ(vornaboring::state().Titles.Auftr, "عنوان آخر");
+    EXPECT_TRUE(PELORAClass::DataIsChanged);
+    EXPECT_EQ(p.exitAnswering(QMessageBox::Ok).size(), 1u);
+}
+
 TEST(BoringExit, InsertingFromAFileWithoutBoringsSaysSo) {
     Started p("boring_insert_none", {"/vorna.exe/"});
     ASSERT_NE(p.window, nullptr);

@@ -389,6 +389,9 @@ FrmAuftrag::FrmAuftrag(QWidget* parent) : QDialog(parent) {
     placeMirrored(CmdCancel, formWidth, 1560, 2040, 1250, 375);
     cmdHelp = new QPushButton(this);
     placeMirrored(cmdHelp, formWidth, 4630, 2040, 1250, 375);
+    CmdSave->setObjectName("CmdSave");
+    CmdCancel->setObjectName("CmdCancel");
+    cmdHelp->setObjectName("cmdHelp");
     for (QPushButton* b : {CmdSave, CmdCancel, cmdHelp}) {
         b->setAutoDefault(false);
         kalui::enterClicksWhenFocused(b);
