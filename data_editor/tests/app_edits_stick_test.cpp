@@ -523,6 +523,37 @@ TEST_F(Sticks, NewPointLoadRowTakesTheFirstColumnTypeAndRefusalsNameTheCell) {
     EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), loads);
 }
 
+// The table dialog has no default button: Enter on the button that has the
+// focus presses it, Cancel dropping a deleted row and OK keeping the deletion.
+TEST_F(Sticks, EnterOnTheFocusedTableButtonPressesIt) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuLoads");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const size_t loads = BasLoad::SlabLoads.PointLoads.size();
+    ASSERT_GT(loads, 1u);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        bool closed = false;
+        user_->then("FrmGridInput", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(d, nullptr);
+            FlexGrid g(d->GrdInput);
+            g.setCurrent(2, 1);
+            d->cmdDelete->click();
+            QPushButton* b = ok ? d->cmdOK : d->CmdCancel;
+            d->activateWindow();
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Return);
+            closed = !d->isVisible();
+            if (!closed) d->CmdCancel->click();
+        });
+        click(*e, "Mnutable(1)");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), ok ? loads - 1 : loads);
+    }
+}
+
 // The font the user saved is read whole at start-up and is the font dialog's starting font.
 TEST_F(Sticks, StartUpReadsTheWholeFontAndHandsItToTheFontDialog) {
     window_.reset();
