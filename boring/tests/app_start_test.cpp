@@ -34,6 +34,7 @@
 #include "boring/profile/edit_hits.h"
 #include "boring/profile/page_layout.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/dialogs/graphic_dialogs.h"
 #include "platform/core/bidi.h"
 #include "testing/modal_dialog.h"
 #include "boring_lib/core/pelora_class.h"
@@ -360,6 +361,53 @@ TEST(BoringExit, TheProjectDescriptionIsSavedByEnterOnItsSaveButton) {
     EXPECT_TRUE(openAfterWalk) << "Enter in the project box only moves to the save button";
     EXPECT_EQ(vornaboring::state().Titles.Auftr, "عنوان آخر");
     EXPECT_TRUE(PELORAClass::DataIsChanged);
+    EXPECT_EQ(p.exitAnswering(QMessageBox::Ok).size(), 1u);
+}
+
+// The page number and the heading lines by keyboard: Enter walks the boxes to
+// OK and Enter there takes the texts; Enter on a focused Cancel keeps them.
+TEST(BoringExit, PageNumberAndHeadingsAreTakenByEnterOnOk) {
+    Started p("boring_page_keys", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    auto enterUntilClosed = [](QDialog& d) {
+        d.activateWindow();
+        for (int i = 0; i < 8 && d.isVisible(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f) break;
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        return !d.isVisible();
+    };
+    bool closed = false;
+    vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
+        d.txtPageNo->setText("7a");
+        d.activateWindow();
+        d.txtPageNo->setFocus();
+        closed = enterUntilClosed(d);
+    });
+    p.window->item("MnuPageNo")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(vornaboring::state().Titles.Seite, "7a");
+    closed = false;
+    vorna_test::whenShown<FrmTitel>([&](FrmTitel& d) {
+        d.txtTitelUe1->setText(QString::fromUtf8("بئر 1"));
+        d.activateWindow();
+        d.txtTitelUe1->setFocus();
+        closed = enterUntilClosed(d);
+    });
+    p.window->item("mnuTitle")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(vornaboring::state().Titles.TitelUe1, "بئر 1");
+    vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
+        d.txtPageNo->setText("8");
+        d.activateWindow();
+        d.CmdCancel->setFocus();
+        QTest::keyClick(d.CmdCancel, Qt::Key_Return);
+        closed = !d.isVisible();
+    });
+    p.window->item("MnuPageNo")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(vornaboring::state().Titles.Seite, "7a");
     EXPECT_EQ(p.exitAnswering(QMessageBox::Ok).size(), 1u);
 }
 
