@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -52,6 +53,7 @@
 #include "data_editor/tests/support/scripted_user.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/frm_grid_input.h"
+#include "common/dialogs/graphic_dialogs.h"
 #include "platform/core/text_file.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
@@ -551,6 +553,44 @@ TEST_F(Sticks, EnterOnTheFocusedTableButtonPressesIt) {
         EXPECT_TRUE(user_->script.empty()) << user_->all();
         EXPECT_TRUE(closed);
         EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), ok ? loads - 1 : loads);
+    }
+}
+
+// The zoom dialog of the net editor by keyboard: Enter in the box takes the
+// percentage (OK is the default button); Enter on a focused Cancel keeps the view.
+TEST_F(Sticks, TheZoomDialogTakesEnterInItsBoxAndOnItsCancel) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuLoads");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_NE(e->zoomBox(), nullptr);
+    struct Case {
+        bool cancel;
+        const char* typed;
+        QString shown;  // the zoom box afterwards; empty: as before
+    };
+    for (const Case& c : {Case{false, "200", "200"}, Case{true, "300", ""}}) {
+        SCOPED_TRACE(c.typed);
+        const QString before = e->zoomBox()->currentText();
+        bool closed = false;
+        user_->then("FrmZoom", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmZoom*>(w);
+            ASSERT_NE(d, nullptr);
+            d->activateWindow();
+            d->txtZoom->setFocus();
+            d->txtZoom->setText(c.typed);
+            QWidget* target = d->txtZoom;
+            if (c.cancel) {
+                d->cmdCancel->setFocus();
+                target = d->cmdCancel;
+            }
+            QTest::keyClick(target, Qt::Key_Return);
+            closed = !d->isVisible();
+            if (!closed) d->reject();
+        });
+        click(*e, "MnuZoom");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(e->zoomBox()->currentText(), c.shown.isEmpty() ? before : c.shown);
     }
 }
 
