@@ -371,6 +371,7 @@ TEST(BoringExit, PageNumberAndHeadingsAreTakenByEnterOnOk) {
     ASSERT_NE(p.window, nullptr);
     auto enterUntilClosed = [](QDialog& d) {
         d.activateWindow();
+        vorna_test::waitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
         for (int i = 0; i < 8 && d.isVisible(); ++i) {
             QWidget* f = QApplication::focusWidget();
             if (!f) break;

@@ -1191,6 +1191,8 @@ TEST_F(SectionWindow, EnterOnTheFocusedButtonPressesIt) {
     vorna_test::clickMenuItem(w, "mnuRedraw");
     // Presses Enter on whatever has the focus until the dialog closes; the names of the focused widgets.
     auto enterUntilClosed = [](QDialog& d) {
+        d.activateWindow();
+        vorna_test::waitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
         std::vector<std::string> walked;
         for (int i = 0; i < 8 && d.isVisible(); ++i) {
             QWidget* f = QApplication::focusWidget();
