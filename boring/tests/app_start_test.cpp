@@ -38,6 +38,7 @@
 #include "boring/profile/edit_hits.h"
 #include "boring/profile/page_layout.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/dialogs/graphic_dialogs.h"
 #include "common/drawing/init_graphic_state.h"
 #include "platform/core/bidi.h"
 #include "testing/print_replace.h"
@@ -338,6 +339,85 @@ TEST(BoringExit, AConfirmedTextIsAChangeOnlyWhenItIsAnother) {
 
 // Borings inserted from a file that holds none: the dialog says so, naming
 // the file, and the borings stay as they were.
+// The project description by keyboard: Enter walks title, date and project
+// to the save button without saving; Enter there saves the lines as typed.
+TEST(BoringExit, TheProjectDescriptionIsSavedByEnterOnItsSaveButton) {
+    Started p("boring_description_keys", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    const vornaboring::ShellState& sh = vornaboring::shell();
+    const float s = sh.Page.DrawingScale;
+    const QPoint description = p.pixel(sh.Page.PageLeft + 5 * s, sh.Page.PageBottom + 0.2f * s * 10 * sh.Legend[0].KeyHeight);
+    std::vector<std::string> walked;
+    bool openAfterWalk = false;
+    vorna_test::whenShown<FrmAuftrag>([&](FrmAuftrag& d) {
+        d.txtAuftr->setFocus();
+        d.txtAuftr->setText(QString::fromUtf8("عنوان آخر"));
+        for (int i = 0; i < 3; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            walked.push_back(f->objectName().toStdString());
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        openAfterWalk = d.isVisible();
+        ASSERT_EQ(QApplication::focusWidget(), d.CmdSave);
+        QTest::keyClick(d.CmdSave, Qt::Key_Return);
+    });
+    QTest::mouseDClick(p.window->graphic(), Qt::LeftButton, {}, description);
+    EXPECT_EQ(walked, (std::vector<std::string>{"txtAuftr", "txtDatum", "txtProj"}));
+    EXPECT_TRUE(openAfterWalk) << "Enter in the project box only moves to the save button";
+    EXPECT_EQ(vornaboring::state().Titles.Auftr, "عنوان آخر");
+    EXPECT_TRUE(PELORAClass::DataIsChanged);
+    EXPECT_EQ(p.exitAnswering(QMessageBox::Ok).size(), 1u);
+}
+
+// The page number and the heading lines by keyboard: Enter walks the boxes to
+// OK and Enter there takes the texts; Enter on a focused Cancel keeps them.
+TEST(BoringExit, PageNumberAndHeadingsAreTakenByEnterOnOk) {
+    Started p("boring_page_keys", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    auto enterUntilClosed = [](QDialog& d) {
+        d.activateWindow();
+        vorna_test::waitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
+        for (int i = 0; i < 8 && d.isVisible(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f) break;
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        return !d.isVisible();
+    };
+    bool closed = false;
+    vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
+        d.txtPageNo->setText("7a");
+        d.activateWindow();
+        d.txtPageNo->setFocus();
+        closed = enterUntilClosed(d);
+    });
+    p.window->item("MnuPageNo")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(vornaboring::state().Titles.Seite, "7a");
+    closed = false;
+    vorna_test::whenShown<FrmTitel>([&](FrmTitel& d) {
+        d.txtTitelUe1->setText(QString::fromUtf8("بئر 1"));
+        d.activateWindow();
+        d.txtTitelUe1->setFocus();
+        closed = enterUntilClosed(d);
+    });
+    p.window->item("mnuTitle")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(vornaboring::state().Titles.TitelUe1, "بئر 1");
+    vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
+        d.txtPageNo->setText("8");
+        d.activateWindow();
+        d.CmdCancel->setFocus();
+        QTest::keyClick(d.CmdCancel, Qt::Key_Return);
+        closed = !d.isVisible();
+    });
+    p.window->item("MnuPageNo")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(vornaboring::state().Titles.Seite, "7a");
+    EXPECT_EQ(p.exitAnswering(QMessageBox::Ok).size(), 1u);
+}
+
 TEST(BoringExit, InsertingFromAFileWithoutBoringsSaysSo) {
     Started p("boring_insert_none", {"/vorna.exe/"});
     ASSERT_NE(p.window, nullptr);

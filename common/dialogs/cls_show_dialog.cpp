@@ -1,4 +1,5 @@
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/ui/focused_button_enter.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -388,7 +389,13 @@ FrmAuftrag::FrmAuftrag(QWidget* parent) : QDialog(parent) {
     placeMirrored(CmdCancel, formWidth, 1560, 2040, 1250, 375);
     cmdHelp = new QPushButton(this);
     placeMirrored(cmdHelp, formWidth, 4630, 2040, 1250, 375);
-    for (QPushButton* b : {CmdSave, CmdCancel, cmdHelp}) b->setAutoDefault(false);
+    CmdSave->setObjectName("CmdSave");
+    CmdCancel->setObjectName("CmdCancel");
+    cmdHelp->setObjectName("cmdHelp");
+    for (QPushButton* b : {CmdSave, CmdCancel, cmdHelp}) {
+        b->setAutoDefault(false);
+        kalui::enterClicksWhenFocused(b);
+    }
 
     connect(CmdSave, &QPushButton::clicked, this, [this] {
         ClsKalder::chooseControl = true;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "common/ui/focused_button_enter.h"
 #include "common/dialogs/dialog_layout.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
@@ -299,6 +300,7 @@ FrmGridInput::FrmGridInput(QWidget* parent) : QDialog(parent) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
+        kalui::enterClicksWhenFocused(b);
         return b;
     };
     cmdOK = button(captionYes(), "cmdOK");

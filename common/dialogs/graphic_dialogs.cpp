@@ -1,4 +1,5 @@
 #include "common/dialogs/graphic_dialogs.h"
+#include "common/ui/focused_button_enter.h"
 #include "common/ui/line_edit_input.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ void setupDialog(QDialog* d, int widthTw, int heightTw) {
 QPushButton* button(QWidget* parent, const QString& text, int formWidth, int left, int top, int height) {
     auto* b = new QPushButton(text, parent);
     b->setAutoDefault(false);
+    kalui::enterClicksWhenFocused(b);
     placeMirrored(b, formWidth, left, top, 1250, height);
     return b;
 }
@@ -81,6 +83,9 @@ FrmPageNo::FrmPageNo(QWidget* parent) : QDialog(parent) {
     CmdOK = button(this, captionYes(), W, 2160, 240, 360);
     CmdCancel = button(this, captionCancel(), W, 2160, 720, 355);
     cmdHelp = button(this, captionHelp(), W, 2160, 1200, 375);
+    CmdOK->setObjectName("CmdOK");
+    CmdCancel->setObjectName("CmdCancel");
+    cmdHelp->setObjectName("cmdHelp");
     connect(CmdOK, &QPushButton::clicked, this, [this] {
         ClsKalder::chooseControl = true;
         accept();
@@ -134,6 +139,9 @@ FrmZoom::FrmZoom(QWidget* parent) : QDialog(parent) {
     cmdOk->setDefault(true);
     cmdCancel = button(this, captionCancel(), W, 1560, 1680, 375);
     cmdHelp = button(this, captionHelp(), W, 3000, 1680, 375);
+    cmdOk->setObjectName("cmdOk");
+    cmdCancel->setObjectName("cmdCancel");
+    cmdHelp->setObjectName("cmdHelp");
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (rejectZoom()) return;
         ClsKalder::chooseControl = true;
@@ -215,6 +223,14 @@ FrmTitel::FrmTitel(QWidget* parent) : QDialog(parent) {
     CmdCancel = button(this, captionCancel(), W, 1800, 3000, 355);
     cmdNeu = button(this, captionNew(), W, 3480, 3000, 360);
     cmdHelp = button(this, captionHelp(), W, 5280, 3000, 375);
+    CmdOK->setObjectName("CmdOK");
+    CmdCancel->setObjectName("CmdCancel");
+    cmdNeu->setObjectName("cmdNeu");
+    cmdHelp->setObjectName("cmdHelp");
+    txtTitelUe1->setObjectName("txtTitelUe1");
+    txtTitelUe2->setObjectName("txtTitelUe2");
+    txtTitelU1->setObjectName("txtTitelU1");
+    txtTitelU2->setObjectName("txtTitelU2");
     connect(CmdOK, &QPushButton::clicked, this, [this] {
         ClsKalder::chooseControl = true;
         accept();

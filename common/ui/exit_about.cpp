@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 
+#include "common/ui/focused_button_enter.h"
 #include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
 
@@ -178,6 +179,7 @@ void ClsKalderUi::ShowAbout(CalculationMethod Shws, CalculationMethod Shys, bool
         auto* sysInfo = new QPushButton(QString::fromUtf8("...&معلومات النظام"), &dlg);
         sysInfo->setObjectName("cmdSysInfo");
         sysInfo->setAutoDefault(false);
+        kalui::enterClicksWhenFocused(sysInfo);
         QObject::connect(sysInfo, &QPushButton::clicked, &dlg, [] { StartSysInfo(); });
 
         auto* grid = new QGridLayout(&dlg);

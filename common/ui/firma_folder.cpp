@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/settings_files.h"
+#include "common/ui/focused_button_enter.h"
 #include "common/ui/kalder_ui.h"
 #include "platform/qt/qt_program_start.h"
 
@@ -75,7 +76,10 @@ bool ClsKalderUi::ShowFirmaDialog(std::string& Firma1, std::string& Firma2) {
     cancel->setObjectName("CmdCancel");
     auto* helpButton = new QPushButton(QString::fromUtf8("&تعليمات"), &dlg);
     helpButton->setObjectName("cmdHelp");
-    for (QPushButton* b : {save, cancel, helpButton}) b->setAutoDefault(false);
+    for (QPushButton* b : {save, cancel, helpButton}) {
+        b->setAutoDefault(false);
+        kalui::enterClicksWhenFocused(b);
+    }
     new EnterMovesFocus(&dlg, txt1, txt2);
     new EnterMovesFocus(&dlg, txt2, save);
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QImage>
@@ -54,6 +55,7 @@
 #include "data_editor/tests/support/scripted_user.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/frm_grid_input.h"
+#include "common/dialogs/graphic_dialogs.h"
 #include "platform/core/text_file.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
@@ -595,6 +597,75 @@ TEST_F(Sticks, NewPointLoadRowTakesTheFirstColumnTypeAndRefusalsNameTheCell) {
     EXPECT_NE(refusedTitle.find("نماذج الأعمدة"), std::string::npos) << refusedTitle;
     EXPECT_EQ(refusedTitle.find("الصف"), std::string::npos) << refusedTitle;  // the column's description alone
     EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), loads);
+}
+
+// The table dialog has no default button: Enter on the button that has the
+// focus presses it, Cancel dropping a deleted row and OK keeping the deletion.
+TEST_F(Sticks, EnterOnTheFocusedTableButtonPressesIt) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuLoads");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const size_t loads = BasLoad::SlabLoads.PointLoads.size();
+    ASSERT_GT(loads, 1u);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        bool closed = false;
+        user_->then("FrmGridInput", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(d, nullptr);
+            FlexGrid g(d->GrdInput);
+            g.setCurrent(2, 1);
+            d->cmdDelete->click();
+            QPushButton* b = ok ? d->cmdOK : d->CmdCancel;
+            d->activateWindow();
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Return);
+            closed = !d->isVisible();
+            if (!closed) d->CmdCancel->click();
+        });
+        click(*e, "Mnutable(1)");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), ok ? loads - 1 : loads);
+    }
+}
+
+// The zoom dialog of the net editor by keyboard: Enter in the box takes the
+// percentage (OK is the default button); Enter on a focused Cancel keeps the view.
+TEST_F(Sticks, TheZoomDialogTakesEnterInItsBoxAndOnItsCancel) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuLoads");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_NE(e->zoomBox(), nullptr);
+    struct Case {
+        bool cancel;
+        const char* typed;
+        QString shown;  // the zoom box afterwards; empty: as before
+    };
+    for (const Case& c : {Case{false, "200", "200"}, Case{true, "300", ""}}) {
+        SCOPED_TRACE(c.typed);
+        const QString before = e->zoomBox()->currentText();
+        bool closed = false;
+        user_->then("FrmZoom", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmZoom*>(w);
+            ASSERT_NE(d, nullptr);
+            d->activateWindow();
+            d->txtZoom->setFocus();
+            d->txtZoom->setText(c.typed);
+            QWidget* target = d->txtZoom;
+            if (c.cancel) {
+                d->cmdCancel->setFocus();
+                target = d->cmdCancel;
+            }
+            QTest::keyClick(target, Qt::Key_Return);
+            closed = !d->isVisible();
+            if (!closed) d->reject();
+        });
+        click(*e, "MnuZoom");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(e->zoomBox()->currentText(), c.shown.isEmpty() ? before : c.shown);
+    }
 }
 
 // The font the user saved is read whole at start-up and is the font dialog's starting font.

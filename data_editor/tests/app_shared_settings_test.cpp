@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -202,5 +204,49 @@ TEST(DataEditorSharedSettings, ANewUsersDataFolderIsTheProjectsFolderOfTheHomeFo
     for (const plat::MessageRequest& m : ui.messages())
         EXPECT_NE(m.text.find("خروج"), std::string::npos) << "only the exit question: " << m.text;
     for (const plat::MessageRequest& m : shown.messages()) ADD_FAILURE() << "a message at start: " << m.text;
+    plat::setInteraction(nullptr);
+}
+
+// The office lines typed in the office-name dialog and saved by Enter: Enter
+// walks both lines to the save button, Enter there saves, and the next start
+// of the program finds the lines.
+TEST(DataEditorSharedSettings, OfficeLinesSavedByEnterOutliveTheProgram) {
+    app();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    vorna_test::ReadOnlyProgramFolder folder("data_office_enter");
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    ui.clear();
+    auto w = start(ui);
+    ASSERT_TRUE(w);
+    std::vector<std::string> walked;
+    bool openAfterWalk = false;
+    vorna_test::whenShown<QDialog>([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmFirma");
+        auto* first = d.findChild<QLineEdit*>("txtFirma1");
+        auto* second = d.findChild<QLineEdit*>("txtFirma2");
+        auto* save = d.findChild<QPushButton*>("cmdSave");
+        ASSERT_TRUE(first && second && save);
+        first->setText(QString::fromUtf8("مكتب الهندسة"));
+        second->setText(QString::fromUtf8("شارع 5"));
+        d.activateWindow();
+        first->setFocus();
+        for (int i = 0; i < 2; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            walked.push_back(f->objectName().toStdString());
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        openAfterWalk = d.isVisible();
+        ASSERT_EQ(QApplication::focusWidget(), save);
+        QTest::keyClick(save, Qt::Key_Return);
+    });
+    vorna_test::clickMenuItem(*w, "mnuFirmaData");
+    EXPECT_EQ(walked, (std::vector<std::string>{"txtFirma1", "txtFirma2"}));
+    EXPECT_TRUE(openAfterWalk) << "Enter in the second line only moves to the save button";
+    endProgram(w, ui);
+    w = start(ui);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(officeLinesOfTheDialog(*w), (std::pair<std::string, std::string>{"مكتب الهندسة", "شارع 5"}));
+    endProgram(w, ui);
     plat::setInteraction(nullptr);
 }

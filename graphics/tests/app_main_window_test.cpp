@@ -39,6 +39,7 @@
 #include "analysis/splash/frm_project_check.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/dialogs/graphic_dialogs.h"
 #include "common/ui/program_bars.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/graphic_dialog_hooks.h"
@@ -2072,4 +2073,52 @@ TEST_F(GraphicsWindow, ThePictureExportDialogHasItsArabicTitle) {
     EXPECT_EQ(title, "حفظ باسم");
     EXPECT_EQ(title.find("\u064e"), std::string::npos);
     EXPECT_EQ(title.find("\u200d"), std::string::npos);
+}
+
+// The page number and the heading lines by keyboard: Enter walks the boxes to
+// OK and Enter there takes the texts; Enter on a focused Cancel keeps them.
+TEST_F(GraphicsWindow, PageNumberAndHeadingsAreTakenByEnterOnOk) {
+    ASSERT_FALSE(raft().empty());
+    MDIGraphic& w = openRaft(1400, 900);
+    ASSERT_TRUE(opened);
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(5);
+    auto enterUntilClosed = [](QDialog& d, QLineEdit* first) {
+        d.activateWindow();
+        first->setFocus();
+        vorna_test::waitFor([&] { return QApplication::focusWidget() == first; }, 1000);
+        for (int i = 0; i < 8 && d.isVisible(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f) break;
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        return !d.isVisible();
+    };
+    bool closed = false;
+    vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
+        d.txtPageNo->setText("12/3");
+        closed = enterUntilClosed(d, d.txtPageNo);
+    });
+    vorna_test::clickMenuItem(w, "MnuPageNo");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(graphics::drawingSettings().Seite, "12/3");
+    closed = false;
+    vorna_test::whenShown<FrmTitel>([&](FrmTitel& d) {
+        d.txtTitelUe1->setText(QString::fromUtf8("عنوان جديد"));
+        closed = enterUntilClosed(d, d.txtTitelUe1);
+    });
+    vorna_test::clickMenuItem(w, "mnuTitle");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(w.state.TitelUe1, "عنوان جديد");
+    closed = false;
+    vorna_test::whenShown<FrmTitel>([&](FrmTitel& d) {
+        d.txtTitelUe1->setText("x");
+        d.activateWindow();
+        d.CmdCancel->setFocus();
+        QTest::keyClick(d.CmdCancel, Qt::Key_Return);
+        closed = !d.isVisible();
+    });
+    vorna_test::clickMenuItem(w, "mnuTitle");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(w.state.TitelUe1, "عنوان جديد");
 }

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <filesystem>
 
@@ -59,6 +62,45 @@ TEST(ListAbout, ASlabOfASystemIsToldItIsPartOfTheSystem) {
     const QString alone = aboutFor(dir / "RAFT1.PO1");
     EXPECT_FALSE(alone.contains(QString::fromUtf8("نظام من البلاطات"))) << alone.toStdString();
     EXPECT_TRUE(alone.contains(QString::fromUtf8("طريقة"))) << alone.toStdString();
+    fs::remove_all(dir);
+}
+
+// Enter on the focused system-information button presses that button (here,
+// with no such program installed, its message), and the box stays open.
+TEST(ListAbout, EnterOnTheSystemInformationButtonPressesIt) {
+    app();
+    for (const char* name : {"hardinfo2", "hardinfo", "kinfocenter"})
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            GTEST_SKIP() << "a system information program is installed";
+    const fs::path dir = vorna_test::freshDir("gui_about_enter");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/slab_system", dir);
+    progshell::ProgramArguments args;
+    args.words = {(dir / "RAFT1.PO1").string()};
+    auto started = progshell::startProgram(app(), lists::listProgram(), args);
+    ASSERT_FALSE(started.exitCode);
+    ASSERT_TRUE(started.window);
+    started.window->endHook = [] {};
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::setInteraction(&ui);
+    bool openAfterEnter = false;
+    vorna_test::whenShown<QDialog>([&](QDialog& d) {
+        auto* sysInfo = d.findChild<QPushButton*>("cmdSysInfo");
+        ASSERT_NE(sysInfo, nullptr);
+        ui.expect(plat::vbOK);
+        d.activateWindow();
+        sysInfo->setFocus();
+        QTest::keyClick(sysInfo, Qt::Key_Return);
+        openAfterEnter = d.isVisible();
+        d.accept();
+    });
+    vorna_test::clickMenuItem(*started.window, "mnuAbout");
+    EXPECT_TRUE(openAfterEnter) << "Enter on the button is no OK";
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "معلومات النظام غير متوفرة الآن.");
+    ui.expect(plat::vbOK);
+    started.window->runCommand("mnuFileExit");
+    started.window.reset();
+    plat::setInteraction(nullptr);
     fs::remove_all(dir);
 }
 

@@ -1265,3 +1265,79 @@ TEST_F(SectionWindow, LandscapeOfThePageSetUpPrintsLandscape) {
     ASSERT_TRUE(choose("portrait"));
     EXPECT_LT(w.state.settings.PaperWidth, w.state.settings.PaperHeight);
 }
+
+// Enter walks the boxes of the page-number and title dialogs to OK, and the
+// next Enter on the focused button presses it; Enter on a focused Cancel
+// cancels, also in the zoom dialog, whose OK is its default button.
+TEST_F(SectionWindow, EnterOnTheFocusedButtonPressesIt) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);
+    MDISection& w = *started;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    w.show();
+    vorna_test::clickMenuItem(w, "mnuRedraw");
+    // Presses Enter on whatever has the focus until the dialog closes; the names of the focused widgets.
+    auto enterUntilClosed = [](QDialog& d) {
+        d.activateWindow();
+        vorna_test::waitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
+        std::vector<std::string> walked;
+        for (int i = 0; i < 8 && d.isVisible(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f) break;
+            walked.push_back(f->objectName().toStdString());
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        return walked;
+    };
+
+    std::vector<std::string> walked;
+    vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
+        d.txtPageNo->setFocus();
+        d.txtPageNo->setText("B-12");
+        walked = enterUntilClosed(d);
+    });
+    vorna_test::clickMenuItem(w, "MnuPageNo");
+    EXPECT_EQ(walked, (std::vector<std::string>{"txtPageNo", "CmdOK"}));
+    EXPECT_EQ(w.state.PageNumberText, "B-12");
+
+    const std::string lower = w.state.TitelU1;
+    vorna_test::whenShown<FrmTitel>([&](FrmTitel& d) {
+        d.txtTitelUe1->setFocus();
+        d.txtTitelUe1->setText(QString::fromUtf8("سطر أول"));
+        walked = enterUntilClosed(d);
+    });
+    vorna_test::clickMenuItem(w, "mnuTitle");
+    ASSERT_FALSE(walked.empty());
+    EXPECT_EQ(walked.front(), "txtTitelUe1");
+    EXPECT_EQ(walked.back(), "CmdOK");
+    EXPECT_EQ(w.state.project.TitelUe1, "سطر أول");
+
+    // Enter on a focused Cancel: nothing changes, in each of the three dialogs.
+    auto cancelByEnter = [&](QDialog& d, QPushButton* cancel) {
+        cancel->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), cancel);
+        QTest::keyClick(cancel, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    };
+    const int32_t extX = w.view.extX;
+    vorna_test::whenShown<FrmZoom>([&](FrmZoom& d) {
+        d.txtZoom->setText("300");
+        cancelByEnter(d, d.cmdCancel);
+    });
+    vorna_test::clickMenuItem(w, "MnuZoom");
+    EXPECT_EQ(w.view.extX, extX) << "Enter on Cancel does not zoom";
+    vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
+        d.txtPageNo->setText("C");
+        cancelByEnter(d, d.CmdCancel);
+    });
+    vorna_test::clickMenuItem(w, "MnuPageNo");
+    EXPECT_EQ(w.state.PageNumberText, "B-12");
+    vorna_test::whenShown<FrmTitel>([&](FrmTitel& d) {
+        d.txtTitelUe1->setText("x");
+        cancelByEnter(d, d.CmdCancel);
+    });
+    vorna_test::clickMenuItem(w, "mnuTitle");
+    EXPECT_EQ(w.state.project.TitelUe1, "سطر أول");
+    EXPECT_EQ(w.state.TitelU1, lower);
+}
