@@ -10,6 +10,7 @@ inline constexpr const char* kRunning = "إنجاز العملية التكرا�
 inline constexpr const char* kPleaseWait = "من فضلك انتظر!";
 inline constexpr const char* kPaused = "إيقاف مؤقت لعملية التكرار!";
 inline constexpr const char* kEndTitle = "إنهاء لعملية التكرار";
+inline constexpr const char* kEndTitleNonlinear = "إنهاء لعملية التكرار!";
 inline constexpr const char* kConvergenceTest = "اختبار التقارب";
 inline constexpr const char* kNoConvergence = "لم يحدث تقارب في الخطوة الأخيرة!";
 inline constexpr const char* kConverged = "التوصل للتقارب";

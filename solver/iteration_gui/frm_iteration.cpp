@@ -293,7 +293,9 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
             LblStufe->adjustSize();
             LblStufe->show();
         }
-        LblIterationEndWith->setText(q(texts::kEndTitle));
+        const Kind kind = kindOf(item());
+        const bool nonlinear = kind == Kind::Nonlinear || kind == Kind::PiledRaft;
+        LblIterationEndWith->setText(q(nonlinear ? texts::kEndTitleNonlinear : texts::kEndTitle));
         LblIterationEndWith->adjustSize();
         LblFlashing->hide();
         cmdStop->setEnabled(false);

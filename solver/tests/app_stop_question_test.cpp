@@ -1,7 +1,8 @@
 // The solver started as its main starts it, on a copy of the nonlinear-raft
 // example in every unit: after calculate-all, the nonlinear analysis clicked
 // alone and ended with Stop asks in Arabic, naming the cycle and the change in
-// the user's length unit as its grid shows it.
+// the user's length unit as its grid shows it, and its end layout names the
+// end of the iteration.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -137,6 +138,7 @@ TEST(SolverStopQuestion, TheNonlinearAnalysisStoppedAsksInArabicInTheUsersLength
         EXPECT_NE(r.boxes[0].second.find(std::string(" و الدقة  ") + u.symbol + " = "), std::string::npos)
             << r.boxes[0].second;
         EXPECT_EQ(r.head, std::string("الدقة ") + u.symbol);
+        EXPECT_EQ(r.endText, "إنهاء لعملية التكرار!");
         // The same first change in every unit: metres times the unit's factor.
         const double shown = std::stod(r.firstChange);
         ASSERT_GT(shown, 0) << r.firstChange;
