@@ -2,7 +2,7 @@
 // example in every unit: after calculate-all, the nonlinear analysis clicked
 // alone and ended with Stop asks in Arabic, naming the cycle and the change in
 // the user's length unit as its grid shows it, and its end layout names the
-// end of the iteration.
+// end of the iteration; the window reads right to left.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -54,6 +54,7 @@ struct Stopped {
     bool offered = false;
     std::vector<std::pair<std::string, std::string>> boxes;  // title, text
     std::string endText, head, firstChange;
+    std::vector<std::string> misplaced;  // of the running layout
 };
 
 // Calculate-all, then the nonlinear analysis clicked alone and stopped at its
@@ -84,6 +85,8 @@ Stopped stopNonlinear(QApplication& app, const fs::path& dir, const Family& u) {
                 r.offered = true;
                 r.head = plain(grid->horizontalHeaderItem(1)->text());
                 r.firstChange = plain(grid->item(0, 1)->text());
+                // Right to left: the cycles' grid at the right of the buttons.
+                if (grid->geometry().left() <= stop->geometry().right()) r.misplaced.push_back("grid not right of Stop");
                 stop->click();
             } else if (ok->isVisible() && solvertest::isYes(*ok)) {
                 r.endText = plain(iter->findChild<QLabel*>("LblIterationEndWith")->text());
@@ -131,6 +134,7 @@ TEST(SolverStopQuestion, TheNonlinearAnalysisStoppedAsksInArabicInTheUsersLength
         SCOPED_TRACE(u.name);
         const Stopped r = stopNonlinear(app, dir, u);
         ASSERT_TRUE(r.offered) << "Stop offered while the cycles run";
+        for (const std::string& m : r.misplaced) ADD_FAILURE() << m;
         ASSERT_EQ(r.boxes.size(), 1u);
         EXPECT_EQ(r.boxes[0].first, "إنهاء لعملية التكرار");
         const std::string lead = "إنهاء لعملية التكرار عند التكرار رقم = ";
