@@ -227,7 +227,15 @@ void frmIteration::runningLayout(bool byAccuracy, const std::string& endCriterio
     running_ = true;
     placeFlashing();
     LblInfText->hide();
-    setFixedSize(px(4695), px(height) - px(400));
+    // The designed size, grown where a control would be cut (the red circle
+    // below the shorter height, a long end criterion).
+    int right = px(4695), bottom = px(height) - px(400);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && w->property("designLeft").isValid()) {
+            right = std::max(right, w->property("designLeft").toInt() + w->width() + px(120));
+            bottom = std::max(bottom, w->y() + w->height() + px(120));
+        }
+    setFixedSize(right, bottom);
     plat::fitWidthToTitle(*this);
     plat::placeInsideScreen(*this);
     mirrorPlaces();

@@ -87,6 +87,9 @@ Stopped stopNonlinear(QApplication& app, const fs::path& dir, const Family& u) {
                 r.firstChange = plain(grid->item(0, 1)->text());
                 // Right to left: the cycles' grid at the right of the buttons.
                 if (grid->geometry().left() <= stop->geometry().right()) r.misplaced.push_back("grid not right of Stop");
+                for (QWidget* c : iter->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (c->isVisible() && !iter->rect().contains(c->geometry()))
+                        r.misplaced.push_back(c->objectName().toStdString() + " outside the window");
                 stop->click();
             } else if (ok->isVisible() && solvertest::isYes(*ok)) {
                 r.endText = plain(iter->findChild<QLabel*>("LblIterationEndWith")->text());
