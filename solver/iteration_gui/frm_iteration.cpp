@@ -293,9 +293,12 @@ void frmIteration::setPaused(bool paused) {
 
 void frmIteration::showNoConvergence(const std::string&, const std::string&) {
     // the no-convergence dialog with its help button, from the cycle's values
+    // in the user's length unit, as the grid shows them
     const BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
-    VORNASolverClass::ShowNoConvMessage(static_cast<int16_t>(st.Iter), static_cast<float>(iterationSettings().Accuracy),
-                                        static_cast<float>(st.Delta), static_cast<float>(st.DeltaOld));
+    const double f = unitSettings().Unit_Length1Factor;
+    VORNASolverClass::ShowNoConvMessage(static_cast<int16_t>(st.Iter),
+                                        static_cast<float>(iterationSettings().Accuracy * f),
+                                        static_cast<float>(st.Delta * f), static_cast<float>(st.DeltaOld * f));
 }
 
 void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const std::string& elapsed) {
