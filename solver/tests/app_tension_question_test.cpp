@@ -2,7 +2,7 @@
 // every unit and with the coarse number format "0": the question whether to
 // remove the tension under the slab reads right to left (each caption at the
 // right of its value, the answers in their row) and shows its sums in the
-// user's units and formats.
+// user's units and formats, as the check of the solution after it does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -44,12 +44,16 @@ struct Family {
     double perMetre, perKiloNewton;
     const char* forceSymbol;
     const char* areaSymbol;
+    const char* momentSymbol;
 };
 
 struct Shown {
     bool asked = false;
     std::string qpos, apos, forceUnit, areaUnit, percent;
     std::vector<std::string> misplaced;
+    // the check of the solution after the question
+    std::string total, forceUnit2, momentUnit;
+    std::vector<std::string> checkMisplaced;
 };
 
 QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
@@ -117,6 +121,20 @@ Shown firstQuestion(QApplication& app, const fs::path& dir, const Family& u) {
             }
             return d->noButton()->click();
         }
+        if (auto* c = qobject_cast<frmControl*>(w)) {
+            if (c->windowTitle() != QString::fromUtf8("اختبار الحل") || !c->helpButton()->isVisible()) return;
+            if (s.total.empty()) {
+                s.total = c->label("LblVP")->text().toStdString();
+                s.forceUnit2 = c->label("LblTKontVL3")->text().toStdString();
+                s.momentUnit = c->label("LblTKontMx3")->text().toStdString();
+                for (QWidget* x : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (x->isVisible() && !c->rect().contains(x->geometry()))
+                        s.checkMisplaced.push_back(x->objectName().toStdString() + " outside the window");
+                if (c->label("LblTKontVL1")->geometry().left() <= c->label("LblVP")->geometry().right())
+                    s.checkMisplaced.push_back("total load caption not right of its value");
+            }
+            return c->okButton()->click();
+        }
         if (auto* d = qobject_cast<QDialog*>(w)) {
             for (QPushButton* b : d->findChildren<QPushButton*>())
                 if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) return b->click();
@@ -143,11 +161,11 @@ TEST(SolverTensionQuestion, ReadsRightToLeftWithItsSumsInTheUsersUnitsAndFormats
     const std::string userBefore = plat::userSettingsFolder();
     const double kip = 4.4482216152605;  // kN
     const Family families[] = {
-        {"si", 0, 3, 0, 0, false, 1.0, 1.0, "[كن]", "[م2]"},
-        {"si_cm", 3, 3, 0, 0, false, 100.0, 1.0, "[كن]", "[سم2]"},
+        {"si", 0, 3, 0, 0, false, 1.0, 1.0, "[كن]", "[م2]", "[كن.م]"},
+        {"si_cm", 3, 3, 0, 0, false, 100.0, 1.0, "[كن]", "[سم2]", "[كن.سم]"},
         {"ft_in_kip", vorna_test::kFootEntry, vorna_test::kInchEntry, vorna_test::kKipEntry, vorna_test::kKipEntry,
-         false, 1 / 0.3048, 1 / kip, "[ك رطل]", "[قدم2]"},
-        {"si_coarse", 0, 3, 0, 0, true, 1.0, 1.0, "[كن]", "[م2]"},
+         false, 1 / 0.3048, 1 / kip, "[ك رطل]", "[قدم2]", "[ك رطل.قدم]"},
+        {"si_coarse", 0, 3, 0, 0, true, 1.0, 1.0, "[كن]", "[م2]", "[كن.م]"},
     };
     double qposKn = 0, aposM2 = 0;
     for (const Family& u : families) {
@@ -165,6 +183,13 @@ TEST(SolverTensionQuestion, ReadsRightToLeftWithItsSumsInTheUsersUnitsAndFormats
         EXPECT_EQ(s.percent.size() - s.percent.find('.'), 3u) << "ratios keep \"0.00\": " << s.percent;
         EXPECT_NEAR(q, qposKn, 0.06 * u.perKiloNewton + 0.5) << s.qpos;
         EXPECT_NEAR(a, aposM2, 0.006 + 0.5 * u.coarse) << s.apos;
+        // The check of the solution: the 4 000 kN of the loads in the user's units and format.
+        ASSERT_FALSE(s.total.empty()) << "no check of the solution";
+        for (const std::string& m : s.checkMisplaced) ADD_FAILURE() << m;
+        EXPECT_EQ(s.forceUnit2, std::string(u.forceSymbol) + " =");
+        EXPECT_EQ(s.momentUnit, std::string(u.momentSymbol) + " =");
+        EXPECT_EQ(s.total.find('.') == std::string::npos, u.coarse) << s.total;
+        EXPECT_NEAR(std::stod(s.total) / u.perKiloNewton, 4000, 0.06 / u.perKiloNewton + 0.5 * u.coarse) << s.total;
     }
     plat::setUserSettingsFolder(userBefore);
     fs::remove_all(dir);
