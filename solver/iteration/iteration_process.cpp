@@ -176,7 +176,7 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
     v.showCycle(cycle, delta, elapsed, limit);
     if (HandlePause(ctx)) return false;
     if (exitState() == SolvingState::StopAndSaveResults) {
-        if (stopQuestion(cycle, delta, redCircle ? texts::kEndTitleNonlinear : texts::kEndTitle)) return true;
+        if (stopQuestion(cycle, delta, texts::kEndTitle)) return true;
         stopQuestionCancelled(ctx);
     }
     st.DeltaOld = delta;

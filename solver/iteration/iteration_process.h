@@ -77,8 +77,7 @@ bool HandlePause(StepContext& ctx);
 // After every cycle: true when the user confirmed a stop (or, without a user,
 // the run did not converge and ends with the results of this cycle).
 // cycle, delta and the no-convergence flag are those of the calling run.
-// redCircle: the nonlinear analyses (their running layout and the title of
-// their stop question after a Stop). growthFloor: a growth of delta up to it
+// redCircle: the running layout of the nonlinear analyses. growthFloor: a growth of delta up to it
 // is the resolution of the files, not a failure to converge.
 bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergenceShown, Clock::time_point start,
               bool redCircle, double growthFloor = 0);

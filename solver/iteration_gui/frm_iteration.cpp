@@ -1,5 +1,7 @@
 #include "solver/iteration_gui/frm_iteration.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QHeaderView>
@@ -82,18 +84,20 @@ frmIteration::frmIteration(int item, const std::string& caption, std::function<v
     auto label = [this](const char* name, int left, int top) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
-        l->move(px(left), px(top));
+        put(l, px(left), px(top));
         return l;
     };
     auto button = [this](const char* name, int left, int top) {
         auto* b = new QPushButton(this);
         b->setObjectName(name);
-        b->setGeometry(px(left), px(top), px(1250), px(375));
+        b->resize(px(1250), px(375));
+        put(b, px(left), px(top));
         return b;
     };
     GrdIterProcess = new QTableWidget(1, 2, this);
     GrdIterProcess->setObjectName("GrdIterProcess");
-    GrdIterProcess->setGeometry(px(120), px(120), px(2940), px(2460));
+    GrdIterProcess->resize(px(2940), px(2460));
+    put(GrdIterProcess, px(120), px(120));
     GrdIterProcess->setFont(QFont("MS Sans Serif", 8));
     GrdIterProcess->verticalHeader()->hide();
     GrdIterProcess->horizontalHeader()->setFixedHeight(px(400));
@@ -124,7 +128,8 @@ frmIteration::frmIteration(int item, const std::string& caption, std::function<v
     LblStufe = label("LblStufe", 120, 3720);
     PrB = new QProgressBar(this);
     PrB->setObjectName("PrB");
-    PrB->setGeometry(px(120), px(3960), px(4335), px(255));
+    PrB->resize(px(4335), px(255));
+    put(PrB, px(120), px(3960));
     PrB->setTextVisible(false);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
@@ -156,6 +161,7 @@ frmIteration::frmIteration(int item, const std::string& caption, std::function<v
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     setFixedSize(px(3200), px(2900));
     plat::fitWidthToTitle(*this);
+    mirrorPlaces();
 }
 
 void frmIteration::showEvent(QShowEvent* event) {
@@ -178,14 +184,15 @@ void frmIteration::waitLayout(const std::string& text) {
     ClsKalder::TextInf = text;
     LblInfText->setText(q(text));
     LblInfText->adjustSize();
-    LblInfText->move(px(120), px(600));
-    LblFlashing->move(px(120), px(240));
+    put(LblInfText, px(120), px(600));
+    put(LblFlashing, px(120), px(240));
     LblInfText->show();
     LblFlashing->show();
     CmdOK->show();
-    CmdOK->move(px(120), px(1200));
+    put(CmdOK, px(120), px(1200));
     setFixedSize(std::max(px(3200), LblInfText->width() + px(480)), px(2000));
     plat::fitWidthToTitle(*this);
+    mirrorPlaces();
     QApplication::processEvents();
 }
 
@@ -201,7 +208,7 @@ void frmIteration::runningLayout(bool byAccuracy, const std::string& endCriterio
     } else {
         Picture1->show();
     }
-    CmdOK->move(px(3240), px(2160));
+    put(CmdOK, px(3240), px(2160));
     LblIterationEndWith->setText(q(endCriterion));
     LblIterationEndWith->adjustSize();
     int height = byAccuracy ? 4200 : 4780;
@@ -210,19 +217,28 @@ void frmIteration::runningLayout(bool byAccuracy, const std::string& endCriterio
         LblStufe->hide();
     } else {
         PrB->show();
-        LblStufe->move(px(120), px(3720));
+        put(LblStufe, px(120), px(3720));
     }
     cmdStop->setFocus();
     LblFlashing->setText(q(texts::kRunning));
     LblFlashing->adjustSize();
-    LblCPUZeit->move(px(120), px(3240));
-    LblIterationEndWith->move(px(120), px(2880));
+    put(LblCPUZeit, px(120), px(3240));
+    put(LblIterationEndWith, px(120), px(2880));
     running_ = true;
     placeFlashing();
     LblInfText->hide();
-    setFixedSize(px(4695), px(height) - px(400));
+    // The designed size, grown where a control would be cut (the red circle
+    // below the shorter height, a long end criterion).
+    int right = px(4695), bottom = px(height) - px(400);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && w->property("designLeft").isValid()) {
+            right = std::max(right, w->property("designLeft").toInt() + w->width() + px(120));
+            bottom = std::max(bottom, w->y() + w->height() + px(120));
+        }
+    setFixedSize(right, bottom);
     plat::fitWidthToTitle(*this);
     plat::placeInsideScreen(*this);
+    mirrorPlaces();
     QApplication::processEvents();
 }
 
@@ -241,6 +257,7 @@ void frmIteration::showCycle(int cycle, double delta, const std::string& elapsed
         LblStufe->setText(q("ن = " + std::to_string(cycle) + " من " + std::to_string(limit) + " خطوة"));
         LblStufe->adjustSize();
     }
+    mirrorPlaces();
     QApplication::processEvents();
 }
 
@@ -248,11 +265,25 @@ void frmIteration::setFlashing(const std::string& text) {
     LblFlashing->setText(q(text));
     LblFlashing->adjustSize();
     placeFlashing();
+    mirrorPlaces();
+}
+
+// Places are given left to right, as designed; the window reads right to left,
+// each control at the mirror of its design place.
+void frmIteration::put(QWidget* w, int left, int top) {
+    w->setProperty("designLeft", left);
+    w->move(width() - left - w->width(), top);
+}
+
+void frmIteration::mirrorPlaces() {
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->property("designLeft").isValid())
+            w->move(width() - w->property("designLeft").toInt() - w->width(), w->y());
 }
 
 // Beside the activity picture, ending where the picture begins.
 void frmIteration::placeFlashing() {
-    if (running_) LblFlashing->move(std::max(px(120), px(2580) - LblFlashing->width()), px(3480));
+    if (running_) put(LblFlashing, std::max(px(120), px(2580) - LblFlashing->width()), px(3480));
 }
 
 void frmIteration::setPaused(bool paused) {
@@ -262,9 +293,12 @@ void frmIteration::setPaused(bool paused) {
 
 void frmIteration::showNoConvergence(const std::string&, const std::string&) {
     // the no-convergence dialog with its help button, from the cycle's values
+    // in the user's length unit, as the grid shows them
     const BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
-    VORNASolverClass::ShowNoConvMessage(static_cast<int16_t>(st.Iter), static_cast<float>(iterationSettings().Accuracy),
-                                        static_cast<float>(st.Delta), static_cast<float>(st.DeltaOld));
+    const double f = unitSettings().Unit_Length1Factor;
+    VORNASolverClass::ShowNoConvMessage(static_cast<int16_t>(st.Iter),
+                                        static_cast<float>(iterationSettings().Accuracy * f),
+                                        static_cast<float>(st.Delta * f), static_cast<float>(st.DeltaOld * f));
 }
 
 void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const std::string& elapsed) {
@@ -276,14 +310,14 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
             w->hide();
         LblInfText->setText(q("زمن الحساب = " + elapsed));
         LblInfText->adjustSize();
-        LblInfText->move(px(1560), px(480));
+        put(LblInfText, px(1560), px(480));
         LblInfText->show();
         LblFlashing->setText(q("انتهاء الحساب"));
         LblFlashing->adjustSize();
-        LblFlashing->move(px(1560), px(840));
+        put(LblFlashing, px(1560), px(840));
         LblFlashing->show();
-        cmdHelp->move(px(120), px(240));
-        CmdOK->move(px(120), px(960));
+        put(cmdHelp, px(120), px(240));
+        put(CmdOK, px(120), px(960));
         cmdHelp->show();
         setFixedSize(px(5850), px(1920) - px(400));
         plat::fitWidthToTitle(*this);
@@ -293,13 +327,15 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
             LblStufe->adjustSize();
             LblStufe->show();
         }
-        LblIterationEndWith->setText(q(texts::kEndTitle));
+        const Kind kind = kindOf(item());
+        const bool nonlinear = kind == Kind::Nonlinear || kind == Kind::PiledRaft;
+        LblIterationEndWith->setText(q(nonlinear ? texts::kEndTitleNonlinear : texts::kEndTitle));
         LblIterationEndWith->adjustSize();
         LblFlashing->hide();
         cmdStop->setEnabled(false);
         CmdPause->setEnabled(false);
         for (QLabel* l : {ShpWait, Picture1, Picture2}) l->hide();
-        CmdOK->move(cmdHelp->x(), cmdHelp->y() + px(800));
+        put(CmdOK, cmdHelp->property("designLeft").toInt(), cmdHelp->y() + px(800));
         setFixedSize(px(4695), px(converged ? 4420 : 4200) - px(400));
         plat::fitWidthToTitle(*this);
     }
@@ -309,6 +345,7 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
     CmdOK->setFocus();
     QApplication::beep();
     plat::placeInsideScreen(*this);
+    mirrorPlaces();
     QApplication::processEvents();
 }
 

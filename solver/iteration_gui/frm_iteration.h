@@ -55,6 +55,8 @@ protected:
 private:
     void Form_Activate();
     void placeFlashing();
+    void put(QWidget* w, int left, int top);
+    void mirrorPlaces();
 
     std::function<void(StepContext&)> run_;
     int guard_ = 0;

@@ -5,7 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+
 #include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
 #include "program_common/units/bas_units.h"
 
 namespace {
@@ -85,6 +89,28 @@ frmNegativPressures::frmNegativPressures(const BasNegativePressur::NegativePress
     connect(cmdYes, &QPushButton::clicked, this, [this] { cmdYes_Click(); });
     connect(cmdNo, &QPushButton::clicked, this, [this] { cmdNo_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    // A unit wider than its design place (such as "[ك رطل]") pushes its value
+    // on; the frames and the form widen for the values.
+    int right = 0;
+    for (QGroupBox* frame : {fq, fa}) {
+        for (const auto& [unit, value] : {std::pair{"Label11", "lblQpos"}, {"Label10", "lblQneg"},
+                                          {"lblPercentQ", "lblNeqPrcent"}, {"lblm2", "lblApos"},
+                                          {"lblm22", "lblAneg"}, {"lblPercentA", "lblNeAPrcent"}}) {
+            QLabel* u = frame->findChild<QLabel*>(unit);
+            QLabel* v = frame->findChild<QLabel*>(value);
+            if (!u || !v) continue;
+            const int start = std::max(v->x(), u->x() + u->width() + px(120));
+            v->move(start, v->y());
+            right = std::max(right, start + v->width() + px(120));
+        }
+    }
+    if (right > fq->width()) {
+        for (QGroupBox* frame : {fq, fa}) frame->resize(right, frame->height());
+        setFixedSize(px(120) + right + px(90), height());
+        cmdHelp->move(width() - px(90) - cmdHelp->width(), cmdHelp->y());
+    }
+    // Design places are left to right; the form reads right to left.
+    ClsKalderUi::SetRightToLeft(this);
     choose_ = false;
     ClsKalder::chooseControl = false;
 }

@@ -244,4 +244,38 @@ TEST_F(IterationWindow, NoConvergenceShowsTheConvergenceTestDialogWithItsHelp) {
     EXPECT_NE(ClsKalder::HelpText.find("رقم 3 = "), std::string::npos);
 }
 
+// The changes of both cycles and the accuracy in the user's length unit, as
+// the grid and the stop question give them: metres, centimetres, feet.
+TEST_F(IterationWindow, NoConvergenceGivesItsValuesInTheLengthUnitOfTheGrid) {
+    struct Case {
+        const char* symbol;
+        double factor;
+        const char *delta, *deltaOld, *accuracy;  // 0.005, 0.0025 and 0.0005 m in the unit
+    };
+    const UnitSettings saved = unitSettings();
+    for (const Case& c : {Case{"[م]", 1.0, "0.00500000000", "0.00250000000", "0.0005"},
+                          Case{"[سم]", 100.0, "0.50000000000", "0.25000000000", "0.05"},
+                          Case{"[قدم]", 1 / 0.3048, "0.01640420000", "0.00820210000", "0.00164042"}}) {
+        SCOPED_TRACE(c.symbol);
+        unitSettings().Unit_Length1Symb = c.symbol;
+        unitSettings().Unit_Length1Factor = c.factor;
+        BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
+        st = {};
+        st.Iter = 4;
+        st.Delta = 0.005;
+        st.DeltaOld = 0.0025;
+        iterationSettings().Accuracy = 0.0005;
+        frmIteration w(16, "&إجراء التكرار", [](StepContext&) {});
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<FrmNoConv*>(QApplication::activeModalWidget())) d->cmdOK->click();
+        });
+        static_cast<iteration::IterationView&>(w).showNoConvergence("text", "explanation");
+        const std::string& help = ClsKalder::HelpText;
+        EXPECT_NE(help.find(std::string("رقم 4 = ") + c.delta), std::string::npos) << help;
+        EXPECT_NE(help.find(std::string("رقم 3 = ") + c.deltaOld), std::string::npos) << help;
+        EXPECT_NE(help.find(std::string("القيمة ") + c.accuracy + " التي"), std::string::npos) << help;
+    }
+    unitSettings() = saved;
+}
+
 }  // namespace
