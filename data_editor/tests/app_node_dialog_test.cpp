@@ -28,6 +28,7 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
+#include "files/codecs/support_files.h"
 #include "files/loads/frame_loads.h"
 #include "platform/core/vb_number.h"
 #include "testing/program_start.h"
@@ -181,6 +182,116 @@ TEST_F(NodeDialog, NodalLoadTypedInTheUnitShownIsKeptThroughSaveAndReopen) {
             EXPECT_EQ(bool(loadAt(BasLoad::FrameLoads, node)), !yes) << user_->all();
         }
         user_->order = {QMessageBox::Ok, QMessageBox::Yes};
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+// A slab support at a free node of the slab floor: w 0.5 typed in the small length unit
+// (cm, in) is stored in cm, "f" is taken as free "F"; saved in ".P31" and
+// found again on reopening; free conditions given again remove it.
+TEST_F(NodeDialog, SlabSupportDisplacementInTheSmallLengthUnitIsKept) {
+    struct Case {
+        UnitSystem u;
+        bool coarse;
+        const char* smallUnit;
+        double cmPerSmall;
+    };
+    const auto& all = vorna_test::unitSystems();
+    const std::vector<Case> cases = {{all[0], false, "[سم]", 1},
+                                     {all[1], false, "[سم]", 1},
+                                     {all[2], false, "[بوصة]", 2.54},
+                                     {all[2], true, "[بوصة]", 2.54}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.u.name) + (c.coarse ? " formats 0" : ""));
+        vorna_test::chooseUnits(*window_, c.u);
+        if (c.coarse) {
+            std::vector<std::pair<int, std::string>> formats;
+            for (int entry = 0; entry < 16; ++entry) formats.emplace_back(entry, "0");
+            vorna_test::chooseNumberFormats(*window_, formats);
+        }
+        const fs::path header =
+            copyExample("slab_floor", "FLOOR.PO1", std::string("supports_") + c.u.name + (c.coarse ? "0" : ""));
+        open(header);
+        NetEditorWindow* e = openEditor("mnuBoundaryCondition");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_EQ(e->dataKind(), Graphik::EditBoundary);
+        const int32_t before = G::SupportData.NSupport;
+        ASSERT_GT(before, 0);
+        // the first node without a support
+        auto entryOf = [](int32_t n) {
+            for (int32_t i = 1; i <= G::SupportData.NSupport; ++i)
+                if (G::SupportData.SupportNode[i] == n) return i;
+            return 0;
+        };
+        int32_t node = 1;
+        while (node <= G::Nk && entryOf(node)) ++node;
+        ASSERT_LE(node, G::Nk);
+        for (bool give : {true, false}) {
+            SCOPED_TRACE(give ? "given" : "freed");
+            bool shown = false;
+            user_->then("FrmInputData", [&](QWidget* w) {
+                auto* d = qobject_cast<FrmInputData*>(w);
+                ASSERT_NE(d, nullptr);
+                shown = true;
+                EXPECT_EQ(plain(d->windowTitle()), "ركائز/ شروط حدية");
+                EXPECT_EQ(plain(d->FraInputData->title()), "قيود العقد");
+                std::vector<std::string> labels, units;
+                for (size_t i = 0; i < d->TxtInputData.size(); ++i) {
+                    labels.push_back(plain(d->LblInputData[i]->text()));
+                    units.push_back(plain(d->LblInputUnit[i]->text()));
+                }
+                EXPECT_EQ(labels, (std::vector<std::string>{"نماذج الأعمدة", "ازاحة w", "دوران Theta x", "دوران Theta y"}));
+                EXPECT_EQ(units, (std::vector<std::string>{"[ـ]", c.smallUnit, "[دائري]", "[دائري]"}));
+                EXPECT_FALSE(d->CmbInputData->isHidden());
+                EXPECT_EQ(plain(d->CmbInputData->currentText()), "1");
+                EXPECT_EQ(plain(d->TxtInputData[1]->text()), "F");
+                d->TxtInputData[1]->selectAll();
+                QTest::keyClicks(d->TxtInputData[1], give ? "0.5" : "F");
+                d->TxtInputData[2]->selectAll();
+                QTest::keyClicks(d->TxtInputData[2], give ? "f" : "F");
+                d->CmdOK->click();
+            });
+            click(*e, "mnuNodeMark");
+            mouse(*e, G::XGriD[node], G::YGriD[node]);
+            ASSERT_EQ(Graphik::SelectedNodes.size(), 2u) << user_->all();
+            click(*e, "mnuEditNode(1)");
+            EXPECT_TRUE(shown) << user_->all();
+            user_->script.clear();
+            EXPECT_EQ(plain(window_->statusBar()->currentMessage()), "تم الأنتهاء من تعريف الركائز والشروط الحدية");
+            if (!give) {
+                EXPECT_EQ(G::SupportData.NSupport, before);
+                EXPECT_EQ(entryOf(node), 0);
+                break;
+            }
+            ASSERT_EQ(G::SupportData.NSupport, before + 1);
+            ASSERT_EQ(entryOf(node), before + 1);
+            const auto w = plat::vbParseNumber(G::SupportData.SupportW[before + 1]);
+            ASSERT_TRUE(w) << G::SupportData.SupportW[before + 1];
+            EXPECT_NEAR(*w, 0.5 * c.cmPerSmall, 1e-6);
+            EXPECT_EQ(G::SupportData.SupportThetaX[before + 1], "F");
+            click(*e, "mnuUndo");
+            EXPECT_EQ(G::SupportData.NSupport, before);
+            click(*e, "mnuRedo");
+            ASSERT_EQ(G::SupportData.NSupport, before + 1);
+            click(*e, "mnuFileSave");
+            EXPECT_FALSE(G::NetChanged);
+            const auto saved = kalfiles::readSupports((header.parent_path() / "FLOOR.P31").string(),
+                                                      kalfiles::SupportVariant::Slab);
+            ASSERT_EQ(saved.supports.size(), size_t(before) + 1);
+            EXPECT_EQ(saved.supports.back().node, node);
+            EXPECT_NEAR(plat::vbParseNumber(saved.supports.back().w).value_or(-1), 0.5 * c.cmPerSmall, 1e-6);
+            EXPECT_EQ(saved.supports.back().thetaX, "F");
+            closeEditors();
+            window_->CloseProject(false);
+            settle();
+            open(header);
+            e = openEditor("mnuBoundaryCondition");
+            ASSERT_NE(e, nullptr) << user_->all();
+            ASSERT_EQ(entryOf(node), before + 1) << user_->all();
+            EXPECT_NEAR(plat::vbParseNumber(G::SupportData.SupportW[before + 1]).value_or(-1), 0.5 * c.cmPerSmall, 1e-6);
+        }
         closeEditors();
         window_->CloseProject(false);
         settle();
