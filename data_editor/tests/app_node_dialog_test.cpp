@@ -3,7 +3,7 @@
 // dialog, Enter from row to row and on to OK, values typed in the unit shown
 // (SI, centimetres, ft/in/kip, every number format "0") stored in kN and m,
 // undone, redone, saved and found again in a reopened project; the delete
-// command removes them after its question.
+// command removes them after its question; nothing picked gives a warning.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data_editor/core/global_data.h"
+#include "data_editor/core/undo_journal.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/tables/gui/frm_input_data.h"
@@ -135,10 +136,19 @@ TEST_F(NodeDialog, NodalLoadTypedInTheUnitShownIsKeptThroughSaveAndReopen) {
             d->CmdOK->click();
         });
         click(*e, "mnuNodeMark");
+        // nothing picked: the warning, no dialog, nothing journaled
+        const size_t seen = user_->seen.size();
+        const int16_t steps = BasDoAction::journal().UndoCount;
+        click(*e, "mnuEditNode(1)");
+        EXPECT_FALSE(shown);
+        ASSERT_EQ(user_->seen.size(), seen + 1) << user_->all();
+        EXPECT_NE(user_->seen.back().find("لا توجد عقد تم تحديدها!"), std::string::npos) << user_->all();
+        EXPECT_EQ(BasDoAction::journal().UndoCount, steps);
         mouse(*e, G::XGriD[node], G::YGriD[node]);
         ASSERT_EQ(Graphik::SelectedNodes.size(), 2u) << user_->all();
         click(*e, "mnuEditNode(1)");
         EXPECT_TRUE(shown) << user_->all();
+        EXPECT_EQ(BasDoAction::journal().UndoCount, steps + 1);
         user_->script.clear();
         const double pv = 2.5 / u.force1PerKilonewton, m = 1.25 / (u.force1PerKilonewton * u.length1PerMetre);
         auto found = loadAt(BasLoad::FrameLoads, node);
