@@ -491,7 +491,10 @@ bool NetEditorCommand(NetEditorWindow& editor, const std::string& key) {
         h->editor().DataKind = editor.dataKind();
         h->editor().MouseState = Graphik::MouseState;
         h->editor().SelectedNodes = Graphik::SelectedNodes;
-        if (h->apply(editor, h->editor().editSelectedNodes(n))) editor.redrawFromData();
+        const DataEditing::MouseResult r = h->editor().editSelectedNodes(n);
+        if (h->apply(editor, r)) editor.redrawFromData();
+        // the done text after the redraw, which empties the status bar
+        if (!r.status.empty()) GLOBAL::SetStatusText(r.status);
         editor.menuCheck();
         return true;
     }

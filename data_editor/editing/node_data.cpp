@@ -326,6 +326,7 @@ MouseResult MouseEditor::editSelectedNodes(int32_t n) {
     step.commit();
     NetChanged = true;
     ui.setStatusText(k.doneText);
+    r.status = k.doneText;
     r.redraw = true;
     return r;
 }
