@@ -138,6 +138,12 @@ kalder::ValueBox boxOf(const kalder::ValueBox& keep, double factor) {
     return keep.shown.empty() ? kalder::ValueBox::of(0, factor, "") : keep;
 }
 
+// The number an input check judges in a box (0 for a text that is none).
+double CheckedNumber(const kalder::ValueBox& box) {
+    const char sep = ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.';
+    return BasGlobal::ParseLocaleNumber(box.checkedText(), sep).value_or(0.0);
+}
+
 // The stored value of a box's text: the value shown, when the text is as it
 // was; else the number typed in the unit of factor.
 float stored(const std::string& text, const kalder::ValueBox& keep, double factor) {
@@ -691,7 +697,10 @@ bool FrmLayersModel::Validate() {
                 return true;
             };
             const double none = -std::numeric_limits<double>::infinity();
-            const double above = k > 1 ? N(layer(k - 1, b).Depth) : none;
+            // the layer above as it will be stored, not as its box rounds it
+            const double above = k > 1 ? CheckedNumber(boxOf(layer(k - 1, b).ShownDepth, units_.LengthFactor)
+                                                           .with(layer(k - 1, b).Depth))
+                                       : none;
             const bool indices = l.Definition == 3;
             const double modulusFactor = indices ? 1.0 : units_.StressFactor;
             const kalder::ValueBox noBox;

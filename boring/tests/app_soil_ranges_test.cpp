@@ -361,6 +361,54 @@ TEST_P(SoilRanges, BoringsInsertedFromAFileShowAndSaveAsRead) {
         EXPECT_TRUE(after.Borings[i + 1] == before.Borings[i]) << "inserted boring " << i + 1 << " as in its file";
 }
 
+// A layer may not lie above the one over it as that one is stored, whatever
+// its box rounds it to: just above the stored depth is refused with that
+// depth as the range's start; at or below the next layer it is taken, saved
+// and read back in a new start with the depths in order.
+TEST_P(SoilRanges, ALayerIsNeverTakenAboveTheStoredDepthOfTheLayerOverIt) {
+    std::unique_ptr<MDIGraphic> w = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(checkUnits());
+    const kalfiles::Boring before = vornaboring::state().Data.Borings[0];
+    ASSERT_GE(before.Layers.size(), 3u);
+    const double d1 = before.Layers[0].LayerDepth, d3 = before.Layers[2].LayerDepth;
+    std::vector<std::string> said, problems;
+    double typed = 0;
+    vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
+        const double f = d.model().units().LengthFactor;
+        d.VSbSec->setValue(2);
+        settle();
+        // a hair above layer 1, closer than any number format shows
+        d.txtDepth->setText(QString::fromStdString(text(d1 * f * (1 - 2e-6))));
+        said = okSaying(d.cmdOK);
+        if (!d.isVisible()) problems.push_back("taken above layer 1");
+        if (d.VSbSec->value() != 2) problems.push_back("not left at layer 2");
+        if (d.focusWidget() != d.txtDepth) problems.push_back("focus not in the depth");
+        typed = (d1 + (d3 - d1) / 2) * f;
+        d.txtDepth->setText(QString::fromStdString(text(typed)));
+        const std::vector<std::string> again = okSaying(d.cmdOK);
+        if (!again.empty()) problems.push_back("refused between layers 1 and 3: " + again[0]);
+        typed /= f;
+    });
+    ASSERT_TRUE(click(*w, "mnuSoil"));
+    EXPECT_TRUE(problems.empty()) << vorna_test::joined(problems);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("مدخلات المعطيات لا تقع داخل المدى"), std::string::npos) << said[0];
+    const double f = unitSettings().Unit_Length1Factor;
+    const double start = std::stod(said[0].substr(said[0].find("المدى ") + std::string("المدى ").size()));
+    EXPECT_NEAR(start, d1 * f, d1 * f * 1e-6) << said[0];
+    ASSERT_TRUE(click(*w, "mnuSave"));
+    endBoring(w);
+    std::unique_ptr<MDIGraphic> again = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(again);
+    const kalfiles::Boring after = vornaboring::state().Data.Borings[0];
+    EXPECT_NEAR(after.Layers[1].LayerDepth, typed, typed * 1e-6);
+    for (size_t k = 1; k < after.Layers.size(); ++k)
+        EXPECT_GE(after.Layers[k].LayerDepth, after.Layers[k - 1].LayerDepth) << k;
+    EXPECT_EQ(after.Layers[0].LayerDepth, before.Layers[0].LayerDepth);
+    endBoring(again);
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, SoilRanges,
                          ::testing::Values(Units::Metre, Units::Centimetre, Units::FeetInchKip, Units::CoarseFormats),
                          [](const auto& info) { return std::string(unitsName(info.param)); });
