@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -19,6 +21,7 @@
 #include "common/core/kalder_enums.h"
 #include "common/dialogs/common_dialog.h"
 #include "common/dialogs/dialog_layout.h"
+#include "common/drawing/print_file.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
 
@@ -304,6 +307,23 @@ void GCommonDialog::SavePageMargine(const std::string& AppTitle, float LeftMargi
 // ---------------------------------------------------------------------------
 // Dialogs
 
+namespace {
+// Notes a question box shown over the dialog while it lives.
+struct QuestionWatch : QObject {
+    explicit QuestionWatch(QWidget* dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+    ~QuestionWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(o))
+                for (QWidget* w = box->parentWidget(); w; w = w->parentWidget())
+                    if (w == dialog_) asked = true;
+        return false;
+    }
+    QPointer<QWidget> dialog_;
+    bool asked = false;
+};
+}  // namespace
+
 bool GCommonDialog::VBPrintDlg(PrinterDevice& hdc, int32_t& PrintRange, bool DisablePageNumbers, int32_t& FromPage,
                                int32_t& ToPage, bool DisableSelection, int16_t& Copies, bool DisablePrintToFile,
                                bool& PrintToFile, bool& Collate, bool PreventWarning, QWidget* Owner, int32_t Flags,
@@ -332,8 +352,13 @@ bool GCommonDialog::VBPrintDlg(PrinterDevice& hdc, int32_t& PrintRange, bool Dis
     if (DisablePrintToFile && !QPrinterInfo::availablePrinterNames().isEmpty()) options &= ~QPrintDialog::PrintToFile;
     dlg.setOptions(options);
     if (Hook && EventSink) EventSink->InitDialog(&dlg);
+    // The dialog asks on its own before it takes a file that is there.
+    QuestionWatch watch(&dlg);
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (Hook && EventSink) EventSink->DialogClose();
+    if (ok && watch.asked && printer->outputFormat() == QPrinter::PdfFormat &&
+        QFileInfo::exists(printer->outputFileName()))
+        notePrintFileReplaceConfirmed(ss(printer->outputFileName()));
     if (ok) {
         apiReturn_ = 1;
         hdc = printer;
@@ -379,8 +404,13 @@ bool GCommonDialog::VBPageSetupDlg(QWidget* Owner, bool DisableMargins, bool Dis
         if (auto* box = dlg.findChild<QDoubleSpinBox*>(name)) box->setEnabled(!DisableMargins);
     if (auto* paper = dlg.findChild<QComboBox*>("pageSizeCombo")) paper->setEnabled(!DisablePaper);
     if (Hook && EventSink) EventSink->InitDialog(&dlg);
+    // The dialog asks on its own before it takes a file that is there.
+    QuestionWatch watch(&dlg);
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (Hook && EventSink) EventSink->DialogClose();
+    if (ok && watch.asked && printer->outputFormat() == QPrinter::PdfFormat &&
+        QFileInfo::exists(printer->outputFileName()))
+        notePrintFileReplaceConfirmed(ss(printer->outputFileName()));
     if (ok) {
         const QMarginsF chosen = printer->pageLayout().margins(QPageLayout::Millimeter);
         LeftMargin = mmToCm(chosen.left(), Units);

@@ -8,11 +8,22 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+std::string& confirmedFile() {
+    static std::string file;
+    return file;
+}
+}  // namespace
+
+void notePrintFileReplaceConfirmed(const std::string& file) { confirmedFile() = file; }
+
 bool mayPrintOverFile(const QPrinter* printer, const std::string& title) {
     if (!printer || printer->outputFormat() != QPrinter::PdfFormat) return true;
     const std::string file = printer->outputFileName().toStdString();
+    const bool confirmed = !file.empty() && confirmedFile() == file;
+    confirmedFile().clear();
     std::error_code ec;
-    if (file.empty() || !fs::exists(file, ec)) return true;
+    if (file.empty() || !fs::exists(file, ec) || confirmed) return true;
     return plat::msgBox("الملف '" + file + "' موجود بالفعل.\r\nهل تريد استبداله بالطباعة الجديدة؟",
                         plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight |
                             plat::vbMsgBoxRtlReading,

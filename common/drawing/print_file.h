@@ -10,6 +10,10 @@ class QPrinter;
 // user agrees to replace it; No keeps the file and nothing is printed.
 bool mayPrintOverFile(const QPrinter* printer, const std::string& title);
 
+// The print dialog has itself asked before replacing file, and the user agreed:
+// the next mayPrintOverFile for that file does not ask a second time.
+void notePrintFileReplaceConfirmed(const std::string& file);
+
 // While it lives the printer writes "<file>.part"; finish() gives the part the
 // file's name. Left unfinished, the part is removed. Either way the printer
 // keeps its own file name.
