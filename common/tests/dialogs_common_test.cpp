@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -32,6 +34,7 @@
 #include "testing/modal_dialog.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/common_dialog.h"
+#include "common/drawing/print_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/vb_error.h"
@@ -635,6 +638,45 @@ TEST_F(CommonDialogTest, PrintDialogGivesAPdfPrinterThatIsRemembered) {
     PrinterDevice kept = printer;
     EXPECT_TRUE(show_.ShowPrinterDialog(nullptr, printer, "Graphic", minMargin, margin).cancelled());
     EXPECT_EQ(printer, kept);
+}
+
+// The print dialog asks on its own before it takes a file that is there; once
+// the user agreed there, the program does not ask a second time. A dialog that
+// asked nothing leaves the program's question in place.
+TEST_F(CommonDialogTest, AReplaceAgreedInThePrintDialogIsNotAskedAgain) {
+    const std::string pdf = (dir_ / "page.pdf").string();
+    std::ofstream(pdf) << "%PDF-1.4\n% an earlier print\n";
+    bool dialogAsked = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->button(QMessageBox::Yes)) return;
+        dialogAsked = true;
+        box->button(QMessageBox::Yes)->click();
+    });
+    answer.start();
+    whenShown<QPrintDialog>([&](QPrintDialog* d) {
+        auto* buttons = d->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        buttons->button(QDialogButtonBox::Ok)->click();  // as the user presses Print
+    });
+    PrinterDevice printer;
+    std::vector<float> minMargin(5, 0.0f), margin(5, 0.0f);
+    ASSERT_TRUE(show_.ShowPrinterDialog(nullptr, printer, "Graphic", minMargin, margin, pdf).confirmed());
+    answer.stop();
+    ASSERT_TRUE(dialogAsked) << "the print dialog asks before it takes a file that is there";
+    ASSERT_EQ(printer->outputFileName().toStdString(), pdf);
+    EXPECT_TRUE(mayPrintOverFile(printer.get(), "Graphic"));
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front().text;
+
+    // the dialog confirmed without its own question: the program asks
+    whenShown<QPrintDialog>([](QPrintDialog* d) { static_cast<QDialog*>(d)->accept(); });
+    ASSERT_TRUE(show_.ShowPrinterDialog(nullptr, printer, "Graphic", minMargin, margin, pdf).confirmed());
+    ui_.expect(plat::vbNo);
+    EXPECT_FALSE(mayPrintOverFile(printer.get(), "Graphic"));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("موجود بالفعل"), std::string::npos) << ui_.messages()[0].text;
 }
 
 // ---------------------------------------------------------------------------
