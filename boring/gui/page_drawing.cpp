@@ -8,6 +8,7 @@
 #include "boring_lib/drawing/pelora_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/page_print.h"
 #include "common/drawing/print_file.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
@@ -194,27 +195,9 @@ bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page
         if (margin.size() < 5) {
             gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
         } else {
-            // the physical page less the margins; the device's origin lies at its
-            // unprintable border, at least the smallest margins
-            auto caps = [&](int index, double fallback) {
-                const int v = gdi::GetDeviceCaps(dc, index);
-                return v > 0 ? static_cast<double>(v) : fallback;
-            };
-            const double hs = caps(gdi::HORZSIZE, 210), vs = caps(gdi::VERTSIZE, 290);
-            const double hr = caps(gdi::HORZRES, 10000), vr = caps(gdi::VERTRES, 14000);
-            const double pw = caps(gdi::PHYSICALWIDTH, hr), ph = caps(gdi::PHYSICALHEIGHT, vr);
-            const double mx = hs / hr, my = vs / vr;  // millimetres per device unit
-            auto at = [](const std::vector<float>& m, size_t i) { return i < m.size() ? static_cast<double>(m[i]) : 0.0; };
-            const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
-            const double minLeft = std::max(at(minMargin, 1), paint.left() * mx / 10);
-            const double minTop = std::max(at(minMargin, 3), paint.top() * my / 10);
-            const double vw = (mx * pw - (at(margin, 1) + at(margin, 2)) * 10) / mx;
-            const double vh = (my * ph - (at(margin, 3) + at(margin, 4)) * 10) / my;
-            const double x = std::max(0.0, (at(margin, 1) - minLeft) * 10 / mx);
-            const double y = std::max(0.0, (at(margin, 3) - minTop) * 10 / my);
-            gdi::SetViewportExtEx(dc, static_cast<int>(std::nearbyint(std::max(1.0, vw))),
-                                  static_cast<int>(std::nearbyint(std::max(1.0, vh))));
-            gdi::SetViewportOrgEx(dc, static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)));
+            const MarginViewport v = marginViewport(dc, *printer, minMargin, margin);
+            gdi::SetViewportExtEx(dc, static_cast<int>(std::nearbyint(v.width)), static_cast<int>(std::nearbyint(v.height)));
+            gdi::SetViewportOrgEx(dc, static_cast<int>(std::nearbyint(v.x)), static_cast<int>(std::nearbyint(v.y)));
         }
         gdi::SetBkMode(dc, gdi::OPAQUE);
         ok = gdi::PlayMetaFile(dc, pageMetafile);

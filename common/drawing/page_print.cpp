@@ -4,6 +4,32 @@
 
 #include "common/drawing/print_file.h"
 
+#include <QRect>
+
+#include <algorithm>
+
+MarginViewport marginViewport(gdi::HDC dc, const QPrinter& printer, const std::vector<float>& minMargin,
+                              const std::vector<float>& margin) {
+    auto caps = [&](int index, double fallback) {
+        const int v = gdi::GetDeviceCaps(dc, index);
+        return v > 0 ? static_cast<double>(v) : fallback;
+    };
+    const double hs = caps(gdi::HORZSIZE, 210), vs = caps(gdi::VERTSIZE, 290);
+    const double hr = caps(gdi::HORZRES, 10000), vr = caps(gdi::VERTRES, 14000);
+    const double pw = caps(gdi::PHYSICALWIDTH, hr), ph = caps(gdi::PHYSICALHEIGHT, vr);
+    const double mx = hs / hr, my = vs / vr;  // millimetres per device unit
+    auto at = [](const std::vector<float>& m, size_t i) { return i < m.size() ? static_cast<double>(m[i]) : 0.0; };
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double minLeft = std::max(at(minMargin, 1), paint.left() * mx / 10);
+    const double minTop = std::max(at(minMargin, 3), paint.top() * my / 10);
+    MarginViewport v;
+    v.width = std::max(1.0, (mx * pw - (at(margin, 1) + at(margin, 2)) * 10) / mx);
+    v.height = std::max(1.0, (my * ph - (at(margin, 3) + at(margin, 4)) * 10) / my);
+    v.x = std::max(0.0, (at(margin, 1) - minLeft) * 10 / mx);
+    v.y = std::max(0.0, (at(margin, 3) - minTop) * 10 / my);
+    return v;
+}
+
 std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName,
                               const PageWindow& window) {
     return printRecordedPage(printer, page, docName, [&window](gdi::HDC dc) {

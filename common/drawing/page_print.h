@@ -3,10 +3,21 @@
 // window mapped isotropically onto the printable area, or as the caller maps it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 
 class QPrinter;
+
+// Where a page with the given margins (cm, indexes 1 to 4: left, right, top,
+// bottom) lies on the device: the physical page less the margins, its origin
+// the chosen left and top margins less the printer's own smallest ones, which
+// are at least its unprintable border (device units).
+struct MarginViewport {
+    double x = 0, y = 0, width = 1, height = 1;
+};
+MarginViewport marginViewport(gdi::HDC dc, const QPrinter& printer, const std::vector<float>& minMargin,
+                              const std::vector<float>& margin);
 
 struct PageWindow {
     int extX = 1, extY = 1;  // window extents (negative y: y upward)

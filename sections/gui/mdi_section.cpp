@@ -1310,29 +1310,12 @@ namespace {
 std::string playPageOnPrinter(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName, const PageView& whole,
                               const std::vector<float>& MinMargin, const std::vector<float>& Margin) {
     return printRecordedPage(printer, page, docName, [&](gdi::HDC dc) {
-        auto caps = [&](int index, double fallback) {
-            const int v = gdi::GetDeviceCaps(dc, index);
-            return v > 0 ? static_cast<double>(v) : fallback;
-        };
-        const double hs = caps(gdi::HORZSIZE, 210), vs = caps(gdi::VERTSIZE, 290);
-        const double hr = caps(gdi::HORZRES, 10000), vr = caps(gdi::VERTRES, 14000);
-        const double pw = caps(gdi::PHYSICALWIDTH, hr), ph = caps(gdi::PHYSICALHEIGHT, vr);
-        const double mx = hs / hr, my = vs / vr;  // millimetres per device unit
-        auto margin = [](const std::vector<float>& m, size_t i) { return i < m.size() ? static_cast<double>(m[i]) : 0.0; };
-        // The printer's own smallest margins are at least its unprintable
-        // border, where the device's origin lies (cm).
-        const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
-        const double minLeft = std::max(margin(MinMargin, 1), paint.left() * mx / 10);
-        const double minTop = std::max(margin(MinMargin, 3), paint.top() * my / 10);
-        const double vw = (mx * pw - (margin(Margin, 2) + margin(Margin, 1)) * 10) / mx;
-        const double vh = (my * ph - (margin(Margin, 4) + margin(Margin, 3)) * 10) / my;
-        const double x = std::max(0.0, (margin(Margin, 1) - minLeft) * 10 / mx);
-        const double y = std::max(0.0, (margin(Margin, 3) - minTop) * 10 / my);
+        const MarginViewport v = marginViewport(dc, *printer, MinMargin, Margin);
         gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
         gdi::SetWindowExtEx(dc, whole.extX, whole.extY);
-        gdi::SetViewportExtEx(dc, static_cast<int>(std::lround(std::max(1.0, vw))), static_cast<int>(std::lround(std::max(1.0, vh))));
+        gdi::SetViewportExtEx(dc, static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height)));
         gdi::SetWindowOrgEx(dc, whole.orgX, whole.orgY);
-        gdi::SetViewportOrgEx(dc, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+        gdi::SetViewportOrgEx(dc, static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)));
         gdi::SetBkMode(dc, gdi::OPAQUE);
     });
 }
