@@ -42,6 +42,7 @@
 #include "common/drawing/init_graphic_state.h"
 #include "platform/core/bidi.h"
 #include "testing/print_replace.h"
+#include "testing/enter_keys.h"
 #include "testing/modal_dialog.h"
 #include "boring_lib/core/pelora_class.h"
 #include "files/boring/boring_file.h"
@@ -375,22 +376,12 @@ TEST(BoringExit, TheProjectDescriptionIsSavedByEnterOnItsSaveButton) {
 TEST(BoringExit, PageNumberAndHeadingsAreTakenByEnterOnOk) {
     Started p("boring_page_keys", {"/vorna-graphic.exe/"});
     ASSERT_NE(p.window, nullptr);
-    auto enterUntilClosed = [](QDialog& d) {
-        d.activateWindow();
-        vorna_test::waitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
-        for (int i = 0; i < 8 && d.isVisible(); ++i) {
-            QWidget* f = QApplication::focusWidget();
-            if (!f) break;
-            QTest::keyClick(f, Qt::Key_Return);
-        }
-        return !d.isVisible();
-    };
     bool closed = false;
     vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
         d.txtPageNo->setText("7a");
         d.activateWindow();
         d.txtPageNo->setFocus();
-        closed = enterUntilClosed(d);
+        closed = (vorna_test::enterUntilClosed(d), !d.isVisible());
     });
     p.window->item("MnuPageNo")->trigger();
     EXPECT_TRUE(closed);
@@ -400,7 +391,7 @@ TEST(BoringExit, PageNumberAndHeadingsAreTakenByEnterOnOk) {
         d.txtTitelUe1->setText(QString::fromUtf8("بئر 1"));
         d.activateWindow();
         d.txtTitelUe1->setFocus();
-        closed = enterUntilClosed(d);
+        closed = (vorna_test::enterUntilClosed(d), !d.isVisible());
     });
     p.window->item("mnuTitle")->trigger();
     EXPECT_TRUE(closed);

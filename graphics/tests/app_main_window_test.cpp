@@ -66,6 +66,7 @@
 #include "program_common/units/bas_units.h"
 #include "section_range/gui/frm_section_rang.h"
 #include "testing/modal_dialog.h"
+#include "testing/enter_keys.h"
 #include "testing/program_start.h"
 
 using namespace gtest_support;
@@ -2083,21 +2084,10 @@ TEST_F(GraphicsWindow, PageNumberAndHeadingsAreTakenByEnterOnOk) {
     ASSERT_TRUE(opened);
     choices.answer("عزوم mx");
     w.ShowGraphicKind(5);
-    auto enterUntilClosed = [](QDialog& d, QLineEdit* first) {
-        d.activateWindow();
-        first->setFocus();
-        vorna_test::waitFor([&] { return QApplication::focusWidget() == first; }, 1000);
-        for (int i = 0; i < 8 && d.isVisible(); ++i) {
-            QWidget* f = QApplication::focusWidget();
-            if (!f) break;
-            QTest::keyClick(f, Qt::Key_Return);
-        }
-        return !d.isVisible();
-    };
     bool closed = false;
     vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
         d.txtPageNo->setText("12/3");
-        closed = enterUntilClosed(d, d.txtPageNo);
+        closed = (vorna_test::enterUntilClosed(d, d.txtPageNo), !d.isVisible());
     });
     vorna_test::clickMenuItem(w, "MnuPageNo");
     EXPECT_TRUE(closed);
@@ -2105,7 +2095,7 @@ TEST_F(GraphicsWindow, PageNumberAndHeadingsAreTakenByEnterOnOk) {
     closed = false;
     vorna_test::whenShown<FrmTitel>([&](FrmTitel& d) {
         d.txtTitelUe1->setText(QString::fromUtf8("عنوان جديد"));
-        closed = enterUntilClosed(d, d.txtTitelUe1);
+        closed = (vorna_test::enterUntilClosed(d, d.txtTitelUe1), !d.isVisible());
     });
     vorna_test::clickMenuItem(w, "mnuTitle");
     EXPECT_TRUE(closed);

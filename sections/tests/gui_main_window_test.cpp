@@ -53,6 +53,7 @@
 #include "sections/tests/section_request.h"
 #include "sections/tests/section_test_support.h"
 #include "common/dialogs/graphic_dialogs.h"
+#include "testing/enter_keys.h"
 #include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 
@@ -1277,25 +1278,12 @@ TEST_F(SectionWindow, EnterOnTheFocusedButtonPressesIt) {
     request(w);
     w.show();
     vorna_test::clickMenuItem(w, "mnuRedraw");
-    // Presses Enter on whatever has the focus until the dialog closes; the names of the focused widgets.
-    auto enterUntilClosed = [](QDialog& d) {
-        d.activateWindow();
-        vorna_test::waitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
-        std::vector<std::string> walked;
-        for (int i = 0; i < 8 && d.isVisible(); ++i) {
-            QWidget* f = QApplication::focusWidget();
-            if (!f) break;
-            walked.push_back(f->objectName().toStdString());
-            QTest::keyClick(f, Qt::Key_Return);
-        }
-        return walked;
-    };
 
     std::vector<std::string> walked;
     vorna_test::whenShown<FrmPageNo>([&](FrmPageNo& d) {
         d.txtPageNo->setFocus();
         d.txtPageNo->setText("B-12");
-        walked = enterUntilClosed(d);
+        walked = vorna_test::enterUntilClosed(d);
     });
     vorna_test::clickMenuItem(w, "MnuPageNo");
     EXPECT_EQ(walked, (std::vector<std::string>{"txtPageNo", "CmdOK"}));
@@ -1305,7 +1293,7 @@ TEST_F(SectionWindow, EnterOnTheFocusedButtonPressesIt) {
     vorna_test::whenShown<FrmTitel>([&](FrmTitel& d) {
         d.txtTitelUe1->setFocus();
         d.txtTitelUe1->setText(QString::fromUtf8("سطر أول"));
-        walked = enterUntilClosed(d);
+        walked = vorna_test::enterUntilClosed(d);
     });
     vorna_test::clickMenuItem(w, "mnuTitle");
     ASSERT_FALSE(walked.empty());

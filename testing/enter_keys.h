@@ -1,0 +1,37 @@
+#pragma once
+// Enter pressed as a user presses it, on whatever has the focus, until a
+// dialog closes.
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "testing/program_start.h"
+
+namespace vorna_test {
+
+// Presses Enter on the focused widget until d closes, at most eight times;
+// first, when given, takes the focus before. The names of the widgets pressed.
+inline std::vector<std::string> enterUntilClosed(QDialog& d, QWidget* first = nullptr) {
+    d.activateWindow();
+    if (first) first->setFocus();
+    // the focus inside the dialog, not still in the window under it
+    auto inside = [&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (first ? f == first : (f == &d || d.isAncestorOf(f)));
+    };
+    waitFor(inside, 2000);
+    std::vector<std::string> walked;
+    for (int i = 0; i < 8 && d.isVisible(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || (f != &d && !d.isAncestorOf(f))) break;
+        walked.push_back(f->objectName().toStdString());
+        QTest::keyClick(f, Qt::Key_Return);
+    }
+    return walked;
+}
+
+}  // namespace vorna_test
