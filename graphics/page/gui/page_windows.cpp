@@ -18,6 +18,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/ui/focused_button_enter.h"
 #include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
@@ -55,30 +56,12 @@ void prepare(QDialog* d, const std::string& caption) {
     ClsKalder::chooseControl = false;
 }
 
-class EnterPresses : public QObject {
-public:
-    explicit EnterPresses(QPushButton* b) : QObject(b), button_(b) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && button_->isEnabled()) {
-                button_->click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QPushButton* button_;
-};
-
 QPushButton* button(const char* text, const char* name) {
     auto* b = new QPushButton(q(std::string("&") + text));
     b->setObjectName(name);
     b->setAutoDefault(false);
     // Enter presses the button that has the focus, as Space does (Enter in a box moves the focus on)
-    b->installEventFilter(new EnterPresses(b));
+    kalui::enterClicksWhenFocused(b);
     return b;
 }
 
