@@ -205,7 +205,7 @@ const std::set<std::string> kNotYetRefused = {
     "m2_piled:.FP1", "m2_piled:.FP3", "m2_piled:.FP6", "m2_piled:.PC9", "m2_piled:.PD1", "m2_piled:.PL4",
     "m2_piled:.PL7",
     "m3_nonlinear:.PC5", "m3_nonlinear:.PH2", "m3_nonlinear:.PL7", "m3_nonlinear:.QUN",
-    "m4_conventional:.PC5", "m4_conventional:.PF1", "m4_conventional:.PH3", "m4_conventional:.PH4",
+    "m4_conventional:.PC5", "m4_conventional:.PH3", "m4_conventional:.PH4",
     "m7_rigid_layered:.PC4", "m7_rigid_layered:.PC8", "m7_rigid_layered:.PC9", "m7_rigid_layered:.PD1",
     "m7_rigid_layered:.PE1", "m7_rigid_layered:.PE2", "m7_rigid_layered:.PG1", "m7_rigid_layered:.PH8",
     "m7_rigid_layered:.PH9", "m7_rigid_layered:.PL4",
