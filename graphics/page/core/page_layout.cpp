@@ -886,9 +886,10 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
             const int n = std::min(src.groupCount, 14);
             t.assign(static_cast<size_t>(n) + 1, "");
             for (int i = 1; i <= n; ++i) {
-                if (c.DataTitle == "تخانة البلاطة")
-                    t[static_cast<size_t>(i)] =
-                        i < static_cast<int>(src.GroupThickness.size()) ? plainNumber(src.GroupThickness[static_cast<size_t>(i)]) : "";
+                if (c.DataTitle == "تخانة البلاطة")  // in the length unit of the description line
+                    t[static_cast<size_t>(i)] = i < static_cast<int>(src.GroupThickness.size())
+                                                    ? plainNumber(src.GroupThickness[static_cast<size_t>(i)] * c.unitLength1Factor)
+                                                    : "";
                 else
                     t[static_cast<size_t>(i)] = "مجموعة " + (i == 14 ? std::string(">= 14") : std::to_string(i));
             }
