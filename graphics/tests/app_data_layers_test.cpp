@@ -59,7 +59,9 @@ struct KeptSettings {
     const NumberFormats formats = numberFormats();
     const std::vector<bool> display = graphics::drawingSettings().DisplayVal;
     const graphics::page::PlotParameters plot = graphics::page::plotParameters();
+    const graphics::page::LegendSettings legend = graphics::page::legendSettings();
     ~KeptSettings() {
+        graphics::page::legendSettings() = legend;
         unitSettings() = units;
         numberFormats() = formats;
         graphics::drawingSettings().DisplayVal = display;
@@ -134,6 +136,46 @@ TEST(DataLayerPictures, TheSlabThicknessKeyAndLabelsAreInTheUnitOfTheDescription
             int inGroup = 0;
             for (int16_t g : p21.elementGroup) inGroup += g == 1;
             EXPECT_GE(at->second, inGroup) << label;
+        }
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+// The boring picture's key: the three zone types of the interpolated zones,
+// three lines each, written beside boxes on the sheet; not written when the
+// key of the picture is switched off or the zones are not coloured.
+TEST(DataLayerPictures, TheBoringPictureHasTheKeyOfItsZoneTypes) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    KeptSettings kept;
+    const std::vector<std::string> zoneTexts = {" من خلال ثلاث جسات", "توزيع ثنائي-الخطية", " منطقة النوع I:",
+                                                "بين جستين",          "استكمال خطي",        "منطقة النوع II:",
+                                                "لجسة",               "العقدة المصاحبة",    "منطقة النوع III:"};
+    struct Case {
+        bool showKey, coloured;
+    };
+    for (const auto& [example, proda] : {std::pair{"layered_raft", "LAYERED"}, {"sprung_raft", "SPRUNG"}}) {
+        const fs::path dir = calculatedExample(example, proda);
+        ASSERT_FALSE(dir.empty()) << example;
+        for (const Case k : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+            SCOPED_TRACE(std::string(example) + (k.showKey ? " key" : " no key") + (k.coloured ? " coloured" : " plain"));
+            auto w = std::make_unique<MDIGraphic>();
+            graphics::installGraphicWindow(*w);
+            w->resize(1200, 800);
+            w->show();
+            ASSERT_TRUE(w->openProject((dir / (std::string(proda) + ".PO1")).string()));
+            graphics::page::legendSettings().ShowKey[8] = k.showKey;
+            graphics::page::plotParameters().ColourBoringAreas = k.coloured;
+            vorna_test::clickMenuItem(*w, "mnuDrawGraphic(19)");
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            EXPECT_EQ(graphics::page::lastDrawnPage().content.TitelU1, "مواقع الجسات");
+            const std::map<std::string, int> texts = drawnTexts(w->view.MetafileHandle);
+            for (const std::string& t : zoneTexts) {
+                const auto at = texts.find(t);
+                const int n = at == texts.end() ? 0 : at->second;
+                EXPECT_EQ(n, k.showKey && k.coloured ? 1 : 0) << t;
+            }
         }
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
