@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +22,8 @@
 #include "graphics/page/core/page_layout.h"
 #include "graphics/page/core/page_settings.h"
 #include "graphics/tests/choice_driver.h"
+#include "platform/automation/auto_value.h"
+#include "section_range/gui/frm_section_rang.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/bidi.h"
@@ -177,6 +181,68 @@ TEST(DataLayerPictures, TheBoringPictureHasTheKeyOfItsZoneTypes) {
                 EXPECT_EQ(n, k.showKey && k.coloured ? 1 : 0) << t;
             }
         }
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+namespace {
+// The launcher's side of a section sent from the graphics program.
+class SectionReceiver : public plat::automation::DispatchObject {
+public:
+    SectionReceiver() {
+        method("MDIDrawSection", [this](plat::automation::Args& a) {
+            calls.push_back(a);
+            return plat::automation::Value();
+        });
+    }
+    std::vector<plat::automation::Args> calls;
+};
+}  // namespace
+
+// A section sent to the section program starts at the corners of the drawing
+// range the user typed, whatever the length format shows of them: a coarse
+// format "0" does not move the line off the range.
+TEST(DataLayerPictures, TheSectionStartsAtTheTypedRangeInEveryFormat) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    KeptSettings kept;
+    const fs::path dir = calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    const double range[4] = {2.37, 7.63, 1.45, 5.55};  // x from, x to, y from, y to (metres)
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        w->resize(1200, 800);
+        w->show();
+        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        ChoiceDriver choices;
+        choices.answer(std::vector<std::string>{});
+        vorna_test::clickMenuItem(*w, "mnuDrawGraphic(3)");
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            for (int i = 0; i < 4 && i < boxes.size(); ++i)
+                boxes[i]->setText(QString::number(range[i] * f.units.Unit_Length1Factor, 'g', 9));
+            if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+        });
+        vorna_test::clickMenuItem(*w, "mnuBereich");
+        ASSERT_TRUE(w->state.RangeSet);
+        auto receiver = std::make_shared<SectionReceiver>();
+        w->setGroup(receiver);
+        section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& d) { d.clickOK(); };
+        choices.answer("قطاع إختياري");
+        vorna_test::clickMenuItem(*w, "MnuExportSection");
+        section_range::FrmSectionRang::OnShow = nullptr;
+        ASSERT_EQ(receiver->calls.size(), 1u);
+        const plat::automation::Args& a = receiver->calls[0];
+        ASSERT_EQ(a.size(), 21u);
+        // the arbitrary line runs over the diagonal of the range (Single precision)
+        EXPECT_NEAR(a[15].toDouble(), range[0], 1e-5);
+        EXPECT_NEAR(a[16].toDouble(), range[2], 1e-5);
+        EXPECT_NEAR(a[17].toDouble(), range[1], 1e-5);
+        EXPECT_NEAR(a[18].toDouble(), range[3], 1e-5);
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 }
