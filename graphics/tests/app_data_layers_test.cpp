@@ -45,7 +45,8 @@ struct Family {
 
 const Family kFamilies[] = {
     {"SI", ClsKalder::DefaultUnits(), false},
-    {"cm", UnitSettings{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
+    // the second length unit counts from centimetres (the units file keeps its factor / 100)
+    {"cm", UnitSettings{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
     {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}, false},
     {"0", ClsKalder::DefaultUnits(), true},
 };
