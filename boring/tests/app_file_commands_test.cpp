@@ -1,0 +1,141 @@
+// The File menu of the boring program through its own start-up on the layered
+// example: a copy saved under another name stays a copy, the save question at
+// the end answered each way, a recent file deleted meanwhile.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "boring/gui/frm_layers.h"
+#include "boring/tests/support/boring_driving.h"
+#include "files/boring/boring_file.h"
+
+namespace {
+
+using namespace boring_test;
+
+class BoringFileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        root_ = vorna_test::programTestRoot("boring_file_commands", true);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", root_ / "project");
+        // the office lines of an installed system
+        std::ofstream(root_ / "user" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n"
+                                                                  << std::string(68, '-') << "\r\n";
+    }
+    void TearDown() override {
+        PELORAClass::DataIsChanged = false;
+        window_.reset();
+        plat::setUserSettingsFolder({});
+        plat::setShippedDefaultsFolder({});
+        fs::remove_all(root_);
+    }
+    fs::path bau() const { return root_ / "project" / "LAYERED.BAU"; }
+    std::string firstName(const fs::path& file) const {
+        return kalfiles::readBoringFile(file.string()).Data.Borings.at(0).BoringName;
+    }
+    // The layer dialog opened from its menu item, the first boring renamed, OK.
+    void renameFirstBoring(const std::string& name) {
+        bool shown = false;
+        vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
+            shown = true;
+            d.txtBPN->setFocus();
+            d.txtBPN->selectAll();
+            QTest::keyClicks(d.txtBPN, QString::fromStdString(name));
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(click(*window_, "mnuSoil"));
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(PELORAClass::DataIsChanged);
+    }
+    // File > Exit; the question is answered with button and its text returned.
+    std::vector<std::string> exitAnswering(QMessageBox::StandardButton button) {
+        std::vector<std::string> asked;
+        vorna_test::whenShown<QMessageBox>([&](QMessageBox& box) {
+            asked.push_back(plain(box.text()) + " | " + plain(box.windowTitle()));
+            box.button(button)->click();
+        });
+        window_->item("mnuFileExit")->trigger();
+        settle();
+        return asked;
+    }
+
+    fs::path root_;
+    std::unique_ptr<MDIGraphic> window_;
+};
+
+// Save As writes the copy; the program goes on with the project's file, which
+// the save question at the end writes.
+TEST_F(BoringFileCommands, ACopySavedUnderAnotherNameStaysACopy) {
+    window_ = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(window_);
+    const std::string before = firstName(bau());
+    ASSERT_NO_FATAL_FAILURE(renameFirstBoring("NEW1"));
+    const fs::path copy = root_ / "project" / "COPY.BAU";
+    vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
+        vorna_test::typeFileName(d, QString::fromStdString(copy.string()));
+        static_cast<QDialog&>(d).accept();
+    });
+    ASSERT_TRUE(click(*window_, "mnuSaveAs"));
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(firstName(copy), "NEW1");
+    EXPECT_EQ(firstName(bau()), before);
+    EXPECT_EQ(plain(window_->graphicWindow()->windowTitle()), "LAYERED");
+    // the change is still the project's: Exit asks, Yes writes the project's file
+    const auto asked = exitAnswering(QMessageBox::Yes);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "هل تريد حفظ التغييرات التي أجريتها على الجسات؟ | اغلاق ملف جسة");
+    EXPECT_TRUE(window_->exited());
+    EXPECT_EQ(firstName(bau()), "NEW1");
+}
+
+// The save question: Cancel keeps the program and the file, No ends it
+// without writing.
+TEST_F(BoringFileCommands, TheSaveQuestionCancelKeepsNoEndsWithoutWriting) {
+    window_ = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(window_);
+    const std::string bytes = filesOf(root_ / "project").at("LAYERED.BAU");
+    ASSERT_NO_FATAL_FAILURE(renameFirstBoring("NEW2"));
+    EXPECT_EQ(exitAnswering(QMessageBox::Cancel).size(), 1u);
+    EXPECT_FALSE(window_->exited());
+    EXPECT_EQ(exitAnswering(QMessageBox::No).size(), 1u);
+    EXPECT_TRUE(window_->exited());
+    EXPECT_EQ(filesOf(root_ / "project").at("LAYERED.BAU"), bytes);
+}
+
+// A recent file deleted since: a warning naming it, the entry gone, the page
+// of the open file still there.
+TEST_F(BoringFileCommands, ARecentFileDeletedMeanwhileIsNamedAndDropped) {
+    const fs::path other = root_ / "project" / "OTHER.BAU";
+    fs::copy_file(bau(), other);
+    window_ = startBoring({other.string()});
+    ASSERT_TRUE(window_);
+    endBoring(window_);
+    window_ = startBoring({bau().string()});
+    ASSERT_TRUE(window_);
+    ASSERT_NE(plain(window_->item("MnuRecentFile(2)")->text()).find("OTHER.BAU"), std::string::npos)
+        << plain(window_->item("MnuRecentFile(2)")->text());
+    fs::remove(other);
+    const auto page = vornaboring::shell().PageMetafile;
+    ASSERT_NE(page, 0);
+    std::vector<std::string> said;
+    vorna_test::whenShown<QMessageBox>([&](QMessageBox& box) {
+        said.push_back(plain(box.text()));
+        box.accept();
+    });
+    ASSERT_TRUE(click(*window_, "MnuRecentFile(2)"));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("OTHER.BAU"), std::string::npos) << said[0];
+    EXPECT_FALSE(window_->item("MnuRecentFile(2)")->isVisible());
+    EXPECT_EQ(vornaboring::shell().PageMetafile, page);
+    EXPECT_EQ(plain(window_->graphicWindow()->windowTitle()), "LAYERED");
+    endBoring(window_);
+}
+
+}  // namespace
