@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "boring/gui/frm_layers.h"
+#include "boring/gui/page_dialogs.h"
 #include "boring/tests/support/boring_driving.h"
 #include "files/boring/boring_file.h"
 
@@ -136,6 +137,59 @@ TEST_F(BoringFileCommands, ARecentFileDeletedMeanwhileIsNamedAndDropped) {
     EXPECT_EQ(vornaboring::shell().PageMetafile, page);
     EXPECT_EQ(plain(window_->graphicWindow()->windowTitle()), "LAYERED");
     endBoring(window_);
+}
+
+// The borings and layers dialog: with fewer borings after OK the choice of
+// the borings shown is made again, in the boring-group dialog while there is
+// a choice, at once for the one boring left.
+TEST_F(BoringFileCommands, FewerBoringsAfterTheLayerDialogAskForTheChoiceAgain) {
+    window_ = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(window_);
+    auto& s = vornaboring::state();
+    int groups = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+            else box->accept();
+        } else if (auto* group = qobject_cast<vornaboring::FrmGroupBoring*>(modal)) {
+            ++groups;
+            group->CmdCancel->click();
+        }
+    });
+    watch.start(10);
+    // Two copies of the first boring: more borings, the choice stays.
+    vorna_test::whenShown<vornaboring::FrmLayers>([](vornaboring::FrmLayers& d) {
+        d.cmdCopyBoring->click();
+        d.cmdCopyBoring->click();
+        d.cmdOK->click();
+    });
+    ASSERT_TRUE(click(*window_, "mnuSoil"));
+    const size_t n = s.Data.Borings.size();
+    ASSERT_GE(n, 3u);
+    EXPECT_EQ(groups, 0);
+    EXPECT_FALSE(s.ChosenBorings.empty());
+    // One deleted: several left, the boring-group dialog asks.
+    vorna_test::whenShown<vornaboring::FrmLayers>([](vornaboring::FrmLayers& d) {
+        d.cmdDeleteBoring->click();
+        d.cmdOK->click();
+    });
+    ASSERT_TRUE(click(*window_, "mnuSoil"));
+    EXPECT_EQ(s.Data.Borings.size(), n - 1);
+    EXPECT_EQ(groups, 1);
+    // All but one deleted: the one boring is shown without a question.
+    vorna_test::whenShown<vornaboring::FrmLayers>([](vornaboring::FrmLayers& d) {
+        while (d.cmdDeleteBoring->isEnabled()) d.cmdDeleteBoring->click();
+        d.cmdOK->click();
+    });
+    ASSERT_TRUE(click(*window_, "mnuSoil"));
+    watch.stop();
+    EXPECT_EQ(s.Data.Borings.size(), 1u);
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(s.ChosenBorings, (std::vector<int16_t>{1}));
+    EXPECT_NE(vornaboring::shell().PageMetafile, 0);
+    PELORAClass::DataIsChanged = false;
 }
 
 }  // namespace
