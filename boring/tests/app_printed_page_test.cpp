@@ -18,6 +18,7 @@
 
 #include "boring/tests/support/boring_driving.h"
 #include "program_common/units/bas_units.h"
+#include "files/boring/boring_file.h"
 #include "testing/file_bytes.h"
 
 namespace {
@@ -62,6 +63,7 @@ const char* unitsName(Units u) {
 struct Example {
     const char* folder;
     const char* file;
+    float shallowLayer = 0;  // when set, the first layer of the first boring ends this deep [m]
 };
 
 class PrintedPage : public ::testing::TestWithParam<std::tuple<Example, Units>> {
@@ -72,6 +74,12 @@ protected:
         std::ofstream(root_ / "user" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n"
                                                                   << std::string(68, '-') << "\r\n";
         fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / std::get<0>(GetParam()).folder, root_ / "project");
+        if (const float shallow = std::get<0>(GetParam()).shallowLayer) {
+            kalfiles::BoringData d = kalfiles::readBoringFile(bau().string()).Data;
+            ASSERT_FALSE(d.Borings.empty() || d.Borings[0].Layers.empty());
+            d.Borings[0].Layers[0].LayerDepth = shallow;
+            kalfiles::writeBoringFile(bau().string(), d);
+        }
         const Units u = std::get<1>(GetParam());
         using namespace vorna_test;
         if (u == Units::Centimetre) setAllUnitsInDataEditor(3, 3, 0, 0);
@@ -142,8 +150,9 @@ TEST_P(PrintedPage, EveryWordInsideThePaperAndNoValuePrintedAsZero) {
             << "'" << w.text << "' at " << w.xMin << "," << w.yMin << "-" << w.xMax << "," << w.yMax;
     }
     // The depth of each layer under its symbol: the stored metres times the
-    // length unit's factor (1 m = 100 cm = 1/0.3048 ft), two places, or the
-    // whole number with every format "0".
+    // length unit's factor (1 m = 100 cm = 1/0.3048 ft), two places, or with
+    // every format "0" the whole number, below one the places its first three
+    // digits need (0.4 m as "0.4", never "0").
     const Units u = std::get<1>(GetParam());
     const double factor = u == Units::Centimetre ? 100.0 : u == Units::FeetInchKip ? 1 / 0.3048 : 1.0;
     const auto& s = vornaboring::state();
@@ -154,7 +163,8 @@ TEST_P(PrintedPage, EveryWordInsideThePaperAndNoValuePrintedAsZero) {
         for (const auto& layer : s.Data.Borings.at(b - 1).Layers) {
             const double v = layer.LayerDepth * factor;
             char want[32];
-            std::snprintf(want, sizeof want, u == Units::CoarseFormats ? "%.0f" : "%.2f", v);
+            if (u != Units::CoarseFormats) std::snprintf(want, sizeof want, "%.2f", v);
+            else std::snprintf(want, sizeof want, std::fabs(v) >= 1 ? "%.0f" : "%.3g", v);
             ++depths;
             EXPECT_NE((" " + all).find(" " + std::string(want) + " "), std::string::npos)
                 << "depth " << layer.LayerDepth << " m printed as " << want << " in: " << all;
@@ -164,13 +174,15 @@ TEST_P(PrintedPage, EveryWordInsideThePaperAndNoValuePrintedAsZero) {
     endBoring(window_);
 }
 
-const Example kExamples[] = {{"layered_raft", "LAYERED"}, {"raft", "RAFT"}, {"piled_raft", "PILED"}};
+const Example kExamples[] = {{"layered_raft", "LAYERED"}, {"raft", "RAFT"}, {"piled_raft", "PILED"},
+                             {"layered_raft", "LAYERED", 0.4f}};
 INSTANTIATE_TEST_SUITE_P(Settings, PrintedPage,
                          ::testing::Combine(::testing::ValuesIn(kExamples),
                                             ::testing::Values(Units::Shipped, Units::Centimetre, Units::FeetInchKip,
                                                               Units::CoarseFormats)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).file) + "_" +
+                             const Example& e = std::get<0>(info.param);
+                             return std::string(e.file) + (e.shallowLayer ? "_shallow_" : "_") +
                                     unitsName(std::get<1>(info.param));
                          });
 
