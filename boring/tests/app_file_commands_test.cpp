@@ -13,8 +13,10 @@
 
 #include "boring/gui/frm_layers.h"
 #include "boring/gui/page_dialogs.h"
+#include "boring/gui/soil_dialogs.h"
 #include "boring/tests/support/boring_driving.h"
 #include "files/boring/boring_file.h"
+#include "testing/enter_keys.h"
 
 namespace {
 
@@ -190,6 +192,37 @@ TEST_F(BoringFileCommands, FewerBoringsAfterTheLayerDialogAskForTheChoiceAgain) 
     EXPECT_EQ(s.ChosenBorings, (std::vector<int16_t>{1}));
     EXPECT_NE(vornaboring::shell().PageMetafile, 0);
     PELORAClass::DataIsChanged = false;
+}
+
+// The soil dialogs from their menu items: Enter from box to box moves on to
+// OK or Save, and Enter there confirms. In the preferences the browse button
+// is passed over, not pressed; Save stores the format.
+TEST_F(BoringFileCommands, EnterGoesFromBoxToBoxAndConfirmsOnTheButton) {
+    window_ = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(window_);
+    std::string title;
+    std::vector<std::string> walked;
+    vorna_test::whenShown<vornaboring::FrmPreferences>([&](vornaboring::FrmPreferences& d) {
+        title = plain(d.windowTitle());
+        d.TxtDim->setFocus();
+        d.TxtDim->selectAll();
+        QTest::keyClicks(d.TxtDim, "0.000");
+        walked = vorna_test::enterUntilClosed(d, d.TxtDim);
+    });
+    ASSERT_TRUE(click(*window_, "mnuPreferences"));
+    EXPECT_EQ(title, "إعدادات");
+    EXPECT_EQ(walked, (std::vector<std::string>{"TxtDim", "txtDefaultSoilFile", "cmdDefaultSoilFile", "cmdSave"}));
+    EXPECT_EQ(vornaboring::shell().FormatDim, "0.000");
+
+    bool accepted = false;
+    vorna_test::whenShown<vornaboring::FrmMainSoilData>([&](vornaboring::FrmMainSoilData& d) {
+        walked = vorna_test::enterUntilClosed(d, d.txtAlfa);
+        accepted = d.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(click(*window_, "mnuMainSoilData"));
+    EXPECT_EQ(walked, (std::vector<std::string>{"txtAlfa", "txtGw", "cmdOK"}));
+    EXPECT_TRUE(accepted);
+    EXPECT_FALSE(PELORAClass::DataIsChanged);  // nothing edited
 }
 
 }  // namespace
