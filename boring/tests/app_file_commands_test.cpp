@@ -223,6 +223,19 @@ TEST_F(BoringFileCommands, EnterGoesFromBoxToBoxAndConfirmsOnTheButton) {
     EXPECT_EQ(walked, (std::vector<std::string>{"txtAlfa", "txtGw", "cmdOK"}));
     EXPECT_TRUE(accepted);
     EXPECT_FALSE(PELORAClass::DataIsChanged);  // nothing edited
+    endBoring(window_);
+
+    // the legend sizes, where the page is viewed
+    window_ = startBoring({bau().string()});
+    ASSERT_TRUE(window_);
+    accepted = false;
+    vorna_test::whenShown<vornaboring::FrmLegend>([&](vornaboring::FrmLegend& d) {
+        walked = vorna_test::enterUntilClosed(d, d.txtHeight);
+        accepted = d.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(click(*window_, "mnuLegendeFormat"));
+    EXPECT_EQ(walked, (std::vector<std::string>{"txtLegende0", "txtLegende1", "CmdOK"}));
+    EXPECT_TRUE(accepted);
 }
 
 }  // namespace
