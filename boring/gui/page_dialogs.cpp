@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/cls_kalder.h"
+#include "common/ui/focused_button_enter.h"
 #include "common/ui/kalder_ui.h"
 #include "program_common/units/bas_units.h"
 
@@ -26,9 +27,12 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// A command button: Enter presses it while it has the focus, so that Enter in
+// the last box (which moves the focus onto OK) confirms on the next Enter.
 QPushButton* button(const char* word, QWidget* parent) {
     auto* b = new QPushButton(q(std::string("&") + word), parent);
     b->setAutoDefault(false);
+    kalui::enterClicksWhenFocused(b);
     return b;
 }
 
@@ -247,6 +251,7 @@ FrmLegend::FrmLegend(LegendSettings& s, int16_t& legendStartEntry, double length
     ChkLegend->setObjectName("ChkLegend");
     root->addWidget(ChkLegend);
     CmdOK = button("نعم", this);
+    CmdOK->setObjectName("CmdOK");
     CmdSave = button("حفظ", this);
     CmdCancel = button("إلغاء الأمر", this);
     cmdHelp = button("تعليمات", this);

@@ -15,6 +15,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/ui/focused_button_enter.h"
 #include "common/ui/kalder_ui.h"
 
 namespace vornaboring {
@@ -29,11 +30,14 @@ bool isEnter(QEvent* event) {
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
+// No default button; the focused one takes Enter, so that Enter in the last
+// box (which moves the focus onto OK or Save) confirms on the next Enter.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (QPushButton* b : buttons) {
         b->setAutoDefault(false);
+        kalui::enterClicksWhenFocused(b);
         row->addWidget(b);
     }
     return row;
@@ -129,8 +133,11 @@ FrmMainSoilData::FrmMainSoilData(kalfiles::BoringData& data, DialogUnits units, 
     sstSoilProperties->addTab(tab2, q("معاملات قدرة تحمل التربة"));
 
     cmdOK = new QPushButton(q(std::string("&") + "نعم"), this);
+    cmdOK->setObjectName("cmdOK");
     CmdCancel = new QPushButton(q(std::string("&") + "إلغاء الأمر"), this);
+    CmdCancel->setObjectName("CmdCancel");
     cmdHelp = new QPushButton(q(std::string("&") + "تعليمات"), this);
+    cmdHelp->setObjectName("cmdHelp");
     root->addLayout(buttonRow({cmdOK, CmdCancel, cmdHelp}));
     ClsKalderUi::SetRightToLeft(this);
 
@@ -204,7 +211,9 @@ FrmGroundwater::FrmGroundwater(const GroundwaterRow& row, double depthLimit, Dia
     h->addWidget(lblGWVorna);
     root->addWidget(fra);
     CmdOK = new QPushButton(q(std::string("&") + "نعم"), this);
+    CmdOK->setObjectName("CmdOK");
     CmdCancel = new QPushButton(q(std::string("&") + "إلغاء الأمر"), this);
+    CmdCancel->setObjectName("CmdCancel");
     root->addLayout(buttonRow({CmdOK, CmdCancel}));
     ClsKalderUi::SetRightToLeft(this);
     model_.Load(row, depthLimit);
@@ -266,14 +275,18 @@ FrmPreferences::FrmPreferences(std::string& formatDim, std::string& defaultSoilF
     txtDefaultSoilFile->setObjectName("txtDefaultSoilFile");
     txtDefaultSoilFile->setMinimumWidth(320);
     cmdDefaultSoilFile = new QPushButton("...", f2);
+    cmdDefaultSoilFile->setObjectName("cmdDefaultSoilFile");
     cmdDefaultSoilFile->setAutoDefault(false);
     g2->addWidget(new QLabel(q("ملف معطيات التربة الافتراضي"), f2));
     g2->addWidget(txtDefaultSoilFile);
     g2->addWidget(cmdDefaultSoilFile);
     root->addWidget(f2);
     cmdSave = new QPushButton(q("&حفظ"), this);
+    cmdSave->setObjectName("cmdSave");
     CmdCancel = new QPushButton(q(std::string("&") + "إلغاء الأمر"), this);
+    CmdCancel->setObjectName("CmdCancel");
     cmdHelp = new QPushButton(q(std::string("&") + "تعليمات"), this);
+    cmdHelp->setObjectName("cmdHelp");
     root->addLayout(buttonRow({cmdSave, CmdCancel, cmdHelp}));
     ClsKalderUi::SetRightToLeft(this);
     ClsKalder::chooseControl = false;

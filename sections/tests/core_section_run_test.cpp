@@ -634,3 +634,39 @@ TEST_F(SectionRun, TheValueAxisSpansTheDrawnCurves) {
         EXPECT_LT(lo - a.Minimum, a.Interval + 1e-4);
     }
 }
+
+// The principal moments from mx, my and mxy at each node:
+// hm1,2 = (mx + my)/2 +- sqrt(((mx - my)/2)^2 + mxy^2); along a line of nodes
+// the samples are the nodal values.
+TEST_F(SectionRun, PrincipalMomentsAreTheEigenvaluesOfTheMomentTensor) {
+    const int nx = 10, ny = 4;
+    auto mx = [](double x, double) { return 2 + x; };
+    auto my = [](double, double y) { return 1 - 3 * y; };
+    auto mxy = [](double x, double y) { return 0.5 + 0.1 * x * y; };
+    path_ = st::writeGridProject(dir_, "P", nx, ny, 1);
+    st::writeField(dir_ / "P.PH3", nx, ny, 1, mx);
+    st::writeField(dir_ / "P.PH4", nx, ny, 1, my);
+    st::writeField(dir_ / "P.PH5", nx, ny, 1, mxy);
+    openSectionProject(s_, path_);
+    s_.DxInt = 1;
+    for (const char* caption : {"عزوم رئيسية hm1", "عزوم رئيسية hm2"}) {
+        SCOPED_TRACE(caption);
+        const double sign = std::string(caption).back() == '1' ? 1 : -1;
+        s_.def.ResultCaption = caption;
+        single(kDirX, 0, 2, 10, 2);
+        ASSERT_EQ(runSections(s_), RunResult::Drawn);
+        EXPECT_FLOAT_EQ(s_.ResultUnitFactor, 1.0f);  // kNm/m shown as they are stored
+        const SectionSamples& sm = s_.samples;
+        ASSERT_EQ(sm.PointCount, 11);
+        for (int j = 1; j <= 11; ++j) {
+            const double x = j - 1, y = 2;
+            const double a = mx(x, y), b = my(x, y), c = mxy(x, y);
+            const double want = (a + b) / 2 + sign * std::sqrt((a - b) * (a - b) / 4 + c * c);
+            // single precision through the files and the working values: at most 3.9e-8
+            // relative measured, five times that allowed
+            EXPECT_NEAR(sm.Value[1][j], want, 2e-7 * std::max(1.0, std::fabs(want))) << "point " << j;
+        }
+        if (s_.MetafileHandle) gdi::DeleteMetaFile(s_.MetafileHandle);
+        s_.MetafileHandle = 0;
+    }
+}
