@@ -23,6 +23,7 @@
 #include "platform/core/hook_registry.h"
 #include "platform/core/paths.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/action_click.h"
 
 namespace vorna_test {
 
@@ -40,17 +41,9 @@ bool waitFor(F condition, int ms = 2000) {
     return true;
 }
 
-// A menu item clicked as a user clicks it: the window's enabled action of that
-// key triggered (a checkable one flips its tick first), then its events run.
-inline void clickMenuItem(QObject& window, const std::string& key) {
-    for (QAction* a : window.findChildren<QAction*>(QString::fromStdString(key)))
-        if (a->isEnabled()) {
-            a->trigger();
-            for (int i = 0; i < 5; ++i) QApplication::processEvents();
-            return;
-        }
-    ADD_FAILURE() << "no enabled menu item " << key;
-}
+// A menu item clicked as a user clicks it (see clickAction): visible and
+// enabled in menus that open, triggered, then its events run.
+inline void clickMenuItem(QObject& window, const std::string& key) { clickAction(window, key); }
 
 // The QApplication of the test process, made on the first call (named for the process).
 inline QApplication& testApplication(const char* name) {

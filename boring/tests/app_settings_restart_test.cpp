@@ -35,6 +35,7 @@
 #include "common/ui/program_bars.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
+#include "testing/action_click.h"
 #include "testing/installed_program.h"
 #include "testing/setting_dialog_rows.h"
 #include "testing/restart_table.h"
@@ -73,7 +74,7 @@ std::unique_ptr<MDIGraphic> start(const fs::path& project, plat::ScriptedInterac
 void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
     PELORAClass::DataIsChanged = false;
     ui.expect(plat::vbOK);
-    w->runCommand("mnuFileExit");
+    vorna_test::clickAction(*w, "mnuFileExit");
     EXPECT_TRUE(w->exited());
     w.reset();
     settle();
@@ -137,11 +138,11 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                          d->CboLegend->setCurrentIndex(0);
                          d->txtHeight->setText("4.5");
                          d->ChkLegend->setChecked(false);
-                         d->cmdSave_Click();
-                         d->cmdOK_Click();
+                         d->CmdSave->click();
+                         d->CmdOK->click();
                      }
              });
-             w.runCommand("mnuLegendeFormat");
+             vorna_test::clickAction(w, "mnuLegendeFormat");
              EXPECT_FLOAT_EQ(vornaboring::shell().Legend[0].KeyHeight, 4.5f);
          },
          [](MDIGraphic& w) {
@@ -156,7 +157,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                          d->CmdCancel->click();
                      }
              });
-             w.runCommand("mnuLegendeFormat");
+             vorna_test::clickAction(w, "mnuLegendeFormat");
              EXPECT_NE(shown.find("4.5"), std::string::npos) << "shown in the legend dialog: " << shown;
          }},
         {"plot parameters",
@@ -165,11 +166,11 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                  for (QWidget* top : QApplication::topLevelWidgets())
                      if (auto* d = qobject_cast<vornaboring::FrmPlotPar*>(top)) {
                          d->chkRand->setChecked(true);
-                         d->cmdSave_Click();
-                         d->cmdOK_Click();
+                         d->cmdSave->click();
+                         d->CmdOK->click();
                      }
              });
-             w.runCommand("mnuPlotParameter");
+             vorna_test::clickAction(w, "mnuPlotParameter");
              EXPECT_TRUE(vornaboring::shell().Plot.SheetWithMargins);
          },
          [](MDIGraphic& w) {
@@ -179,10 +180,10 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                  for (QWidget* top : QApplication::topLevelWidgets())
                      if (auto* d = qobject_cast<vornaboring::FrmPlotPar*>(top)) {
                          shown = d->chkRand->isChecked();
-                         d->cmdOK_Click();
+                         d->CmdOK->click();
                      }
              });
-             w.runCommand("mnuPlotParameter");
+             vorna_test::clickAction(w, "mnuPlotParameter");
              EXPECT_TRUE(shown) << "shown in the plot-parameter dialog";
          }},
         {"page margins",
@@ -191,7 +192,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                  d.findChild<QDoubleSpinBox*>("leftMargin")->setValue(30);
                  d.findChild<QDoubleSpinBox*>("topMargin")->setValue(25);
              });
-             w.runCommand("mnuPrintInstall");
+             vorna_test::clickAction(w, "mnuPrintInstall");
              EXPECT_FLOAT_EQ(vornaboring::shell().Margin[1], 3.0f);
          },
          [](MDIGraphic& w) {
@@ -202,7 +203,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                  left = marginBox(d, "leftMargin");
                  top = marginBox(d, "topMargin");
              });
-             w.runCommand("mnuPrintInstall");
+             vorna_test::clickAction(w, "mnuPrintInstall");
              EXPECT_NEAR(left, 30, 1e-6) << "shown in the page set-up";
              EXPECT_NEAR(top, 25, 1e-6);
              EXPECT_FLOAT_EQ(vornaboring::shell().Margin[1], 3.0f) << "OK writes what it showed";
@@ -210,7 +211,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
         {"line format",
          [](MDIGraphic& w) {
              vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);
-             w.runCommand("MnuLineFormat");
+             vorna_test::clickAction(w, "MnuLineFormat");
          },
          [](MDIGraphic& w) {
              bool magenta = false;
@@ -220,7 +221,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                  width = d.TxtLinewidth->text();
                  d.CmdCancel->click();
              });
-             w.runCommand("MnuLineFormat");
+             vorna_test::clickAction(w, "MnuLineFormat");
              EXPECT_TRUE(magenta) << "shown in the line dialog";
              EXPECT_EQ(width.toStdString(), "0.9");
              ASSERT_NE(vornaboring::shell().PageMetafile, 0) << "the boring page drawn";
@@ -240,7 +241,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("MnuPainFormat");
+             vorna_test::clickAction(w, "MnuPainFormat");
          },
          [](MDIGraphic& w) {
              QColor shown;
@@ -248,7 +249,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                  shown = d.PicPaintColor->palette().color(QPalette::Window);
                  d.CmdCancel->click();
              });
-             w.runCommand("MnuPainFormat");
+             vorna_test::clickAction(w, "MnuPainFormat");
              EXPECT_EQ(shown, QColor(0x56, 0x34, 0x12)) << "shown in the fill-colour dialog";
              // the foundation drawn in colour: it takes a fill colour
              QTimer::singleShot(0, [] {
@@ -256,10 +257,10 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                      if (auto* d = qobject_cast<vornaboring::FrmPlotPar*>(top)) {
                          d->ChkFoundDraw->setChecked(true);
                          d->ChkFoundColor->setChecked(true);
-                         d->cmdOK_Click();
+                         d->CmdOK->click();
                      }
              });
-             w.runCommand("mnuPlotParameter");
+             vorna_test::clickAction(w, "mnuPlotParameter");
              ASSERT_TRUE(vornaboring::shell().Plot.DrawFoundation);
              ASSERT_NE(vornaboring::shell().PageMetafile, 0) << "the boring page drawn";
              EXPECT_TRUE(colours(vornaboring::shell().PageMetafile, "CreateBrush", 1).count(kOwnFill)) << "the page's fills";
@@ -272,7 +273,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("mnuFontFormat");
+             vorna_test::clickAction(w, "mnuFontFormat");
          },
          [](MDIGraphic& w) {
              QString size;
@@ -280,7 +281,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
                  size = d.txtFont->text();
                  d.CmdCancel->click();
              });
-             w.runCommand("mnuFontFormat");
+             vorna_test::clickAction(w, "mnuFontFormat");
              EXPECT_EQ(size.toStdString(), "3.5") << "shown in the font dialog";
              ASSERT_GT(vornaboring::shell().FontSize.size(), 1u);
              EXPECT_FLOAT_EQ(vornaboring::shell().FontSize[1], 3.5f) << "the page's first font, read at start";
@@ -288,7 +289,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
         {"tool bars",
          [](MDIGraphic& w) {
              ASSERT_TRUE(w.bars()->barChecked(2));
-             w.runCommand("MnuVeiwToolBar(2)");  // the options bar hidden
+             vorna_test::clickAction(w, "MnuVeiwToolBar(2)");  // the options bar hidden
              ASSERT_FALSE(w.bars()->barChecked(2));
              QToolBar* format = barOf(w, "mnuFormat");
              ASSERT_NE(format, nullptr);
@@ -319,7 +320,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
              ASSERT_NE(second, nullptr);
              EXPECT_TRUE(second->isVisible());
              EXPECT_TRUE(second->text().contains("OTHER")) << second->text().toStdString();
-             w.runCommand("MnuRecentFile(2)");
+             vorna_test::clickAction(w, "MnuRecentFile(2)");
              EXPECT_EQ(vornaboring::shell().Proda, "OTHER") << "opened from the File menu";
          }},
         {"window position and size", [](MDIGraphic& w) { vorna_test::placeWindow(w); },

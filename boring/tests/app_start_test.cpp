@@ -41,6 +41,7 @@
 #include "common/dialogs/graphic_dialogs.h"
 #include "common/drawing/init_graphic_state.h"
 #include "platform/core/bidi.h"
+#include "testing/action_click.h"
 #include "testing/print_replace.h"
 #include "testing/enter_keys.h"
 #include "testing/modal_dialog.h"
@@ -195,7 +196,7 @@ TEST(BoringStart, ABoringWithoutANetIsViewedAndPrintedFromTheWindow) {
     ASSERT_NE(print, nullptr);
     EXPECT_TRUE(print->isVisible() && print->isEnabled());
 
-    window->runCommand("mnuPrintGraphic");
+    vorna_test::clickAction(*window, "mnuPrintGraphic");
     const fs::path pdf = dir / "project" / "BOR_borings.pdf";
     if (!offered.isEmpty()) { EXPECT_EQ(fs::path(offered.toStdString()), pdf); }
     EXPECT_TRUE(boxes.empty()) << joined(boxes);

@@ -37,6 +37,7 @@
 #include "platform/core/paths.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/action_click.h"
 
 namespace fs = std::filesystem;
 using namespace vornaboring;
@@ -161,7 +162,7 @@ TEST_F(BoringWindow, NewWithADefaultOfSeveralBoringsAsksForTheGroup) {
         }
     });
     answer.start(20);
-    w.runCommand("mnuNew");
+    vorna_test::clickAction(w, "mnuNew");
     answer.stop();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(state().Data.Borings.size(), 2u);
@@ -211,14 +212,14 @@ TEST_F(BoringWindow, ViewModeMenusAndTheViewTitle) {
     EXPECT_EQ(state().Titles.TitelU1, "قطاع الجسات");
     // Reduce five times, then the whole page: the view is the page extent again.
     const int x = shell().ViewSizeX;
-    for (int i = 0; i < 5; ++i) w.runCommand("MnuZoomIn");
+    for (int i = 0; i < 5; ++i) vorna_test::clickAction(w, "MnuZoomIn");
     EXPECT_GT(shell().ViewSizeX, x);
-    w.runCommand("mnuRedraw");
+    vorna_test::clickAction(w, "mnuRedraw");
     EXPECT_EQ(shell().ViewSizeX, x);
     shot(w, "main_window_view_mode");
     // Unchanged data, Exit: the question, and Cancel keeps the program.
     ui_.expect(plat::vbCancel);
-    w.runCommand("mnuFileExit");
+    vorna_test::clickAction(w, "mnuFileExit");
     EXPECT_FALSE(w.exited());
     EXPECT_EQ(ui_.messages().back().text, "خروج من البرنامج!");
     EXPECT_EQ(ui_.messages().back().title, "إنهاء البرنامج");
@@ -230,13 +231,13 @@ TEST_F(BoringWindow, EditModeSavePromptCancelYesAndUnchangedExit) {
     state().Data.Borings[0].BoringName = "CHANGED";
     PELORAClass::DataIsChanged = true;
     ui_.expect(plat::vbCancel);
-    w.runCommand("mnuFileExit");
+    vorna_test::clickAction(w, "mnuFileExit");
     EXPECT_FALSE(w.exited());
     EXPECT_EQ(ui_.messages().back().text, "هل تريد حفظ التغييرات التي أجريتها على الجسات؟");
     EXPECT_EQ(ui_.messages().back().title, "اغلاق ملف جسة");
     EXPECT_EQ(fs::last_write_time(dir_ / "P.BAU"), before);
     ui_.expect(plat::vbYes);
-    w.runCommand("mnuFileExit");
+    vorna_test::clickAction(w, "mnuFileExit");
     EXPECT_TRUE(w.exited());
     EXPECT_EQ(kalfiles::readBoringFile((dir_ / "P.BAU").string()).Data.Borings[0].BoringName, "CHANGED");
 }
@@ -257,7 +258,7 @@ TEST_F(BoringWindow, LayerDialogThroughItsControls) {
     EXPECT_EQ(dlg.fraSoilLayers->title().toStdString(), "طبقة رقم 2 من 3 طبقات:");
     dlg.txtDepth->clear();
     QTest::keyClicks(dlg.txtDepth, "1");
-    dlg.cmdOK_Click();
+    dlg.cmdOK->click();
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].title, "عمق الطبقة اسفل منسوب سطح الأرض");
     EXPECT_EQ(data, sample());
@@ -271,11 +272,11 @@ TEST_F(BoringWindow, LayerDialogThroughItsControls) {
     };
     dlg.txtDepth->setText("5");
     dlg.chkfromFile->setChecked(true);
-    dlg.cmdInsertBoring_Click();
+    dlg.cmdInsertBoring->click();
     FrmLayers::ChooseFileHook = nullptr;
     EXPECT_EQ(dlg.fraBorings->title().toStdString(), "جسة رقم 2 من 3 جسات:");
     EXPECT_EQ(dlg.txtBPN->text().toStdString(), "X1");
-    dlg.CmdCancel_Click();
+    dlg.CmdCancel->click();
     EXPECT_EQ(data, sample());
     EXPECT_FALSE(ClsKalder::chooseControl);
     EXPECT_FALSE(dlg.model().DialogDataChanged);
@@ -302,20 +303,20 @@ TEST_F(BoringWindow, SoilDataGroundwaterAndPreferencesDialogs) {
         shot(soil, "main_soil_data_tab" + std::to_string(t));
     }
     soil.txtAlfa->setText("1.5");
-    soil.cmdOK_Click();
+    soil.cmdOK->click();
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].title, "معامل خفض الهبوط");
     EXPECT_EQ(soil.sstSoilProperties->currentIndex(), 0);
     EXPECT_EQ(data, sample());
     soil.txtAlfa->setText("0.8");
-    soil.cmdOK_Click();
+    soil.cmdOK->click();
     EXPECT_FLOAT_EQ(data.SettlementReduction, 0.8f);
 
     FrmGroundwater gw(GroundwaterRow{2, true, "", "GW"}, 9, DialogUnits{});
     gw.show();
     shot(gw, "groundwater_dialog");
     gw.txtDepthSteadyState->setText("zwei");
-    gw.cmdOK_Click();
+    gw.CmdOK->click();
     EXPECT_EQ(ui_.messages().back().text, "'zwei' ليس قيمة عددية.");
     EXPECT_TRUE(gw.isVisible());
 
@@ -324,11 +325,11 @@ TEST_F(BoringWindow, SoilDataGroundwaterAndPreferencesDialogs) {
     pref.show();
     shot(pref, "preferences_dialog");
     pref.TxtDim->setText("#.0");
-    pref.cmdSave_Click();
+    pref.cmdSave->click();
     EXPECT_EQ(ui_.messages().back().text, "'#.0' غير صالحة");
     EXPECT_EQ(format, "0.00");
     pref.TxtDim->setText("0.000");
-    pref.cmdSave_Click();
+    pref.cmdSave->click();
     EXPECT_EQ(format, "0.000");
     EXPECT_TRUE(ClsKalder::chooseControl);
 }
@@ -351,11 +352,11 @@ TEST_F(BoringWindow, DrawingParameterAndLegendDialogsRedrawThePage) {
                 shot(*d, "plot_parameter_dialog");
                 EXPECT_TRUE(d->Frame7->isVisibleTo(d));
                 d->chkRand->setChecked(true);
-                d->cmdSave_Click();
-                d->cmdOK_Click();
+                d->cmdSave->click();
+                d->CmdOK->click();
             }
     });
-    w.runCommand("mnuPlotParameter");
+    vorna_test::clickAction(w, "mnuPlotParameter");
     EXPECT_TRUE(shell().Plot.SheetWithMargins);
     // Saved in the user's settings folder, never in the program folder.
     EXPECT_TRUE(fs::exists(dir_ / "settings" / "PLOTPAR.BOR"));
@@ -383,10 +384,10 @@ TEST_F(BoringWindow, DrawingParameterAndLegendDialogsRedrawThePage) {
                 d->CboLegend->setCurrentIndex(1);
                 d->CboLegend->setCurrentIndex(0);
                 EXPECT_FALSE(d->ChkLegend->isChecked());
-                d->cmdOK_Click();
+                d->CmdOK->click();
             }
     });
-    w.runCommand("mnuLegendeFormat");
+    vorna_test::clickAction(w, "mnuLegendeFormat");
     EXPECT_FALSE(shell().Legend[0].ShowKey);
     EXPECT_TRUE(shell().Legend[1].ShowKey);
     EXPECT_EQ(polygons(), before);  // frame in, title block out
@@ -406,14 +407,14 @@ TEST_F(BoringWindow, BoringGroupAndScaleDialogs) {
                 EXPECT_EQ(d->GrdInput->rowCount(), 1);
                 EXPECT_FALSE(d->cmdDelete->isEnabled());
                 d->GrdPeloraList->selectAll();
-                d->cmdInsert_Click();
+                d->cmdInsert->click();
                 EXPECT_EQ(d->GrdInput->rowCount(), 2);  // boring 1 was chosen already
                 EXPECT_EQ(d->GrdInput->item(1, 2)->text().toStdString(), "B2");
                 shot(*d, "boring_group_dialog");
-                d->cmdOK_Click();
+                d->cmdOK->click();
             }
     });
-    w.runCommand("mnuRedisplay");
+    vorna_test::clickAction(w, "mnuRedisplay");
     EXPECT_EQ(state().ChosenBorings, (std::vector<int16_t>{1, 2}));
     EXPECT_EQ(shell().ControlInitGraphic, 1);
     QTimer::singleShot(0, [] {
@@ -422,10 +423,10 @@ TEST_F(BoringWindow, BoringGroupAndScaleDialogs) {
                 shot(*d, "scale_dialog");
                 d->Options[3]->click();  // 1:150
                 EXPECT_EQ(d->txtScale->text().toStdString(), "150");
-                d->cmdOk_Click();
+                d->cmdOk->click();
             }
     });
-    w.runCommand("mnuScale");
+    vorna_test::clickAction(w, "mnuScale");
     EXPECT_FLOAT_EQ(state().DrawingScaleFactor, 0.15f);
     EXPECT_FLOAT_EQ(shell().Page.DrawingScale, 0.15f);
     // The fitted page is the paper at 1:150.
@@ -495,7 +496,7 @@ TEST_F(BoringWindow, DoubleClickOnTheDrawnItemsOfAColumn) {
         EXPECT_FALSE(d.Frame3D2->isVisibleTo(&d));
         EXPECT_FALSE(d.txtDepth->isVisibleTo(&d));
         EXPECT_EQ(d.VSbSec->value(), 2);
-        d.CmdCancel_Click();
+        d.CmdCancel->click();
     });
     QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, (xL + xR) / 2, -2.5f));
     EXPECT_TRUE(opened);
@@ -508,7 +509,7 @@ TEST_F(BoringWindow, DoubleClickOnTheDrawnItemsOfAColumn) {
         EXPECT_TRUE(d.txtDepth->isVisibleTo(&d));
         EXPECT_FALSE(d.Frame2->isVisibleTo(&d));
         d.txtDepth->setText("1.25");
-        d.cmdOK_Click();
+        d.cmdOK->click();
     });
     QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, xL - h - 0.02f, -1.5f + 0.7f * h));
     EXPECT_TRUE(opened);
@@ -565,7 +566,7 @@ TEST_F(BoringWindow, DoubleClickOnTheWaterLevelHeadingsAndMeasuringBar) {
         opened = true;
         shot(d, "double_click_groundwater");
         d.txtDepthSteadyState->setText("3");
-        d.cmdOK_Click();
+        d.CmdOK->click();
     });
     QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, geo.WaterStripLeft[0] + m / 2, -2 + m / 2));
     EXPECT_TRUE(opened);
@@ -584,7 +585,7 @@ TEST_F(BoringWindow, DoubleClickOnTheWaterLevelHeadingsAndMeasuringBar) {
         opened = true;
         EXPECT_EQ(d.txtDepthSteadyState->text().toStdString(), "300.00");
         d.txtDepthSteadyState->setText("200");
-        d.cmdOK_Click();
+        d.CmdOK->click();
         EXPECT_FALSE(d.isVisible());
     });
     QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, geo.WaterStripLeft[0] + m / 2, -3 + m / 2));
@@ -682,7 +683,7 @@ TEST_F(BoringWindow, PageWindowScrollsZoomsByWindowAndKeepsItsView) {
     EXPECT_NEAR(sh.ViewOrgX, (50.0 * (sh.Page.PageRight - sh.Page.PageLeft) + sh.Page.PageLeft * 100) * f, 1);
 
     // zoom window: armed by its command, dragged, the view is the band
-    w.runCommand("MnuZoomWindow");
+    vorna_test::clickAction(w, "MnuZoomWindow");
     EXPECT_TRUE(w.isChecked("MnuZoomWindow"));
     const QPoint a(g.width() / 4, g.height() / 4), b(g.width() / 2, g.height() / 2);
     const gdi::Point pa = g.drawingPoint(a), pb = g.drawingPoint(b);
@@ -697,7 +698,7 @@ TEST_F(BoringWindow, PageWindowScrollsZoomsByWindowAndKeepsItsView) {
     EXPECT_EQ(sh.ViewOrgX, static_cast<int32_t>(std::nearbyint(f * std::min(pa.x, pb.x))));
     // a click without a band leaves the view
     const int32_t zoomed = sh.ViewSizeX;
-    w.runCommand("MnuZoomWindow");
+    vorna_test::clickAction(w, "MnuZoomWindow");
     QTest::mouseClick(&g, Qt::LeftButton, {}, a);
     EXPECT_EQ(sh.ViewSizeX, zoomed);
 
@@ -712,7 +713,7 @@ TEST_F(BoringWindow, PageWindowScrollsZoomsByWindowAndKeepsItsView) {
     EXPECT_EQ(sh.ViewOrgY, orgY);
     EXPECT_EQ(g.HSbgrh->value(), hValue);
     // the whole page again: the scroll bars back to 0
-    w.runCommand("mnuRedraw");
+    vorna_test::clickAction(w, "mnuRedraw");
     EXPECT_EQ(sh.ViewSizeX, whole);
     EXPECT_EQ(g.HSbgrh->value(), 0);
     EXPECT_EQ(g.VSbgrh->value(), 0);

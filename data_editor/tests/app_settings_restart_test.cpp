@@ -42,6 +42,7 @@
 #include "platform/ui/kaltbar.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/installed_program.h"
 #include "testing/modal_dialog.h"
 #include "testing/restart_table.h"
@@ -168,7 +169,7 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
                  const std::string entry = "MnuVeiwToolBar(" + std::to_string(i) + ")";
                  EXPECT_FALSE(w.isChecked(entry)) << entry;
                  EXPECT_FALSE(w.commandBar(i)->hWnd()->isVisible()) << entry << " stays closed";
-                 w.m_cMenu_Click(entry);
+                 vorna_test::clickAction(w, entry);
                  EXPECT_TRUE(w.isChecked(entry)) << entry;
                  EXPECT_TRUE(w.commandBar(i)->hWnd()->isVisible()) << entry << " shown again from the View menu";
              }

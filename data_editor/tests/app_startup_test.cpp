@@ -42,11 +42,14 @@
 #include "common/ui/kalder_ui.h"
 #include "files/codecs/dialog_data_files.h"
 #include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/paths.h"
 #include "platform/core/random_file.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/action_click.h"
+#include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +68,7 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || w->inherits("FrmWaitMessage")) return;  // ends by itself
+            if (leaveFileDialogs && qobject_cast<QFileDialog*>(w)) return;  // the test answers it
             titles.insert(w->windowTitle().toStdString());
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 texts.insert(box->text().toStdString());
@@ -95,6 +99,7 @@ public:
     bool fixOutOfNet = false;
     // group lists answered OK (as preselected) when asked, with their ticked entries
     bool acceptGroupList = false;
+    bool leaveFileDialogs = false;  // file dialogs are answered by the test
     std::vector<std::vector<std::string>> groupLists;
 
 private:
@@ -124,6 +129,12 @@ protected:
         fs::create_directories(dir);
         fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
         return dir / header;
+    }
+    // The project's method header with that option flag on (1).
+    static void withMethodFlag(const fs::path& header, kalfiles::MethodFlag flag) {
+        kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+        h.flags[flag] = 1;
+        kalfiles::writeMethodHeader(header.string(), h);
     }
     NetEditorWindow* editor() const {
         const auto subs = window_->mdiArea()->subWindowList();
@@ -246,9 +257,13 @@ TEST_F(Startup, TheNetViewsDrawEverySideOfAStoredNet) {
 // from the origin is drawn at its place beside them.
 TEST_F(Startup, TheBoringViewPlacesTheNetByTheSlabOrigin) {
     ModalDriver driver;
-    window_->OpenProjectFromCommand(project("slab_system", "RAFT2.PO1").string());
-    // the item is disabled here; the command behind it is driven directly
-    window_->m_cMenu_Click("mnuArrangementOfBoring");
+    // the second raft on the soil of two borings (that of the layered raft):
+    // boring zones are offered from two borings on
+    const fs::path header = project("slab_system", "RAFT2.PO1");
+    fs::copy_file(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft" / "LAYERED.BAU",
+                  header.parent_path() / "RAFT2.BAU", fs::copy_options::overwrite_existing);
+    window_->OpenProjectFromCommand(header.string());
+    ASSERT_TRUE(vorna_test::clickAction(*window_, "mnuArrangementOfBoring"));
     NetEditorWindow* e = editor();
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->dataKind(), 6);
@@ -277,16 +292,26 @@ TEST_F(Startup, BoringZonesAndTheirGuards) {
     for (const auto& t : driver.texts) EXPECT_EQ(t.find("غير متاح"), std::string::npos) << t;
     closeEditor();
 
+    // a plane frame has no soil: neither item is offered
     window_->OpenProjectFromCommand(project("plane_frame", "FRAME.PO1").string());
     ASSERT_FALSE(window_->isChecked("mnuSoil"));
-    for (const char* key : {"mnuLimitDepth", "mnuArrangementOfBoring"}) {
-        driver.texts.clear();
-        // the item is disabled here; the command behind it is driven directly
-        window_->m_cMenu_Click(key);
-        QApplication::processEvents();
-        EXPECT_EQ(driver.texts.count("خواص التربة غير متاحة!"), 1u) << key;
-        EXPECT_EQ(editor(), nullptr);
-    }
+    for (const char* key : {"mnuLimitDepth", "mnuArrangementOfBoring"})
+        EXPECT_FALSE(vorna_test::actionOffered(*window_, key)) << key;
+
+    // a raft whose method asks for the effective depth (as the method wizard
+    // sets it) and whose soil data are not entered yet offers the effective
+    // depth, which asks for the soil first; the boring zones wait for the borings
+    const fs::path layered = project("layered_raft", "LAYERED.PO1");
+    withMethodFlag(layered, kalfiles::FlagLimitDepth);
+    fs::remove(layered.parent_path() / "LAYERED.BAU");
+    window_->OpenProjectFromCommand(layered.string());
+    ASSERT_FALSE(window_->isChecked("mnuSoil"));
+    EXPECT_FALSE(vorna_test::actionOffered(*window_, "mnuArrangementOfBoring"));
+    driver.texts.clear();
+    ASSERT_TRUE(vorna_test::clickAction(*window_, "mnuLimitDepth"));
+    QApplication::processEvents();
+    EXPECT_EQ(driver.texts.count("خواص التربة غير متاحة!"), 1u);
+    EXPECT_EQ(editor(), nullptr);
 }
 
 // A save in the net editor checks the kind's item of the main window; closing
@@ -305,6 +330,8 @@ TEST_F(Startup, SavesReachTheMainWindow) {
     EXPECT_TRUE(BasLoad::SlabLoads.PointLoads.empty());
 
     // the net written again: the Data menu keeps its check and a data item opens
+    // (a slab floor, whose supports are offered)
+    window_->OpenProjectFromCommand(project("slab_floor", "FLOOR.PO1").string());
     vorna_test::clickMenuItem(*window_, "mnuNet");
     ASSERT_NE(editor(), nullptr);
     window_->setChecked("mnuNet", false);
@@ -312,8 +339,7 @@ TEST_F(Startup, SavesReachTheMainWindow) {
     EXPECT_TRUE(window_->isChecked("mnuNet"));
     closeEditor();
     driver.texts.clear();
-    // the item is disabled here; the command behind it is driven directly
-    window_->m_cMenu_Click("mnuBoundaryCondition");
+    ASSERT_TRUE(vorna_test::clickAction(*window_, "mnuBoundaryCondition"));
     EXPECT_NE(editor(), nullptr);
     EXPECT_EQ(driver.texts.count("شبكة العناصر المحددة غير متاحة!"), 0u);
     closeEditor();
@@ -570,10 +596,12 @@ TEST_F(Startup, SoilNetHelp) {
         }
     });
     poll.start();
-    window_->OpenProjectFromCommand(project("iterated_raft", "ITERATED.PO1").string());
+    // the method asks for the displacements in the soil, as the method wizard sets it
+    const fs::path iterated = project("iterated_raft", "ITERATED.PO1");
+    withMethodFlag(iterated, kalfiles::FlagSoilDisplacements);
+    window_->OpenProjectFromCommand(iterated.string());
     ASSERT_TRUE(window_->isChecked("mnuNet"));
-    // the item is disabled here; the command behind it is driven directly
-    window_->m_cMenu_Click("mnuSoilNet");
+    ASSERT_TRUE(vorna_test::clickAction(*window_, "mnuSoilNet"));
     ClsKalderUi::setHelpPopupShower({});
     EXPECT_TRUE(opened);
     EXPECT_EQ(popup, "شبكة عناصر التربة في اتجاه ع:\n\nلحساب الإزاحات، الإجهادات والانفعالات في التربة، يجب تعريف عدد ومقاس "
@@ -584,14 +612,17 @@ TEST_F(Startup, SoilNetHelp) {
 // Save As copies the net with the project once the net's item is checked.
 TEST_F(Startup, SaveAsWritesTheNet) {
     ModalDriver driver;
+    driver.leaveFileDialogs = true;
     window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
     ASSERT_TRUE(window_->isChecked("mnuNet"));
     const fs::path target = root_ / "copy";
     fs::create_directories(target);
-    DataShell::SaveFileHook = [&](const std::string&, const std::string&, const std::string&) {
-        return std::optional<std::string>((target / "COPY.PO1").string());
-    };
-    vorna_test::clickMenuItem(*window_, "mnuSaveProjectAs");
+    // the program's own save dialog, answered as a user types the name
+    vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
+        vorna_test::typeFileName(d, QString::fromStdString((target / "COPY.PO1").string()));
+        static_cast<QDialog&>(d).accept();
+    });
+    ASSERT_TRUE(vorna_test::clickAction(*window_, "mnuSaveProjectAs"));
     EXPECT_TRUE(fs::exists(target / "COPY.PO1"));
     EXPECT_TRUE(fs::exists(target / "COPY.PL6"));
 }

@@ -22,6 +22,7 @@
 #include "platform/core/paths.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/shell/program_start.h"
+#include "testing/action_click.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -68,7 +69,7 @@ std::unique_ptr<MDIGraphic> start(plat::ScriptedInteraction& ui) {
 void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
     const size_t asked = ui.messages().size();
     ui.expect(plat::vbYes);
-    w->runCommand("mnuFileExit");
+    vorna_test::clickAction(*w, "mnuFileExit");
     EXPECT_EQ(ui.messages().size(), asked + 1) << "the exit question";
     w.reset();
 }
@@ -109,7 +110,7 @@ TEST(GraphicsBarLayout, AMovedBarComesBackWhereItWasAndTheResetBringsTheDefault)
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(w->toolbarShown(i)) << i;
 
     // Reset: the default layout, every bar shown.
-    w->runCommand("mnuResetToolbar");
+    vorna_test::clickAction(*w, "mnuResetToolbar");
     EXPECT_EQ(w->dockedBars(0), kDefaultTop);
     for (int c = 1; c < 4; ++c) EXPECT_TRUE(w->dockedBars(c).isEmpty()) << c;
     format = barOf(*w, "mnuFormat");
@@ -163,7 +164,7 @@ TEST(GraphicsBarLayout, TheLauncherHidesAndShowsEveryBarWithTheWindowDockedOrFlo
     EXPECT_TRUE(docked->isVisible());
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(w->toolbarShown(i)) << i;
     // A bar the user has hidden stays hidden when the window comes back.
-    w->runCommand("MnuVeiwToolBar(3)");
+    vorna_test::clickAction(*w, "MnuVeiwToolBar(3)");
     server->call("MDIHide");
     server->call("MDIShow", {plat::automation::Value(std::string())});
     EXPECT_FALSE(barOf(*w, "mnuFormat")->isVisible());

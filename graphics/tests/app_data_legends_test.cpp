@@ -34,6 +34,7 @@
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -230,7 +231,7 @@ TEST_F(DataLegends, EveryDataPictureHasAKeyPerTypeInThePicturesColours) {
             ASSERT_TRUE(w->openProject(c.project.string()));
             choices.clear();
             for (const std::string& a : c.answers) choices.answer(a);
-            if (c.kind == 23) w->runCommand("mnuPunchingShear");
+            if (c.kind == 23) vorna_test::clickAction(*w, "mnuPunchingShear");
             else w->ShowGraphicKind(c.kind);
             settle();
             ASSERT_EQ(w->state.GraphicType, c.kind);

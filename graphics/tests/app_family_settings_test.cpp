@@ -24,6 +24,7 @@
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/data_editor_settings.h"
 #include "testing/installed_program.h"
 #include "testing/restart_table.h"
@@ -62,7 +63,7 @@ std::string momentPageExtremes(plat::ScriptedInteraction& ui, const std::string&
         extremes = graphics::page::lastDrawnPage().content.TitelU2;
     }
     ui.expect(plat::vbOK);
-    w.runCommand("mnuFileExit");
+    vorna_test::clickAction(w, "mnuFileExit");
     started.window.reset();
     settle();
     return extremes;
@@ -122,11 +123,11 @@ TEST(GraphicsFamilySettings, TheHelpLanguageOfTheDataEditorIsTheGraphicsPrograms
     ASSERT_FALSE(started.exitCode);
     plat::setInteraction(&ui);
     settle();
-    const QUrl opened = vorna_test::helpPageOpenedBy([&] { started.window->runCommand("mnuHelpContents"); });
+    const QUrl opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickAction(*started.window, "mnuHelpContents"); });
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
     EXPECT_NE(opened.toLocalFile().toStdString().find(page), std::string::npos) << opened.toString().toStdString();
     ui.expect(plat::vbOK);
-    started.window->runCommand("mnuFileExit");
+    vorna_test::clickAction(*started.window, "mnuFileExit");
     started.window.reset();
     settle();
     plat::setInteraction(nullptr);
@@ -152,7 +153,7 @@ std::unique_ptr<MDIGraphic> startAfresh(plat::ScriptedInteraction& ui) {
 
 void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
     ui.expect(plat::vbOK);
-    w->runCommand("mnuFileExit");
+    vorna_test::clickAction(*w, "mnuFileExit");
     w.reset();
     settle();
 }

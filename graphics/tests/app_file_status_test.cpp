@@ -21,6 +21,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "program_common/shell/program_start.h"
+#include "testing/action_click.h"
 #include "testing/program_start.h"
 
 using namespace gtest_support;
@@ -194,7 +195,7 @@ TEST(GraphicsFileStatus, AnAddedDataLayerNamesItsFile) {
         ui.clear();
         choices.clear();
         choices.answer(std::vector<std::string>{c.layer});
-        w.runCommand("mnuAddData");
+        vorna_test::clickAction(w, "mnuAddData");
         ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
         ASSERT_EQ(w.state.AddedDataLayers.size(), 1u);
         std::string unclosed;

@@ -30,6 +30,7 @@
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
+#include "testing/action_click.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -333,7 +334,7 @@ TEST_F(PlaneStructures, TheMemberBandsAreFilledWithTheirGroupsColour) {
             f.checks[graphics::page::ChkColorGirder]->click();
             f.CmdOK->click();
         });
-        w->runCommand("mnuPlotParameter");
+        vorna_test::clickAction(*w, "mnuPlotParameter");
         ASSERT_TRUE(shown);
         ASSERT_EQ(w->ControlInitGraphic, 1);
         filled = brushes(w->view.MetafileHandle);

@@ -65,6 +65,7 @@
 #include "platform/core/text_file.h"
 #include "program_common/units/bas_units.h"
 #include "section_range/gui/frm_section_rang.h"
+#include "testing/action_click.h"
 #include "testing/modal_dialog.h"
 #include "testing/enter_keys.h"
 #include "testing/program_start.h"
@@ -296,7 +297,7 @@ TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
             if (b->text() == QString::fromUtf8("تلوين الكنتور") && !b->isChecked()) b->click();
         if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
     });
-    w.runCommand("mnuPlotParameter");
+    vorna_test::clickAction(w, "mnuPlotParameter");
     ASSERT_TRUE(graphics::page::plotParameters().ColourContours);
     EXPECT_EQ(choices.levelDialogs, 3) << "a redraw asks for no levels";
     const gdi::HMETAFILE kept = w.view.MetafileHandle;
@@ -369,7 +370,7 @@ TEST_F(GraphicsWindow, ColourKeepsTheLevelsOfTheLevelTable) {
             if (b->text() == QString::fromUtf8("تلوين الكنتور") && !b->isChecked()) b->click();
         if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
     });
-    w.runCommand("mnuPlotParameter");
+    vorna_test::clickAction(w, "mnuPlotParameter");
     ASSERT_TRUE(graphics::page::plotParameters().ColourContours);
     EXPECT_EQ(gres::lastContourLevels().SngDv, levels.SngDv) << "the table's levels are kept";
     std::set<uint32_t> brushes;
@@ -514,7 +515,7 @@ TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
     });
     const float sheetWidth = w.view.Xmax - w.view.Xmin, sheetHeight = w.view.Ymax - w.view.Ymin;
     const float scale = w.view.DrawingScale;
-    w.runCommand("mnuBereich");
+    vorna_test::clickAction(w, "mnuBereich");
     // The page is laid out anew for the range: the drawing scale chosen for
     // its extents (a quarter of the net at a larger scale, a smaller
     // denominator), a sheet of fewer metres in the paper's proportions.
@@ -709,7 +710,7 @@ TEST_F(GraphicsWindow, TheLegendStripLeavesTheAxesAndTheirLabelsClear) {
                 if (b->text() == QString::fromUtf8("تلوين الكنتور") && !b->isChecked()) b->click();
             if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
         });
-        w->runCommand("mnuPlotParameter");
+        vorna_test::clickAction(*w, "mnuPlotParameter");
         ASSERT_TRUE(graphics::page::plotParameters().ColourContours);
         // The confirmed levels stay: one key per band of them.
         const gres::ContourLevels& confirmed = gres::lastContourLevels();
@@ -851,17 +852,17 @@ TEST_F(GraphicsWindow, ZoomAndScrollChangeOnlyTheReplay) {
     const int records = gdi::MetaFileRecordCount(mf);
     const QImage whole = w.frmGraphiK->render();
     const int width = w.view.ViewWidth;
-    w.runCommand("MnuZoomAus");
+    vorna_test::clickAction(w, "MnuZoomAus");
     EXPECT_EQ(w.view.ViewWidth, std::lround(width * 0.95));
-    w.runCommand("mnuRedraw");
+    vorna_test::clickAction(w, "mnuRedraw");
     EXPECT_EQ(w.view.ViewWidth, width);
     w.frmGraphiK->HSbgrh->setValue(500);
     EXPECT_NE(w.frmGraphiK->render(), whole) << "scrolled";
-    w.runCommand("mnuRedraw");
+    vorna_test::clickAction(w, "mnuRedraw");
     EXPECT_EQ(w.frmGraphiK->render(), whole);
 
     // Zoom window: drag from the node (1, 1) to (3, 2).
-    w.runCommand("MnuZoomWindow");
+    vorna_test::clickAction(w, "MnuZoomWindow");
     EXPECT_EQ(w.frmGraphiK->Tag, "ZoomWindow");
     const QPoint a = w.frmGraphiK->pixelOf(1, 1), b = w.frmGraphiK->pixelOf(3, 2);
     QTest::mousePress(w.frmGraphiK, Qt::LeftButton, {}, a);
@@ -974,7 +975,7 @@ TEST_F(GraphicsWindow, TheMouseMenuWaitsForTheReleaseAndNotDuringADrag) {
     EXPECT_EQ(options, w.m_cMenu->submenu(w.m_cMenu->parentIndex(plotParameter))) << "the Options menu";
     closePopup();
     // a zoom rectangle dragged with the left button, the right one pressed and released on the way
-    w.runCommand("MnuZoomWindow");
+    vorna_test::clickAction(w, "MnuZoomWindow");
     const int32_t width = w.view.ViewWidth;
     QTest::mousePress(area, Qt::LeftButton, {}, a);
     QTest::mouseMove(area, b);
@@ -996,7 +997,7 @@ TEST_F(GraphicsWindow, TheMouseMenuWaitsForTheReleaseAndNotDuringADrag) {
     w.setGroup(group);
     choices.answer("قطاع إختياري");
     section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickByMouse(); };
-    w.runCommand("MnuExportSection");
+    vorna_test::clickAction(w, "MnuExportSection");
     section_range::FrmSectionRang::OnShow = nullptr;
     ASSERT_EQ(w.frmGraphiK->Tag, "InclineSection");
     EXPECT_EQ(w.statusText().toStdString(), "انقر على نقطتي بداية ونهاية القطاع");
@@ -1034,7 +1035,7 @@ TEST_F(GraphicsWindow, ADamagedMethodFileIsReportedOnce) {
             vorna_test::typeFileName(d, QString::fromStdString(path));
             static_cast<QDialog&>(d).accept();
         });
-        w.runCommand("MnuFileOpen");
+        vorna_test::clickAction(w, "MnuFileOpen");
         QApplication::processEvents();
         ASSERT_EQ(ui.messages().size(), 1u) << "one message for one fault";
         EXPECT_NE(ui.messages().front().text.find("RAFT.PO1"), std::string::npos) << ui.messages().front().text;
@@ -1064,7 +1065,7 @@ TEST_F(GraphicsWindow, SectionExportedWithoutTheLauncherShowsTheArabicMessageAsT
             if (c.byMouse) f.clickByMouse();
             else f.clickOK();
         };
-        w.runCommand("MnuExportSection");
+        vorna_test::clickAction(w, "MnuExportSection");
         section_range::FrmSectionRang::OnShow = nullptr;
         if (c.byMouse) {
             ASSERT_EQ(w.frmGraphiK->Tag, "InclineSection");
@@ -1169,9 +1170,9 @@ TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
         EXPECT_TRUE(w.recentVisible(1));
         EXPECT_NE(w.recentCaption(1).find("SECOND.PO1"), std::string::npos) << w.recentCaption(1);
         EXPECT_NE(w.recentCaption(2).find("FIRST.PO1"), std::string::npos);
-        w.runCommand("MnuRecentFile(0)");  // the separator does nothing
+        EXPECT_FALSE(vorna_test::actionOffered(w, "MnuRecentFile(0)")) << "the separator cannot be clicked";
         EXPECT_EQ(w.project()->list.Proda, "SECOND");
-        w.runCommand("MnuRecentFile(2)");
+        vorna_test::clickAction(w, "MnuRecentFile(2)");
         EXPECT_EQ(w.project()->list.Proda, "FIRST");
         EXPECT_EQ(checks, 1) << "the data files of the project opened from the list are checked";
         EXPECT_NE(w.recentCaption(1).find("FIRST.PO1"), std::string::npos);
@@ -1180,7 +1181,7 @@ TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
     MDIGraphic& again = *againp;
     EXPECT_NE(again.recentCaption(1).find("FIRST.PO1"), std::string::npos);
     fs::remove(dir / "SECOND.PO1");
-    again.runCommand("MnuRecentFile(2)");
+    vorna_test::clickAction(again, "MnuRecentFile(2)");
     EXPECT_EQ(again.project(), nullptr) << "nothing opened";
     EXPECT_EQ(ui.messages().size(), 1u) << "the vanished file is reported";
     EXPECT_TRUE(!again.recentVisible(2) || again.recentCaption(2).find("SECOND.PO1") == std::string::npos)
@@ -1287,7 +1288,7 @@ TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
     const size_t textsAlone = drawnTexts(w.view.MetafileHandle).size();
     choices.answer(std::vector<std::string>{"ترقيم الشبكة", "محاور س/ص"});
     choices.answer(std::vector<std::string>{"ترقيم العقد"});
-    w.runCommand("mnuAddData");
+    vorna_test::clickAction(w, "mnuAddData");
     EXPECT_TRUE(choices.unknown.empty());
     EXPECT_EQ(std::find(choices.offered.begin(), choices.offered.end(), "نظام التحميل"), choices.offered.end());
     ASSERT_EQ(w.state.AddedDataLayers.size(), 2u);
@@ -1297,7 +1298,7 @@ TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
     EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << w.statusText().toStdString();
     choices.clear();
     choices.answer(std::vector<std::string>{});
-    w.runCommand("mnuAddData");
+    vorna_test::clickAction(w, "mnuAddData");
     EXPECT_TRUE(w.state.AddedDataLayers.empty()) << "nothing chosen removes every layer";
 }
 
@@ -1369,9 +1370,9 @@ TEST_F(GraphicsWindow, TheSupportsGraphicOfAPlaneFrame) {
     const QImage whole = w.frmGraphiK->render();
     whole.save(QString::fromStdString((fs::temp_directory_path() / "graphics_frame_supports.png").string()));
     const int width = w.view.ViewWidth;
-    w.runCommand("MnuZoomAus");
+    vorna_test::clickAction(w, "MnuZoomAus");
     EXPECT_NE(w.view.ViewWidth, width);
-    w.runCommand("mnuRedraw");
+    vorna_test::clickAction(w, "mnuRedraw");
     EXPECT_EQ(w.view.ViewWidth, width);
     EXPECT_EQ(w.frmGraphiK->render(), whole);
 }
@@ -1830,7 +1831,7 @@ TEST_F(GraphicsWindow, TheSectionStartsFromTheDrawingRange) {
         for (int i = 0; i < 4 && i < boxes.size(); ++i) boxes[i]->setText(QString::number(v[i]));
         if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
     });
-    w.runCommand("mnuBereich");
+    vorna_test::clickAction(w, "mnuBereich");
     ASSERT_TRUE(w.state.RangeSet);
     auto group = std::make_shared<FakeGroup>();
     w.setGroup(group);

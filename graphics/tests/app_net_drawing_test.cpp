@@ -26,6 +26,7 @@
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
+#include "testing/action_click.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -136,7 +137,7 @@ protected:
             }
             if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
         });
-        w.runCommand("mnuPlotParameter");
+        vorna_test::clickAction(w, "mnuPlotParameter");
     }
     void TearDown() override {
         graphics::page::plotParameters().DrawFENet = true;
@@ -228,7 +229,7 @@ TEST_F(NetDrawing, ElementGroupsAddedInPlan) {
     const int alone = countOf(w->view.MetafileHandle, "Polygon");
     choices.clear();
     choices.answer(std::vector<std::string>{"نماذج العناصر"});
-    w->runCommand("mnuAddData");
+    vorna_test::clickAction(*w, "mnuAddData");
     EXPECT_TRUE(choices.unknown.empty());
     ASSERT_EQ(w->state.AddedDataLayers, (std::vector<int32_t>{35}));
     EXPECT_TRUE(w->statusText().isEmpty()) << w->statusText().toStdString();

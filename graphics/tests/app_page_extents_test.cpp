@@ -52,6 +52,7 @@
 #include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/program_start.h"
 
 using namespace gtest_support;
@@ -287,7 +288,7 @@ TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
         for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(static_cast<double>(v[i]), 'f', 4));
         d.findChild<QPushButton*>("CmdOK")->click();
     });
-    w->runCommand("mnuBereich");
+    vorna_test::clickAction(*w, "mnuBereich");
     settle();
     ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
     ASSERT_TRUE(w->state.RangeSet);
@@ -335,7 +336,7 @@ TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
             stayed = d.isVisible();
             d.reject();
         });
-        w->runCommand("mnuBereich");
+        vorna_test::clickAction(*w, "mnuBereich");
         settle();
         EXPECT_TRUE(stayed) << "refused: the dialog stays open";
         EXPECT_EQ(ui.messages().size(), 1u);
@@ -354,7 +355,7 @@ TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
             printDialog = true;
             d.accept();
         });
-        w->runCommand("mnuPrintGraphic");
+        vorna_test::clickAction(*w, "mnuPrintGraphic");
         settle();
         ASSERT_TRUE(printDialog);
         ASSERT_NE(w->printer, nullptr);
@@ -388,7 +389,7 @@ TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
     // a cancelled range dialog changes nothing
     const graphics::ViewState kept = v;
     choices.onDialog("frmBereiche", [](QDialog& d) { d.findChild<QPushButton*>("CmdCancel")->click(); });
-    w->runCommand("mnuBereich");
+    vorna_test::clickAction(*w, "mnuBereich");
     settle();
     EXPECT_EQ(v.PageXmin, kept.PageXmin);
     EXPECT_EQ(v.PageXmax, kept.PageXmax);
@@ -415,7 +416,7 @@ TEST_F(PageExtents, TheReactionLayerIsCirclesInPlanAndArrowsInATurnedView) {
     auto addReactionV = [&] {
         choices.clear();
         choices.answer(std::vector<std::string>{graphics::dataLayerTitle(gt(GraphicType::AddData_ReactionV))});
-        w->runCommand("mnuAddData");
+        vorna_test::clickAction(*w, "mnuAddData");
         settle();
         ASSERT_EQ(w->state.AddedDataLayers, std::vector<int32_t>{gt(GraphicType::AddData_ReactionV)});
         ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
@@ -463,7 +464,7 @@ TEST_F(PageExtents, TheLoadLayerFollowsTheDrawingRange) {
             for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(v[i], 'f', 4));
             d.findChild<QPushButton*>("CmdOK")->click();
         });
-        w->runCommand("mnuBereich");
+        vorna_test::clickAction(*w, "mnuBereich");
         settle();
         ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
         const graphics::ViewState& v = w->view;
@@ -551,7 +552,7 @@ TEST_F(PageExtents, AnAddedLayerIsDrawnWithTheOrdinateOfItsOwnKind) {
     ASSERT_EQ(thickness, "تخانة البلاطة");
     choices.clear();
     choices.answer(std::vector<std::string>{thickness});
-    w->runCommand("mnuAddData");
+    vorna_test::clickAction(*w, "mnuAddData");
     settle();
     ASSERT_EQ(w->state.AddedDataLayers, std::vector<int32_t>{gt(GraphicType::AddData_SlabThickness)});
     ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
@@ -671,7 +672,7 @@ TEST_F(PageExtents, ARangeWithoutANodeIsRefused) {
         boxes[2]->setText(QString::number(static_cast<double>(7.0f * f), 'f', 2));
         d.findChild<QPushButton*>("CmdOK")->click();
     });
-    w->runCommand("mnuBereich");
+    vorna_test::clickAction(*w, "mnuBereich");
     settle();
     unitSettings() = saved;
     EXPECT_TRUE(w->state.RangeSet);
@@ -691,7 +692,7 @@ void confirmRange(ChoiceDriver& choices, MDIGraphic& w, float xs, float xe, floa
         for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(static_cast<double>(v[i]), 'f', 4));
         d.findChild<QPushButton*>("CmdOK")->click();
     });
-    w.runCommand("mnuBereich");
+    vorna_test::clickAction(w, "mnuBereich");
     settle();
 }
 
@@ -856,7 +857,7 @@ TEST_F(PageExtents, ThePageFitsTheDrawingRange) {
             printDialog = true;
             d.accept();
         });
-        w->runCommand("mnuPrintGraphic");
+        vorna_test::clickAction(*w, "mnuPrintGraphic");
         settle();
         ASSERT_TRUE(printDialog);
         ASSERT_NE(w->printer, nullptr);
@@ -922,7 +923,7 @@ TEST_F(PageExtents, AFixedScaleStaysWithADrawingRange) {
         box->setText("200");
         d.findChild<QPushButton*>("cmdOk")->click();
     });
-    w->runCommand("mnuScale");
+    vorna_test::clickAction(*w, "mnuScale");
     settle();
     ASSERT_TRUE(shown);
     ASSERT_EQ(w->view.DrawingScale, 0.2f);
@@ -975,7 +976,7 @@ TEST_F(PageExtents, ANumberTypedAfterAPresetIsTheCustomScale) {
         QTest::keyClick(f.txtScale, Qt::Key_Return);
         EXPECT_FALSE(f.isVisible()) << "Enter confirms";
     });
-    w->runCommand("mnuScale");
+    vorna_test::clickAction(*w, "mnuScale");
     settle();
     ASSERT_TRUE(shown);
     EXPECT_EQ(w->view.DrawingScale, 0.24f);
@@ -1036,7 +1037,7 @@ TEST_F(PageExtents, TheRangeAndAxesAreTypedAndConfirmedWithEnter) {
             closed = !d.isVisible();
             if (!closed) d.reject();
         });
-        w->runCommand("mnuBereich");
+        vorna_test::clickAction(*w, "mnuBereich");
         settle();
         EXPECT_TRUE(closed) << "Enter on OK confirms";
         ASSERT_TRUE(w->state.RangeSet);
@@ -1057,7 +1058,7 @@ TEST_F(PageExtents, TheRangeAndAxesAreTypedAndConfirmedWithEnter) {
             axesClosed = !d.isVisible();
             if (!axesClosed) d.reject();
         });
-        w->runCommand("mnuAchsen");
+        vorna_test::clickAction(*w, "mnuAchsen");
         settle();
         EXPECT_TRUE(axesClosed) << "Enter on OK confirms the axes";
 
@@ -1084,7 +1085,7 @@ TEST_F(PageExtents, TheRangeAndAxesAreTypedAndConfirmedWithEnter) {
             anglesClosed = !d.isVisible();
             if (!anglesClosed) d.reject();
         });
-        w->runCommand("Mnuoptionview");
+        vorna_test::clickAction(*w, "Mnuoptionview");
         settle();
         EXPECT_TRUE(anglesClosed) << "Enter on OK confirms the view angles";
         EXPECT_EQ(VORNAGraphicClass::x_Rotation, 30);

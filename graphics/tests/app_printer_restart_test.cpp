@@ -29,6 +29,7 @@
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/installed_program.h"
 #include "testing/program_start.h"
 
@@ -54,7 +55,7 @@ std::unique_ptr<MDIGraphic> start(plat::ScriptedInteraction& ui) {
 
 void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
     ui.expect(plat::vbOK);
-    w->runCommand("mnuFileExit");
+    vorna_test::clickAction(*w, "mnuFileExit");
     w.reset();
     settle();
 }
@@ -71,7 +72,7 @@ void pageSetup(MDIGraphic& w, const std::function<void(QPageSetupDialog&)>& act)
         d->accept();
     });
     timer.start(5);
-    w.runCommand("mnuPrintInstall");
+    vorna_test::clickAction(w, "mnuPrintInstall");
     timer.stop();
     EXPECT_TRUE(shown) << "the page set-up dialog";
 }
@@ -138,7 +139,7 @@ TEST(GraphicsPrinterRestart, TheStoredPaperIsReadAtStartAndUsedOnThePage) {
             printDialog = true;
             d.accept();
         });
-        w->runCommand("mnuPrintGraphic");
+        vorna_test::clickAction(*w, "mnuPrintGraphic");
         settle();
         ASSERT_TRUE(printDialog);
         ASSERT_NE(w->printer, nullptr);

@@ -42,6 +42,7 @@
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -162,7 +163,7 @@ TEST_F(ResultEntries, EveryDataPictureCarriesItsDescription) {
         for (int kind : {17, 16}) {
             choices.clear();
             choices.cancelNext();
-            w->runCommand("mnuDrawGraphic(" + std::to_string(kind) + ")");
+            vorna_test::clickAction(*w, "mnuDrawGraphic(" + std::to_string(kind) + ")");
             const std::vector<std::string> offered = choices.offered;
             ASSERT_FALSE(offered.empty());
             if (std::string(ex.proda) == "FRAME" || std::string(ex.proda) == "WALL") {
@@ -177,7 +178,7 @@ TEST_F(ResultEntries, EveryDataPictureCarriesItsDescription) {
                     choices.clear();
                     choices.answer(title);
                     choices.cancelNext();
-                    w->runCommand("mnuDrawGraphic(" + std::to_string(kind) + ")");
+                    vorna_test::clickAction(*w, "mnuDrawGraphic(" + std::to_string(kind) + ")");
                     sources = choices.caption == "نماذج الأعمدة" ? choices.offered : single;
                     ASSERT_FALSE(sources.empty());
                 }
@@ -186,7 +187,7 @@ TEST_F(ResultEntries, EveryDataPictureCarriesItsDescription) {
                     choices.answer(title);
                     if (!source.empty()) choices.answer(source);
                     else choices.answer(std::vector<std::string>{});
-                    w->runCommand("mnuDrawGraphic(" + std::to_string(kind) + ")");
+                    vorna_test::clickAction(*w, "mnuDrawGraphic(" + std::to_string(kind) + ")");
                     settle();
                     ASSERT_EQ(w->state.ResultTitle, title);
                     ASSERT_EQ(w->state.GraphicType, kind);
@@ -248,7 +249,7 @@ TEST_F(ResultEntries, TheSpringsPictureNamesTheUnitsOfItsConstants) {
         for (int kind : {17, 16}) {
             choices.clear();
             choices.answer("ركائز يايات");
-            w->runCommand("mnuDrawGraphic(" + std::to_string(kind) + ")");
+            vorna_test::clickAction(*w, "mnuDrawGraphic(" + std::to_string(kind) + ")");
             settle();
             ASSERT_EQ(w->state.ResultTitle, "ركائز يايات");
             ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
@@ -294,7 +295,7 @@ TEST_F(ResultEntries, TheBoringAndPilePagesCountWhatTheyShow) {
             ASSERT_TRUE(w->openProject(file + ".PO1"));
             choices.clear();
             if (*c.title) choices.answer(c.title);
-            w->runCommand(c.menu);
+            vorna_test::clickAction(*w, c.menu);
             settle();
             ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
             const auto& page = graphics::page::lastDrawnPage().content;
@@ -381,7 +382,7 @@ TEST_F(ResultEntries, TheSaveDialogProposesTheResultSymbolForEveryKind) {
             choices.clear();
             if (*c.title) choices.answer(c.title);
             choices.answer(std::vector<std::string>{});
-            w->runCommand(c.key);
+            vorna_test::clickAction(*w, c.key);
             settle();
             ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
             if (*c.title) {
@@ -391,7 +392,7 @@ TEST_F(ResultEntries, TheSaveDialogProposesTheResultSymbolForEveryKind) {
             const std::string name = std::string(t.ex.proda) + c.suffix;
             fs::remove(dir / (name + ".WMF"));
             SaveDialogAnswer save;
-            w->runCommand("MnuWMFFile");
+            vorna_test::clickAction(*w, "MnuWMFFile");
             settle();
             ASSERT_EQ(save.shown, 1) << "the save dialog";
             EXPECT_EQ(fs::weakly_canonical(save.folder), fs::weakly_canonical(dir)) << "the project's folder";
@@ -405,7 +406,7 @@ TEST_F(ResultEntries, TheSaveDialogProposesTheResultSymbolForEveryKind) {
 // method: offered for the slabs of the plate methods, not for a plane frame,
 // a wall, a rigid or a flexible slab, even when a moment file lies beside
 // them; a plate method without its moment file has it disabled, saying which
-// file is missing.
+// file is missing in its tip.
 TEST_F(ResultEntries, ThePrincipalMomentEntryFollowsTheMethod) {
     struct Case {
         Example ex;
@@ -440,7 +441,7 @@ TEST_F(ResultEntries, ThePrincipalMomentEntryFollowsTheMethod) {
             check(*w, c.enabled);
             if (c.enabled) {
                 choices.clear();
-                w->runCommand(key);
+                vorna_test::clickAction(*w, key);
                 settle();
                 EXPECT_EQ(w->state.GraphicType, 8);
                 EXPECT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
@@ -461,15 +462,16 @@ TEST_F(ResultEntries, ThePrincipalMomentEntryFollowsTheMethod) {
         }
         auto w = open();
         check(*w, false);
-        const std::string before = w->statusText().toStdString();
-        w->runCommand(key);
-        const std::string why = w->statusText().toStdString();
-        EXPECT_FALSE(why.empty()) << "the status bar says why";
+        EXPECT_FALSE(vorna_test::actionOffered(*w, key)) << "a click reaches no command";
+        // the entry and its bar button (one action) say why under the pointer
+        const QAction* entry = w->m_cMenu->entryAction(w->m_cMenu->MenuItemIndex(QString::fromStdString(key)));
+        ASSERT_NE(entry, nullptr);
+        const std::string why = entry->toolTip().toStdString();
+        EXPECT_FALSE(why.empty()) << "the entry says why";
         if (c.enabled) {
             EXPECT_NE(why.find(".PH3"), std::string::npos) << why;
         }
         EXPECT_EQ(w->ControlInitGraphic, 0) << "nothing drawn";
-        (void)before;
     }
 }
 #endif
@@ -503,19 +505,19 @@ TEST_F(ResultEntries, LeavingTheZoomWindowModeClearsItsCheckMark) {
          [&] {
              choices.clear();
              choices.answer("عزوم my");
-             w->runCommand("mnuDrawGraphic(3)");
+             vorna_test::clickAction(*w, "mnuDrawGraphic(3)");
          }},
-        {"zoom out", [&] { w->runCommand("MnuZoomAus"); }},
-        {"the whole page", [&] { w->runCommand("mnuRedraw"); }},
+        {"zoom out", [&] { vorna_test::clickAction(*w, "MnuZoomAus"); }},
+        {"the whole page", [&] { vorna_test::clickAction(*w, "mnuRedraw"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         choices.clear();
         choices.answer("عزوم mx");
-        w->runCommand("mnuDrawGraphic(3)");
+        vorna_test::clickAction(*w, "mnuDrawGraphic(3)");
         settle();
         ASSERT_EQ(w->ControlInitGraphic, 1);
-        w->runCommand("MnuZoomWindow");
+        vorna_test::clickAction(*w, "MnuZoomWindow");
         ASSERT_TRUE(w->itemChecked("MnuZoomWindow")) << "checked while the mode is on";
         c.leave();
         settle();
@@ -588,7 +590,7 @@ TEST_F(ResultEntries, AVerticalPlaneThroughAGapOfTheSlabIsRefused) {
         // a plane through one part of the slab is drawn first
         choices.clear();
         chooseXzPlane(choices, 1.5f);
-        w->runCommand("mnuDrawGraphic(12)");
+        vorna_test::clickAction(*w, "mnuDrawGraphic(12)");
         settle();
         ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
         const gdi::HMETAFILE shown = w->view.MetafileHandle;
@@ -596,7 +598,7 @@ TEST_F(ResultEntries, AVerticalPlaneThroughAGapOfTheSlabIsRefused) {
         const size_t before = ui.messages().size();
         choices.clear();
         chooseXzPlane(choices, at);
-        w->runCommand("mnuDrawGraphic(12)");
+        vorna_test::clickAction(*w, "mnuDrawGraphic(12)");
         settle();
         std::string said = w->statusText().toStdString();
         for (size_t i = before; i < ui.messages().size(); ++i) said += "\n" + ui.messages()[i].text;

@@ -46,6 +46,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/print_replace.h"
 
 using namespace gtest_support;
@@ -402,9 +403,9 @@ TEST_F(ResultPages, ACancelledOptionListKeepsThePicture) {
         EXPECT_TRUE(w->frmGraphiK->Tag.empty());
         EXPECT_EQ(w->frmGraphiK->render(), shown) << "the window still shows the picture";
         const int32_t width = w->view.ViewWidth;
-        w->runCommand("MnuZoomIn");
+        vorna_test::clickAction(*w, "MnuZoomIn");
         EXPECT_NE(w->view.ViewWidth, width) << "zoom acts on the picture";
-        w->runCommand("mnuRedraw");
+        vorna_test::clickAction(*w, "mnuRedraw");
     }
 }
 
@@ -419,7 +420,7 @@ TEST_F(ResultPages, ThePunchingShearPageCarriesItsSummary) {
     choices.clear();
     choices.answer("الإجهاد على الأعمدة");
     ClsKalder::HelpTitle = "the previous list's";
-    w->runCommand("mnuPunchingShear");
+    vorna_test::clickAction(*w, "mnuPunchingShear");
     ASSERT_EQ(w->state.GraphicType, 23) << w->statusText().toStdString();
     EXPECT_EQ(ClsKalder::HelpTitle, "عرض رسومي لإحدى القص الثاقب") << "the list's own help";
     EXPECT_NE(ClsKalder::HelpText.find("القص الثاقب"), std::string::npos) << ClsKalder::HelpText;
@@ -466,7 +467,7 @@ TEST_F(ResultPages, TheLegendDialogSaysWhyLineContoursHaveNoLegend) {
         d.findChild<QPushButton*>("CmdOK")->click();
     });
     const size_t before = ui.messages().size();
-    w->runCommand("mnuLegendeFormat");
+    vorna_test::clickAction(*w, "mnuLegendeFormat");
     ASSERT_EQ(ui.messages().size(), before + 1) << "the dialog's OK says why nothing is drawn";
     EXPECT_NE(ui.messages().back().text.find("مفتاح خطوط الكنتور"), std::string::npos) << ui.messages().back().text;
     EXPECT_NE(ui.messages().back().text.find("تلوين الكنتور"), std::string::npos);
@@ -586,7 +587,7 @@ TEST_F(ResultPages, APrintedPdfGoesToTheProjectFolder) {
         printDialog = true;
         d.accept();
     });
-    w->runCommand("mnuPrintGraphic");  // the print window prints and closes by itself
+    vorna_test::clickAction(*w, "mnuPrintGraphic");  // the print window prints and closes by itself
     settle();
     ASSERT_TRUE(printDialog);
     ASSERT_NE(w->printer, nullptr);
@@ -693,7 +694,7 @@ TEST_F(ResultPages, APunchingPageWithoutValuesPrintsNoExtreme) {
         ui.clear();
         choices.clear();
         choices.answer("الإجهاد على الأعمدة");
-        w->runCommand("mnuPunchingShear");
+        vorna_test::clickAction(*w, "mnuPunchingShear");
         settle();
         bool named = false;
         for (const plat::MessageRequest& m : ui.messages())
@@ -735,7 +736,7 @@ TEST_F(ResultPages, TheWmfNameCarriesTheSymbolOfEveryKind) {
     }
     choices.clear();
     choices.answer("الإجهاد على الأعمدة");
-    w->runCommand("mnuPunchingShear");
+    vorna_test::clickAction(*w, "mnuPunchingShear");
     settle();
     ASSERT_EQ(w->state.GraphicType, 23);
     EXPECT_FALSE(graphics::page::lastDrawnPage().content.ResultSymbol.empty()) << "the punching quantity's symbol";
@@ -754,7 +755,7 @@ TEST_F(ResultPages, TheZoomWindowEntryIsCheckedWhileItsModeIsOn) {
     settle();
     ASSERT_EQ(w->ControlInitGraphic, 1);
     EXPECT_FALSE(w->itemChecked("MnuZoomWindow"));
-    w->runCommand("MnuZoomWindow");
+    vorna_test::clickAction(*w, "MnuZoomWindow");
     EXPECT_TRUE(w->itemChecked("MnuZoomWindow")) << "checked while the mode is on";
     const int32_t width = w->view.ViewWidth;
     QWidget* area = w->frmGraphiK;
@@ -790,7 +791,7 @@ TEST_F(ResultPages, ThePrintDialogShowsWhereThePageGoes) {
         d->reject();
     });
     timer.start(5);
-    w->runCommand("mnuPrintGraphic");
+    vorna_test::clickAction(*w, "mnuPrintGraphic");
     timer.stop();
     ASSERT_TRUE(seen) << "the print dialog";
     if (files.empty()) GTEST_SKIP() << "a printer is installed: no file to show";
@@ -849,7 +850,7 @@ TEST_F(ResultPages, TheRangeAndAxisDialogsKnowTheProject) {
             refused = d.isVisible() && ui.messages().size() == before + 1;
             d.findChild<QPushButton*>("CmdCancel")->click();
         });
-        w->runCommand("mnuBereich");
+        vorna_test::clickAction(*w, "mnuBereich");
         settle();
         EXPECT_EQ(rows, c.soil ? 6 : 4) << "the z rows with soil results in depth";
         EXPECT_TRUE(refused);
@@ -864,7 +865,7 @@ TEST_F(ResultPages, TheRangeAndAxisDialogsKnowTheProject) {
             zFrames += axes && axes->fraZAxis && axes->fraZAxis->isVisibleTo(&d);
             d.findChild<QPushButton*>("CmdCancel")->click();
         });
-        w->runCommand("mnuAchsen");
+        vorna_test::clickAction(*w, "mnuAchsen");
         settle();
         EXPECT_EQ(zFrames, c.soil ? 1 : 0) << "the depth axis with soil results in depth";
     }

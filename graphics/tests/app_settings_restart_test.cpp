@@ -45,6 +45,7 @@
 #include "platform/core/settings_store.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/installed_program.h"
 #include "testing/setting_dialog_rows.h"
 #include "testing/restart_table.h"
@@ -101,7 +102,7 @@ std::unique_ptr<MDIGraphic> start(plat::ScriptedInteraction& ui) {
 // The user's exit: File > Exit, answered OK.
 void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
     ui.expect(plat::vbOK);
-    w->runCommand("mnuFileExit");
+    vorna_test::clickAction(*w, "mnuFileExit");
     w.reset();
     settle();
 }
@@ -174,7 +175,7 @@ std::string openDialogFolder(MDIGraphic& w) {
         shown = d.directory().absolutePath().toStdString();
         d.reject();
     });
-    w.runCommand("MnuFileOpen");
+    vorna_test::clickAction(w, "MnuFileOpen");
     return shown;
 }
 
@@ -203,7 +204,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  d.findChild<QDoubleSpinBox*>("leftMargin")->setValue(30);
                  d.findChild<QDoubleSpinBox*>("topMargin")->setValue(25);
              });
-             w.runCommand("mnuPrintInstall");
+             vorna_test::clickAction(w, "mnuPrintInstall");
              EXPECT_FLOAT_EQ(w.Margin[1], 3.0f);
          },
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
@@ -215,7 +216,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  left = marginBox(d, "leftMargin");
                  top = marginBox(d, "topMargin");
              });
-             w.runCommand("mnuPrintInstall");
+             vorna_test::clickAction(w, "mnuPrintInstall");
              EXPECT_NEAR(left, 30, 1e-6) << "shown in the page set-up";
              EXPECT_NEAR(top, 25, 1e-6);
              EXPECT_FLOAT_EQ(w.Margin[1], 3.0f) << "OK writes what it showed";
@@ -247,7 +248,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
         {"line format",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
              vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);
-             w.runCommand("MnuLineFormat");
+             vorna_test::clickAction(w, "MnuLineFormat");
          },
          [project](MDIGraphic& w, plat::ScriptedInteraction&) {
              bool magenta = false;
@@ -257,7 +258,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  width = d.TxtLinewidth->text();
                  d.CmdCancel->click();
              });
-             w.runCommand("MnuLineFormat");
+             vorna_test::clickAction(w, "MnuLineFormat");
              EXPECT_TRUE(magenta) << "shown in the line dialog";
              EXPECT_EQ(width.toStdString(), "0.9");
              ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
@@ -274,7 +275,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("mnuBeschriftung");
+             vorna_test::clickAction(w, "mnuBeschriftung");
              std::ifstream f(plat::settingsFileForRead("nodispla.gra"));
              int lines = 0;
              for (std::string l; std::getline(f, l);) lines += !l.empty();
@@ -289,7 +290,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  for (int i = 1; i < entries; ++i) others = others && d.LstGroup->item(i)->checkState() == Qt::Checked;
                  d.CmdCancel->click();
              });
-             w.runCommand("mnuBeschriftung");
+             vorna_test::clickAction(w, "mnuBeschriftung");
              EXPECT_EQ(entries, 18);
              EXPECT_FALSE(loads) << "the loads' values stay off";
              EXPECT_TRUE(others);
@@ -310,7 +311,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("MnuPainFormat");
+             vorna_test::clickAction(w, "MnuPainFormat");
          },
          [project](MDIGraphic& w, plat::ScriptedInteraction&) {
              QColor shown;
@@ -319,7 +320,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  shown = d.PicPaintColor->palette().color(QPalette::Window);
                  d.CmdCancel->click();
              });
-             w.runCommand("MnuPainFormat");
+             vorna_test::clickAction(w, "MnuPainFormat");
              EXPECT_EQ(shown, QColor(0x56, 0x34, 0x12)) << "shown in the fill-colour dialog";
              ASSERT_TRUE(drawMoments(w, project, 5)) << w.statusText().toStdString();
              EXPECT_TRUE(brushColours(w.view.MetafileHandle).count(kOwnFill)) << "the circles' fill";
@@ -332,7 +333,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("mnuFontFormat");
+             vorna_test::clickAction(w, "mnuFontFormat");
          },
          [project](MDIGraphic& w, plat::ScriptedInteraction&) {
              QString size;
@@ -340,7 +341,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  size = d.txtFont->text();
                  d.CmdCancel->click();
              });
-             w.runCommand("mnuFontFormat");
+             vorna_test::clickAction(w, "mnuFontFormat");
              EXPECT_EQ(size.toStdString(), "3.5") << "shown in the font dialog";
              ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
              EXPECT_FLOAT_EQ(graphics::page::pageDrawingSettings().fonts[1].size, 3.5f) << "the page's value texts";
@@ -353,7 +354,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("mnuOrdinate");
+             vorna_test::clickAction(w, "mnuOrdinate");
          },
          [project](MDIGraphic& w, plat::ScriptedInteraction&) {
              QString value;
@@ -361,7 +362,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  value = d.txtOrdinate->text();
                  d.CmdCancel->click();
              });
-             w.runCommand("mnuOrdinate");
+             vorna_test::clickAction(w, "mnuOrdinate");
              EXPECT_EQ(value.toStdString(), "7") << "shown in the ordinate dialog";
              ASSERT_TRUE(drawMoments(w, project, 1)) << w.statusText().toStdString();
              EXPECT_FLOAT_EQ(graphics::page::pageDrawingSettings().ordinate[1], 7.0f) << "the page's largest ordinate";
@@ -380,7 +381,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  d.cmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("mnuPlotParameter");
+             vorna_test::clickAction(w, "mnuPlotParameter");
          },
          [project](MDIGraphic& w, plat::ScriptedInteraction&) {
              namespace pg = graphics::page;
@@ -393,7 +394,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  factor = d.txtWritingFactor->text();
                  d.CmdCancel->click();
              });
-             w.runCommand("mnuPlotParameter");
+             vorna_test::clickAction(w, "mnuPlotParameter");
              EXPECT_TRUE(colour) << "shown in the plot-parameter dialog";
              EXPECT_FALSE(lines);
              EXPECT_FALSE(constant);
@@ -414,7 +415,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("mnuLegendeFormat");
+             vorna_test::clickAction(w, "mnuLegendeFormat");
          },
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
              namespace pg = graphics::page;
@@ -426,7 +427,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  width = d.txtLegende[1]->text();
                  d.CmdCancel->click();
              });
-             w.runCommand("mnuLegendeFormat");
+             vorna_test::clickAction(w, "mnuLegendeFormat");
              EXPECT_DOUBLE_EQ(height.toDouble(), 6) << "shown in the key dialog: " << height.toStdString();
              EXPECT_DOUBLE_EQ(width.toDouble(), 3) << width.toStdString();
              EXPECT_FLOAT_EQ(pg::legendSettings().KeyHeight[2], 6.0f) << "the page's key, read at start";
@@ -434,7 +435,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
         {"tool bars",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
              ASSERT_TRUE(w.toolbarShown(2));
-             w.runCommand("MnuVeiwToolBar(2)");  // the options bar hidden
+             vorna_test::clickAction(w, "MnuVeiwToolBar(2)");  // the options bar hidden
              ASSERT_FALSE(w.toolbarShown(2));
              QToolBar* format = barOf(w, "mnuFormat");
              ASSERT_NE(format, nullptr);
@@ -454,7 +455,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
              EXPECT_TRUE(w.recentVisible(1));
              EXPECT_NE(w.recentCaption(1).find("RAFT"), std::string::npos) << w.recentCaption(1);
-             w.runCommand("MnuRecentFile(1)");
+             vorna_test::clickAction(w, "MnuRecentFile(1)");
              ASSERT_NE(w.project(), nullptr) << "opened from the File menu";
              EXPECT_EQ(w.project()->list.Proda, "RAFT");
          }},
@@ -478,7 +479,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              const std::string file = ClsKalder::AppHelpFile;
              EXPECT_NE(file.find("vorna_en.chm"), std::string::npos) << file;
              const size_t before = ui.messages().size();
-             const QUrl opened = vorna_test::helpPageOpenedBy([&] { w.runCommand("mnuHelpContents"); });
+             const QUrl opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickAction(w, "mnuHelpContents"); });
              EXPECT_EQ(ui.messages().size(), before) << (ui.messages().empty() ? "" : ui.messages().back().text);
              EXPECT_NE(opened.toLocalFile().toStdString().find(kHelpPage), std::string::npos)
                  << opened.toString().toStdString();

@@ -24,6 +24,7 @@
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/installed_program.h"
 #include "testing/program_start.h"
 
@@ -86,7 +87,7 @@ TEST(GraphicsSystemCheck, ASystemOfSlabsIsCheckedSlabBySlab) {
         settle();
         if (!c.commandLine) {
             EXPECT_TRUE(checks.empty()) << "nothing checked before a project is chosen";
-            started.window->runCommand("MnuFileOpen");
+            vorna_test::clickAction(*started.window, "MnuFileOpen");
             settle();
             EXPECT_EQ(fileDialogs, 1);
         }
@@ -97,7 +98,7 @@ TEST(GraphicsSystemCheck, ASystemOfSlabsIsCheckedSlabBySlab) {
         plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
         plat::setInteraction(&ui);
         ui.expect(plat::vbOK);
-        started.window->runCommand("mnuFileExit");
+        vorna_test::clickAction(*started.window, "mnuFileExit");
         started.window.reset();
         settle();
         plat::setInteraction(nullptr);
@@ -134,7 +135,7 @@ TEST(GraphicsSystemCheck, ACompleteSystemOpensWithoutTheCheck) {
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
     plat::setInteraction(&ui);
     ui.expect(plat::vbOK);
-    started.window->runCommand("mnuFileExit");
+    vorna_test::clickAction(*started.window, "mnuFileExit");
     started.window.reset();
     settle();
     plat::setInteraction(nullptr);

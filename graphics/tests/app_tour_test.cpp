@@ -28,6 +28,7 @@
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
+#include "testing/action_click.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -98,7 +99,7 @@ TEST(GraphicsTour, Screenshots) {
                         if (b->text() == QString::fromUtf8("تلوين الكنتور")) b->click();
                     if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
                 });
-                w->runCommand("mnuPlotParameter");
+                vorna_test::clickAction(*w, "mnuPlotParameter");
                 settle();
             };
             colours();

@@ -32,6 +32,7 @@
 #include "platform/core/paths.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -139,7 +140,7 @@ TEST_F(Settings, EachCommandRedrawsOnlyWhenItsDialogIsConfirmed) {
             shown = 0;
             draws = 0;
             w.view.ResetView = true;
-            w.runCommand(k.key);
+            vorna_test::clickAction(w, k.key);
             EXPECT_EQ(shown, 1) << "the dialog was shown";
             EXPECT_EQ(draws, yes ? 1 : 0);
             EXPECT_EQ(w.ControlInitGraphic, 1);
@@ -159,8 +160,8 @@ TEST_F(Settings, EachCommandRedrawsOnlyWhenItsDialogIsConfirmed) {
     confirm = true;
     w.ControlInitGraphic = 0;
     draws = 0;
-    w.runCommand("MnuLineFormat");
-    w.runCommand("mnuScale");
+    vorna_test::clickAction(w, "MnuLineFormat");
+    vorna_test::clickAction(w, "mnuScale");
     EXPECT_EQ(draws, 0);
     EXPECT_TRUE(w.view.ResetView) << "the next recording lays the page out anew";
 }
@@ -171,7 +172,7 @@ TEST_F(Settings, ADialogNotInstalledIsNamedInTheStatusBar) {
     for (const char* key : {"mnuPlotParameter", "mnuLegendeFormat", "Mnuoptionview", "mnuScale", "mnuAchsen"}) {
         SCOPED_TRACE(key);
         w.setStatusText("");
-        w.runCommand(key);
+        vorna_test::clickAction(w, key);
         EXPECT_EQ(draws, 0);
         EXPECT_NE(w.statusText().indexOf(QString::fromUtf8("غير متاح")), -1) << w.statusText().toStdString();
     }
@@ -199,7 +200,7 @@ TEST_F(Settings, MenusOfTheOptionsFormatWindowAndHelpEntries) {
 
     std::vector<std::string> topics;
     ClsKalder::ShowHelpHook = [&](const std::string& topic, VORNAPrograms) { topics.push_back(topic); };
-    for (const char* key : {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion"}) w.runCommand(key);
+    for (const char* key : {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion"}) vorna_test::clickAction(w, key);
     EXPECT_EQ(topics, (std::vector<std::string>{"Titel", "2", "vorna_new"}));
 }
 
@@ -213,10 +214,10 @@ TEST_F(Settings, BarsComeInTheDefaultLayoutAndKeepTheUsersChoice) {
         for (int i = 0; i < 6; ++i) EXPECT_TRUE(w.toolbarShown(i)) << i;
         EXPECT_TRUE(w.itemChecked("MnuStatusBar"));
         // The user hides the Format bar; the exit keeps it.
-        w.runCommand("MnuVeiwToolBar(3)");
+        vorna_test::clickAction(w, "MnuVeiwToolBar(3)");
         EXPECT_FALSE(w.toolbarShown(3));
         EXPECT_FALSE(w.itemChecked("MnuVeiwToolBar(3)"));
-        w.runCommand("MnuStatusBar");
+        vorna_test::clickAction(w, "MnuStatusBar");
         EXPECT_FALSE(w.itemChecked("MnuStatusBar"));
         w.SaveTBar();
     }
@@ -228,10 +229,10 @@ TEST_F(Settings, BarsComeInTheDefaultLayoutAndKeepTheUsersChoice) {
         EXPECT_FALSE(w.itemChecked("MnuVeiwToolBar(3)"));
         EXPECT_TRUE(w.toolbarShown(1));
         EXPECT_FALSE(w.StBGraphic->isVisibleTo(&w));
-        w.runCommand("mnuResetToolbar");
+        vorna_test::clickAction(w, "mnuResetToolbar");
         for (int i = 0; i < 6; ++i) EXPECT_TRUE(w.toolbarShown(i)) << i;
-        w.runCommand("MnuVeiwToolBar(3)");
-        w.runCommand("MnuStatusBar");
+        vorna_test::clickAction(w, "MnuVeiwToolBar(3)");
+        vorna_test::clickAction(w, "MnuStatusBar");
         w.SaveTBar();
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;

@@ -25,6 +25,7 @@
 #include "graphics/page/gui/page_windows.h"
 #include "graphics/tests/choice_driver.h"
 #include "platform/gdi/gdi.h"
+#include "testing/action_click.h"
 
 namespace plot_rows {
 
@@ -164,7 +165,7 @@ inline bool workDialog(graphics::MDIGraphic& w, ChoiceDriver& choices, const Row
         if (save) f.cmdSave->click();
         f.CmdOK->click();
     });
-    w.runCommand("mnuPlotParameter");
+    vorna_test::clickAction(w, "mnuPlotParameter");
     settle();
     return shown;
 }
@@ -184,7 +185,7 @@ inline std::vector<Row> rows() {
     const auto punching = [](MDIGraphic& w, ChoiceDriver& c) {
         c.clear();
         c.answer("الإجهاد على الأعمدة");
-        w.runCommand("mnuPunchingShear");
+        vorna_test::clickAction(w, "mnuPunchingShear");
         settle();
     };
     const auto thickness = draw(16, "تخانة البلاطة");

@@ -16,6 +16,7 @@
 #include "lists/gui/list_start.h"
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
+#include "testing/action_click.h"
 #include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 #include "testing/project_folders.h"
@@ -47,7 +48,7 @@ QString aboutFor(const fs::path& project) {
     vorna_test::clickMenuItem(*started.window, "mnuAbout");
     EXPECT_TRUE(common);
     ui.expect(plat::vbOK);
-    started.window->runCommand("mnuFileExit");
+    vorna_test::clickAction(*started.window, "mnuFileExit");
     started.window.reset();
     plat::setInteraction(nullptr);
     return description;
@@ -98,7 +99,7 @@ TEST(ListAbout, EnterOnTheSystemInformationButtonPressesIt) {
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "معلومات النظام غير متوفرة الآن.");
     ui.expect(plat::vbOK);
-    started.window->runCommand("mnuFileExit");
+    vorna_test::clickAction(*started.window, "mnuFileExit");
     started.window.reset();
     plat::setInteraction(nullptr);
     fs::remove_all(dir);

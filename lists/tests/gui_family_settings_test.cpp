@@ -19,6 +19,7 @@
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/data_editor_settings.h"
 #include "testing/installed_program.h"
 #include "testing/restart_table.h"
@@ -48,7 +49,7 @@ std::string settlementTable(plat::ScriptedInteraction& ui, const fs::path& proje
     EXPECT_NE(v, nullptr) << lists::resultTable(3) << (ui.messages().empty() ? "" : ": " + ui.messages().back().text);
     const std::string text = v ? v->text() : std::string();
     ui.expect(plat::vbOK);
-    started.window->runCommand("mnuFileExit");
+    vorna_test::clickAction(*started.window, "mnuFileExit");
     started.window.reset();
     return text;
 }
@@ -96,11 +97,11 @@ TEST(ListFamilySettings, TheHelpLanguageOfTheDataEditorIsTheListProgramsAfterIts
     ASSERT_FALSE(started.exitCode);
     started.window->endHook = [] {};
     plat::setInteraction(&ui);
-    const QUrl opened = vorna_test::helpPageOpenedBy([&] { started.window->runCommand("mnuHelpContents"); });
+    const QUrl opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickAction(*started.window, "mnuHelpContents"); });
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
     EXPECT_NE(opened.toLocalFile().toStdString().find(page), std::string::npos) << opened.toString().toStdString();
     ui.expect(plat::vbOK);
-    started.window->runCommand("mnuFileExit");
+    vorna_test::clickAction(*started.window, "mnuFileExit");
     started.window.reset();
     plat::setInteraction(nullptr);
 }

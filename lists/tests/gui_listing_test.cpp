@@ -37,6 +37,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "testing/action_click.h"
 #include "testing/program_start.h"
 
 namespace fs = std::filesystem;
@@ -500,7 +501,7 @@ TEST(GuiListingOutput, PrinterSetUpIsAppliedAndKept) {
         d->printer()->setPageOrientation(QPageLayout::Landscape);
         static_cast<QDialog*>(d)->accept();
     });
-    started->runCommand("MnuFilePrinter");
+    vorna_test::clickAction(*started, "MnuFilePrinter");
     ASSERT_TRUE(shown) << "the printer set-up dialog";
     EXPECT_EQ(started->printer()->pageLayout().orientation(), QPageLayout::Landscape);
     const lists::PrinterMetrics landscape = lists::printerMetrics(started->printer());

@@ -19,6 +19,7 @@
 #include "lists/tests/temp_dir.h"
 #include "platform/core/interaction.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/action_click.h"
 
 namespace fs = std::filesystem;
 using liststest::freshDir;
@@ -112,7 +113,7 @@ TEST(ListNavigator, FollowsTheOpenProjectsAndTheirViewers) {
     EXPECT_EQ(w.viewerCount(), 2);
 
     // Closing the current project takes its node and viewer; the other stays current.
-    w.runCommand("mnuFileClose");
+    vorna_test::clickAction(w, "mnuFileClose");
     QApplication::processEvents();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(nodeKey(tree->topLevelItem(0)), b);
@@ -121,7 +122,7 @@ TEST(ListNavigator, FollowsTheOpenProjectsAndTheirViewers) {
     EXPECT_EQ(w.activeViewer(), vb);
     EXPECT_FALSE(w.itemVisible("MnuForms(2)"));
     if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR")) w.grab().save(QString(shot) + "/lists_navigator.png");
-    w.runCommand("mnuFileClose");
+    vorna_test::clickAction(w, "mnuFileClose");
     QApplication::processEvents();
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_EQ(w.viewerCount(), 0);
@@ -144,10 +145,10 @@ TEST(ListNavigator, BarsAndPanelsKeepTheirSettings) {
         EXPECT_TRUE(top.BarShown("mnuListe"));
         EXPECT_TRUE(w.itemChecked("MnuVeiwToolBar(1)"));
         EXPECT_TRUE(w.itemChecked("MnuTrvData"));
-        w.runCommand("MnuVeiwToolBar(1)");
+        vorna_test::clickAction(w, "MnuVeiwToolBar(1)");
         EXPECT_FALSE(w.itemChecked("MnuVeiwToolBar(1)"));
         EXPECT_FALSE(top.BarShown("mnuListe"));
-        w.runCommand("MnuTrvData");
+        vorna_test::clickAction(w, "MnuTrvData");
         EXPECT_FALSE(w.navigatorPanel()->isVisibleTo(&w));
         w.SaveTBar();
     }
@@ -158,10 +159,10 @@ TEST(ListNavigator, BarsAndPanelsKeepTheirSettings) {
         EXPECT_FALSE(top.BarShown("mnuListe"));
         EXPECT_FALSE(again.itemChecked("MnuTrvData"));
         EXPECT_TRUE(top.BarShown("mnuFile"));
-        again.runCommand("mnuResetToolbar");
+        vorna_test::clickAction(again, "mnuResetToolbar");
         EXPECT_TRUE(again.itemChecked("MnuVeiwToolBar(1)"));
         EXPECT_TRUE(again.bars().containers()[0].BarShown("mnuListe"));
-        again.runCommand("MnuTrvData");
+        vorna_test::clickAction(again, "MnuTrvData");
         again.SaveTBar();
     }
     // Under the launcher the program bar shows.
@@ -185,10 +186,10 @@ TEST(ListNavigator, ListingCommandsAskForTheirTables) {
         return false;
     };
     lists::FrmListMain w;
-    w.runCommand("mnuViewResult");  // disabled without a project
+    EXPECT_FALSE(vorna_test::actionOffered(w, "mnuViewResult")) << "offered without a project";
     EXPECT_TRUE(asked.empty());
     ASSERT_TRUE(w.openProject(a));
-    w.runCommand("mnuViewResult");
+    vorna_test::clickAction(w, "mnuViewResult");
     EXPECT_EQ(asked, "إظهار جداول النتائج");
     ASSERT_NE(w.activeViewer(), nullptr);
     EXPECT_EQ(w.activeViewer()->tableName(), table);

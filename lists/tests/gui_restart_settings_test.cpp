@@ -49,6 +49,7 @@
 #include "platform/core/paths.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/installed_program.h"
 #include "testing/restart_table.h"
 #include "testing/modal_dialog.h"
@@ -86,7 +87,7 @@ std::unique_ptr<FrmListMain> start(plat::ScriptedInteraction& ui, const progshel
 // The user's exit: File > Exit, answered OK.
 void endProgram(std::unique_ptr<FrmListMain>& w, plat::ScriptedInteraction& ui) {
     ui.expect(plat::vbOK);
-    w->runCommand("mnuFileExit");
+    vorna_test::clickAction(*w, "mnuFileExit");
     w.reset();
     settle();
 }
@@ -208,7 +209,7 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
                  d.cmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("mnuPageFormat");
+             vorna_test::clickAction(w, "mnuPageFormat");
          },
          [](FrmListMain& w, plat::ScriptedInteraction&) {
              QString side, top, bottom;
@@ -216,7 +217,7 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
                  side = d.TxtLR->text(), top = d.TxtRo->text(), bottom = d.TxtRu->text();
                  d.CmdCancel->click();
              });
-             w.runCommand("mnuPageFormat");
+             vorna_test::clickAction(w, "mnuPageFormat");
              EXPECT_EQ(side.toStdString() + " " + top.toStdString() + " " + bottom.toStdString(), "9 4 3")
                  << "shown in the page format";
              EXPECT_EQ(lists::readPageLayout(w.programFolder), (lists::PageLayout{9, 4, 3})) << "read from the user's folder";
@@ -260,7 +261,7 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.runCommand("mnuFontFormat");
+             vorna_test::clickAction(w, "mnuFontFormat");
          },
          [](FrmListMain& w, plat::ScriptedInteraction&) {
              QString size;
@@ -268,14 +269,14 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
                  size = d.txtFont->text();
                  d.CmdCancel->click();
              });
-             w.runCommand("mnuFontFormat");
+             vorna_test::clickAction(w, "mnuFontFormat");
              EXPECT_EQ(size.toStdString(), "11") << "shown in the font dialog";
              EXPECT_FLOAT_EQ(lists::listFont().effectiveSize(), 11.0f) << "the printed listing's font";
          }},
         {"tool bars",
          [](FrmListMain& w, plat::ScriptedInteraction&) {
              ASSERT_TRUE(w.bars().barChecked(1));
-             w.runCommand("MnuVeiwToolBar(1)");  // the list bar hidden
+             vorna_test::clickAction(w, "MnuVeiwToolBar(1)");  // the list bar hidden
              ASSERT_FALSE(w.bars().barChecked(1));
              QToolBar* format = barOf(w, "mnuFormat");
              ASSERT_NE(format, nullptr);
@@ -296,7 +297,7 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
          [](FrmListMain& w, plat::ScriptedInteraction&) {
              EXPECT_TRUE(w.itemVisible("MnuRecentFile(1)"));
              EXPECT_NE(w.itemCaption("MnuRecentFile(1)").find("LAYERED"), std::string::npos) << w.itemCaption("MnuRecentFile(1)");
-             w.runCommand("MnuRecentFile(1)");
+             vorna_test::clickAction(w, "MnuRecentFile(1)");
              ASSERT_NE(w.project(), nullptr) << "opened from the File menu";
              EXPECT_EQ(w.project()->Proda, "LAYERED");
          }},
@@ -311,7 +312,7 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
                  shown = d.directory().absolutePath().toStdString();
                  d.reject();
              });
-             w.runCommand("MnuFileOpen");
+             vorna_test::clickAction(w, "MnuFileOpen");
              EXPECT_EQ(shown, dataFolder().string()) << "File > Open starts in the data folder";
          }},
         {"viewer position and size",
@@ -359,7 +360,7 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
          [](FrmListMain& w, plat::ScriptedInteraction& ui) {
              EXPECT_NE(ClsKalder::AppHelpFile.find("vorna_en.chm"), std::string::npos) << ClsKalder::AppHelpFile;
              const size_t before = ui.messages().size();
-             const QUrl opened = vorna_test::helpPageOpenedBy([&] { w.runCommand("mnuHelpContents"); });
+             const QUrl opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickAction(w, "mnuHelpContents"); });
              EXPECT_EQ(ui.messages().size(), before) << (ui.messages().empty() ? "" : ui.messages().back().text);
              EXPECT_NE(opened.toLocalFile().toStdString().find(kHelpPage), std::string::npos)
                  << opened.toString().toStdString();
@@ -417,7 +418,7 @@ TEST(ListSettingsRestart, ARelativeProjectPathIsKeptAbsolute) {
         if (n > 1) EXPECT_EQ(caption.find(po1.string()), std::string::npos) << "the project twice: " << caption;
     }
     ui.clear();
-    w->runCommand("MnuRecentFile(1)");
+    vorna_test::clickAction(*w, "MnuRecentFile(1)");
     ASSERT_NE(w->project(), nullptr) << (ui.messages().empty() ? "" : ui.messages().back().text);
     EXPECT_EQ(w->project()->CompleteFileName, po1.string());
     endProgram(w, ui);

@@ -27,6 +27,7 @@
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "testing/action_click.h"
 
 namespace fs = std::filesystem;
 
@@ -175,7 +176,7 @@ TEST_F(ListStart, PageFormatIsKeptWithAReadOnlyProgramFolder) {
         d->CmdOK->click();
     });
     timer->start(10);
-    window_->runCommand("mnuPageFormat");
+    vorna_test::clickAction(*window_, "mnuPageFormat");
     window_->programFolder = programFolder;
     EXPECT_TRUE(shown);
     EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
@@ -516,7 +517,7 @@ TEST_F(ListStart, TileHorizontallyAndVerticallyDiffer) {
     const QRect room = area->viewport()->rect();
     for (int n : {1, 2}) {
         SCOPED_TRACE(n == 1 ? "horizontally" : "vertically");
-        window_->runCommand("MnuWindowArrange(" + std::to_string(n) + ")");
+        vorna_test::clickAction(*window_, "MnuWindowArrange(" + std::to_string(n) + ")");
         QApplication::processEvents();
         std::vector<QRect> g;
         for (QMdiSubWindow* w : area->subWindowList()) g.push_back(w->geometry());
@@ -591,7 +592,7 @@ TEST_F(ListStart, APageFormatThatCannotBeSavedNamesItsFile) {
         d->CmdOK->click();
     });
     timer->start(10);
-    window_->runCommand("mnuPageFormat");
+    vorna_test::clickAction(*window_, "mnuPageFormat");
     plat::setUserSettingsFolder(folder);
     ASSERT_EQ(ui.messages().size(), 1u);
     const std::string& m = ui.messages()[0].text;

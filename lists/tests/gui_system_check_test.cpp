@@ -25,6 +25,7 @@
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
+#include "testing/action_click.h"
 #include "testing/installed_program.h"
 #include "testing/program_start.h"
 
@@ -103,7 +104,7 @@ TEST(ListSystemCheck, ASystemOfSlabsIsCheckedSlabBySlab) {
         settle();
         if (!c.commandLine) {
             EXPECT_TRUE(checks.empty()) << "nothing checked before a project is chosen";
-            w->runCommand("MnuFileOpen");
+            vorna_test::clickAction(*w, "MnuFileOpen");
             settle();
             EXPECT_EQ(fileDialogs, 1);
         }
@@ -117,7 +118,7 @@ TEST(ListSystemCheck, ASystemOfSlabsIsCheckedSlabBySlab) {
         EXPECT_NE(w->project(), nullptr) << "the slabs open after OK";
         timer.stop();
         ui.expect(plat::vbOK);
-        w->runCommand("mnuFileExit");
+        vorna_test::clickAction(*w, "mnuFileExit");
         w.reset();
         settle();
         plat::setInteraction(nullptr);

@@ -14,6 +14,7 @@
 #include "sections/gui/section_start.h"
 #include "testing/modal_dialog.h"
 #include "testing/program_start.h"
+#include "testing/action_click.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(SectionAbout, TheAboutItemShowsTheCommonAboutBox) {
     EXPECT_TRUE(title.contains(QString::fromUtf8("VORNA"))) << title.toStdString();
     EXPECT_TRUE(description.contains(QString::fromUtf8("VORNA-قطاعات"))) << description.toStdString();
     ui.expect(plat::vbOK);
-    started.window->commands().run("mnuFileExit");
+    vorna_test::clickAction(*started.window, "mnuFileExit");
     started.window.reset();
     plat::setInteraction(nullptr);
     std::filesystem::remove_all(root);

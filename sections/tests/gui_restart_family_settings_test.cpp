@@ -24,6 +24,7 @@
 #include "testing/installed_program.h"
 #include "testing/restart_table.h"
 #include "testing/program_start.h"
+#include "testing/action_click.h"
 
 namespace fs = std::filesystem;
 using sections::MDISection;
@@ -55,7 +56,7 @@ std::string sectionPageTexts(plat::ScriptedInteraction& ui, const std::string& p
         for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.state.MetafileHandle))
             if (gdi::MetaFunctionName(c.function) == "TextOut") texts += plat::withoutBidiMarks(c.text) + "\n";
     ui.expect(plat::vbOK);
-    w.commands().run("mnuFileExit");
+    vorna_test::clickAction(w, "mnuFileExit");
     started.window.reset();
     settle();
     return texts;
@@ -104,11 +105,11 @@ TEST(SectionFamilySettings, TheHelpLanguageOfTheDataEditorIsTheSectionProgramsAf
     ASSERT_FALSE(started.exitCode);
     plat::setInteraction(&ui);
     settle();
-    const QUrl opened = vorna_test::helpPageOpenedBy([&] { started.window->commands().run("mnuHelpContents"); });
+    const QUrl opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickAction(*started.window, "mnuHelpContents"); });
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
     EXPECT_NE(opened.toLocalFile().toStdString().find(page), std::string::npos) << opened.toString().toStdString();
     ui.expect(plat::vbOK);
-    started.window->commands().run("mnuFileExit");
+    vorna_test::clickAction(*started.window, "mnuFileExit");
     started.window.reset();
     settle();
     plat::setInteraction(nullptr);

@@ -43,6 +43,7 @@
 #include "testing/restart_table.h"
 #include "testing/modal_dialog.h"
 #include "testing/program_start.h"
+#include "testing/action_click.h"
 
 using sections::MDISection;
 namespace fs = std::filesystem;
@@ -69,7 +70,7 @@ std::unique_ptr<MDISection> start(plat::ScriptedInteraction& ui) {
 // The user's exit: File > Exit, answered OK.
 void endProgram(std::unique_ptr<MDISection>& w, plat::ScriptedInteraction& ui) {
     ui.expect(plat::vbOK);
-    w->commands().run("mnuFileExit");
+    vorna_test::clickAction(*w, "mnuFileExit");
     w.reset();
     settle();
 }
@@ -186,7 +187,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  d.findChild<QDoubleSpinBox*>("leftMargin")->setValue(30);
                  d.findChild<QDoubleSpinBox*>("bottomMargin")->setValue(15);
              });
-             w.commands().run("mnuPrintInstall");
+             vorna_test::clickAction(w, "mnuPrintInstall");
              EXPECT_FLOAT_EQ(w.pageMargins()[1], 3.0f);
          },
          [](MDISection& w, plat::ScriptedInteraction&) {
@@ -197,7 +198,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  left = marginBox(d, "leftMargin");
                  bottom = marginBox(d, "bottomMargin");
              });
-             w.commands().run("mnuPrintInstall");
+             vorna_test::clickAction(w, "mnuPrintInstall");
              EXPECT_NEAR(left, 30, 1e-6) << "shown in the page set-up";
              EXPECT_NEAR(bottom, 15, 1e-6);
              EXPECT_FLOAT_EQ(w.pageMargins()[1], 3.0f) << "OK writes what it showed";
@@ -208,7 +209,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
         {"line format",
          [](MDISection& w, plat::ScriptedInteraction&) {
              vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);
-             w.commands().run("MnuLineFormat");
+             vorna_test::clickAction(w, "MnuLineFormat");
          },
          [](MDISection& w, plat::ScriptedInteraction&) {
              bool magenta = false;
@@ -218,7 +219,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  width = d.TxtLinewidth->text();
                  d.CmdCancel->click();
              });
-             w.commands().run("MnuLineFormat");
+             vorna_test::clickAction(w, "MnuLineFormat");
              EXPECT_TRUE(magenta) << "shown in the line dialog";
              EXPECT_EQ(width.toStdString(), "0.9");
              ASSERT_TRUE(drawSection(w));
@@ -232,7 +233,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.commands().run("mnuOrdinate");
+             vorna_test::clickAction(w, "mnuOrdinate");
          },
          [](MDISection& w, plat::ScriptedInteraction&) {
              QString value;
@@ -240,7 +241,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  value = d.txtOrdinate->text();
                  d.CmdCancel->click();
              });
-             w.commands().run("mnuOrdinate");
+             vorna_test::clickAction(w, "mnuOrdinate");
              EXPECT_EQ(value.toStdString(), "4") << "shown in the ordinate dialog";
              EXPECT_FLOAT_EQ(w.state.settings.OrdinateMarker, 4.0f) << "the markers' size, read at start";
          }},
@@ -261,7 +262,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  d.CmdSave->click();
                  d.CmdOK->click();
              });
-             w.commands().run("mnuFontFormat");
+             vorna_test::clickAction(w, "mnuFontFormat");
              frmFont::FontDialogHook = nullptr;
              EXPECT_GT(styledFonts(w.state.MetafileHandle), 0) << "the page drawn anew with the style";
          },
@@ -271,7 +272,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  size = d.txtFont->text();
                  d.CmdCancel->click();
              });
-             w.commands().run("mnuFontFormat");
+             vorna_test::clickAction(w, "mnuFontFormat");
              EXPECT_EQ(size.toStdString(), "3.5") << "shown in the font dialog";
              EXPECT_FLOAT_EQ(w.state.settings.fonts[1].size, 3.5f) << "the page's first font, read at start";
              ASSERT_TRUE(drawSection(w));
@@ -291,7 +292,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  press(d, "cmdSave");
                  press(d, "cmdOK");
              });
-             w.commands().run("mnuLegendeFormat");
+             vorna_test::clickAction(w, "mnuLegendeFormat");
          },
          [](MDISection& w, plat::ScriptedInteraction&) {
              QString height, width;
@@ -300,7 +301,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  width = d.findChild<QLineEdit*>("txtLegende(3)")->text();
                  press(d, "cmdCancel");
              });
-             w.commands().run("mnuLegendeFormat");
+             vorna_test::clickAction(w, "mnuLegendeFormat");
              EXPECT_DOUBLE_EQ(height.toDouble(), 4) << "shown in the key dialog: " << height.toStdString();
              EXPECT_DOUBLE_EQ(width.toDouble(), 3) << width.toStdString();
              EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockHeight, 4.0f) << "read at start";
@@ -313,7 +314,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  press(d, "cmdSave");
                  press(d, "cmdOK");
              });
-             w.commands().run("mnuPlotParameter");
+             vorna_test::clickAction(w, "mnuPlotParameter");
          },
          [](MDISection& w, plat::ScriptedInteraction&) {
              bool grid = true;
@@ -321,7 +322,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  if (QCheckBox* b = checkNamed(d, "إظهار الشبكة")) grid = b->isChecked();
                  press(d, "cmdCancel");
              });
-             w.commands().run("mnuPlotParameter");
+             vorna_test::clickAction(w, "mnuPlotParameter");
              EXPECT_FALSE(grid) << "shown in the plot-parameter dialog";
              ASSERT_TRUE(drawSection(w));
              const size_t without = callCount(w.state.MetafileHandle);
@@ -346,7 +347,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
         {"tool bars",
          [](MDISection& w, plat::ScriptedInteraction&) {
              ASSERT_TRUE(w.bars().barChecked(2));
-             w.commands().run("MnuVeiwToolBar(2)");  // the options bar hidden
+             vorna_test::clickAction(w, "MnuVeiwToolBar(2)");  // the options bar hidden
              ASSERT_FALSE(w.bars().barChecked(2));
              QToolBar* format = barOf(w, "mnuFormat");
              ASSERT_NE(format, nullptr);
@@ -369,7 +370,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
              ASSERT_NE(first, nullptr);
              EXPECT_TRUE(first->isVisible());
              EXPECT_TRUE(first->text().contains("RAFT")) << first->text().toStdString();
-             w.commands().run("MnuRecentFile(1)");
+             vorna_test::clickAction(w, "MnuRecentFile(1)");
              EXPECT_EQ(w.state.project.CompleteFileName, raftProject()) << "opened from the File menu";
          }},
         {"data folder",
@@ -383,7 +384,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
                  shown = d.directory().absolutePath().toStdString();
                  d.reject();
              });
-             w.commands().run("mnuOpen");
+             vorna_test::clickAction(w, "mnuOpen");
              EXPECT_EQ(shown, dataFolder().string()) << "File > Open starts in the data folder";
          }},
         {"help language",
@@ -399,7 +400,7 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
          [](MDISection& w, plat::ScriptedInteraction& ui) {
              EXPECT_NE(ClsKalder::AppHelpFile.find("vorna_en.chm"), std::string::npos) << ClsKalder::AppHelpFile;
              const size_t before = ui.messages().size();
-             const QUrl opened = vorna_test::helpPageOpenedBy([&] { w.commands().run("mnuHelpContents"); });
+             const QUrl opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickAction(w, "mnuHelpContents"); });
              EXPECT_EQ(ui.messages().size(), before) << (ui.messages().empty() ? "" : ui.messages().back().text);
              EXPECT_NE(opened.toLocalFile().toStdString().find(kHelpPage), std::string::npos)
                  << opened.toString().toStdString();

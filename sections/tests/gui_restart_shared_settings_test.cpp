@@ -18,6 +18,7 @@
 #include "testing/damaged_settings.h"
 #include "testing/installed_program.h"
 #include "testing/program_start.h"
+#include "testing/action_click.h"
 
 using sections::MDISection;
 
@@ -41,7 +42,7 @@ std::unique_ptr<MDISection> start(plat::ScriptedInteraction& ui) {
 
 void endProgram(std::unique_ptr<MDISection>& w, plat::ScriptedInteraction& ui) {
     ui.expect(plat::vbOK);
-    w->commands().run("mnuFileExit");
+    vorna_test::clickAction(*w, "mnuFileExit");
     w.reset();
     settle();
 }

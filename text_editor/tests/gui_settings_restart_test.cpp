@@ -27,6 +27,7 @@
 #include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
+#include "testing/action_click.h"
 #include "testing/installed_program.h"
 #include "testing/restart_table.h"
 #include "text_editor/gui/editor_start.h"
@@ -158,12 +159,12 @@ TEST(TextEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
                  d->findChild<QComboBox*>("CmbLanguage")->setCurrentText(QString::fromUtf8("الإنجليزية"));
                  d->findChild<QPushButton*>("cmdSave")->click();
              });
-             w.runCommand("MnuLanguage");
+             vorna_test::clickAction(w, "MnuLanguage");
          },
          [](MDIEditor& w, plat::ScriptedInteraction& ui) {
              EXPECT_NE(ClsKalder::AppHelpFile.find("text_en.chm"), std::string::npos) << ClsKalder::AppHelpFile;
              const size_t before = ui.messages().size();
-             const QUrl opened = vorna_test::helpPageOpenedBy([&] { w.runCommand("mnuHelpContents"); });
+             const QUrl opened = vorna_test::helpPageOpenedBy([&] { vorna_test::clickAction(w, "mnuHelpContents"); });
              EXPECT_EQ(ui.messages().size(), before) << (ui.messages().empty() ? "" : ui.messages().back().text);
              EXPECT_NE(opened.toLocalFile().toStdString().find(kHelpPage), std::string::npos)
                  << opened.toString().toStdString();
