@@ -9,6 +9,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
@@ -140,8 +141,15 @@ bool boringProfile(int32_t i, int32_t k, const std::vector<SlabSummary>& summari
     s.MeanContactPressure = own.q;
     if (choice.used[static_cast<size_t>(k)] != "J") return true;
     if (!(choice.Cs > 0) || !(choice.Dz > 0)) {
-        soilanalysis::refuseStep(!(choice.Cs > 0) ? "نسبة الإجهاد Cs للعمق الفعال يجب أن تكون أكبر من الصفر."
-                                                  : "خطوة العمق Dz للعمق الفعال يجب أن تكون أكبر من الصفر.",
+        // The text of the refused value, then the file and the value found there.
+        const bool cs = !(choice.Cs > 0);
+        const std::string found = cs ? "Cs = " + BasUnits::FormatValue(choice.Cs, "")
+                                     : "Dz = " + BasUnits::FormatValue(choice.Dz * unitSettings().Unit_Length1Factor,
+                                                                       numberFormats().format[8]) +
+                                           " " + unitSettings().Unit_Length1Symb;
+        soilanalysis::refuseStep(std::string(cs ? "نسبة الإجهاد Cs للعمق الفعال يجب أن تكون أكبر من الصفر."
+                                                : "خطوة العمق Dz للعمق الفعال يجب أن تكون أكبر من الصفر.") +
+                                     "\r\rالقيمة " + found + " في الملف '" + p.DataDir + slab + ".LDH'",
                                  form);
         return false;
     }
