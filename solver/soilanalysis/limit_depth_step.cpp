@@ -129,8 +129,14 @@ bool boringProfile(int32_t i, int32_t k, const std::vector<SlabSummary>& summari
     if (soilsteps::readNetOrderAndAreas(slab, form) != 0) return false;
     if (ReadSlabData(slab, kind, &form) != 0) return false;
     if (ReadSoilData(slab, kind, &form) != 0) return false;
-    if (!o.LayeredSoilModel)
-        throw plat::VbError(plat::kErrInvalidCall, "العمق المحدد يحتاج إلى طبقات الجسات");
+    if (!o.LayeredSoilModel) {
+        // The method of the slab's header has no borings with layers.
+        soilanalysis::refuseStep("العمق المحدد يحتاج إلى طبقات الجسات.\r\rطريقة الحساب " +
+                                     std::to_string(o.MethodNo) + " للبلاطة '" + slab + "' في الملف '" + p.DataDir +
+                                     slab + ".PO1' لا تستعمل نموذج التربة الطبقية.",
+                                 form);
+        return false;
+    }
     // A slab with fewer borings than the first has no profile for this one.
     if (k > s.NB) return true;
     LimitDepthChoice choice;

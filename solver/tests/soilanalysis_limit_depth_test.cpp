@@ -146,6 +146,23 @@ TEST_F(LimitDepthStep, RefusedChoiceNamesItsValueAndFile) {
     unitSettings() = ClsKalder::DefaultUnits();
 }
 
+// A slab whose method has no layered soil: refused naming the method and the
+// slab's method header; nothing written.
+TEST_F(LimitDepthStep, SlabWithoutLayeredSoilIsRefusedNamingItsMethod) {
+    Slab s = slab();
+    s.header.MethodNo = 2;  // half-space
+    s.boring.SoilModulus = 20000;
+    s.boring.SoilPoisson = 0.3f;
+    openSingle(s);
+    choice(0.5, 0.2, "CharacteristicPoint");
+    ui_.clear();
+    EXPECT_EQ(run(3), 3);
+    EXPECT_FALSE(fs::exists(path("RAFT1", ".LD1")));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages().back().text, "العمق المحدد يحتاج إلى طبقات الجسات.\r\rطريقة الحساب 2 للبلاطة 'RAFT' في الملف '" +
+                                              path("RAFT", ".PO1").string() + "' لا تستعمل نموذج التربة الطبقية.");
+}
+
 TEST_F(LimitDepthStep, BoringNotChosenWritesNothing) {
     openSingle(slab());
     {
