@@ -113,7 +113,8 @@ bool ClsReadFiles::ReadGrid(const std::string& FENetFileName, int32_t& NEGrid, s
         return true;
     }
     if (NEGrid != 0) return exitRequested(FrmShow);
-    plat::msgBox("الكمرات غير متاحة!",
+    // The girder option is set but the girder file holds none.
+    plat::msgBox("الكمرات غير متاحة!\r\rالملف '" + path + "' لا يحتوي على أي عنصر كمرة.",
                  plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                  ClsKalder::ResolveString("كمرات"));
     VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;

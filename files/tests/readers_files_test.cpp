@@ -170,7 +170,9 @@ TEST_F(ReadersTest, ReadGridTakesElementsAndGroupValues) {
     EXPECT_EQ(n, 0);
     EXPECT_EQ(ng, 1);  // the groups are read all the same
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(ui_.messages()[0].text, "الكمرات غير متاحة!");
+    // the text, then the girder file that holds none
+    EXPECT_EQ(ui_.messages()[0].text,
+              "الكمرات غير متاحة!\r\rالملف '" + fixture("nogirders") + ".GL2' لا يحتوي على أي عنصر كمرة.");
     EXPECT_EQ(ui_.messages()[0].style, 1572912);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(VORNAClass::Exitcontrol == SolvingState::ExitWithoutSaving);

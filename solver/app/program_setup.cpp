@@ -86,12 +86,16 @@ void registerProgramSteps(StepRegistry& registry) {
     registerIterationSteps(registry);
 #endif
     // What the steps read from the steps before them: the nodal areas of the
-    // load vector, and the subgrade moduli of the linear solution that the
-    // nonlinear analyses start from (the earliest step the project offers that
-    // writes them is named).
-    for (int item : {4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25})
+    // load vector, the subgrade moduli of the linear solution that the
+    // nonlinear analyses start from, the moments that the slab design takes
+    // from the results, and the net that a frame or a wall analysis takes from
+    // its preparing step (the earliest step the project offers that writes
+    // them is named).
+    for (int item : {2, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
         registry.addInput(item, {".PL4", {0}});
     for (int item : {19, 20}) registry.addInput(item, {".PW1", {4, 13, 14, 15}});
+    registry.addInput(24, {".PH3", {21, 23}});
+    for (int item : {26, 27}) registry.addInput(item, {".PL9", {1}});
 }
 
 void installProgramWindows(frmSolver& window) {

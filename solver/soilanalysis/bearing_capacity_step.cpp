@@ -92,8 +92,23 @@ soilanalysis::BoringLayers boringLayers(const SoilKernelState& s, int32_t b) {
 
 std::string deviationText(int layer) {
     return "بسبب انحراف كبير (>5 [°]) في زاوية الإحتكاك الداخلي للطبقة" + std::string(" ") + std::to_string(layer) +
-           "عن القيمة المتوسطة، تعتبر زاوية الإحتكاك غير صحيحة طبقاً للمواصفات الألمانية DIN 4017، الجزء الأول، "
+           " عن القيمة المتوسطة، تعتبر زاوية الإحتكاك غير صحيحة طبقاً للمواصفات الألمانية DIN 4017، الجزء الأول، "
            "الفصل 9.3.";
+}
+
+// Where the refused value comes from: the soil of boring b (0: the uniform
+// soil of the half-space) in the project's boring file.
+std::string soilPlace(const SoilKernelState& s, int32_t b) {
+    const std::string file = solverProject().DataDir + solverProject().Proda + ".BAU";
+    if (b <= 0) return "التربة المتجانسة في الملف '" + file + "'";
+    const std::string name = b < static_cast<int32_t>(s.BoringName.size()) ? s.BoringName[static_cast<size_t>(b)] : "";
+    return "الجسة رقم " + std::to_string(b) + (name.empty() ? "" : " '" + name + "'") + " في الملف '" + file + "'";
+}
+
+// A length in the user's first length unit and the format of dimensions.
+std::string shownLength(double metres) {
+    const UnitSettings& u = unitSettings();
+    return BasUnits::FormatValue(metres * u.Unit_Length1Factor, numberFormats().format[8]) + " " + u.Unit_Length1Symb;
 }
 
 }  // namespace
@@ -130,7 +145,8 @@ void ComputeBearingCapacity(StepContext& form) {
     if (o.MethodNo != 3) {
         if (!soilanalysis::isBearingFactorsCode(s.BearingFactorsCode)) {
             soilanalysis::refuseStep("رمز معاملات قدرة التحمل " + std::to_string(s.BearingFactorsCode) +
-                                         " غير صحيح، يجب أن يكون من 1 إلى 5.",
+                                         " غير صحيح، يجب أن يكون من 1 إلى 5.\r\rالملف '" + p.DataDir + slab +
+                                         ".BAU'",
                                      form);
             return;
         }
@@ -145,7 +161,12 @@ void ComputeBearingCapacity(StepContext& form) {
         }
         f = soilanalysis::effectiveFoundation(A, L, W, ex, ey, o.ISymtery);
         if (!f.valid) {
-            soilanalysis::refuseStep("مساحة الأساس الفعالة غير صحيحة.", form);
+            // The eccentricities of the load totals leave no effective area.
+            soilanalysis::refuseStep("مساحة الأساس الفعالة غير صحيحة.\r\rلامركزية محصلة الأحمال في الملف '" +
+                                         p.DataDir + slab + ".PC7': ex = " + shownLength(ex) + "، ey = " +
+                                         shownLength(ey) + "، وأبعاد البلاطة L = " + shownLength(L) + "، B = " +
+                                         shownLength(W) + ".",
+                                     form);
             return;
         }
         if (s.Ngs == "J") {
@@ -190,7 +211,7 @@ void ComputeBearingCapacity(StepContext& form) {
         } else {
             const soilanalysis::LayerAverage a = soilanalysis::averageLayers(boringLayers(s, b), s.TF, f.bEff);
             if (a.deviatingLayer != 0) {
-                soilanalysis::refuseStep(deviationText(a.deviatingLayer), form);
+                soilanalysis::refuseStep(deviationText(a.deviatingLayer) + "\r\r" + soilPlace(s, b), form);
                 return;
             }
             in.phi = a.phi;
@@ -198,7 +219,9 @@ void ComputeBearingCapacity(StepContext& form) {
             in.gamma2 = a.gamma2;
         }
         if (in.phi == 0 && in.c == 0) {
-            soilanalysis::refuseStep("قيم القص المتوسطة Fhi و c تساوي الصفر.", form);
+            soilanalysis::refuseStep("قيم القص المتوسطة Fhi و c تساوي الصفر.\r\r" +
+                                         soilPlace(s, o.HalfSpaceModel ? 0 : b),
+                                     form);
             return;
         }
         qb[b] = f.AEff * soilanalysis::ultimateBearingPressure(in, f) / A;

@@ -9,6 +9,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
@@ -128,8 +129,14 @@ bool boringProfile(int32_t i, int32_t k, const std::vector<SlabSummary>& summari
     if (soilsteps::readNetOrderAndAreas(slab, form) != 0) return false;
     if (ReadSlabData(slab, kind, &form) != 0) return false;
     if (ReadSoilData(slab, kind, &form) != 0) return false;
-    if (!o.LayeredSoilModel)
-        throw plat::VbError(plat::kErrInvalidCall, "العمق المحدد يحتاج إلى طبقات الجسات");
+    if (!o.LayeredSoilModel) {
+        // The method of the slab's header has no borings with layers.
+        soilanalysis::refuseStep("العمق المحدد يحتاج إلى طبقات الجسات.\r\rطريقة الحساب " +
+                                     std::to_string(o.MethodNo) + " للبلاطة '" + slab + "' في الملف '" + p.DataDir +
+                                     slab + ".PO1' لا تستعمل نموذج التربة الطبقية.",
+                                 form);
+        return false;
+    }
     // A slab with fewer borings than the first has no profile for this one.
     if (k > s.NB) return true;
     LimitDepthChoice choice;
@@ -140,8 +147,15 @@ bool boringProfile(int32_t i, int32_t k, const std::vector<SlabSummary>& summari
     s.MeanContactPressure = own.q;
     if (choice.used[static_cast<size_t>(k)] != "J") return true;
     if (!(choice.Cs > 0) || !(choice.Dz > 0)) {
-        soilanalysis::refuseStep(!(choice.Cs > 0) ? "نسبة الإجهاد Cs للعمق الفعال يجب أن تكون أكبر من الصفر."
-                                                  : "خطوة العمق Dz للعمق الفعال يجب أن تكون أكبر من الصفر.",
+        // The text of the refused value, then the file and the value found there.
+        const bool cs = !(choice.Cs > 0);
+        const std::string found = cs ? "Cs = " + BasUnits::FormatValue(choice.Cs, "")
+                                     : "Dz = " + BasUnits::FormatValue(choice.Dz * unitSettings().Unit_Length1Factor,
+                                                                       numberFormats().format[8]) +
+                                           " " + unitSettings().Unit_Length1Symb;
+        soilanalysis::refuseStep(std::string(cs ? "نسبة الإجهاد Cs للعمق الفعال يجب أن تكون أكبر من الصفر."
+                                                : "خطوة العمق Dz للعمق الفعال يجب أن تكون أكبر من الصفر.") +
+                                     "\r\rالقيمة " + found + " في الملف '" + p.DataDir + slab + ".LDH'",
                                  form);
         return false;
     }

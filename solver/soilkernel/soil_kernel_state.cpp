@@ -246,8 +246,12 @@ int ReadSoilData(const std::string& slab, int kind, StepContext* form) {
 
     s.NB = nb;
     s.LayerCount.redim(nb);
-    for (int32_t k = 1; k <= nb; ++k)
+    // The names, for the messages that name a boring: this project's only.
+    s.BoringName.assign(static_cast<size_t>(nb) + 1, std::string());
+    for (int32_t k = 1; k <= nb; ++k) {
         s.LayerCount(k) = static_cast<int32_t>(d.Borings[static_cast<size_t>(k - 1)].Layers.size());
+        s.BoringName[static_cast<size_t>(k)] = d.Borings[static_cast<size_t>(k - 1)].BoringName;
+    }
 
     if (o.HalfSpaceModel) {
         s.SoilPoisson = d.SoilPoisson;
@@ -274,11 +278,9 @@ int ReadSoilData(const std::string& slab, int kind, StepContext* form) {
         s.MaxLayers = std::max(s.MaxLayers, s.LayerCount(k));
     }
     if (o.MethodNo == 3) {
-        s.BoringName.assign(static_cast<size_t>(nb) + 1, std::string());
         s.BoringKs.redim(nb);
         s.BoringQult.redim(nb);
         for (int32_t k = 1; k <= nb; ++k) {
-            s.BoringName[static_cast<size_t>(k)] = d.Borings[static_cast<size_t>(k - 1)].BoringName;
             if (k <= static_cast<int32_t>(d.BoringKs.size())) s.BoringKs(k) = d.BoringKs[static_cast<size_t>(k - 1)];
             if (k <= static_cast<int32_t>(d.BoringQult.size()))
                 s.BoringQult(k) = d.BoringQult[static_cast<size_t>(k - 1)];

@@ -8,7 +8,10 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <QStatusBar>
+#include <QToolBar>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -29,6 +32,25 @@ QApplication& app() { return vorna_test::testApplication("vornasolverqe9"); }
 
 void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Each bar of the window: its area, whether a row begins with it, and its
+// place along the row.
+std::vector<std::string> placesOf(frmSolver& w) {
+    std::vector<std::string> places;
+    for (QToolBar* b : w.findChildren<QToolBar*>()) {
+        if (!b->isVisible()) continue;
+        places.push_back(b->objectName().toStdString() + " area " + std::to_string(int(w.toolBarArea(b))) +
+                         (w.toolBarBreak(b) ? " new row" : "") + " at " + std::to_string(b->x()) + "," +
+                         std::to_string(b->y()));
+    }
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+std::vector<std::string>& barPlaces() {
+    static std::vector<std::string> places;
+    return places;
 }
 
 struct Case {
@@ -73,6 +95,34 @@ TEST(SolverSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
              EXPECT_EQ(w.x(), 98);
              EXPECT_EQ(w.width(), 800);
              EXPECT_EQ(w.height(), 600);
+         }},
+        {"tool bars and status bar from the View menu",
+         [](frmSolver& w) {
+             vorna_test::clickMenuItem(w, "MnuVeiwToolBar(1)");
+             vorna_test::clickMenuItem(w, "MnuStatusBar");
+         },
+         [](frmSolver& w) {
+             EXPECT_FALSE(w.item("MnuVeiwToolBar(1)")->isChecked());
+             EXPECT_FALSE(w.navBar(1).hWnd()->isVisible());
+             EXPECT_TRUE(w.item("MnuVeiwToolBar(0)")->isChecked());
+             EXPECT_TRUE(w.navBar(0).hWnd()->isVisible());
+             EXPECT_FALSE(w.item("MnuStatusBar")->isChecked());
+             EXPECT_FALSE(w.statusBarWidget()->isVisible());
+         }},
+        {"a tool bar dragged into a row of its own and one to the left",
+         [](frmSolver& w) {
+             QToolBar* help = w.navBar(2).hWnd();
+             w.addToolBarBreak(Qt::TopToolBarArea);
+             w.addToolBar(Qt::TopToolBarArea, help);
+             w.addToolBar(Qt::LeftToolBarArea, w.navBar(0).hWnd());
+             settle();
+             barPlaces() = placesOf(w);
+             EXPECT_TRUE(w.toolBarBreak(help));
+         },
+         [](frmSolver& w) {
+             EXPECT_EQ(placesOf(w), barPlaces()) << "area, row break and order of every bar as left";
+             EXPECT_EQ(w.toolBarArea(w.navBar(0).hWnd()), Qt::LeftToolBarArea);
+             for (int i = 0; i < 3; ++i) EXPECT_TRUE(w.navBar(i).hWnd()->isVisible()) << i;
          }},
     };
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};

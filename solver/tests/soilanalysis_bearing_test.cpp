@@ -2,6 +2,10 @@
 // per node against hand calculations, and the refused inputs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "common/core/cls_kalder.h"
+#include "program_common/units/bas_units.h"
 #include "solver/soilsteps/subgrade_table.h"
 #include "solver/tests/fixtures/soil_project.h"
 
@@ -96,20 +100,130 @@ TEST_F(BearingStep, FactorCodeOutsideOneToFiveIsAnError) {
     EXPECT_NE(ui_.messages().back().text.find("7"), std::string::npos);
 }
 
-TEST_F(BearingStep, ZeroShearValuesGiveTheirMessageAndNoFiles) {
-    Slab s = square();
-    s.header.MethodNo = 2;
-    s.boring.SoilUnitWeight = 19;
-    openSingle(s);
-    EXPECT_EQ(run(2), 3);
-    ASSERT_FALSE(ui_.messages().empty());
-    EXPECT_EQ(ui_.messages().back().text, "قيم القص المتوسطة Fhi و c تساوي الصفر.");
-    EXPECT_FALSE(fs::exists(path("FOOT", ".QUB")));
+// Each refusal: its text, then the file and the item it comes from; no files.
+TEST_F(BearingStep, RefusedInputsNameTheirFileAndItemAndWriteNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Slab&)> make;
+        const char* lead;                // the step's own text
+        std::vector<std::string> names;  // what the detail names (".BAU" and ".PC7" stand for the paths)
+    };
+    kalfiles::BoringLayer soft;
+    soft.LayerDepth = 3;
+    soft.LayerModulus1 = soft.LayerModulus2 = 20000;
+    soft.LayerUnitWeight = 18;
+    soft.LayerFriction = 20;
+    soft.LayerCohesion = 5;
+    soft.LayerPoisson = 0.3f;
+    kalfiles::BoringLayer firm = soft;
+    firm.LayerDepth = 10;
+    firm.LayerFriction = 35;
+    const std::vector<Case> cases = {
+        {"shear values zero in the half-space",
+         [](Slab& s) {
+             s.header.MethodNo = 2;
+             s.boring.SoilUnitWeight = 19;
+         },
+         "قيم القص المتوسطة Fhi و c تساوي الصفر.", {"التربة المتجانسة في الملف '.BAU'"}},
+        {"bearing factors code outside 1 to 5",
+         [](Slab& s) {
+             s.header.MethodNo = 2;
+             s.boring.SoilFriction = 30;
+             s.boring.SoilUnitWeight = 19;
+             s.boring.BearingFactorsCode = 7;
+         },
+         "رمز معاملات قدرة التحمل 7 غير صحيح، يجب أن يكون من 1 إلى 5.", {"الملف '.BAU'"}},
+        {"friction angle of a layer far from the mean",
+         [&](Slab& s) {
+             s.header.MethodNo = 1;
+             kalfiles::Boring b;
+             b.BoringName = "B7";
+             b.BoringX = b.BoringY = 1.5f;
+             b.Layers = {soft, firm};
+             s.boring.Borings = {b};
+             s.boring.BearingFactorsCode = 1;
+         },
+         "بسبب انحراف كبير (>5 [°]) في زاوية الإحتكاك الداخلي للطبقة ",
+         {" عن القيمة المتوسطة،", "الجسة رقم 1 'B7' في الملف '.BAU'"}},
+        {"eccentricity beyond the slab",
+         [](Slab& s) {
+             s.header.MethodNo = 2;
+             s.boring.SoilFriction = 30;
+             s.boring.SoilCohesion = 10;
+             s.boring.SoilUnitWeight = 19;
+             // resultant 5 kN at x = (100 * 0 - 95 * 3) / 5 = -57 m
+             s.loads.PointLoads = {{1, 100, 0, 1.5f}, {1, -95, 3, 1.5f}};
+             s.loads.ColumnTypes = {{0.1f, 0.1f}};
+         },
+         "مساحة الأساس الفعالة غير صحيحة.", {"لامركزية محصلة الأحمال في الملف '.PC7': ex = ", "، B = "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slab s = square();
+        c.make(s);
+        openSingle(s);
+        ui_.clear();
+        EXPECT_EQ(run(2), 3);
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        const std::string text = ui_.messages().back().text;
+        EXPECT_EQ(text.rfind(c.lead, 0), 0u) << text;
+        EXPECT_NE(text.find("\r\r"), std::string::npos) << "the detail in a paragraph of its own: " << text;
+        for (std::string n : c.names) {
+            for (const char* ext : {".BAU", ".PC7"})
+                if (const size_t at = n.find(std::string("'") + ext + "'"); at != std::string::npos)
+                    n.replace(at + 1, std::string(ext).size(), path("FOOT", ext).string());
+            EXPECT_NE(text.find(n), std::string::npos) << n << " in: " << text;
+        }
+        EXPECT_FALSE(fs::exists(path("FOOT", ".QUB")));
+        EXPECT_FALSE(fs::exists(path("FOOT", ".QUN")));
+    }
 }
 
 }  // namespace
 
 namespace {
+
+// The eccentricities of the refusal in the user's first length unit and the
+// format of dimensions: ex = (100 * 0 - 95 * 3) / 5 - 1.5 = -58.5 m.
+TEST_F(BearingStep, RefusedEccentricityIsShownInEveryUnit) {
+    struct Units {
+        const char* name;
+        double perMetre;
+        const char* symbol;
+        const char* format;
+        const char* ex;
+    };
+    const Units families[] = {
+        {"si", 1, "[م]", "0.00", "-58.50"},
+        {"si_cm", 100, "[سم]", "0.00", "-5850.00"},
+        {"ft", 1 / 0.3048, "[قدم]", "0.00", "-191.93"},
+        {"coarse", 1, "[م]", "0", "-59"},
+    };
+    for (const Units& u : families) {
+        SCOPED_TRACE(u.name);
+        unitSettings() = ClsKalder::DefaultUnits();
+        unitSettings().Unit_Length1Factor = u.perMetre;
+        unitSettings().Unit_Length1Symb = u.symbol;
+        numberFormats() = NumberFormats::defaults();
+        numberFormats().format[8] = u.format;
+        Slab s = square();
+        s.header.MethodNo = 2;
+        s.boring.SoilFriction = 30;
+        s.boring.SoilUnitWeight = 19;
+        s.loads.PointLoads = {{1, 100, 0, 1.5f}, {1, -95, 3, 1.5f}};
+        s.loads.ColumnTypes = {{0.1f, 0.1f}};
+        openSingle(s);
+        ui_.clear();
+        EXPECT_EQ(run(2), 3);
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        const std::string& text = ui_.messages().back().text;
+        EXPECT_NE(text.find(std::string("ex = ") + u.ex + " " + u.symbol), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("ey = 0") + (u.format[1] ? ".00 " : " ") + u.symbol), std::string::npos)
+            << text;
+    }
+    unitSettings() = ClsKalder::DefaultUnits();
+    numberFormats() = NumberFormats::defaults();
+}
 
 TEST_F(BearingStep, EccentricityOfEachSlabsOwnLoads) {
     // A centric slab, then an eccentric one; then the centric one again must

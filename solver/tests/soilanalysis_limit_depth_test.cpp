@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/core/cls_kalder.h"
+#include "program_common/units/bas_units.h"
+
 #include "solver/tests/fixtures/soil_project.h"
 
 namespace {
@@ -109,6 +112,55 @@ TEST_F(LimitDepthStep, ShareNotPositiveIsRefused) {
     EXPECT_FALSE(fs::exists(path("RAFT1", ".LD1")));
     ASSERT_FALSE(ui_.messages().empty());
     EXPECT_NE(ui_.messages().back().text.find("Cs"), std::string::npos);
+}
+
+// A share or a depth step not above zero: the text of the value, then the
+// value as found in the project's choice file and that file; nothing written.
+TEST_F(LimitDepthStep, RefusedChoiceNamesItsValueAndFile) {
+    struct Case {
+        double dz, cs, perMetre;
+        const char* symbol;
+        const char* lead;
+        const char* found;
+    };
+    const Case cases[] = {
+        {0.5, 0, 1, "[م]", "نسبة الإجهاد Cs للعمق الفعال يجب أن تكون أكبر من الصفر.", "القيمة Cs = 0 في الملف '"},
+        {0.5, -0.2, 1, "[م]", "نسبة الإجهاد Cs للعمق الفعال يجب أن تكون أكبر من الصفر.", "القيمة Cs = -0.2 في الملف '"},
+        {0, 0.2, 1, "[م]", "خطوة العمق Dz للعمق الفعال يجب أن تكون أكبر من الصفر.", "القيمة Dz = 0.00 [م] في الملف '"},
+        {-0.5, 0.2, 100, "[سم]", "خطوة العمق Dz للعمق الفعال يجب أن تكون أكبر من الصفر.",
+         "القيمة Dz = -50.00 [سم] في الملف '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        unitSettings().Unit_Length1Factor = c.perMetre;
+        unitSettings().Unit_Length1Symb = c.symbol;
+        openSingle(slab());
+        choice(c.dz, c.cs, "CharacteristicPoint");
+        ui_.clear();
+        EXPECT_EQ(run(3), 3);
+        EXPECT_FALSE(fs::exists(path("RAFT1", ".LD1")));
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        const std::string& text = ui_.messages().back().text;
+        EXPECT_EQ(text, std::string(c.lead) + "\r\r" + c.found + path("RAFT", ".LDH").string() + "'");
+    }
+    unitSettings() = ClsKalder::DefaultUnits();
+}
+
+// A slab whose method has no layered soil: refused naming the method and the
+// slab's method header; nothing written.
+TEST_F(LimitDepthStep, SlabWithoutLayeredSoilIsRefusedNamingItsMethod) {
+    Slab s = slab();
+    s.header.MethodNo = 2;  // half-space
+    s.boring.SoilModulus = 20000;
+    s.boring.SoilPoisson = 0.3f;
+    openSingle(s);
+    choice(0.5, 0.2, "CharacteristicPoint");
+    ui_.clear();
+    EXPECT_EQ(run(3), 3);
+    EXPECT_FALSE(fs::exists(path("RAFT1", ".LD1")));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages().back().text, "العمق المحدد يحتاج إلى طبقات الجسات.\r\rطريقة الحساب 2 للبلاطة 'RAFT' في الملف '" +
+                                              path("RAFT", ".PO1").string() + "' لا تستعمل نموذج التربة الطبقية.");
 }
 
 TEST_F(LimitDepthStep, BoringNotChosenWritesNothing) {
