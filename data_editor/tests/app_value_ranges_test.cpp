@@ -33,11 +33,14 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "files/boring/boring_file.h"
+#include "files/codecs/dialog_data_files.h"
+#include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
 #include "files/codecs/value_ranges.h"
+#include "platform/core/vb_number.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "testing/data_editor_settings.h"
@@ -378,6 +381,64 @@ TEST_P(ValueRanges, EditorTablesRefuseBeyondTheirReaderWhileOpen) {
             EXPECT_NEAR(value, t.good, 1e-5 * t.good);
         }
     }
+}
+
+// The thinnest slice of the limit depth is told in the range message in the
+// length unit with at most five significant digits, never above the thinnest
+// the dialog takes; typed as told it is saved and read back after a restart,
+// and a thousandth below it is refused.
+TEST_P(ValueRanges, TheLimitDepthSliceIsToldShortAndTakenAsTold) {
+    const fs::path header = copyExample("layered_raft", "LAYERED.PO1", "limit_depth_told");
+    kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+    h.flags[kalfiles::FlagLimitDepth] = 1;
+    kalfiles::writeMethodHeader(header.string(), h);
+    const fs::path ldh = header.parent_path() / "LAYERED.LDH";
+    const double f = length();
+    // Types `typed` into Dz, saves; the messages the save gave.
+    auto save = [&](const std::string& typed) {
+        user_->texts.clear();
+        bool shown = false;
+        user_->script.push_back({[](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QLineEdit*>("txtCs"); },
+                                 [&](QWidget* w) {
+                                     shown = true;
+                                     w->findChild<QLineEdit*>("txtDz")->setText(QString::fromStdString(typed));
+                                     for (QPushButton* p : w->findChildren<QPushButton*>())
+                                         if (p->objectName().compare("cmdSave", Qt::CaseInsensitive) == 0) p->click();
+                                     if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+                                 }});
+        KalTBar::Menu& m = *window_->mainMenu();
+        m.entryAction(m.MenuItemIndex("mnuLimitDepth"))->trigger();
+        settle();
+        user_->script.clear();
+        EXPECT_TRUE(shown) << user_->all();
+        std::string said;
+        for (const auto& t : user_->texts) said += t;
+        return said;
+    };
+    open(header);
+    ASSERT_FALSE(G::Proda.empty()) << user_->all();
+    const std::string lead = "مدخلات المعطيات لا تقع داخل المدى ";
+    const std::string refused = save("0.0001");
+    const size_t at = refused.find(lead);
+    ASSERT_NE(at, std::string::npos) << refused;
+    const std::string ends = refused.substr(at + lead.size());
+    const std::string lowText = ends.substr(0, ends.find(' '));
+    EXPECT_NE(ends.find(" و 1E+38"), std::string::npos) << ends;
+    int digits = 0;
+    for (char c : lowText) digits += std::isdigit(static_cast<unsigned char>(c)) != 0;
+    EXPECT_LE(digits, 6) << lowText;  // "0.82021": five significant digits and the leading zero
+    const std::optional<double> low = plat::vbParseNumber(lowText);
+    ASSERT_TRUE(low) << lowText;
+    EXPECT_FALSE(fs::exists(ldh)) << "refused, yet written";
+    // a thousandth below the end told is refused, the end told is taken
+    EXPECT_NE(save(text(*low * 0.999)).find(lead), std::string::npos);
+    EXPECT_EQ(save(lowText), "") << user_->all();
+    ASSERT_TRUE(fs::exists(ldh));
+    restart();
+    open(header);
+    ASSERT_FALSE(G::Proda.empty()) << user_->all();
+    const kalfiles::LimitDepthData d = kalfiles::readLimitDepth(ldh.string(), G::BoringZones.NB);
+    EXPECT_NEAR(d.Dz * f, *low, 1e-6 * *low);
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, ValueRanges, ::testing::Values(Units::SI, Units::Centimetres, Units::FeetInchKip),
