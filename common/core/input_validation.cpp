@@ -23,13 +23,16 @@ bool inside(const std::string& text, double bound, bool lower) {
 
 // A range end as the user reads it: a short end as it is; an end converted
 // into the user's unit (many digits) rounded inwards to five significant
-// digits, so that the value stated is itself accepted.
+// digits (every digit of a whole number below ten million), so that the
+// value stated is itself accepted.
 std::string boundText(double bound, bool lower) {
     if (bound == 0 || !std::isfinite(bound)) return ClsKalder::NumberText(bound);
     const std::string shortest = BasGlobal::GeneralNumberText(bound, 7);
     if (plat::vbParseNumber(shortest) == bound) return ClsKalder::NumberText(bound);
     const double magnitude = std::floor(std::log10(std::fabs(bound)));
-    for (int digits = 5; digits <= 15; ++digits) {
+    // whole numbers up to millions keep every digit before the point
+    const int fewest = magnitude >= 5 && magnitude < 7 ? static_cast<int>(magnitude) + 1 : 5;
+    for (int digits = fewest; digits <= 15; ++digits) {
         const double scale = std::pow(10.0, digits - 1 - magnitude);
         const double r = (lower ? std::ceil(bound * scale) : std::floor(bound * scale)) / scale;
         const std::string text = BasGlobal::GeneralNumberText(r, digits);

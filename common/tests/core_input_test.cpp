@@ -93,6 +93,8 @@ TEST_F(InputTest, ConvertedEndsAreToldShortAndAcceptedAsTold) {
         {1e38, 0.25 * ft, true, "1E+38", "0,82021"},
         {12.5, 0.5, false, "12.5", "0.5"},                                   // short ends as they are
         {double(0.1f) * 100, double(0.1f), false, "10", "0.10001"},          // 0.100000001490116
+        {100000 * ft, -1000 * ft, false, "328083", "-3280.8"},              // 328083.98...
+        {1e12 / 4.4482216152605, 0, false, "2.248E+11", "0"},                // 224808943099.71
     };
     for (const End& e : ends) {
         SCOPED_TRACE(std::string(e.maxText) + " " + e.minText);
