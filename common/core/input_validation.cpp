@@ -1,10 +1,45 @@
 // Validation of a typed value in an input control.
+#include <cmath>
+
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
+#include "platform/core/vb_number.h"
 
 namespace {
 
 const char* const kGridName = "GrdInput";
+
+std::string localised(std::string text) {
+    if (ClsKalder::DecimalSystem() == SystemType::SystemComma)
+        for (char& c : text)
+            if (c == '.') c = ',';
+    return text;
+}
+
+bool inside(const std::string& text, double bound, bool lower) {
+    const std::optional<double> v = plat::vbParseNumber(text);
+    return v && (lower ? *v >= bound : *v <= bound);
+}
+
+// A range end as the user reads it: a short end as it is; an end converted
+// into the user's unit (many digits) rounded inwards to five significant
+// digits (every digit of a whole number below ten million), so that the
+// value stated is itself accepted.
+std::string boundText(double bound, bool lower) {
+    if (bound == 0 || !std::isfinite(bound)) return ClsKalder::NumberText(bound);
+    const std::string shortest = BasGlobal::GeneralNumberText(bound, 7);
+    if (plat::vbParseNumber(shortest) == bound) return ClsKalder::NumberText(bound);
+    const double magnitude = std::floor(std::log10(std::fabs(bound)));
+    // whole numbers up to millions keep every digit before the point
+    const int fewest = magnitude >= 5 && magnitude < 7 ? static_cast<int>(magnitude) + 1 : 5;
+    for (int digits = fewest; digits <= 15; ++digits) {
+        const double scale = std::pow(10.0, digits - 1 - magnitude);
+        const double r = (lower ? std::ceil(bound * scale) : std::floor(bound * scale)) / scale;
+        const std::string text = BasGlobal::GeneralNumberText(r, digits);
+        if (inside(text, bound, lower)) return localised(text);
+    }
+    return ClsKalder::NumberText(bound);
+}
 
 bool reject(KalderInputControl& control, const std::string& message, const std::string& title) {
     BasGlobal::DefaultMousePointer();
@@ -56,8 +91,8 @@ bool BasGlobal::ValidateInputValue(KalderInputControl& InputObject, int InputDat
     }
     if (*value > MaxInput || *value < MinInput) {
         return reject(InputObject,
-                      "مدخلات المعطيات لا تقع داخل المدى " + ClsKalder::NumberText(MinInput) + " و " +
-                          ClsKalder::NumberText(MaxInput),
+                      "مدخلات المعطيات لا تقع داخل المدى " + boundText(MinInput, true) + " و " +
+                          boundText(MaxInput, false),
                       title);
     }
     return false;

@@ -1,6 +1,9 @@
 // Input validation: kinds, ranges, formats and the decimal separator in force.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
 
@@ -69,6 +72,49 @@ TEST_F(InputTest, Table) {
         EXPECT_TRUE(box.focused()) << c.text;
         EXPECT_EQ(box.selStart(), 0);
         EXPECT_EQ(box.selLength(), static_cast<int>(BasGlobal::CharCount(c.text)));
+    }
+}
+
+// Ends converted into feet (1 ft = 0.3048 m) or taken from Singles are told
+// with five significant digits, rounded inwards; typing an end as told is
+// accepted, and a value just beyond it is still refused.
+TEST_F(InputTest, ConvertedEndsAreToldShortAndAcceptedAsTold) {
+    const double ft = 1 / 0.3048;
+    struct End {
+        double max, min;
+        bool comma;
+        const char *maxText, *minText;
+    };
+    const End ends[] = {
+        {1e38, 0.25 * ft, false, "1E+38", "0.82021"},                        // 0.8202099737...
+        {20 * ft, 0, false, "65.616", "0"},                                  // 65.6167979...
+        {double(float(20.00304 * ft)), 0, false, "65.626", "0"},             // a Single end
+        {10 * ft, -10 * ft, false, "32.808", "-32.808"},                     // 32.8083989...
+        {1e38, 0.25 * ft, true, "1E+38", "0,82021"},
+        {12.5, 0.5, false, "12.5", "0.5"},                                   // short ends as they are
+        {double(0.1f) * 100, double(0.1f), false, "10", "0.10001"},          // 0.100000001490116
+        {100000 * ft, -1000 * ft, false, "328083", "-3280.8"},              // 328083.98...
+        {1e12 / 4.4482216152605, 0, false, "2.248E+11", "0"},                // 224808943099.71
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(std::string(e.maxText) + " " + e.minText);
+        ClsKalder::DecimalSeparatorHook = e.comma ? std::function<char()>([] { return ','; }) : nullptr;
+        ui_.clear();
+        KalderTextValue beyond("-1E+39", "txtValue");
+        EXPECT_TRUE(ClsKalder::InputType(beyond, InputTypeMode::InputDouble, e.max, e.min, "x"));
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(ui_.messages()[0].text,
+                  std::string("مدخلات المعطيات لا تقع داخل المدى ") + e.minText + kRangeTail + e.maxText);
+        for (const char* told : {e.minText, e.maxText}) {
+            KalderTextValue typed(told, "txtValue");
+            EXPECT_FALSE(ClsKalder::InputType(typed, InputTypeMode::InputDouble, e.max, e.min, "x")) << told;
+        }
+        ui_.clear();
+        const double past = e.min - std::fabs(e.min) * 1e-9 - 1e-12;
+        KalderTextValue under(BasGlobal::GeneralNumberText(past, 17), "txtValue");
+        if (!e.comma) {
+            EXPECT_TRUE(ClsKalder::InputType(under, InputTypeMode::InputDouble, e.max, e.min, "x"));
+        }
     }
 }
 

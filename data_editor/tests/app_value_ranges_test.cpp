@@ -33,11 +33,14 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "files/boring/boring_file.h"
+#include "files/codecs/dialog_data_files.h"
+#include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
 #include "files/codecs/value_ranges.h"
+#include "platform/core/vb_number.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "testing/data_editor_settings.h"
@@ -378,6 +381,166 @@ TEST_P(ValueRanges, EditorTablesRefuseBeyondTheirReaderWhileOpen) {
             EXPECT_NEAR(value, t.good, 1e-5 * t.good);
         }
     }
+}
+
+// The thinnest slice of the limit depth is told in the range message in the
+// length unit with at most five significant digits, never above the thinnest
+// the dialog takes; typed as told it is saved and read back after a restart,
+// and a thousandth below it is refused.
+TEST_P(ValueRanges, TheLimitDepthSliceIsToldShortAndTakenAsTold) {
+    const fs::path header = copyExample("layered_raft", "LAYERED.PO1", "limit_depth_told");
+    kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+    h.flags[kalfiles::FlagLimitDepth] = 1;
+    kalfiles::writeMethodHeader(header.string(), h);
+    const fs::path ldh = header.parent_path() / "LAYERED.LDH";
+    const double f = length();
+    // Types `typed` into Dz, saves; the messages the save gave.
+    auto save = [&](const std::string& typed) {
+        user_->texts.clear();
+        bool shown = false;
+        user_->script.push_back({[](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QLineEdit*>("txtCs"); },
+                                 [&](QWidget* w) {
+                                     shown = true;
+                                     w->findChild<QLineEdit*>("txtDz")->setText(QString::fromStdString(typed));
+                                     for (QPushButton* p : w->findChildren<QPushButton*>())
+                                         if (p->objectName().compare("cmdSave", Qt::CaseInsensitive) == 0) p->click();
+                                     if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+                                 }});
+        KalTBar::Menu& m = *window_->mainMenu();
+        m.entryAction(m.MenuItemIndex("mnuLimitDepth"))->trigger();
+        settle();
+        user_->script.clear();
+        EXPECT_TRUE(shown) << user_->all();
+        std::string said;
+        for (const auto& t : user_->texts) said += t;
+        return said;
+    };
+    open(header);
+    ASSERT_FALSE(G::Proda.empty()) << user_->all();
+    const std::string lead = "مدخلات المعطيات لا تقع داخل المدى ";
+    const std::string refused = save("0.0001");
+    const size_t at = refused.find(lead);
+    ASSERT_NE(at, std::string::npos) << refused;
+    const std::string ends = refused.substr(at + lead.size());
+    const std::string lowText = ends.substr(0, ends.find(' '));
+    EXPECT_NE(ends.find(" و 1E+38"), std::string::npos) << ends;
+    int digits = 0;
+    for (char c : lowText) digits += std::isdigit(static_cast<unsigned char>(c)) != 0;
+    EXPECT_LE(digits, 6) << lowText;  // "0.82021": five significant digits and the leading zero
+    const std::optional<double> low = plat::vbParseNumber(lowText);
+    ASSERT_TRUE(low) << lowText;
+    EXPECT_FALSE(fs::exists(ldh)) << "refused, yet written";
+    // a thousandth below the end told is refused, the end told is taken
+    EXPECT_NE(save(text(*low * 0.999)).find(lead), std::string::npos);
+    EXPECT_EQ(save(lowText), "") << user_->all();
+    ASSERT_TRUE(fs::exists(ldh));
+    restart();
+    open(header);
+    ASSERT_FALSE(G::Proda.empty()) << user_->all();
+    const kalfiles::LimitDepthData d = kalfiles::readLimitDepth(ldh.string(), G::BoringZones.NB);
+    EXPECT_NEAR(d.Dz * f, *low, 1e-6 * *low);
+}
+
+// The upper end a refusal tells, typed as told, is taken: by the column-type
+// and point-load tables of the load editor and by the soil dialog's
+// groundwater box, in every unit; its file's reader takes it after a restart,
+// at most the end in the file's unit and no further below it than the sixth
+// digit told.
+TEST_P(ValueRanges, TheEndARefusalTellsIsTaken) {
+    using namespace kalfiles::ranges;
+    // The number after "إلى " in a refusal.
+    auto toldEnd = [](const std::string& said) -> std::optional<std::string> {
+        const std::string to = "إلى ";
+        const size_t at = said.find(to);
+        if (at == std::string::npos) return std::nullopt;
+        const size_t from = at + to.size();
+        size_t end = from;
+        while (end < said.size() && said[end] != ' ' && said[end] != '\n' && said[end] != '\r') ++end;
+        return said.substr(from, end - from);
+    };
+    struct Table {
+        const char* what;
+        const char* entry;
+        int column;
+        kalfiles::ValueRange range;
+        std::function<double()> factor;
+        std::function<float(const fs::path&)> stored;
+    };
+    const auto force = [] { return unitSettings().Unit_Force1Factor; };
+    const Table tables[] = {
+        {"column types", "Mnutable(0)", 1, kColumnSide, length,
+         [](const fs::path& p) { return kalfiles::readSlabLoads(p.string()).ColumnTypes.at(0).A; }},
+        {"point loads", "Mnutable(1)", 2, kLoadValue, force,
+         [](const fs::path& p) { return kalfiles::readSlabLoads(p.string()).PointLoads.at(0).P; }},
+    };
+    int copies = 0;
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.what);
+        const double f = t.factor();
+        const fs::path header = copyExample("raft", "RAFT.PO1", "told_" + std::to_string(++copies));
+        const fs::path file = header.parent_path() / "RAFT.PC1";
+        open(header);
+        ASSERT_FALSE(G::Proda.empty()) << user_->all();
+        std::optional<std::string> told;
+        bool taken = false;
+        std::string second;
+        user_->then("FrmGridInput", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(d, nullptr);
+            FlexGrid g(d->GrdInput);
+            g.setText(1, t.column, QString::fromStdString(text(t.range.high * f * 1.01 + 1)));
+            user_->texts.clear();
+            d->cmdOK->click();
+            std::string said;
+            for (const auto& m : user_->texts) said += m;
+            told = toldEnd(said);
+            if (told) {
+                g.setText(1, t.column, QString::fromStdString(*told));
+                user_->texts.clear();
+                d->cmdOK->click();
+                for (const auto& m : user_->texts) second += m;
+                taken = !d->isVisible();
+            }
+            if (d->isVisible()) d->CmdCancel->click();
+        });
+        NetEditorWindow* e = openEditor("mnuLoads");
+        ASSERT_NE(e, nullptr) << user_->all();
+        click(*e, t.entry);
+        ASSERT_TRUE(told) << user_->all();
+        EXPECT_TRUE(taken) << "'" << *told << "' refused: " << second;
+        click(*e, "mnuFileSave");
+        G::NetChanged = false;
+        closeEditors();
+        restart();
+        open(header);
+        float value = 0;
+        ASSERT_NO_THROW(value = t.stored(file));
+        EXPECT_LE(value, t.range.high);
+        EXPECT_GE(value, t.range.high * (1 - 2e-5)) << *told;
+    }
+    // the groundwater depth of the soil dialog
+    const RangedBox& gw = boxes()[2];
+    ASSERT_STREQ(gw.box, "txtGw");
+    const fs::path header = copyExample(gw.folder, gw.header, "told_gw");
+    const fs::path file = header.parent_path() / gw.file;
+    const double f = gw.factor();
+    open(header);
+    user_->texts.clear();
+    answer(gw, text(gw.range.high * f * 1.01 + 1));
+    ASSERT_NO_FATAL_FAILURE(reach(gw));
+    user_->script.clear();
+    std::string said;
+    for (const auto& m : user_->texts) said += m;
+    const std::optional<std::string> told = toldEnd(said);
+    ASSERT_TRUE(told) << said;
+    user_->texts.clear();
+    answer(gw, *told);
+    ASSERT_NO_FATAL_FAILURE(reach(gw));
+    user_->script.clear();
+    for (const auto& m : user_->texts) EXPECT_TRUE(m.empty()) << "'" << *told << "' refused: " << m;
+    const float value = gw.stored(file);
+    EXPECT_LE(value, gw.range.high);
+    EXPECT_GE(value, gw.range.high * (1 - 2e-5)) << *told;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, ValueRanges, ::testing::Values(Units::SI, Units::Centimetres, Units::FeetInchKip),
