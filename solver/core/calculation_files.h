@@ -1,0 +1,33 @@
+#pragma once
+// The calculation files the solver's steps write (the project's intermediate
+// and final results), checked against the record of what the steps left in
+// them: a file changed afterwards by anything else refuses the next step that
+// is clicked, instead of being read as if the solver had written it. Input
+// data, which the data editor writes, is never recorded.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "files/codecs/calculation_record.h"
+
+namespace solver {
+
+// The digest of each calculation file of the open project on the disk, by name.
+using CalculationFiles = std::map<std::string, kalfiles::FileDigest>;
+CalculationFiles calculationFilesNow();
+
+// The record file of the open project.
+std::string calculationRecordPath();
+
+// Throws VbError kErrDamagedFile naming the first recorded file whose bytes
+// differ from the record, or the record itself when it is damaged. A missing
+// record (a project calculated before) checks nothing. now: the folder's
+// digests, as calculationFilesNow gives them.
+void checkCalculationFiles(const CalculationFiles& now);
+
+// After step item ran: the files it changed (digest unlike before) are
+// recorded as its own, files gone are taken out of the record. The record is
+// written only when it changed. A damaged record is replaced.
+void recordStepFiles(int item, const CalculationFiles& before, const CalculationFiles& after);
+
+}  // namespace solver
