@@ -68,7 +68,7 @@ const Raft kRafts[] = {
     {"m19_rigid", "rigid_raft", 0},      {"m20_flexible", "flexible_tank", 0},
     {"m21_frame", "plane_frame", 0},     {"m22_wall", "wall_plate", 0},
     {"m5_iterated_elastic", "iterated_raft", 5}, {"m6_iterated", "iterated_raft", 0},
-    {"m17_iterated_elastic", "iterated_raft", 17}, {"m18_iterated", "iterated_raft", 18},
+    {"m17_iterated_elastic", "rigid_raft", 17}, {"m18_iterated", "rigid_raft", 18},
     {"system_of_slabs", "slab_system", 0},
 };
 
