@@ -78,7 +78,7 @@ std::optional<FileDigest> digestOfFile(const std::string& path) {
     std::ifstream in(plat::resolvePath(path), std::ios::binary);
     if (!in) return std::nullopt;
     FileDigest d;
-    d.hash = 1469598103934665603ull;
+    d.hash = 0xcbf29ce484222325ull;
     std::vector<char> buffer(1 << 20);
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));

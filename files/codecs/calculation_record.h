@@ -32,11 +32,11 @@ struct RecordedFile {
 // By file name (as in the folder, without the folder).
 using CalculationRecord = std::map<std::string, RecordedFile>;
 
-uint64_t fnv1a(const void* data, size_t size, uint64_t hash = 1469598103934665603ull);
+uint64_t fnv1a(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull);
 // A 64-bit hash taken eight bytes at a time (files of many megabytes), the
 // bytes after the last whole word by fnv1a. Blocks of a multiple of eight
 // bytes chain to the hash of the whole.
-uint64_t wordHash(const void* data, size_t size, uint64_t hash = 1469598103934665603ull);
+uint64_t wordHash(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull);
 // The digest of a file; nullopt when it cannot be read.
 std::optional<FileDigest> digestOfFile(const std::string& path);
 
