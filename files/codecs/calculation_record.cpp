@@ -93,8 +93,7 @@ std::optional<FileDigest> digestOfFile(const std::string& path) {
 std::string calculationRecordText(const CalculationRecord& record) {
     std::string text = std::string(kHead) + "\r\n";
     for (const auto& [name, f] : record)
-        text += "\"" + name + "\"," + std::to_string(f.writer) + "," + std::to_string(f.digest.size) + "," +
-                hex(f.digest.hash) + "\r\n";
+        text += "\"" + name + "\"," + std::to_string(f.size) + "," + hex(f.hash) + "\r\n";
     text += "\"END\"," + std::to_string(record.size()) + "," + hex(fnv1a(text.data(), text.size())) + "\r\n";
     return text;
 }
@@ -126,11 +125,11 @@ std::optional<CalculationRecord> readCalculationRecord(const std::string& path) 
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> f = fieldsOf(line);
-        uint64_t writer = 0, size = 0, h = 0;
-        if (f.size() != 4 || !plat::isPlainFileName(f[0]) || !unsignedOf(f[1], 10, writer) || writer > 99 ||
-            !unsignedOf(f[2], 10, size) || !unsignedOf(f[3], 16, h) || record.count(f[0]))
+        uint64_t size = 0, h = 0;
+        if (f.size() != 3 || !plat::isPlainFileName(f[0]) || !unsignedOf(f[1], 10, size) || !unsignedOf(f[2], 16, h) ||
+            record.count(f[0]))
             damaged(found, "السطر '" + line + "' ليس كما يكتبه البرنامج");
-        record[f[0]] = RecordedFile{static_cast<int32_t>(writer), FileDigest{size, h}};
+        record[f[0]] = FileDigest{size, h};
     }
     if (record.size() != count) damaged(found, "عدد سطوره غير الذي كتبه البرنامج");
     return record;

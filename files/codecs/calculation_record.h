@@ -3,7 +3,7 @@
 // that a file changed afterwards by anything else is found before a step reads
 // it. Sequential text, one line per file:
 //   "VORNA-PDG",1
-//   "<file name>",<step item>,<size in bytes>,<hash of the bytes (wordHash), 16 hex digits>
+//   "<file name>",<size in bytes>,<hash of the bytes (wordHash), 16 hex digits>
 //   ...
 //   "END",<count of file lines>,<FNV-1a hash of every byte before this line, 16 hex digits>
 // The last line makes a changed or cut record known as such.
@@ -23,14 +23,9 @@ struct FileDigest {
     bool operator==(const FileDigest&) const = default;
 };
 
-struct RecordedFile {
-    int32_t writer = -1;  // the step item that wrote the bytes last
-    FileDigest digest;
-    bool operator==(const RecordedFile&) const = default;
-};
-
-// By file name (as in the folder, without the folder).
-using CalculationRecord = std::map<std::string, RecordedFile>;
+// The digest of each file as the solver wrote it last, by file name (as in
+// the folder, without the folder).
+using CalculationRecord = std::map<std::string, FileDigest>;
 
 uint64_t fnv1a(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull);
 // A 64-bit hash taken eight bytes at a time (files of many megabytes), the

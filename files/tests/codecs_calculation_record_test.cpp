@@ -50,8 +50,8 @@ TEST(CalculationRecordFile, IsReadAsWrittenAndEveryDamageIsRefusedNamingIt) {
     const fs::path f = scratch("A.PDG");
     EXPECT_FALSE(kalfiles::readCalculationRecord(f.string()));  // none yet: nothing to check
     kalfiles::CalculationRecord r;
-    r["A.PF1"] = {13, {123456, 0x0123456789abcdefull}};
-    r["A.PH1"] = {21, {0, 0xcbf29ce484222325ull}};
+    r["A.PF1"] = {123456, 0x0123456789abcdefull};
+    r["A.PH1"] = {0, 0xcbf29ce484222325ull};
     kalfiles::writeCalculationRecord(f.string(), r);
     const auto back = kalfiles::readCalculationRecord(f.string());
     ASSERT_TRUE(back);
@@ -62,7 +62,7 @@ TEST(CalculationRecordFile, IsReadAsWrittenAndEveryDamageIsRefusedNamingIt) {
     const std::string sound = kalfiles::calculationRecordText(r);
     std::vector<std::string> damaged = {sound.substr(0, sound.size() / 2), sound.substr(0, sound.size() - 2),
                                         sound.substr(sound.find("\r\n") + 2), ""};
-    for (const char* from : {"123456", "13,", "A.PH1", "\"END\",2"}) {
+    for (const char* from : {"123456", "0123456789abcdef", "A.PH1", "\"END\",2"}) {
         std::string d = sound;
         const size_t at = d.find(from);
         d[at + 1] = d[at + 1] == '9' ? '8' : static_cast<char>(d[at + 1] + 1);

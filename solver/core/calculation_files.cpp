@@ -1,5 +1,7 @@
 #include "solver/core/calculation_files.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -64,7 +66,13 @@ CalculationFiles calculationFilesNow() {
             for (const std::string& path : br::deleteFiles(folder() + base, br::ListKind::Vorna, choice, false)) {
                 const std::string name = plat::fileNameOf(plat::normalizeSeparators(path));
                 if (upper(name) == record || files.count(name)) continue;
-                if (const auto d = kalfiles::digestOfFile(path)) files[name] = *d;
+                struct stat st {};
+                if (::stat(plat::resolvePath(path).c_str(), &st) != 0) continue;
+                const auto d = kalfiles::digestOfFile(path);
+                if (!d) continue;
+                files[name] = CalculationFile{*d, static_cast<uint64_t>(st.st_ino),
+                                              int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
+                                              int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
             }
     return files;
 }
@@ -74,20 +82,16 @@ void checkCalculationFiles(const CalculationFiles& now) {
     if (!record) return;
     for (const auto& [name, recorded] : *record) {
         const auto it = now.find(name);
-        if (it == now.end() || it->second == recorded.digest) continue;
+        if (it == now.end() || it->second.digest == recorded) continue;
         throw plat::VbError(plat::kErrDamagedFile,
-                            "تغير الملف بعد أن كتبته خطوة الحساب \"" +
-                                titleStepCaption(recorded.writer >= 0 && recorded.writer < kSeparatorItem
-                                                     ? recorded.writer
-                                                     : kCalculateAllItem) +
-                                "\"، فلا تقرأ نتائجه كأن البرنامج كتبها. لم يتغير أي ملف من ملفات المشروع؛ احسب "
-                                "المشروع من جديد بدءاً من تلك الخطوة، أو بـ\"" +
+                            "تغير الملف بعد أن كتبه الحساب، فلا تقرأ قيمه كأن البرنامج كتبها. لم يتغير أي ملف من "
+                            "ملفات المشروع؛ احسب المشروع من جديد بـ\"" +
                                 titleStepCaption(kCalculateAllItem) + "\"",
                             folder() + name);
     }
 }
 
-void recordStepFiles(int item, const CalculationFiles& before, const CalculationFiles& after) {
+void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after) {
     kalfiles::CalculationRecord record;
     bool sound = true;
     try {
@@ -96,14 +100,14 @@ void recordStepFiles(int item, const CalculationFiles& before, const Calculation
         sound = false;  // written anew from what this step leaves
     }
     kalfiles::CalculationRecord next;
-    for (const auto& [name, digest] : after) {
+    for (const auto& [name, file] : after) {
         const auto was = before.find(name);
         const auto kept = record.find(name);
-        if (was != before.end() && was->second == digest) {
+        if (was != before.end() && was->second == file) {
             if (kept != record.end()) next[name] = kept->second;
             continue;
         }
-        next[name] = kalfiles::RecordedFile{item, digest};
+        next[name] = file.digest;
     }
     if (sound && next == record) return;
     if (next.empty() && sound && !plat::fileExists(folder() + recordName())) return;

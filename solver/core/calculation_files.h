@@ -4,6 +4,7 @@
 // them: a file changed afterwards by anything else refuses the next step that
 // is clicked, instead of being read as if the solver had written it. Input
 // data, which the data editor writes, is never recorded.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,8 +13,16 @@
 
 namespace solver {
 
-// The digest of each calculation file of the open project on the disk, by name.
-using CalculationFiles = std::map<std::string, kalfiles::FileDigest>;
+// A calculation file on the disk: its digest, and what tells a rewrite of the
+// same bytes (the file's identity and times).
+struct CalculationFile {
+    kalfiles::FileDigest digest;
+    uint64_t inode = 0;
+    int64_t modified = 0, changed = 0;  // nanoseconds
+    bool operator==(const CalculationFile&) const = default;
+};
+// Each calculation file of the open project on the disk, by name.
+using CalculationFiles = std::map<std::string, CalculationFile>;
 CalculationFiles calculationFilesNow();
 
 // The record file of the open project.
@@ -25,9 +34,9 @@ std::string calculationRecordPath();
 // digests, as calculationFilesNow gives them.
 void checkCalculationFiles(const CalculationFiles& now);
 
-// After step item ran: the files it changed (digest unlike before) are
-// recorded as its own, files gone are taken out of the record. The record is
+// After a step ran: the files it wrote (bytes or identity unlike before) are
+// recorded as they are, files gone are taken out of the record. The record is
 // written only when it changed. A damaged record is replaced.
-void recordStepFiles(int item, const CalculationFiles& before, const CalculationFiles& after);
+void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after);
 
 }  // namespace solver

@@ -173,7 +173,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         discardFailedResults(result);
         try {
             const CalculationFiles left = calculationFilesNow();
-            recordStepFiles(result.failedItem, left, left);
+            recordStepFiles(left, left);
         } catch (...) {
             GLOBAL::HandleStepError();
         }
@@ -328,7 +328,7 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
     if (ran) {
         try {
             const CalculationFiles after = calculationFilesNow();
-            recordStepFiles(k, filesBefore_, after);
+            recordStepFiles(filesBefore_, after);
             filesBefore_ = after;
         } catch (...) {
             GLOBAL::HandleStepError();
