@@ -9,6 +9,7 @@
 
 #include "common/drawing/cls_kal_graphic.h"
 #include "contour/gui/contour_dialogs.h"
+#include "files/codecs/boring_zones_file.h"
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/drawing_settings.h"
@@ -250,7 +251,24 @@ void describePage(page::PageContent& pc, page::PageBoxes& b) {
         // the boring positions: what is drawn and how many
         pc.ResultSymbol = "B";
         pc.TitelU1 = "مواقع الجسات";
-        if (ds.project) pc.TitelU2 = std::string("عدد الجسات") + " = " + std::to_string(ds.project->data.NBoring);
+        if (ds.project) {
+            const int32_t nb = ds.project->data.NBoring;
+            pc.TitelU2 = std::string("عدد الجسات") + " = " + std::to_string(nb);
+            // the key: the zone method of the first project (one boring: its constant zone)
+            page::LegendSource src;
+            src.BoringCount = nb;
+            src.zoneMethod = 3;
+            if (nb != 1 && ds.project->list.ProjectName.size() > 1) {
+                try {
+                    src.zoneMethod =
+                        kalfiles::readBoringZoneMethod(ds.project->list.DataDir + ds.project->list.ProjectName[1] + ".P41");
+                } catch (...) {
+                    src.zoneMethod = 0;  // the layer has named the missing file
+                }
+            }
+            pc.zoneMethod = src.zoneMethod;
+            pc.LegendTexts = page::buildLegendTexts(b, pc, src);
+        }
     }
     // the column types the column drawing listed, for their legend
     std::vector<std::string> columnTypes = layers::layerState().LegendTexts;
@@ -318,6 +336,7 @@ void describePage(page::PageContent& pc, page::PageBoxes& b) {
     if (ds.project && pc.DataTitle == "نظام كمري") src.groupCount = ds.project->data.NGirderGroup;
     src.GroupThickness = d.groupThickness;
     src.BoringCount = d.borings;
+    src.zoneMethod = pc.zoneMethod;
     pc.LegendTexts = page::buildLegendTexts(b, pc, src);
     if (columns) pc.LegendTexts = columnTypes;
 }

@@ -1629,12 +1629,12 @@ void MDIGraphic::MnuExportSection_Click() {
     section.Strdirection = chosen == kinds[6] ? "ل" : (chosen == kinds[3] || chosen == kinds[4] || chosen == kinds[5]) ? "ص" : "س";
     const SlabNet& net = project_->nets.at(1);
     const std::string dim = numberFormats().format[8];
-    auto rounded = [&](float v) { return static_cast<float>(std::stod(BasUnits::FormatValue(v, dim))); };
-    // the drawing range (the whole net when none was set), as the picture shows it
+    // the drawing range (the whole net when none was set), as the picture shows it; its corners
+    // as they are, not read back from their display in the length format
     const bool ranged = state.RangeSet && project_->list.IsolatedSlab && state.Range.XEnd > state.Range.XStart &&
                         state.Range.YEnd > state.Range.YStart;
-    const float a = rounded(ranged ? state.Range.XStart : net.Xmin), b = rounded(ranged ? state.Range.YStart : net.Ymin);
-    const float c = rounded(ranged ? state.Range.XEnd : net.Xmax), d = rounded(ranged ? state.Range.YEnd : net.Ymax);
+    const float a = ranged ? state.Range.XStart : net.Xmin, b = ranged ? state.Range.YStart : net.Ymin;
+    const float c = ranged ? state.Range.XEnd : net.Xmax, d = ranged ? state.Range.YEnd : net.Ymax;
     section.Xpt1 = section.Xpt_x1 = section.Xpt_y1 = section.Xpt_L1 = a;
     section.Ypt1 = section.Ypt_x1 = section.Ypt_y1 = section.Ypt_L1 = b;
     section.Xpt2 = section.Xpt_x2 = section.Xpt_y2 = section.Xpt_L2 = c;

@@ -67,7 +67,7 @@ TEST(GraphicsTitleLines, TheDialogShowsAndKeepsTheDescriptionLinesOfThePage) {
     plat::ScopedInteraction scope{ui};
     const Family families[] = {
         {"SI", ClsKalder::DefaultUnits(), false},
-        {"cm", UnitSettings{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
+        {"cm", UnitSettings{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
         {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}, false},
         {"0", ClsKalder::DefaultUnits(), true},
     };

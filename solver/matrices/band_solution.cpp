@@ -225,10 +225,7 @@ void SolveBandSystem(StepContext& form) {
             throw rigidMotionFailure(slab, net, fix, NodeOrder);
         std::vector<double> springs(static_cast<size_t>(N3) + 1, 0.0);
         if (o.BlnSystemWithSprings && !addSpringSupports(slab, NodeOrder, springs, form)) return endStep();
-        // Not checked here: the conventional plate on the wizard's staggered
-        // triangles leaves a rigid-motion residual of about 0.13, so the check
-        // would refuse it.
-        (void)springs;
+        refuseDamagedSlabMatrix(slab, net, band, springs, NodeOrder);
     }
 
     // Each row's magnitude of the whole symmetric matrix, before the restraints.

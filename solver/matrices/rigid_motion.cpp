@@ -296,11 +296,18 @@ RigidMotionResidual rigidMotionResidual(const PlateNet& net, const BandSystem& b
             scale.row(c) += std::fabs(a) * r.row(i).cwiseAbs();
         }
     }
-    for (int32_t i = 1; i <= N3; ++i)
+    // Each row's residuals against the largest of its terms along the motions:
+    // where a motion's terms vanish in a row (the node on its axis, couplings
+    // that the elements around the node cancel, as alternating diagonals do),
+    // what is left there is the rounding of those cancelled coefficients, of
+    // the size of the row's whole terms, not of the motion's own.
+    for (int32_t i = 1; i <= N3; ++i) {
+        const double rowScale = scale.row(i).maxCoeff();
         for (int k = 0; k < 3; ++k) {
-            const double ratio = scale(i, k) > 0 ? std::fabs(y(i, k)) / scale(i, k) : 0.0;
+            const double ratio = rowScale > 0 ? std::fabs(y(i, k)) / rowScale : 0.0;
             if (!(ratio <= out.ratio)) out.ratio = ratio, out.equation = i;
         }
+    }
     return out;
 }
 

@@ -97,8 +97,9 @@ SpringMotion springRigidMotion(const SlabPart& part, const std::vector<double>& 
 // How far the slab's matrix is from storing no energy in a rigid motion: for
 // each of the plate's three motions r, the row (K r - S r) of each unknown
 // against the row's terms sum |K_ij r_j| + S_i |r_i| (S: springs, 1..3 Nk, the
-// spring stiffness each unknown's diagonal holds). A sound matrix leaves only
-// its rounding; the largest ratio and its equation (1-based).
+// spring stiffness each unknown's diagonal holds), the largest of them over the
+// three motions. A sound matrix leaves only its rounding; the largest ratio and
+// its equation (1-based).
 struct RigidMotionResidual {
     double ratio = 0;
     int32_t equation = 0;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +18,15 @@
 
 #include "analysis/services/vorna_class.h"
 #include "examples/generator/example_projects.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/slab_properties_file.h"
 #include "files/codecs/pile_files.h"
 #include "files/loads/slab_loads.h"
 #include "files/codecs/support_files.h"
+#include "mesh/core/bas_delaunay.h"
+#include "mesh/core/mesh_types.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
 #include "solver/app/program_setup.h"
@@ -284,6 +291,115 @@ TEST_F(RigidMotions, ARaftOnOnePileOnPracticallyNoSoilIsRefusedAsFree) {
         const double V = (q + 25 * 0.5) * B * B + 500;
         EXPECT_NEAR(carried, V, 1e-5 * V);
         EXPECT_GT(pile, 0);
+    }
+}
+
+// The net of the wizard's rectangle L x B on its grid of h x h, of the
+// generation type given, in place of the project's net (its element groups
+// all the first).
+void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h) {
+    vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+    w.ActiveWait = nullptr;
+    w.WizardSlabKind = enumValue(UserBottomType::RectangularSlab);
+    w.WizardSlabDim1 = L;
+    w.WizardSlabDim2 = B;
+    w.NLineBoundary = 0;
+    w.NPointBoundary = 0;
+    w.lineBoundary1.assign(1, {});
+    w.lineBoundary2.assign(1, {});
+    w.PointBoundary.assign(1, {});
+    const auto lines = [h](float length, int32_t& n, std::vector<float>& e) {
+        n = static_cast<int32_t>(std::lround(length / h));
+        e.assign(1, 0.0f);
+        for (int32_t i = 0; i <= n; ++i) e.push_back(static_cast<float>(i) * h);
+        e.push_back(0.0f);
+    };
+    lines(L, w.NxElement, w.XElement);
+    lines(B, w.NyElement, w.YElement);
+    w.MeshGenerationType = type;
+    vmesh::BasGlobal::GenerateRegularSlab();
+    kalfiles::FeNetData net;
+    for (int32_t k = 1; k <= w.Nk; ++k) net.nodes.push_back({w.XGriD[k], w.YGriD[k]});
+    for (int32_t e = 1; e <= w.NE; ++e) net.elements.push_back(w.FElement[e]);
+    kalfiles::writeFeNet(base + ".PL6", net);
+    kalfiles::SlabPropertiesData props = kalfiles::readSlabProperties(base + ".P21", 0);
+    props.elementGroup.assign(net.elements.size(), 1);
+    kalfiles::writeSlabProperties(base + ".P21", props);
+}
+
+// A node's value by its place (rounded to mm).
+using Field = std::map<std::pair<long, long>, double>;
+Field byPlace(const kalfiles::FeNetData& net, const std::vector<double>& v) {
+    Field f;
+    for (size_t k = 0; k < net.nodes.size() && k < v.size(); ++k)
+        f[{std::lround(net.nodes[k].X * 1000), std::lround(net.nodes[k].Y * 1000)}] = v[k];
+    return f;
+}
+
+// The conventional raft (12 x 8 m, 0.6 m, eight columns of 9 400 kN, 1 440 kN
+// of its own weight) on the wizard's nets of 0.5 m: rectangles and the
+// triangles of types I, II and III. Each calculates, the pressure the rigid
+// plate's p = V / A + M (y - yc) / I at every node (V = 10 840 kN, A = 96 m2,
+// M = -3 500 kN.m about the centre line y = 4 m, I = L B^3 / 12 = 512 m4). Its
+// moments are the limit of the raft on a subgrade soft against the plate
+// (ks 10 kN/m3, lambda B = 0.56) on the same net: they part by the subgrade
+// taken at the nodes against the pressure taken on the elements, measured at
+// most 1.4 % of the largest moment (4.6 of 322 kN.m/m on type III), whatever ks.
+TEST_F(RigidMotions, TheConventionalRaftOnEveryWizardNetIsTheLimitOfASoftSubgrade) {
+    struct Case {
+        const char* name;
+        MeshGenerationTypes type;
+    };
+    const Case cases[] = {{"rectangles", MeshGenerationTypes::GridBased_Rect},
+                          {"type I", MeshGenerationTypes::GridBased_I},
+                          {"type II", MeshGenerationTypes::GridBased_II},
+                          {"type III", MeshGenerationTypes::GridBased_III}};
+    const double V = 10840, A = 96, M = -3500, I = 12.0 * 8 * 8 * 8 / 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, std::pair<Field, Field>> moments;
+        for (int method : {4, 3}) {
+            const fs::path folder = dir_ / ("raft_" + std::to_string(enumValue(c.type)) + "_" + std::to_string(method));
+            fs::create_directories(folder);
+            examples::writeRaft(folder);
+            const std::string base = (folder / "RAFT").string();
+            useWizardNet(base, c.type, 12, 8, 0.5);
+            if (method == 3) {
+                kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
+                header.MethodNo = 3;
+                kalfiles::writeMethodHeader(base + ".PO1", header);
+                kalfiles::BoringData soil = kalfiles::readBoringFile(base + ".BAU").Data;
+                kalfiles::Boring b;
+                b.BoringName = "B1";
+                b.BoringX = 6;
+                b.BoringY = 4;
+                soil.Borings = {b};
+                soil.BoringKs = {10};
+                kalfiles::writeBoringFile(base + ".BAU", soil);
+            }
+            ASSERT_EQ(calculate(base + ".PO1"), 0) << messages_ << err_;
+            const kalfiles::FeNetData net = kalfiles::readFeNet(base + ".PL6");
+            moments[method] = {byPlace(net, numbers(base + ".PH3")), byPlace(net, numbers(base + ".PH4"))};
+            if (method != 4) continue;
+            const std::vector<double> p = numbers(base + ".PH2");
+            ASSERT_EQ(p.size(), net.nodes.size());
+            // Pressures of seven digits.
+            for (size_t k = 0; k < p.size(); ++k)
+                EXPECT_NEAR(p[k], V / A + M * (net.nodes[k].Y - 4) / I, 1e-6 * V / A) << k;
+        }
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k ? "my" : "mx");
+            const Field& rigid = k ? moments[4].second : moments[4].first;
+            const Field& soft = k ? moments[3].second : moments[3].first;
+            ASSERT_EQ(rigid.size(), soft.size());
+            double largest = 0, apart = 0;
+            for (const auto& [at, v] : rigid) {
+                largest = std::max(largest, std::fabs(v));
+                apart = std::max(apart, std::fabs(v - soft.at(at)));
+            }
+            EXPECT_GT(largest, 300);
+            EXPECT_LT(apart, 0.02 * largest);
+        }
     }
 }
 

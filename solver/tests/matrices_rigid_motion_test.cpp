@@ -293,6 +293,76 @@ TEST(RigidMotion, ADamagedSlabMatrixStoresEnergyInARigidMotion) {
     }
 }
 
+// nx x ny cells of a x b, two triangles each, counter-clockwise: the diagonal
+// from the lower left corner in every cell (1), from the lower right (2), or
+// alternating from cell to cell like a chequerboard (3), as the grid generator's
+// types I, II and III lay them.
+PlateNet triangles(int nx, int ny, double a, double b, int type) {
+    PlateNet net = grid(nx, ny, a, b);
+    net.NE = 0;
+    net.I_ElementType = {0};
+    net.I_Corner = {{}};
+    net.ElementGroup = {0};
+    const auto add = [&](int p, int q, int r) {
+        ++net.NE;
+        net.I_ElementType.push_back(3);
+        net.I_Corner.push_back({0, p, q, r, 0});
+        net.ElementGroup.push_back(1);
+    };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int n00 = j * (nx + 1) + i + 1, n10 = n00 + 1, n01 = n00 + nx + 1, n11 = n01 + 1;
+            const bool rising = type == 1 || (type == 3 && (i + j) % 2 == 0);
+            if (rising) add(n00, n10, n11), add(n00, n11, n01);
+            else add(n00, n10, n01), add(n10, n11, n01);
+        }
+    return net;
+}
+
+// Triangles of alternating diagonals cancel the couplings of some of their
+// nodes to the rounding of the element terms (1e-11 beside 1e6): the node at
+// the middle of a 6 x 4 net, on the axes of both tilts, keeps nothing else
+// along them. Every one of these nets, free or on springs, leaves the residual
+// of a sound matrix, 2 (Nw + 4) eps; the damages of the square nets still show.
+TEST(RigidMotion, TrianglesOfEveryDiagonalLeaveOnlyTheRoundingOfASoundMatrix) {
+    struct Case {
+        int nx, ny;
+        double a, b, t;
+    };
+    const Case cases[] = {{6, 4, 1.0, 1.0, 0.5}, {24, 16, 0.5, 0.5, 0.6}, {12, 9, 1.5, 0.75, 2.0}, {30, 30, 0.2, 0.2, 0.2}};
+    for (const Case& c : cases)
+        for (int type : {1, 2, 3})
+            for (double ks : {0.0, 2e4}) {
+                SCOPED_TRACE(std::to_string(c.nx) + " x " + std::to_string(c.ny) + ", diagonals " + std::to_string(type) +
+                             ", ks " + std::to_string(ks));
+                Plate p;
+                p.net = triangles(c.nx, c.ny, c.a, c.b, type);
+                matrices::SlabAssemblyInput in;
+                in.net = &p.net;
+                in.T = {0.0, c.t};
+                in.E = {0.0, 3e7};
+                in.nu = {0.0, 0.2};
+                in.ElementArea.assign(static_cast<size_t>(p.net.NE) + 1, c.a * c.b / 2);
+                in.ElementLoad.assign(static_cast<size_t>(p.net.NE) + 1, 0.0);
+                if (ks > 0) in.ks.assign(static_cast<size_t>(p.net.Nk) + 1, ks);
+                ASSERT_TRUE(matrices::assembleSlabBand(in, std::vector<double>(3 * p.net.Nk + 1, 0.0), p.band, {}, 1));
+                const std::vector<double> k =
+                    ks > 0 ? soilSprings(p.net, ks) : std::vector<double>(3 * p.net.Nk + 1, 0.0);
+                const matrices::RigidMotionResidual sound = matrices::rigidMotionResidual(p.net, p.band, k);
+                EXPECT_LT(sound.ratio, 2.0 * (p.band.Nw + 4) * std::numeric_limits<double>::epsilon())
+                    << sound.equation;
+                const int32_t mid = 3 * (p.net.Nk / 2) + 1;
+                for (auto [j, factor] : {std::pair{1, 1.0001}, std::pair{1, 10.0}, std::pair{4, -1.0}}) {
+                    SCOPED_TRACE(std::to_string(j) + " x " + std::to_string(factor));
+                    BandSystem damaged = p.band;
+                    damaged.A(mid, j) *= factor;
+                    const matrices::RigidMotionResidual r = matrices::rigidMotionResidual(p.net, damaged, k);
+                    EXPECT_GT(r.ratio, 1e3 * matrices::kRigidMotionResidual);
+                    EXPECT_TRUE(r.equation == mid || r.equation == mid + j - 1) << r.equation;
+                }
+            }
+}
+
 // On springs the rigid motions carry the springs' stiffness alone, the plate
 // adding nothing: with corner areas on a uniform n x n net of B x B,
 // G = ks sum A_n (1, xi, eta)' (1, xi, eta), the trapezoidal rule of the

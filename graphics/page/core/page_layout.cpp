@@ -520,6 +520,24 @@ void drawLegend(const PageBoxes& b, const PageContent& c) {
     switch (c.GraphicType) {
     case 1: case 7: case 9: case 25: case 27: drawValueScaleBar(b, c, xc, yc, true); return;
     case 4: case 11: case 12: case 24: drawValueScaleBar(b, c, xc, yc, false); return;
+    case 19: {
+        // the boring zones: the three zone types (three lines each) or one row per sub-area
+        if (texts < 1 || c.zoneMethod < 1 || c.zoneMethod > 3) return;
+        objects().pen(16, b.ScaleFactor);
+        const bool types = c.zoneMethod != 2;
+        const int n = types ? 3 : texts;
+        const auto& fill = pageDrawingSettings().fillColor;
+        rows(n, 1.5f * std::max(H, 3 * FH), [&](int i, float y) {
+            const int r = n - i + 1;
+            const int item = types ? r + 3 : 39 + std::min(r, 14);
+            g.DrawCenteredBox(xc, y, W, H, false,
+                              static_cast<int32_t>(objects().brush(static_cast<gdi::COLORREF>(fill[static_cast<size_t>(item)]))),
+                              false);
+            if (!types) return text(r, y);
+            for (int j = 1; j <= 3; ++j) text(3 * r - 3 + j, y - H / 2 + j * H / 4);
+        });
+        return;
+    }
     case 2: {
         if (texts < 1) return;
         objects().pen(6, b.ScaleFactor);
@@ -886,9 +904,10 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
             const int n = std::min(src.groupCount, 14);
             t.assign(static_cast<size_t>(n) + 1, "");
             for (int i = 1; i <= n; ++i) {
-                if (c.DataTitle == "تخانة البلاطة")
-                    t[static_cast<size_t>(i)] =
-                        i < static_cast<int>(src.GroupThickness.size()) ? plainNumber(src.GroupThickness[static_cast<size_t>(i)]) : "";
+                if (c.DataTitle == "تخانة البلاطة")  // in the length unit of the description line
+                    t[static_cast<size_t>(i)] = i < static_cast<int>(src.GroupThickness.size())
+                                                    ? plainNumber(src.GroupThickness[static_cast<size_t>(i)] * c.unitLength1Factor)
+                                                    : "";
                 else
                     t[static_cast<size_t>(i)] = "مجموعة " + (i == 14 ? std::string(">= 14") : std::to_string(i));
             }

@@ -59,6 +59,7 @@ struct PageContent {
     double unitLength1Factor = 1;
     std::string unitLength1Symb = "[m]";
     std::string dimensionFormat = "0.00";
+    int32_t zoneMethod = 0;    // the boring picture's key: 1 or 3 zone types, 2 sub-areas
 };
 
 // What a double click on the sheet hits (x, y in drawing units, hundredths of
