@@ -34,11 +34,11 @@ const std::vector<std::string> kIntermediateResults = {
     ".PL3", ".PL4", ".PL5", ".PL7", ".PL9", ".PC3", ".PC4", ".PC5", ".PC6", ".PC7",
     ".PC8", ".PC9", ".P33", ".PI1", ".PI2", ".PT2", ".PP2", ".QUB", ".PW2", ".GF1",
     ".PE1", ".PE2", ".PD1", ".PD2", "*.PD3", ".FP1", ".FP2", ".FP3", ".FP4", ".FP5",
-    ".PF1", ".PF2", ".PG1", ".PS1", "*R.S_X", "*R.S_Y", "*R.S_Z", "*R.TXY", "*R.TXZ", "*R.TYZ"};
+    ".PF1", ".PF2", ".PG1", ".PS1", ".PDG", "*R.S_X", "*R.S_Y", "*R.S_Z", "*R.TXY", "*R.TXZ", "*R.TYZ"};
 const std::vector<std::string> kFinalResults = {
     ".PT3", ".PP3", ".PV2", ".LD1", ".GH1", ".QUN", ".PW1", ".PH*", ".H*", ".THX", ".THY",
     ".THZ", "*.U_X", "*.V_Y", "*.W_Z", "*.S_X", "*.S_Y", "*.S_Z", "*.TXY", "*.TYZ", "*.TXZ",
-    "*.VAX", "*.VAY", "*.VAZ", "*.VXY", "*.VXZ", "*.VYZ", ".PPU", ".FP6", ".DZZ", ".PEI"};
+    "*.VAX", "*.VAY", "*.VAZ", "*.VXY", "*.VXZ", "*.VYZ", ".PPU", ".FP6", ".DZZ", ".PEI", ".PDG"};
 
 std::string lowerAscii(std::string s) {
     for (char& c : s)

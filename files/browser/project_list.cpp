@@ -205,7 +205,7 @@ std::vector<std::string> deleteFiles(const std::string& base, ListKind kind, Del
     if (whole || choice == DeleteIntermediateResults) {
         each({".PL3", ".PL4", ".PL5", ".PL7", ".PL9", ".PC3", ".PC4", ".PC5", ".PC6", ".PC7", ".PC8", ".PC9", ".P33",
               ".PI1", ".PI2", ".PT2", ".PP2", ".QUB", ".PW2", ".GF1", ".PE1", ".PE2", ".PD1", ".PD2", ".FP1", ".FP2",
-              ".FP3", ".FP4", ".FP5", ".PF1", ".PF2", ".PG1", ".PS1", ".PNR"});
+              ".FP3", ".FP4", ".FP5", ".PF1", ".PF2", ".PG1", ".PS1", ".PNR", ".PDG"});
         for (int i = 1; i <= 20; ++i)
             for (int j = 1; j <= 20; ++j)
                 if (i != j) collect(std::to_string(i) + std::to_string(j), ".PD3");
@@ -215,7 +215,7 @@ std::vector<std::string> deleteFiles(const std::string& base, ListKind kind, Del
     if (whole || choice == DeleteFinalResults) {
         each({".PT3", ".PP3", ".PV2", ".LD1", ".GH1", ".QUN", ".PW1", ".PH1", ".PH2", ".PH3", ".PH4", ".PH5", ".PH6",
               ".PH7", ".PH8", ".PH9", ".H10", ".H11", ".H12", ".H13", ".H14", ".H15", ".H16", ".THY", ".THX", ".THZ",
-              ".PPU", ".DZZ", ".FP6", ".PEI", ".PIT"});
+              ".PPU", ".DZZ", ".FP6", ".PEI", ".PIT", ".PDG"});
         for (int k = 0; k <= 200; ++k) collect(std::to_string(k), ".PPU");
         each({".U_X", ".S_X", ".S_Y", ".TXY", ".VAX", ".VAY", ".VXY"});
         for (int k = 0; k <= 50; ++k)

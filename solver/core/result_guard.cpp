@@ -4,6 +4,7 @@
 #include <set>
 
 #include "files/browser/project_list.h"
+#include "files/codecs/calculation_record.h"
 #include "solver/core/solver_state.h"
 
 namespace solver {
@@ -15,6 +16,11 @@ struct ResultCommand {
 ResultCommand& command() {
     static ResultCommand c;
     return c;
+}
+
+std::string upperAscii(std::string t) {
+    for (char& c : t) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return t;
 }
 
 // The project's own name and its slabs' names.
@@ -54,7 +60,10 @@ std::vector<std::string> finalResultFiles() {
 
 std::vector<std::string> discardResults() {
     std::vector<std::string> kept;
+    const std::string record = kalfiles::kCalculationRecordExtension;
     for (const std::string& f : finalResultFiles()) {
+        // The record of the intermediate files stays: they are not removed.
+        if (f.size() >= record.size() && upperAscii(f.substr(f.size() - record.size())) == record) continue;
         std::error_code ec;
         std::filesystem::remove(f, ec);
         if (ec) kept.push_back(f);

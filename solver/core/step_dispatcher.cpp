@@ -10,6 +10,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "solver/core/calculation_files.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_handover.h"
 #include "solver/core/result_guard.h"
@@ -168,7 +169,15 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         }
     }
     matrixhandover::reset();
-    if (!result.completed && !result.cancelledBeforeStart && resultsToDiscard()) discardFailedResults(result);
+    if (!result.completed && !result.cancelledBeforeStart && resultsToDiscard()) {
+        discardFailedResults(result);
+        try {
+            const CalculationFiles left = calculationFilesNow();
+            recordStepFiles(left, left);
+        } catch (...) {
+            GLOBAL::HandleStepError();
+        }
+    }
     return result;
 }
 
@@ -191,6 +200,7 @@ StepCommandResult StepDispatcher::runCommand(int n) {
         p.CalculateAllRunning = false;
         iterationAsked_ = false;
         p.StepCaption = menuStepCaption(n);
+        filesBefore_ = calculationFilesNow();
         if (n == kCalculateAllItem) {
             p.CalculateAllRunning = true;
             if (iterationDialogBeforeAll() && !askIterationOnce()) {
@@ -209,6 +219,7 @@ StepCommandResult StepDispatcher::runCommand(int n) {
             return result;
         }
         if (!inputsPresent(n, result)) return result;
+        if (!recordedFilesKept(n, result)) return result;
         const bool removal = tensionRemovalRecorded();
         const auto before = removal ? projectFingerprints() : decltype(projectFingerprints()){};
         if (!runItem(n, result)) return result;
@@ -260,6 +271,18 @@ bool StepDispatcher::inputsPresent(int n, StepCommandResult& result) const {
     return true;
 }
 
+bool StepDispatcher::recordedFilesKept(int n, StepCommandResult& result) const {
+    try {
+        checkCalculationFiles(filesBefore_);
+        return true;
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        result.failedItem = n;
+        result.failedTitle = titleStepCaption(n);
+        return false;
+    }
+}
+
 bool StepDispatcher::runItem(int k, StepCommandResult& result) {
     SolverProjectState& p = solverProject();
     const SlabOptions& o = slabOptions();
@@ -302,6 +325,16 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
         host_.runStepWindow(k, caption, run);
     }
     host_.statusClear();
+    if (ran) {
+        try {
+            const CalculationFiles after = calculationFilesNow();
+            recordStepFiles(filesBefore_, after);
+            filesBefore_ = after;
+        } catch (...) {
+            GLOBAL::HandleStepError();
+            setExitState(SolvingState::ExitWithoutSaving);
+        }
+    }
     // A window that closed before its step ran has computed nothing: the step
     // failed, it is not skipped.
     if (!ran && exitState() != SolvingState::ExitWithoutSaving) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "solver/core/calculation_files.h"
 #include "solver/core/step_registry.h"
 
 namespace solver {
@@ -60,6 +61,9 @@ private:
     // The declared inputs of a step run alone are there; false (after saying
     // which file and which step writes it) when one is missing.
     bool inputsPresent(int n, StepCommandResult& result) const;
+    // The calculation files are as the steps left them (or the project keeps
+    // no record); false, after naming the changed file, when one is not.
+    bool recordedFilesKept(int n, StepCommandResult& result) const;
     bool iterationDialogBeforeAll() const;
     // The iteration-parameter dialog once per command; false when cancelled.
     bool askIterationOnce();
@@ -75,6 +79,7 @@ private:
     std::array<bool, kStepItemCount> checked_{};
     bool menuEnabled_ = false;
     bool iterationAsked_ = false;  // within the running command
+    CalculationFiles filesBefore_;  // the calculation files before the running step
 };
 
 }  // namespace solver

@@ -72,6 +72,21 @@ std::string plain(const QString& shown) {
     return t.toStdString();
 }
 
+// A click on a Calculations item of the solver's menu.
+void click(frmSolver& window, int item) {
+    QAction* a = window.item("MnuBerechnung(" + std::to_string(item) + ")");
+    ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << "item " << item;
+    a->trigger();
+}
+
+// A project calculated before the solver kept its record of the calculation
+// files: only the checks of the files' own values stand between a damaged file
+// and the results.
+void forgetRecord(const fs::path& folder) {
+    for (const auto& f : fs::directory_iterator(folder))
+        if (f.path().extension() == ".PDG") fs::remove(f.path());
+}
+
 // One application for the tests of the program, as its main makes one.
 QApplication& application() {
     static int argc = 1;
@@ -115,13 +130,13 @@ TEST(DamagedBand, IsRefusedNamingTheFileOrChangesNothing) {
         frmSolver& window = *started.window->window;
         window.setAskOnClose(false);
         window.openProjectFile((folder / "NONLINEAR.PO1").string());
-        window.m_cMenu_Click("MnuBerechnung(29)");
+        click(window, 29);
         ASSERT_TRUE(messages.empty()) << messages.front();
         // The nonlinear analysis left secant moduli the band matrix was not
         // made with: the solution clicked alone gives calculate-all's files or
         // is refused naming the two files, and keeps every file.
         const auto whole = solvertest::contentsOf(folder);
-        window.m_cMenu_Click("MnuBerechnung(15)");
+        click(window, 15);
         if (!messages.empty()) {
             EXPECT_NE(messages.front().find((folder / "NONLINEAR.PF1").string()), std::string::npos) << messages.front();
             EXPECT_NE(messages.front().find((folder / "NONLINEAR.PW1").string()), std::string::npos) << messages.front();
@@ -129,9 +144,10 @@ TEST(DamagedBand, IsRefusedNamingTheFileOrChangesNothing) {
         EXPECT_TRUE(solvertest::contentsOf(folder) == whole) << "a file was changed";
         // The matrix made again with those moduli, then solved: the reference of every damage.
         messages.clear();
-        window.m_cMenu_Click("MnuBerechnung(13)");
-        window.m_cMenu_Click("MnuBerechnung(15)");
+        click(window, 13);
+        click(window, 15);
         ASSERT_TRUE(messages.empty()) << messages.front();
+        forgetRecord(folder);
         const fs::path pf1 = folder / "NONLINEAR.PF1";
         const std::vector<std::string> sound = linesOf(pf1);
         const int nw = std::stoi(sound.at(0)), n3 = std::stoi(sound.at(0).substr(sound.at(0).find(',') + 1));
@@ -156,7 +172,7 @@ TEST(DamagedBand, IsRefusedNamingTheFileOrChangesNothing) {
             d.apply(damaged, nw);
             writeLines(pf1, damaged);
             messages.clear();
-            window.m_cMenu_Click("MnuBerechnung(15)");
+            click(window, 15);
             if (d.refused) {
                 bool named = false;
                 for (const std::string& m : messages) named = named || m.find(pf1.string()) != std::string::npos;
@@ -189,7 +205,7 @@ TEST(DamagedBand, IsRefusedNamingTheFileOrChangesNothing) {
         for (int item : {13, 15}) {
             SCOPED_TRACE("step " + std::to_string(item));
             messages.clear();
-            window.m_cMenu_Click("MnuBerechnung(" + std::to_string(item) + ")");
+            click(window, item);
             ASSERT_FALSE(messages.empty());
             EXPECT_NE(messages.front().find(pw1.string()), std::string::npos) << messages.front();
             EXPECT_TRUE(solvertest::contentsOf(folder) == kept) << "a file was changed";
@@ -222,8 +238,9 @@ TEST(DamagedFlexibility, IsRefusedNamingTheFileAndTheNode) {
         frmSolver& window = *started.window->window;
         window.setAskOnClose(false);
         window.openProjectFile((folder / "LAYERED.PO1").string());
-        window.m_cMenu_Click("MnuBerechnung(29)");
+        click(window, 29);
         ASSERT_TRUE(messages.empty()) << messages.front();
+        forgetRecord(folder);
         const fs::path pd1 = folder / "LAYERED.PD1";
         const std::vector<std::string> sound = linesOf(pd1);
         const int n = std::stoi(sound.at(0));
@@ -235,7 +252,7 @@ TEST(DamagedFlexibility, IsRefusedNamingTheFileAndTheNode) {
             writeLines(pd1, damaged);
             const auto kept = solvertest::contentsOf(folder);
             messages.clear();
-            window.m_cMenu_Click("MnuBerechnung(8)");
+            click(window, 8);
             ASSERT_FALSE(messages.empty());
             EXPECT_NE(messages.front().find(pd1.string()), std::string::npos) << messages.front();
             EXPECT_NE(messages.front().find("العقدة"), std::string::npos) << messages.front();
@@ -259,7 +276,7 @@ TEST(DamagedFlexibility, IsRefusedNamingTheFileAndTheNode) {
             writeLines(pg1, damaged);
             const auto kept = solvertest::contentsOf(folder);
             messages.clear();
-            window.m_cMenu_Click("MnuBerechnung(" + std::to_string(result) + ")");
+            click(window, result);
             ASSERT_FALSE(messages.empty());
             EXPECT_NE(messages.front().find(pg1.string()), std::string::npos) << messages.front();
             EXPECT_TRUE(solvertest::contentsOf(folder) == kept) << "a file was changed";
@@ -297,7 +314,7 @@ TEST(DamagedBand, ASoundPiledRaftOnSpringsIsNotRefused) {
         frmSolver& window = *started.window->window;
         window.setAskOnClose(false);
         window.openProjectFile((folder / "NONLINEAR.PO1").string());
-        window.m_cMenu_Click("MnuBerechnung(29)");
+        click(window, 29);
         EXPECT_TRUE(messages.empty()) << messages.front();
         EXPECT_TRUE(fs::exists(folder / "NONLINEAR.PH1"));
     }

@@ -49,8 +49,8 @@ QApplication& application() {
 
 // One raft of the examples, with its method changed where another method of
 // the same soil is asked for (0 keeps the shipped one). The iteration methods
-// (5, 6, 17, 18 and systems of slabs) are not among them: on a damaged file
-// their cycles run on to the stall rule, minutes a case.
+// and the system of slabs are refused at the start of the step that would
+// read a damaged file, before any cycle runs.
 struct Raft {
     const char* name;
     const char* folder;
@@ -67,6 +67,9 @@ const Raft kRafts[] = {
     {"m13_flexible_layered", "layered_raft", 13}, {"m15_floor", "slab_floor", 0},
     {"m19_rigid", "rigid_raft", 0},      {"m20_flexible", "flexible_tank", 0},
     {"m21_frame", "plane_frame", 0},     {"m22_wall", "wall_plate", 0},
+    {"m5_iterated_elastic", "iterated_raft", 5}, {"m6_iterated", "iterated_raft", 0},
+    {"m17_iterated_elastic", "rigid_raft", 17}, {"m18_iterated", "rigid_raft", 18},
+    {"system_of_slabs", "slab_system", 0},
 };
 
 // The folder as files holds it; only the files named in touched are written
@@ -189,32 +192,6 @@ bool arabic(const std::string& text) {
 // Results equal to the digits shown: a part of each file's largest value.
 constexpr double kUnchanged = 1e-4;
 
-// The files of each raft whose damage still reaches the results, or is
-// refused without naming the file: no check of them exists yet. Their cases
-// are printed, not failed; a case that starts to be refused needs no change.
-const std::set<std::string> kNotYetRefused = {
-    "m13_flexible_layered:.PC4", "m13_flexible_layered:.PC9", "m13_flexible_layered:.PD1",
-    "m13_flexible_layered:.PH8", "m13_flexible_layered:.PH9", "m13_flexible_layered:.PL4",
-    "m15_floor:.H10", "m15_floor:.P33", "m15_floor:.PC5", "m15_floor:.PH3", "m15_floor:.PH4",
-    "m19_rigid:.PC8", "m19_rigid:.PC9", "m19_rigid:.PD1", "m19_rigid:.PE1", "m19_rigid:.PG1", "m19_rigid:.PL4",
-    "m1_springs_settlement:.PC4", "m1_springs_settlement:.PC9", "m1_springs_settlement:.PD1",
-    "m1_springs_settlement:.PE2", "m1_springs_settlement:.PF2", "m1_springs_settlement:.PH8",
-    "m1_springs_settlement:.PH9", "m1_springs_settlement:.PL4", "m1_springs_settlement:.PL7",
-    "m1_springs_settlement:.PV2",
-    "m20_flexible:.PC9", "m20_flexible:.PD1", "m20_flexible:.PL4", "m20_flexible:.PL9",
-    "m2_piled:.FP1", "m2_piled:.FP3", "m2_piled:.FP6", "m2_piled:.PC9", "m2_piled:.PD1", "m2_piled:.PL4",
-    "m2_piled:.PL7",
-    "m3_nonlinear:.PC5", "m3_nonlinear:.PH2", "m3_nonlinear:.PL7", "m3_nonlinear:.QUN",
-    "m4_conventional:.PC5", "m4_conventional:.PH3", "m4_conventional:.PH4",
-    "m7_rigid_layered:.PC4", "m7_rigid_layered:.PC8", "m7_rigid_layered:.PC9", "m7_rigid_layered:.PD1",
-    "m7_rigid_layered:.PE1", "m7_rigid_layered:.PE2", "m7_rigid_layered:.PG1", "m7_rigid_layered:.PH8",
-    "m7_rigid_layered:.PH9", "m7_rigid_layered:.PL4",
-    "m8_halfspace_moduli:.PH2", "m8_halfspace_moduli:.PL4", "m8_halfspace_moduli:.PL7", "m8_halfspace_moduli:.PW1",
-    "m9_layered_moduli:.PC4", "m9_layered_moduli:.PC9", "m9_layered_moduli:.PF2", "m9_layered_moduli:.PG1",
-    "m9_layered_moduli:.PH2", "m9_layered_moduli:.PL4", "m9_layered_moduli:.PL7", "m9_layered_moduli:.PV2",
-    "m9_layered_moduli:.PW1",
-};
-
 class DamagedFiles : public ::testing::TestWithParam<Raft> {};
 
 TEST_P(DamagedFiles, AreRefusedNamingTheFileOrChangeNoResult) {
@@ -226,6 +203,7 @@ TEST_P(DamagedFiles, AreRefusedNamingTheFileOrChangeNoResult) {
     const fs::path folder = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / raft.folder, dir / "raft");
     const fs::path project = solvertest::projectIn(folder);
     if (raft.method) {
+        ASSERT_EQ(project.extension(), ".PO1");
         kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(project.string());
         h.MethodNo = raft.method;
         kalfiles::writeMethodHeader(project.string(), h);
@@ -263,6 +241,11 @@ TEST_P(DamagedFiles, AreRefusedNamingTheFileOrChangeNoResult) {
     answer.start(5);
     {
         auto started = progshell::startProgram(app, solver::solverProgram(), {});
+        auto click = [&](int item) {
+            QAction* a = started.window->window->item("MnuBerechnung(" + std::to_string(item) + ")");
+            ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << "item " << item;
+            a->trigger();
+        };
         ASSERT_FALSE(started.exitCode);
         frmSolver& window = *started.window->window;
         window.setAskOnClose(false);
@@ -278,7 +261,7 @@ TEST_P(DamagedFiles, AreRefusedNamingTheFileOrChangeNoResult) {
         std::vector<Folder> after;  // the folder after each step
         Folder now = input;
         for (size_t k = 0; k < steps.size(); ++k) {
-            window.m_cMenu_Click("MnuBerechnung(" + std::to_string(steps[k]) + ")");
+            click(steps[k]);
             ASSERT_TRUE(messages.empty()) << "step " << steps[k] << ": " << messages.front();
             const Folder files = solvertest::contentsOf(folder);
             for (const auto& [name, bytes] : files)
@@ -289,7 +272,7 @@ TEST_P(DamagedFiles, AreRefusedNamingTheFileOrChangeNoResult) {
         auto runFrom = [&](size_t first) {
             messages.clear();
             for (size_t k = first; k < steps.size() && messages.empty(); ++k)
-                window.m_cMenu_Click("MnuBerechnung(" + std::to_string(steps[k]) + ")");
+                click(steps[k]);
         };
         // What the following steps give on the sound files.
         std::map<size_t, Folder> reference;
@@ -323,12 +306,10 @@ TEST_P(DamagedFiles, AreRefusedNamingTheFileOrChangeNoResult) {
                 state = &sound;
                 std::ofstream(file, std::ios::binary | std::ios::trunc) << bad;
                 runFrom(k + 1);
-                const bool open = kNotYetRefused.count(std::string(raft.name) + ":" + file.extension().string()) > 0;
                 if (!messages.empty()) {
                     bool named = false;
                     for (const std::string& m : messages) named = named || (m.find(file.string()) != std::string::npos && arabic(m));
-                    if (open && !named) std::cout << "not yet refused naming " << name << " " << d.name << "\n";
-                    else EXPECT_TRUE(named) << "refused without naming " << name << ": " << messages.front();
+                    EXPECT_TRUE(named) << "refused without naming " << name << ": " << messages.front();
                     continue;
                 }
                 const Folder result = solvertest::contentsOf(folder);
@@ -339,10 +320,6 @@ TEST_P(DamagedFiles, AreRefusedNamingTheFileOrChangeNoResult) {
                     if (other == name && result.count(other) && result.at(other) == bad) continue;
                     const double off = result.count(other) ? apart(bytes, result.at(other)) : 1;
                     if (off > most) most = off, worst = other;
-                }
-                if (open && most > kUnchanged) {
-                    std::cout << "not yet refused: " << name << " " << d.name << " changes " << worst << " by " << most << "\n";
-                    continue;
                 }
                 EXPECT_LE(most, kUnchanged) << "DAMAGE " << name << " " << d.name << " passed: " << worst
                                             << " changed by " << most << " of its largest value";

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <unistd.h>
 
@@ -73,6 +75,11 @@ TEST(SolverRefusedRun, TheWindowLeavesNoResultOfARefusedCalculation) {
         EXPECT_TRUE(messages.empty()) << messages.front();
         for (const std::string& ext : results) ASSERT_TRUE(fs::exists(folder / ("NONLINEAR" + ext))) << ext;
 
+        std::string loads;
+        {
+            std::ifstream in(folder / "NONLINEAR.PC1", std::ios::binary);
+            loads.assign(std::istreambuf_iterator<char>(in), {});
+        }
         overload(folder / "NONLINEAR.PC1");
         messages.clear();
         all->trigger();
@@ -83,6 +90,18 @@ TEST(SolverRefusedRun, TheWindowLeavesNoResultOfARefusedCalculation) {
             EXPECT_FALSE(fs::exists(folder / ("NONLINEAR" + ext))) << ext << " of the refused run stays";
         for (const char* ext : {".PO1", ".PC1", ".P21", ".BAU", ".PL6"})
             EXPECT_TRUE(fs::exists(folder / (std::string("NONLINEAR") + ext))) << ext << ": the data stay";
+
+        // The loads as they were: every step clicked alone runs again, none
+        // refused for a file the refused run wrote or took away.
+        std::ofstream(folder / "NONLINEAR.PC1", std::ios::binary | std::ios::trunc) << loads;
+        for (int item = 0; item < 28; ++item) {
+            QAction* a = window.item("MnuBerechnung(" + std::to_string(item) + ")");
+            if (!a || !a->isVisible()) continue;
+            messages.clear();
+            a->trigger();
+            EXPECT_TRUE(messages.empty()) << "step " << item << ": " << messages.front();
+        }
+        for (const std::string& ext : results) EXPECT_TRUE(fs::exists(folder / ("NONLINEAR" + ext))) << ext;
     }
     answer.stop();
     fs::remove_all(dir);

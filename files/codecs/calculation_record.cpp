@@ -1,0 +1,138 @@
+#include "files/codecs/calculation_record.h"
+
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
+
+namespace kalfiles {
+namespace {
+
+constexpr const char* kHead = "\"VORNA-PDG\",1";
+
+std::string hex(uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+[[noreturn]] void damaged(const std::string& path, const std::string& why) {
+    throw plat::VbError(plat::kErrDamagedFile,
+                        "سجل ملفات الحساب تالف (" + why + "): لا يعرف منه أي ملفات الحساب بقيت كما كتبها "
+                        "البرنامج. احسب المشروع من جديد بـ\"حساب الكل\"",
+                        path);
+}
+
+// The fields of a line: quoted texts without their quotes, numbers as written.
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> out;
+    std::string field;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        else if (c == ',' && !quoted) {
+            out.push_back(field);
+            field.clear();
+        } else field += c;
+    }
+    out.push_back(field);
+    return out;
+}
+
+bool unsignedOf(const std::string& text, int base, uint64_t& v) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (!(c >= '0' && c <= '9') && !(base == 16 && ((c >= 'a' && c <= 'f')))) return false;
+    char* end = nullptr;
+    v = std::strtoull(text.c_str(), &end, base);
+    return *end == 0;
+}
+
+}  // namespace
+
+uint64_t fnv1a(const void* data, size_t size, uint64_t hash) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t k = 0; k < size; ++k) hash = (hash ^ p[k]) * 1099511628211ull;
+    return hash;
+}
+
+uint64_t wordHash(const void* data, size_t size, uint64_t hash) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t k = 0;
+    for (; k + 8 <= size; k += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + k, 8);
+        hash = (hash ^ w) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+    }
+    return fnv1a(p + k, size - k, hash);
+}
+
+std::optional<FileDigest> digestOfFile(const std::string& path) {
+    std::ifstream in(plat::resolvePath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    FileDigest d;
+    d.hash = 0xcbf29ce484222325ull;
+    std::vector<char> buffer(1 << 20);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::streamsize got = in.gcount();
+        d.hash = wordHash(buffer.data(), static_cast<size_t>(got), d.hash);
+        d.size += static_cast<uint64_t>(got);
+    }
+    if (in.bad()) return std::nullopt;
+    return d;
+}
+
+std::string calculationRecordText(const CalculationRecord& record) {
+    std::string text = std::string(kHead) + "\r\n";
+    for (const auto& [name, f] : record)
+        text += "\"" + name + "\"," + std::to_string(f.size) + "," + hex(f.hash) + "\r\n";
+    text += "\"END\"," + std::to_string(record.size()) + "," + hex(fnv1a(text.data(), text.size())) + "\r\n";
+    return text;
+}
+
+void writeCalculationRecord(const std::string& path, const CalculationRecord& record) {
+    plat::writeFileAtomically(path, calculationRecordText(record));
+}
+
+std::optional<CalculationRecord> readCalculationRecord(const std::string& path) {
+    const std::string found = plat::findFileCaseInsensitive(path);
+    if (found.empty() || !plat::fileExists(found)) return std::nullopt;
+    const std::string bytes = plat::readWholeFile(found);
+    const size_t endLine = bytes.rfind("\"END\",");
+    if (endLine == std::string::npos || (endLine > 0 && bytes[endLine - 1] != '\n')) damaged(found, "لا ينتهي بسطر نهايته");
+    std::string last = bytes.substr(endLine);
+    if (last.size() < 2 || last.compare(last.size() - 2, 2, "\r\n") != 0) damaged(found, "سطر نهايته مقطوع");
+    last.resize(last.size() - 2);
+    const std::vector<std::string> tail = fieldsOf(last);
+    uint64_t count = 0, hash = 0;
+    if (tail.size() != 3 || !unsignedOf(tail[1], 10, count) || !unsignedOf(tail[2], 16, hash))
+        damaged(found, "سطر نهايته ليس كما يكتبه البرنامج");
+    if (hash != fnv1a(bytes.data(), endLine)) damaged(found, "تغيرت سطوره بعد أن كتبها البرنامج");
+    std::istringstream in(bytes.substr(0, endLine));
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line != kHead) damaged(found, "سطره الأول ليس رأس السجل");
+    CalculationRecord record;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> f = fieldsOf(line);
+        uint64_t size = 0, h = 0;
+        if (f.size() != 3 || !plat::isPlainFileName(f[0]) || !unsignedOf(f[1], 10, size) || !unsignedOf(f[2], 16, h) ||
+            record.count(f[0]))
+            damaged(found, "السطر '" + line + "' ليس كما يكتبه البرنامج");
+        record[f[0]] = FileDigest{size, h};
+    }
+    if (record.size() != count) damaged(found, "عدد سطوره غير الذي كتبه البرنامج");
+    return record;
+}
+
+}  // namespace kalfiles

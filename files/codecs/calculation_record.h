@@ -1,0 +1,45 @@
+#pragma once
+// ".PDG": what the solver's steps left in the project's calculation files, so
+// that a file changed afterwards by anything else is found before a step reads
+// it. Sequential text, one line per file:
+//   "VORNA-PDG",1
+//   "<file name>",<size in bytes>,<hash of the bytes (wordHash), 16 hex digits>
+//   ...
+//   "END",<count of file lines>,<FNV-1a hash of every byte before this line, 16 hex digits>
+// The last line makes a changed or cut record known as such.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace kalfiles {
+
+inline constexpr const char* kCalculationRecordExtension = ".PDG";
+
+// The size and hash of a file's bytes.
+struct FileDigest {
+    uint64_t size = 0;
+    uint64_t hash = 0;
+    bool operator==(const FileDigest&) const = default;
+};
+
+// The digest of each file as the solver wrote it last, by file name (as in
+// the folder, without the folder).
+using CalculationRecord = std::map<std::string, FileDigest>;
+
+uint64_t fnv1a(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull);
+// A 64-bit hash taken eight bytes at a time (files of many megabytes), the
+// bytes after the last whole word by fnv1a. Blocks of a multiple of eight
+// bytes chain to the hash of the whole.
+uint64_t wordHash(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull);
+// The digest of a file; nullopt when it cannot be read.
+std::optional<FileDigest> digestOfFile(const std::string& path);
+
+// nullopt when the file is missing; VbError kErrDamagedFile naming the file
+// when it is not a whole record as the writer leaves it.
+std::optional<CalculationRecord> readCalculationRecord(const std::string& path);
+std::string calculationRecordText(const CalculationRecord& record);
+// Written whole through a temporary file.
+void writeCalculationRecord(const std::string& path, const CalculationRecord& record);
+
+}  // namespace kalfiles

@@ -1,0 +1,285 @@
+// The record of the calculation files (".PDG") in the solver as its main
+// starts it, on the raft on springs of the examples: a step rerun keeps it
+// true, a damaged record is refused naming it and calculate-all writes it
+// anew, results deleted as the project lists delete them and input data edited
+// as the data editor stores it are never refused.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "data_editor/tests/support/data_editor_start.h"
+#include "data_editor/tests/support/scripted_user.h"
+#include "files/boring/boring_file.h"
+#include "files/browser/project_list.h"
+#include "files/codecs/calculation_record.h"
+#include "program_common/shell/program_start.h"
+#include "solver/app/program_setup.h"
+#include "solver/gui/frm_solver.h"
+#include "solver/tests/support/example_projects.h"
+#include "platform/ui/kaltbar.h"
+#include "testing/data_editor_settings.h"
+#include "testing/file_bytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "vornasolverqe9";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+bool arabic(const std::string& text) {
+    for (unsigned char c : text)
+        if (c == 0xd8 || c == 0xd9) return true;
+    return false;
+}
+
+class CalculationRecord : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(VORNA_TEST_CONFIG) / ("solver_calculation_record_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "settings");
+        folder_ = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "sprung_raft", dir_ / "raft");
+        ::setenv("VORNA_SETTINGS_DIR", (dir_ / "settings").c_str(), 1);
+        application();
+        answer_ = std::make_unique<QTimer>();
+        QObject::connect(answer_.get(), &QTimer::timeout, [this] { solvertest::answerRunWindow(messages_, true); });
+        answer_->start(5);
+        started_ = std::make_unique<progshell::StartedProgram<solver::SolverProgram>>(
+            progshell::startProgram(application(), solver::solverProgram(), {}));
+        ASSERT_FALSE(started_->exitCode);
+        window().setAskOnClose(false);
+        window().openProjectFile((folder_ / "SPRUNG.PO1").string());
+        for (int item = 0; item < 28; ++item)
+            if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
+                steps_.push_back(item);
+        ASSERT_GE(steps_.size(), 3u);
+    }
+    void TearDown() override {
+        started_.reset();
+        answer_.reset();
+        fs::remove_all(dir_);
+    }
+    frmSolver& window() { return *started_->window->window; }
+    void click(int item) {
+        messages_.clear();
+        QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")");
+        ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << "item " << item;
+        a->trigger();
+    }
+    // Every step clicked in order, each alone: none is refused.
+    void everyStepAlone(const std::string& when) {
+        for (int item : steps_) {
+            click(item);
+            ASSERT_TRUE(messages_.empty()) << when << ", step " << item << ": " << messages_.front();
+        }
+    }
+    fs::path record() const { return folder_ / "SPRUNG.PDG"; }
+
+    fs::path dir_, folder_;
+    std::vector<std::string> messages_;
+    std::unique_ptr<QTimer> answer_;
+    std::unique_ptr<progshell::StartedProgram<solver::SolverProgram>> started_;
+    std::vector<int> steps_;
+};
+
+TEST_F(CalculationRecord, ARerunKeepsItTrueAndADamagedRecordIsRefusedNamingIt) {
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    ASSERT_TRUE(fs::exists(record()));
+    const auto recorded = kalfiles::readCalculationRecord(record().string());
+    ASSERT_TRUE(recorded);
+    // The solver's own files, never the input data.
+    EXPECT_TRUE(recorded->count("SPRUNG.PF1") && recorded->count("SPRUNG.PH1"));
+    for (const char* input : {"SPRUNG.PO1", "SPRUNG.BAU", "SPRUNG.PL6", "SPRUNG.PL8", "SPRUNG.PC1", "SPRUNG.P21"})
+        EXPECT_FALSE(recorded->count(input)) << input;
+    for (const auto& [name, f] : *recorded) {
+        const auto now = kalfiles::digestOfFile((folder_ / name).string());
+        ASSERT_TRUE(now) << name;
+        EXPECT_EQ(now->size, fs::file_size(folder_ / name)) << name;
+        EXPECT_TRUE(*now == f) << name;
+    }
+    // Steps run again, alone and as a whole: the record follows them.
+    everyStepAlone("after calculate-all");
+    everyStepAlone("the second time");
+
+    const std::string sound = vorna_test::readAll(record());
+    const std::string head = sound.substr(0, sound.find("\r\n") + 2);
+    const size_t digit = sound.find_first_of("123456789", head.size() + sound.substr(head.size()).find(',') );
+    std::string changed = sound;
+    changed[digit] = changed[digit] == '9' ? '8' : static_cast<char>(changed[digit] + 1);
+    for (const std::string& bad : {changed, sound.substr(0, sound.size() / 2), sound.substr(0, sound.size() - 3),
+                                   std::string("\"VORNA-PDG\",1\r\n")}) {
+        SCOPED_TRACE(bad.size());
+        std::ofstream(record(), std::ios::binary | std::ios::trunc) << bad;
+        const auto kept = solvertest::contentsOf(folder_);
+        click(steps_.back());
+        ASSERT_FALSE(messages_.empty()) << "a damaged record was taken";
+        EXPECT_NE(messages_.front().find(record().string()), std::string::npos) << messages_.front();
+        EXPECT_TRUE(arabic(messages_.front())) << messages_.front();
+        EXPECT_TRUE(solvertest::contentsOf(folder_) == kept) << "a file was changed";
+        // Calculate-all makes every file again, the record with them.
+        click(29);
+        ASSERT_TRUE(messages_.empty()) << messages_.front();
+        EXPECT_EQ(vorna_test::readAll(record()), sound);
+    }
+}
+
+TEST_F(CalculationRecord, ResultsDeletedAsTheProjectListsDeleteThemAreNoStaleRefusal) {
+    namespace br = kalfiles::browser;
+    for (br::DeleteChoice choice : {br::DeleteFinalResults, br::DeleteIntermediateResults, br::DeleteWholeProject}) {
+        SCOPED_TRACE(static_cast<int>(choice));
+        click(29);
+        ASSERT_TRUE(messages_.empty()) << messages_.front();
+        const auto whole = solvertest::contentsOf(folder_);
+        if (choice == br::DeleteWholeProject) {
+            // The record goes with the project's results, never its input.
+            const auto files = br::deleteFiles((folder_ / "SPRUNG").string(), br::ListKind::Vorna, choice, false);
+            EXPECT_NE(std::find(files.begin(), files.end(), record().string()), files.end());
+            break;
+        }
+        for (const std::string& f : br::deleteFiles((folder_ / "SPRUNG").string(), br::ListKind::Vorna, choice, false))
+            fs::remove(f);
+        EXPECT_FALSE(fs::exists(record()));
+        everyStepAlone("after the delete");
+        EXPECT_TRUE(solvertest::contentsOf(folder_) == whole) << "the steps give the whole run's files";
+    }
+}
+
+// The data editor stores the soil through the boring codec; the files it
+// writes are input, which the record never holds: the steps after the edit
+// run, and the edit reaches the results.
+TEST_F(CalculationRecord, AnInputEditedAfterTheCalculationIsNotRefused) {
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    const std::string settlements = vorna_test::readAll(folder_ / "SPRUNG.PH1");
+    const std::string soil = (folder_ / "SPRUNG.BAU").string();
+    kalfiles::BoringData data = kalfiles::readBoringFile(soil).Data;
+    ASSERT_FALSE(data.Borings.empty());
+    ASSERT_FALSE(data.Borings[0].Layers.empty());
+    for (auto& b : data.Borings)
+        for (auto& l : b.Layers) l.LayerModulus1 *= 2, l.LayerModulus2 *= 2;
+    kalfiles::writeBoringFile(soil, data);
+    everyStepAlone("after the soil was edited");
+    EXPECT_NE(vorna_test::readAll(folder_ / "SPRUNG.PH1"), settlements) << "the stiffer soil changed no settlement";
+}
+
+// The data editor in a process of its own, as the user starts it beside the
+// solver: the project opened, its soil dialog reached from the main menu, the
+// half-space modulus typed in the units of the session and saved. Run by the
+// test below; exit 0 when the soil file changed.
+TEST(DataEditorSession, TypesTheSoilModulusAndSaves) {
+    const char* project = std::getenv("RECORD_EDIT_PROJECT");
+    const char* typed = std::getenv("RECORD_EDIT_VALUE");
+    const char* feet = std::getenv("RECORD_EDIT_FEET");
+    if (!project || !typed || !feet) GTEST_SKIP() << "run by AnInputEditedInTheDataEditorIsNotRefused";
+    struct Session : vorna_test::DataEditorStart {
+        int run(const std::string& header, const std::string& value, bool ftInKip) {
+            vorna_test::testApplication("vornadataqe9");
+            prepareStart("record_edit", true);
+            if (ftInKip)
+                vorna_test::setAllUnitsInDataEditor(vorna_test::kFootEntry, vorna_test::kInchEntry,
+                                                    vorna_test::kKipEntry, vorna_test::kKipEntry);
+            auto user = std::make_unique<vorna_test::ScriptedUser>();
+            bool typedIn = false;
+            user->script.push_back({[](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QLineEdit*>("txtEs"); },
+                                    [&](QWidget* w) {
+                                        w->findChild<QLineEdit*>("txtEs")->setText(QString::fromStdString(value));
+                                        typedIn = true;
+                                        for (QPushButton* b : w->findChildren<QPushButton*>())
+                                            if (b->objectName().compare("cmdSave", Qt::CaseInsensitive) == 0) return b->click();
+                                    }});
+            startProgram();
+            window_->show();
+            const std::string soil = fs::path(header).replace_extension(".BAU").string();
+            const std::string before = vorna_test::readAll(soil);
+            window_->OpenProjectFromCommand(header);
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            KalTBar::Menu& m = *window_->mainMenu();
+            const int item = m.MenuItemIndex("mnuSoil");
+            if (item <= 0) return 5;
+            m.entryAction(item)->trigger();
+            for (int i = 0; i < 50 && !typedIn; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            for (const std::string& t : user->texts)
+                if (!t.empty()) std::cerr << "message: " << t << "\n";
+            const bool changed = typedIn && vorna_test::readAll(soil) != before;
+            closeSubWindows();
+            user.reset();
+            endProgram();
+            return changed ? 0 : 6;
+        }
+    } session;
+    const int code = session.run(project, typed, std::string(feet) == "1");
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+// The data editor's save of an edited soil, in SI and in feet and kips (the
+// solver's check never reads a value: the two differ only in the bytes the
+// editor stores, which the record never holds). Each step clicked alone after
+// the edit runs, the record follows it, and the edit reaches the settlements.
+TEST_F(CalculationRecord, AnInputEditedInTheDataEditorIsNotRefused) {
+    // 120 MN/m2 as typed in each unit: kN/m2, and kip/ft2 (1 kip/ft2 = 47.880 26 kN/m2).
+    for (auto [feet, value] : {std::pair{"0", "120000"}, std::pair{"1", "2506.25"}}) {
+        SCOPED_TRACE(std::string("feet and kips ") + feet);
+        fs::remove_all(folder_);
+        solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "piled_raft", folder_);
+        window().openProjectFile((folder_ / "PILED.PO1").string());
+        std::vector<int> steps;
+        for (int item = 0; item < 28; ++item)
+            if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
+                steps.push_back(item);
+        click(29);
+        ASSERT_TRUE(messages_.empty()) << messages_.front();
+        ASSERT_TRUE(fs::exists(folder_ / "PILED.PDG"));
+        const std::string settlements = vorna_test::readAll(folder_ / "PILED.PH1");
+        const float modulus = kalfiles::readBoringFile((folder_ / "PILED.BAU").string()).Data.SoilModulus;
+        const fs::path log = dir_ / "edit.log";
+        const std::string command = "RECORD_EDIT_PROJECT='" + (folder_ / "PILED.PO1").string() + "' RECORD_EDIT_VALUE='" +
+                                    value + "' RECORD_EDIT_FEET=" + feet + " VORNA_SETTINGS_DIR='" +
+                                    (dir_ / "editor_settings").string() + "' '" +
+                                    fs::read_symlink("/proc/self/exe").string() +
+                                    "' --gtest_filter=DataEditorSession.TypesTheSoilModulusAndSaves > '" + log.string() +
+                                    "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(log);
+        const std::string said((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+        const float edited = kalfiles::readBoringFile((folder_ / "PILED.BAU").string()).Data.SoilModulus;
+        EXPECT_NEAR(edited, 120000, 120000 * 1e-4) << "was " << modulus;
+        for (int item : steps) {
+            click(item);
+            ASSERT_TRUE(messages_.empty()) << "step " << item << ": " << messages_.front();
+        }
+        EXPECT_NE(vorna_test::readAll(folder_ / "PILED.PH1"), settlements) << "the stiffer soil changed no settlement";
+        // The steps left the record true: clicked once more, none is refused.
+        click(steps.back());
+        EXPECT_TRUE(messages_.empty()) << messages_.front();
+    }
+}
+
+}  // namespace
