@@ -490,10 +490,10 @@ void WriteBeamElements() {
     CheckMenu("mnuBeamElement");
 }
 
-void ReadBeamElements() {
+bool ReadBeamElements() {
     const std::string path = EditDataDir + EditProda + ".GL1";
-    if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::InputMode, 1)) return;
-    RunFileProcedure(path, FileOpenMode::InputMode, [&] {
+    if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::InputMode, 1)) return false;
+    return !RunFileProcedure(path, FileOpenMode::InputMode, [&] {
         const auto d = kalfiles::readBeams(path);
         const int32_t nb = static_cast<int32_t>(d.beams.size()), ng = static_cast<int32_t>(d.groups.size());
         NEGrid = nb;

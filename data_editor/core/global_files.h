@@ -72,7 +72,8 @@ inline std::function<bool(BoringZonesType&)> DeriveBoringBordersHook;
 bool ConfirmBeamTypeChange(int32_t GroupCount);
 // Derives the beam elements from the beams and the net, writes ".GL1" and ".GL2".
 void WriteBeamElements();
-void ReadBeamElements();
+// Reads ".GL1"; false when the file was missing, old or not readable.
+bool ReadBeamElements();
 // Splits the beams into element sides that lie on them (NM, Mp1, Mp2, MTy, QL,
 // NME, IME, KME); a beam not covered exactly by sides stays one element.
 void DeriveBeamElements();

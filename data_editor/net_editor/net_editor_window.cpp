@@ -549,7 +549,9 @@ void NetEditorWindow::readKind() {
         return;
     }
     if (kind_ == BeamElement) {
-        ReadBeamElements();
+        // a file its reader refused: kept from a save without an edit
+        const std::string path = kindFile();
+        MeshFiles::NoteRefusedFile(path, !ReadBeamElements() && std::filesystem::exists(path));
         return;
     }
     if (loadKind() && !ReadLoadsHook) {

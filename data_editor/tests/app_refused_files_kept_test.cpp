@@ -98,6 +98,7 @@ const Kind kKinds[] = {
     {"wall_loads", "wall_plate", "WALL.PO1", "WALL.PCW", "mnuLoads", true},
     {"soil", "raft", "RAFT.PO1", "RAFT.BAU", "mnuSoil", false},
     {"frame_springs", "plane_frame", "FRAME.PO1", "FRAME.P81", "MnuSpringSupport", true, true},
+    {"frame_beams", "plane_frame", "FRAME.PO1", "FRAME.GL1", "mnuBeamElement", true},
 };
 
 class RefusedFileKept : public ::testing::TestWithParam<std::tuple<Kind, Settings>>,
