@@ -61,7 +61,8 @@ void ReadBoringPositions();
 bool WriteBoringZones();
 // Reads ".P41" for the current Nk and NB; on a damaged or mismatched file tells
 // the user that the net or the soil data changed and sets the defaults.
-void ReadBoringZones();
+// False when the file was missing or its reader fell back to the defaults.
+bool ReadBoringZones();
 // Derives the edge directions and border end points of the interpolation
 // method from the boring positions (set by the boring-zone layout); false when
 // two consecutive borings coincide (the hook has told the user).

@@ -99,6 +99,8 @@ const Kind kKinds[] = {
     {"soil", "raft", "RAFT.PO1", "RAFT.BAU", "mnuSoil", false},
     {"frame_springs", "plane_frame", "FRAME.PO1", "FRAME.P81", "MnuSpringSupport", true, true},
     {"frame_beams", "plane_frame", "FRAME.PO1", "FRAME.GL1", "mnuBeamElement", true},
+    {"boring_zones", "sprung_raft", "SPRUNG.PO1", "SPRUNG.P41", "mnuArrangementOfBoring", true},
+    {"wall_groups", "wall_plate", "WALL.PO1", "WALL.P21", "mnuMatrial", true},
 };
 
 class RefusedFileKept : public ::testing::TestWithParam<std::tuple<Kind, Settings>>,
