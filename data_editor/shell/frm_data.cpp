@@ -25,6 +25,7 @@
 #include "common/ui/recent_files.h"
 #include "data_dialogs/forms/cls_data_lib.h"
 #include "data_editor/core/global_files.h"
+#include "data_editor/core/mesh_files.h"
 #include "data_editor/core/project_copy.h"
 #include "data_editor/core/settings_files.h"
 #include "data_editor/core/undo_journal.h"
@@ -173,14 +174,18 @@ bool readStoredNet(const std::string& base) {
     // a net stored without side flags would show no element sides
     vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
     defaultMeshInput();
+    // a mesh input its reader refused is kept from a save without an edit
+    bool refused = false;
     if (plat::fileExists(base + ".PL8")) {
         try {
             G::ReadMeshGenerationData(base);
         } catch (...) {
             reportError();
             defaultMeshInput();
+            refused = true;
         }
     }
+    MeshFiles::NoteRefusedFile(base + ".PL8", refused);
     return loaded;
 }
 

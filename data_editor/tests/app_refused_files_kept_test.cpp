@@ -100,6 +100,7 @@ const Kind kKinds[] = {
     {"frame_springs", "plane_frame", "FRAME.PO1", "FRAME.P81", "MnuSpringSupport", true, true},
     {"frame_beams", "plane_frame", "FRAME.PO1", "FRAME.GL1", "mnuBeamElement", true},
     {"boring_zones", "sprung_raft", "SPRUNG.PO1", "SPRUNG.P41", "mnuArrangementOfBoring", true},
+    {"mesh_input", "raft", "RAFT.PO1", "RAFT.PL8", "mnuNet", true},
     {"wall_groups", "wall_plate", "WALL.PO1", "WALL.P21", "mnuMatrial", true},
 };
 
