@@ -102,6 +102,7 @@ const Kind kKinds[] = {
     {"boring_zones", "sprung_raft", "SPRUNG.PO1", "SPRUNG.P41", "mnuArrangementOfBoring", true},
     {"mesh_input", "raft", "RAFT.PO1", "RAFT.PL8", "mnuNet", true},
     {"wall_groups", "wall_plate", "WALL.PO1", "WALL.P21", "mnuMatrial", true},
+    {"fe_net", "raft", "RAFT.PO1", "RAFT.PL6", "mnuNet", true},
     {"reinforcement", "raft", "RAFT.PO1", "RAFT.P23", "MnuRft", false},
 };
 
