@@ -476,7 +476,7 @@ double temperatureDifferenceFactor() {
 
 TemperatureDialog::TemperatureDialog() {
     show();
-    if (menuChecked(kTemperatureMenu)) read();
+    if (menuChecked(kTemperatureMenu) && !read()) unreadFile = plat::fileExists(user.path(".PT1"));
 }
 
 std::string TemperatureDialog::alphaUnit() const {
@@ -508,6 +508,7 @@ bool TemperatureDialog::write() {
     kalfiles::TemperatureData d;
     d.Td = static_cast<float>(txtDT.valueIn(k));
     d.AlfaT = static_cast<float>(txtAlfaT.valueIn(1 / k));
+    if (keepUnreadFile(d.Td == Td && d.AlfaT == AlfaT)) return true;
     if (!journal({"PT1"})) return false;
     if (!guarded([&] { kalfiles::writeTemperature(user.path(".PT1"), d); })) return false;
     Td = d.Td;
