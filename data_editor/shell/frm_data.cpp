@@ -171,6 +171,15 @@ void defaultMeshInput() {
 // settings and raster) into the data model; true when the net was read.
 bool readStoredNet(const std::string& base) {
     const bool loaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+    if (!loaded) {
+        // a net file its reader refused: nothing of it, nor of an earlier net, stays in memory,
+        // and the file is kept from a save without an edit
+        G::Nk = G::NE = 0;
+        G::XGriD.assign(1, 0);
+        G::YGriD.assign(1, 0);
+        G::FElement.assign(1, FElementType{});
+    }
+    MeshFiles::NoteRefusedFile(base + ".PL6", !loaded && plat::fileExists(base + ".PL6"));
     // a net stored without side flags would show no element sides
     vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
     defaultMeshInput();
