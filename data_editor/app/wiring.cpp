@@ -540,8 +540,13 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         G::ReadBoringPositions();
         G::ReadSlabOrigin();
         PeloraLayout::PrepareBoringZones();
-        if (G::CheckedMenus.count("mnuArrangementOfBoring")) G::ReadBoringZones();
-        else PeloraLayout::DefineBoringZones();
+        if (G::CheckedMenus.count("mnuArrangementOfBoring")) {
+            // a file its reader refused: kept from a save without an edit
+            const std::string path = G::EditDataDir + G::EditProda + ".P41";
+            MeshFiles::NoteRefusedFile(path, !G::ReadBoringZones() && plat::fileExists(path));
+        } else {
+            PeloraLayout::DefineBoringZones();
+        }
     }
     const bool frameKind = kind == "LoadPlaneFrame" || kind == "EditFrameSupports" || kind == "SpringSupportFrame";
     // a plane frame's kinds pick its members: the beams in memory

@@ -253,7 +253,8 @@ void boringZonesFailure() {
     auto& z = BoringZones;
     CloseDataFile(1);
     ClsKalder::HelpText = "لقد تغيرت شبكة العناصر المحددة أو معطيات التربة.";
-    plat::msgBox(ClsKalder::HelpText, plat::vbOKOnly | plat::vbInformation | kRightToLeft, ClsKalder::TextInf);
+    plat::msgBox("'" + ClsKalder::Prod + "'\r\r" + ClsKalder::HelpText, plat::vbOKOnly | plat::vbInformation | kRightToLeft,
+                 ClsKalder::TextInf);
     z.TriangleCount = 0;
     z.LinearCount = 0;
     z.ZoneMethod = ISymtery == 1 ? 1 : 3;
@@ -270,11 +271,11 @@ void boringZonesFailure() {
 
 }  // namespace
 
-void ReadBoringZones() {
+bool ReadBoringZones() {
     auto& z = BoringZones;
     ClsKalder::Prod = EditDataDir + EditProda + ".P41";
     try {
-        if (OpenDataFile(ClsKalder::Prod, 3) != 0) return;
+        if (OpenDataFile(ClsKalder::Prod, 3) != 0) return false;
         const int32_t N = Nk, B = z.NB;
         const kalfiles::BoringZonesData d = kalfiles::readBoringZones(ClsKalder::Prod, N, B);
         z.ZoneMethod = d.ZoneMethod;
@@ -298,7 +299,7 @@ void ReadBoringZones() {
                 }
                 if (DeriveBoringBordersHook && !DeriveBoringBordersHook(z)) {
                     CloseDataFile(1);
-                    return;
+                    return true;
                 }
                 if (B > 1) z.SubareaBorderCount = E;
                 break;
@@ -391,7 +392,9 @@ void ReadBoringZones() {
     } catch (...) {
         if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
         boringZonesFailure();
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -490,10 +493,10 @@ void WriteBeamElements() {
     CheckMenu("mnuBeamElement");
 }
 
-void ReadBeamElements() {
+bool ReadBeamElements() {
     const std::string path = EditDataDir + EditProda + ".GL1";
-    if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::InputMode, 1)) return;
-    RunFileProcedure(path, FileOpenMode::InputMode, [&] {
+    if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::InputMode, 1)) return false;
+    return !RunFileProcedure(path, FileOpenMode::InputMode, [&] {
         const auto d = kalfiles::readBeams(path);
         const int32_t nb = static_cast<int32_t>(d.beams.size()), ng = static_cast<int32_t>(d.groups.size());
         NEGrid = nb;

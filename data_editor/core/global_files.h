@@ -61,7 +61,8 @@ void ReadBoringPositions();
 bool WriteBoringZones();
 // Reads ".P41" for the current Nk and NB; on a damaged or mismatched file tells
 // the user that the net or the soil data changed and sets the defaults.
-void ReadBoringZones();
+// False when the file was missing or its reader fell back to the defaults.
+bool ReadBoringZones();
 // Derives the edge directions and border end points of the interpolation
 // method from the boring positions (set by the boring-zone layout); false when
 // two consecutive borings coincide (the hook has told the user).
@@ -72,7 +73,8 @@ inline std::function<bool(BoringZonesType&)> DeriveBoringBordersHook;
 bool ConfirmBeamTypeChange(int32_t GroupCount);
 // Derives the beam elements from the beams and the net, writes ".GL1" and ".GL2".
 void WriteBeamElements();
-void ReadBeamElements();
+// Reads ".GL1"; false when the file was missing, old or not readable.
+bool ReadBeamElements();
 // Splits the beams into element sides that lie on them (NM, Mp1, Mp2, MTy, QL,
 // NME, IME, KME); a beam not covered exactly by sides stays one element.
 void DeriveBeamElements();

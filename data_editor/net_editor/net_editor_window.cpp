@@ -549,7 +549,9 @@ void NetEditorWindow::readKind() {
         return;
     }
     if (kind_ == BeamElement) {
-        ReadBeamElements();
+        // a file its reader refused: kept from a save without an edit
+        const std::string path = kindFile();
+        MeshFiles::NoteRefusedFile(path, !ReadBeamElements() && std::filesystem::exists(path));
         return;
     }
     if (loadKind() && !ReadLoadsHook) {
@@ -598,7 +600,8 @@ std::string NetEditorWindow::kindFile() const {
 bool NetEditorWindow::writeKind() {
     using namespace GLOBAL;
     const std::string path = kindFile();
-    if (MeshFiles::KeepRefusedFile(path, NetChanged)) {
+    if (MeshFiles::KeepRefusedFile(path, NetChanged) ||
+        (kind_ == FENet && MeshFiles::KeepRefusedFile(EditDataDir + EditProda + ".PL8", NetChanged))) {
         if (NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
         return false;
     }
@@ -634,6 +637,7 @@ bool NetEditorWindow::writeKind() {
     }
     const bool written = !NetChanged;
     if (written) MeshFiles::NoteRefusedFile(path, false);
+    if (written && kind_ == FENet) MeshFiles::NoteRefusedFile(EditDataDir + EditProda + ".PL8", false);
     if (!written && NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
     if (written && SavedHook) SavedHook();
     return written;

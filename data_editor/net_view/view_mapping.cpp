@@ -7,6 +7,7 @@
 #include "common/drawing/cls_kal_graphic.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
+#include "data_editor/core/mesh_files.h"
 #include "data_editor/net_view/net_view.h"
 #include "files/readers/cls_read_files.h"
 #include "mesh/core/bas_delaunay.h"
@@ -210,7 +211,16 @@ bool LoadFENet() {
         // a net stored without side flags would show no element sides
         vmesh::BasFEMesh::ClassifyUnflaggedSides(el);
         NE = ne, Nk = nk, FElement = std::move(el), XGriD = std::move(xs), YGriD = std::move(ys);
-        ReadMeshGenerationData(EditDataDir + EditProda);
+        // a mesh input its reader refused: the net stands, the file is kept from a save without an edit
+        const std::string meshInput = EditDataDir + EditProda + ".PL8";
+        bool refused = false;
+        try {
+            ReadMeshGenerationData(EditDataDir + EditProda);
+        } catch (...) {
+            GLOBAL::HandleError();
+            refused = true;
+        }
+        MeshFiles::NoteRefusedFile(meshInput, refused);
         auto& v = ViewExtents;
         if (Nk >= 1) {
             v.Xmin = v.Xmax = XGriD.at(1), v.Ymin = v.Ymax = YGriD.at(1);

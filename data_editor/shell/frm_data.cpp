@@ -25,6 +25,7 @@
 #include "common/ui/recent_files.h"
 #include "data_dialogs/forms/cls_data_lib.h"
 #include "data_editor/core/global_files.h"
+#include "data_editor/core/mesh_files.h"
 #include "data_editor/core/project_copy.h"
 #include "data_editor/core/settings_files.h"
 #include "data_editor/core/undo_journal.h"
@@ -170,17 +171,30 @@ void defaultMeshInput() {
 // settings and raster) into the data model; true when the net was read.
 bool readStoredNet(const std::string& base) {
     const bool loaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+    if (!loaded) {
+        // a net file its reader refused: nothing of it, nor of an earlier net, stays in memory,
+        // and the file is kept from a save without an edit
+        G::Nk = G::NE = 0;
+        G::XGriD.assign(1, 0);
+        G::YGriD.assign(1, 0);
+        G::FElement.assign(1, FElementType{});
+    }
+    MeshFiles::NoteRefusedFile(base + ".PL6", !loaded && plat::fileExists(base + ".PL6"));
     // a net stored without side flags would show no element sides
     vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
     defaultMeshInput();
+    // a mesh input its reader refused is kept from a save without an edit
+    bool refused = false;
     if (plat::fileExists(base + ".PL8")) {
         try {
             G::ReadMeshGenerationData(base);
         } catch (...) {
             reportError();
             defaultMeshInput();
+            refused = true;
         }
     }
+    MeshFiles::NoteRefusedFile(base + ".PL8", refused);
     return loaded;
 }
 

@@ -84,6 +84,7 @@ struct Kind {
     const char* item;
     bool editor;  // a net editor with its own Save; else a dialog closed with OK
     bool springs = false;  // the project made one with springs, its file written by hand
+    int flag = -1;         // the project made one with this option, its file empty
 };
 
 const Kind kKinds[] = {
@@ -98,6 +99,14 @@ const Kind kKinds[] = {
     {"wall_loads", "wall_plate", "WALL.PO1", "WALL.PCW", "mnuLoads", true},
     {"soil", "raft", "RAFT.PO1", "RAFT.BAU", "mnuSoil", false},
     {"frame_springs", "plane_frame", "FRAME.PO1", "FRAME.P81", "MnuSpringSupport", true, true},
+    {"frame_beams", "plane_frame", "FRAME.PO1", "FRAME.GL1", "mnuBeamElement", true},
+    {"boring_zones", "sprung_raft", "SPRUNG.PO1", "SPRUNG.P41", "mnuArrangementOfBoring", true},
+    {"mesh_input", "raft", "RAFT.PO1", "RAFT.PL8", "mnuNet", true},
+    {"wall_groups", "wall_plate", "WALL.PO1", "WALL.P21", "mnuMatrial", true},
+    {"fe_net", "raft", "RAFT.PO1", "RAFT.PL6", "mnuNet", true},
+    {"reinforcement", "raft", "RAFT.PO1", "RAFT.P23", "MnuRft", false},
+    {"temperature", "raft", "RAFT.PO1", "RAFT.PT1", "mnuTemperatureChange", false, false,
+     kalfiles::FlagTemperatureChange},
 };
 
 class RefusedFileKept : public ::testing::TestWithParam<std::tuple<Kind, Settings>>,
@@ -122,9 +131,9 @@ protected:
         const fs::path header = copyExample(kind().folder, kind().header);
         file_ = header.parent_path() / kind().file;
         header_ = header;
-        if (kind().springs) {
+        if (kind().springs || kind().flag >= 0) {
             kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
-            h.flags[kalfiles::FlagSystemWithSprings] = 1;
+            h.flags[kind().springs ? kalfiles::FlagSystemWithSprings : kind().flag] = 1;
             kalfiles::writeMethodHeader(header.string(), h);
             std::ofstream(file_, std::ios::binary) << "";
         }

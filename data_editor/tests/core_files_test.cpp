@@ -332,9 +332,10 @@ TEST_F(DataFilesTest, BoringZonesTidiedOnReadingAndDefaultsOnAMismatch) {
     // The net grew: the file no longer fits, the defaults are set.
     G::Nk = 40;
     G::ISymtery = 2;
-    G::ReadBoringZones();
+    EXPECT_FALSE(G::ReadBoringZones());
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(ui_.messages()[0].text, "لقد تغيرت شبكة العناصر المحددة أو معطيات التربة.");
+    EXPECT_EQ(ui_.messages()[0].text,
+              "'" + G::EditDataDir + G::EditProda + ".P41'\r\r" + "لقد تغيرت شبكة العناصر المحددة أو معطيات التربة.");
     EXPECT_EQ(z.ZoneMethod, 3);
     EXPECT_EQ(z.ConstantNodeCount, 40);
     EXPECT_EQ(z.HandZoneType[40], "Constant");

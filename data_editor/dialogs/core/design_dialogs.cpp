@@ -115,6 +115,7 @@ ReinforcementDialog::ReinforcementDialog() {
         D1y = D2y = 2.0f;
     }
     if (menuChecked(kRftMenu) && read()) return;
+    unreadFile = menuChecked(kRftMenu) && plat::fileExists(user.path(".P23"));
     showValues();
 }
 
@@ -343,6 +344,7 @@ bool ReinforcementDialog::write() {
     d.D1y = static_cast<float>(Txtd1y.valueIn(lf));
     d.D2y = static_cast<float>(Txtd2y.valueIn(lf));
     d.DesignCode = codeIndex >= 0 && codeIndex < 5 ? kalfiles::kDesignCodes[codeIndex] : DesignCode;
+    if (keepUnreadFile(d == kalfiles::ReinforcementData{Fck, Fyk, D1x, D2x, D1y, D2y, DesignCode})) return true;
     if (!journal({"P23"})) return false;
     if (!guarded([&] { kalfiles::writeReinforcementData(user.path(".P23"), d); })) return false;
     Fck = d.Fck;
@@ -474,7 +476,7 @@ double temperatureDifferenceFactor() {
 
 TemperatureDialog::TemperatureDialog() {
     show();
-    if (menuChecked(kTemperatureMenu)) read();
+    if (menuChecked(kTemperatureMenu) && !read()) unreadFile = plat::fileExists(user.path(".PT1"));
 }
 
 std::string TemperatureDialog::alphaUnit() const {
@@ -506,6 +508,7 @@ bool TemperatureDialog::write() {
     kalfiles::TemperatureData d;
     d.Td = static_cast<float>(txtDT.valueIn(k));
     d.AlfaT = static_cast<float>(txtAlfaT.valueIn(1 / k));
+    if (keepUnreadFile(d.Td == Td && d.AlfaT == AlfaT)) return true;
     if (!journal({"PT1"})) return false;
     if (!guarded([&] { kalfiles::writeTemperature(user.path(".PT1"), d); })) return false;
     Td = d.Td;
