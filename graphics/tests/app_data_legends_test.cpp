@@ -121,7 +121,7 @@ BrushColours brushColours(gdi::HMETAFILE mf, int split) {
     return b;
 }
 
-const UnitSettings cmUnits{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+const UnitSettings cmUnits{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
 const UnitSettings ftUnits{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
 
 class DataLegends : public ::testing::Test {

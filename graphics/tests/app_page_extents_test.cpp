@@ -178,7 +178,7 @@ TEST_F(PageExtents, TheMeasuredExtentsAreThoseOfThePicturesDrawn) {
         ~KeptUnits() { unitSettings() = units; }
     } kept;
     const UnitSettings& saved = kept.units;
-    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
     const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     for (const UnitSettings& u : {saved, cm, ft})
     for (const Case& c : cases) {
@@ -1000,7 +1000,7 @@ TEST_F(PageExtents, TheRangeAndAxesAreTypedAndConfirmedWithEnter) {
         bool coarse;
     } const families[] = {
         {"m", saved, false},
-        {"cm", UnitSettings{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
+        {"cm", UnitSettings{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
         {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}, false},
         {"m 0", saved, true},
     };
@@ -1112,7 +1112,7 @@ TEST_F(PageExtents, TheAxesTickInMetresShownInTheUnit) {
         UnitSettings units;
     } const units[] = {
         {"m", saved},
-        {"cm", UnitSettings{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}},
+        {"cm", UnitSettings{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}},
         {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}},
     };
     std::vector<std::array<float, 6>> axesOf;
@@ -1203,7 +1203,7 @@ TEST_F(PageExtents, ASystemOfSlabsHasOneValueScale) {
     const fs::path dir = calculated("slab_system", "SYSTEM", ".PO2");
     ASSERT_FALSE(dir.empty());
     const UnitSettings saved = unitSettings();
-    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
     const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     bool differ = false;
     for (const UnitSettings& u : {saved, cm, ft})
@@ -1262,7 +1262,7 @@ TEST_F(PageExtents, EveryPlotParameterIsDrawnAsSet) {
     namespace pg = graphics::page;
     using plot_rows::Lines;
     const UnitSettings saved = unitSettings();
-    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
     const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     for (const UnitSettings& u : {saved, cm, ft})
         for (const plot_rows::Row& c : plot_rows::rows()) {
@@ -1313,7 +1313,7 @@ TEST_F(PageExtents, TheLoadsTakeTheUsersPen) {
     const fs::path dir = calculated("raft", "RAFT", ".PO1");
     ASSERT_FALSE(dir.empty());
     const UnitSettings saved = unitSettings();
-    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
     const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     graphics::DrawingSettings& d = graphics::drawingSettings();
     const graphics::DrawingSettings kept = d;
@@ -1363,7 +1363,7 @@ TEST_F(PageExtents, TheLoadSymbolsTakeTheUsersLoadLineWidth) {
     graphics::DrawingSettings& d = graphics::drawingSettings();
     const graphics::DrawingSettings kept = d;
     const UnitSettings saved = unitSettings();
-    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
     const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     std::vector<int> counts;
     for (const UnitSettings& u : {saved, cm, ft})

@@ -273,7 +273,7 @@ TEST_F(ResultEntries, TheBoringAndPilePagesCountWhatTheyShow) {
                           {{"piled_raft", "PILED"}, "mnuDrawGraphic(16)", "مواقع الخوازيق ونماذجها"}};
     const UnitSettings saved = unitSettings();
     const UnitSettings families[] = {
-        ClsKalder::DefaultUnits(), UnitSettings{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"},
+        ClsKalder::DefaultUnits(), UnitSettings{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"},
         UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ex.example) + " " + c.menu);

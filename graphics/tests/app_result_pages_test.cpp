@@ -988,7 +988,7 @@ TEST_F(ResultPages, SoilPlanesAndStrainsShowBothValuesOnADoubleClick) {
     const fs::path& wall = calculated("wall_plate", "WALL");
     ASSERT_FALSE(wall.empty());
     const UnitSettings saved = unitSettings();
-    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
     const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     int shown = 0;
     for (const UnitSettings& u : {saved, cm, ft}) {
@@ -1067,7 +1067,7 @@ TEST_F(ResultPages, TheFramesMemberLoadsCarryTheirUnit) {
     const fs::path& dir = calculated("plane_frame", "FRAME");
     ASSERT_FALSE(dir.empty());
     const UnitSettings saved = unitSettings();
-    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
     const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     for (const UnitSettings& u : {saved, cm, ft}) {
         SCOPED_TRACE(u.Unit_Length1Symb);
@@ -1098,7 +1098,7 @@ TEST_F(ResultPages, AVerticalSoilPlaneIsTheSameInEveryUnit) {
     const fs::path dir = layeredRaftWithSoilResults();
     ASSERT_FALSE(dir.empty());
     const UnitSettings saved = unitSettings();
-    const UnitSettings cm{"[سم]", 100, "[سم]", 100, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
     const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     std::vector<std::pair<int32_t, float>> grids;
     for (const UnitSettings& u : {saved, cm, ft}) {

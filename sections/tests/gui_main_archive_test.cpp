@@ -626,7 +626,7 @@ TEST_F(SectionArchive, ThePrintedPageInEveryUnitAndCoarseFormatStaysInsideItsMar
     MDISection& w = *window_;
     const UnitSettings keep = unitSettings();
     const SectionSettings shipped = w.state.settings;
-    const UnitSettings cm{"[سم]", 100, "[سم]", 100, keep.Unit_Force1Symb, keep.Unit_Force1Factor,
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, keep.Unit_Force1Symb, keep.Unit_Force1Factor,
                           keep.Unit_Force2Symb, keep.Unit_Force2Factor, keep.Unit_TemperatureSymb};
     const UnitSettings feet{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
     struct Units {
