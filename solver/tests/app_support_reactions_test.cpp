@@ -2,7 +2,8 @@
 // example (6 m x 4 m, simply supported on every edge, 9.5 kN/m2 with its own
 // weight), calculated with every unit chosen: the edge reactions of ".H10"
 // sum to the load and follow the series solution of the simply supported
-// plate, and each corner holds the plate down by its corner force.
+// plate, each corner holds the plate down by its corner force, and the edge
+// rotations of ".THX" and ".THY" are the slopes of the series.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -53,6 +54,18 @@ double edgeReaction(double a, double b, double x) {
         }
     return r;
 }
+// Slope of the deflection, dw/dx (dx = 1) or dw/dy (dx = 0), at (x, y).
+double slope(bool dx, double x, double y) {
+    const double t = 0.18, D = 3.1e7 * t * t * t / (12 * (1 - kNu * kNu));
+    double s = 0;
+    for (int m = 1; m < 600; m += 2)
+        for (int n = 1; n < 600; n += 2) {
+            const double am = m * kPi / kA, bn = n * kPi / kB;
+            const double w = 16 * kQ / (std::pow(kPi, 6) * D * m * n * std::pow(m * m / (kA * kA) + n * n / (kB * kB), 2));
+            s += dx ? w * am * std::cos(am * x) * std::sin(bn * y) : w * std::sin(am * x) * bn * std::cos(bn * y);
+        }
+    return s;
+}
 // The corner force 2 D (1 - nu) w,xy that holds each corner down.
 double cornerForce() {
     double s = 0;
@@ -66,7 +79,7 @@ struct Family {
     int length1, length2, force1, force2;
 };
 
-TEST(SolverSupportReactions, EdgeReactionsOfTheSlabFloorFollowThePlateSeriesInEveryUnit) {
+TEST(SolverSupportReactions, EdgeReactionsAndRotationsOfTheSlabFloorFollowThePlateSeriesInEveryUnit) {
     const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_support_reactions_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "store");
@@ -145,6 +158,28 @@ TEST(SolverSupportReactions, EdgeReactionsOfTheSlabFloorFollowThePlateSeriesInEv
             const double r = at(x, y), next = at(x == 0 ? kElement : kA - kElement, y);
             EXPECT_LT(r, 0) << x << ", " << y;
             EXPECT_LT(std::fabs(r + corner), next) << x << ", " << y << ": corner force " << corner;
+        }
+        // Rotations on the edges: ".THX" holds dw/dy, ".THY" dw/dx, w in
+        // the direction of the loads; measured within 0.26 % of the series.
+        const std::vector<double> thx = numbers(folder / "FLOOR.THX"), thy = numbers(folder / "FLOOR.THY");
+        ASSERT_EQ(thx.size(), count);
+        ASSERT_EQ(thy.size(), count);
+        auto node = [&](double x, double y) {
+            for (size_t n = 0; n < count; ++n)
+                if (std::fabs(net[1 + 2 * n] - x) < 1e-6 && std::fabs(net[2 + 2 * n] - y) < 1e-6) return n;
+            return count;
+        };
+        for (const auto& [x, y] : std::vector<std::pair<double, double>>{{3, 0}, {3, kB}, {1.5, 0}}) {
+            const size_t n = node(x, y);
+            ASSERT_LT(n, count);
+            const double expected = slope(false, x, y);
+            EXPECT_NEAR(thx[n], expected, 4e-3 * std::fabs(expected)) << x << ", " << y;
+        }
+        for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 2}, {kA, 2}, {0, 1}}) {
+            const size_t n = node(x, y);
+            ASSERT_LT(n, count);
+            const double expected = slope(true, x, y);
+            EXPECT_NEAR(thy[n], expected, 4e-3 * std::fabs(expected)) << x << ", " << y;
         }
     }
     plat::setUserSettingsFolder(userBefore);
