@@ -3,7 +3,8 @@
 // weight), calculated with every unit chosen: the edge reactions of ".H10"
 // sum to the load and follow the series solution of the simply supported
 // plate, each corner holds the plate down by its corner force, and the edge
-// rotations of ".THX" and ".THY" are the slopes of the series.
+// rotations of ".THX" and ".THY" are the slopes of the series, the moments
+// and shear forces inside the plate its internal forces.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -66,6 +67,22 @@ double slope(bool dx, double x, double y) {
         }
     return s;
 }
+// Moments mx, my, mxy and shear forces qx, qy of the series at (x, y).
+std::vector<double> internalForces(double x, double y) {
+    std::vector<double> f(5, 0.0);
+    for (int m = 1; m < 600; m += 2)
+        for (int n = 1; n < 600; n += 2) {
+            const double am = m * kPi / kA, bn = n * kPi / kB;
+            const double wD = 16 * kQ / (std::pow(kPi, 6) * m * n * std::pow(m * m / (kA * kA) + n * n / (kB * kB), 2));
+            const double sx = std::sin(am * x), sy = std::sin(bn * y), cx = std::cos(am * x), cy = std::cos(bn * y);
+            f[0] += wD * (am * am + kNu * bn * bn) * sx * sy;
+            f[1] += wD * (bn * bn + kNu * am * am) * sx * sy;
+            f[2] += wD * (1 - kNu) * am * bn * cx * cy;
+            f[3] += wD * (am * am + bn * bn) * am * cx * sy;
+            f[4] += wD * (am * am + bn * bn) * bn * sx * cy;
+        }
+    return f;
+}
 // The corner force 2 D (1 - nu) w,xy that holds each corner down.
 double cornerForce() {
     double s = 0;
@@ -79,7 +96,7 @@ struct Family {
     int length1, length2, force1, force2;
 };
 
-TEST(SolverSupportReactions, EdgeReactionsAndRotationsOfTheSlabFloorFollowThePlateSeriesInEveryUnit) {
+TEST(SolverSupportReactions, ReactionsRotationsAndInternalForcesOfTheSlabFloorFollowThePlateSeriesInEveryUnit) {
     const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_support_reactions_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "store");
@@ -180,6 +197,21 @@ TEST(SolverSupportReactions, EdgeReactionsAndRotationsOfTheSlabFloorFollowThePla
             ASSERT_LT(n, count);
             const double expected = slope(true, x, y);
             EXPECT_NEAR(thy[n], expected, 4e-3 * std::fabs(expected)) << x << ", " << y;
+        }
+        // Internal forces at the nodes inside (".PH3" to ".PH7": mx, my, mxy,
+        // qx, qy); measured within 0.55 % of the series.
+        std::vector<std::vector<double>> forces;
+        for (const char* ext : {".PH3", ".PH4", ".PH5", ".PH6", ".PH7"}) {
+            forces.push_back(numbers(folder / (std::string("FLOOR") + ext)));
+            ASSERT_EQ(forces.back().size(), count) << ext;
+        }
+        for (const auto& [x, y] : std::vector<std::pair<double, double>>{{3, 2}, {1.5, 1}, {1.5, 2}, {3, 1}, {4.5, 3}}) {
+            const size_t n = node(x, y);
+            ASSERT_LT(n, count);
+            const std::vector<double> expected = internalForces(x, y);
+            for (size_t c = 0; c < 5; ++c)
+                EXPECT_NEAR(forces[c][n], expected[c], 8e-3 * std::fabs(expected[c]) + 1e-6)
+                    << x << ", " << y << " .PH" << c + 3;
         }
     }
     plat::setUserSettingsFolder(userBefore);
