@@ -37,6 +37,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The reinforcement of a 1 m strip by the EC 2 rectangular stress block with
+// the standard parameters (gamma 1.4, gamma_s 1.15, gamma_c 1.5, alpha 0.85,
+// alpha_R 0.8, xi_lim 0.45 up to fck 35), then rho_t 0.15 % of h and 20 % of
+// the tension steel on the other face. Tension face first, cm2/m.
+std::pair<double, double> ec2Strip(double M, double h, double cTop, double cBottom, double fck, double fyk) {
+    const double d = M >= 0 ? h - cBottom : h - cTop, d2 = M >= 0 ? cTop : cBottom;
+    const double MEd = std::fabs(M) * 1.4 / 1000, fcd = fck / 1.5, fyd = fyk / 1.15;
+    const double xi = fck > 35 ? 0.35 : 0.45, muLim = 0.8 * xi * (1 - 0.4 * xi);
+    const double mu = MEd / (d * d * 0.85 * fcd);
+    double as1, as2 = 0;
+    if (mu > muLim) {
+        as2 = (MEd - muLim * d * d * 0.85 * fcd) / ((d - d2) * fyd);
+        as1 = 0.85 * fcd * 0.8 * xi * d / fyd + as2;
+    } else {
+        as1 = 0.85 * fcd * (1 - std::sqrt(1 - 2 * mu)) * d / fyd;
+    }
+    as1 = std::max(as1 * 1e4, 0.0015 * h * 1e4);
+    as2 = std::max(as2 * 1e4, 0.2 * as1);
+    return {as1, as2};
+}
+
 std::vector<double> numbers(const fs::path& path) {
     std::ifstream f(path, std::ios::binary);
     std::vector<double> v;
@@ -108,6 +129,15 @@ protected:
             const double topX = mx[i] < 0 ? x.As1 : x.As2, botX = mx[i] < 0 ? x.As2 : x.As1;
             const double topY = my[i] < 0 ? y.As1 : y.As2, botY = my[i] < 0 ? y.As2 : y.As1;
             const double expect[] = {topX, botX, topY, botY};
+            if (data.DesignCode == "EC 2") {
+                const auto [tx, cx] = ec2Strip(mx[i], thickness, data.D1x / 100, data.D2x / 100, data.Fck, data.Fyk);
+                const auto [ty, cy] = ec2Strip(my[i], thickness, data.D1y / 100, data.D2y / 100, data.Fck, data.Fyk);
+                const double hand[] = {mx[i] < 0 ? tx : cx, mx[i] < 0 ? cx : tx, my[i] < 0 ? ty : cy,
+                                       my[i] < 0 ? cy : ty};
+                // measured within 1e-7 of the hand value: the Single of the file
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_NEAR(as[k][i], hand[k], 1e-6 * hand[k]) << "node " << i + 1 << ", file " << k;
+            }
             for (int k = 0; k < 4; ++k) {
                 EXPECT_NEAR(as[k][i], expect[k], 1e-5 * (1 + expect[k])) << "node " << i + 1 << ", file " << k;
                 largest = std::max(largest, as[k][i]);
