@@ -450,7 +450,11 @@ bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResu
             int32_t node = i;
             for (int32_t k = 1; k <= Nk; ++k)
                 if (s.NodeOrder[static_cast<size_t>(k)] == i) node = k;
-            throw plat::VbError(e.number(), "البلاطة " + s.name + "، العقدة " + std::to_string(node) + ": " + e.detail());
+            // A cover that leaves no room names the reinforcement data.
+            const std::string path =
+                e.path().empty() && e.number() == plat::kErrDamagedFile ? dataPath(s.name + ".P23") : e.path();
+            throw plat::VbError(e.number(), "البلاطة " + s.name + "، العقدة " + std::to_string(node) + ": " + e.detail(),
+                                path);
         }
         if (solver::activateDoEvents(form)) return false;
     }

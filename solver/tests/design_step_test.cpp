@@ -399,6 +399,7 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
         std::string rft;   // empty: the standard file
         std::string named;
         const char* why = nullptr;  // part of the message
+        bool listWritten = false;   // failed after the column list was written
     };
     const std::string ok = "30\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n";
     std::string rftShort = goodRft.substr(0, goodRft.size() / 2);
@@ -412,6 +413,11 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
         {"non-numeric .P23", "30\r\nfive hundred\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23", "السطر 2"},
         {"unknown code", "30\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC2\r\n", "", "RAFT.P23", "لا يذكر كود تصميم معروفا"},
         {"zero strength", "0\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23"},
+        // covers through the 60 cm slab: the face, the cover and the thickness, at a node
+        {"bottom cover through the slab", "30\r\n500\r\n5\r\n65\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23",
+         "الغطاء السفلي 65 سم لا يقل عن سمك البلاطة 60 سم", true},
+        {"top cover through the slab", "30\r\n500\r\n5\r\n5\r\n60.5\r\n6\r\nEC 2\r\n", "", "RAFT.P23",
+         "الغطاء العلوي 60.5 سم لا يقل عن سمك البلاطة 60 سم", true},
         {"short RFT", ok, rftShort, "RFT"},
         {"non-numeric RFT", ok, rftText, "RFT"},
         {"unknown rule in RFT", ok, rftRule, "RFT", "قاعدة معروفة لأقل تسليح شد"},
@@ -432,7 +438,8 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
         if (!ui_.messages().empty() && c.why) {
             EXPECT_NE(ui_.messages().back().text.find(c.why), std::string::npos) << ui_.messages().back().text;
         }
-        for (const char* ext : results) EXPECT_FALSE(fs::exists(base.string() + ext)) << ext;
+        for (const char* ext : results)
+            if (!c.listWritten || std::string(ext) != ".PPU") EXPECT_FALSE(fs::exists(base.string() + ext)) << ext;
     }
     // The standard parameters and good data design the raft again.
     writeText(p23, ok);
