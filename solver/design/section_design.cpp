@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/vb_error.h"
-#include "platform/core/vb_number.h"
+#include "program_common/units/bas_units.h"
 
 namespace BasSlabRft {
 namespace {
@@ -14,10 +14,12 @@ namespace {
 // A cover that leaves no room is a fault of the reinforcement data.
 [[noreturn]] void coverFault(const std::string& what) { throw plat::VbError(plat::kErrDamagedFile, what); }
 
+// A cover or thickness in the user's second length unit and the format of dimensions.
 std::string cm(double metres) {
-    std::string t = plat::vbFormat(metres * 100, "0.##");
-    if (!t.empty() && t.back() == '.') t.pop_back();
-    return t;
+    const UnitSettings& u = unitSettings();
+    return BasUnits::FormatComputed(metres * 100 * u.Unit_Length2Factor,
+                                    numberFormats()[kalder::NumberFormatSet::Dimensions]) +
+           " " + u.Unit_Length2Symb;
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ SectionResult SectionDesign::design(double M, double h, double c1, double c2) co
     const double d2 = bottom ? c1 : c2;
     if (d <= 0)
         coverFault(std::string(bottom ? "الغطاء السفلي" : "الغطاء العلوي") + " " + cm(bottom ? c2 : c1) +
-                   " سم لا يقل عن سمك البلاطة " + cm(h) + " سم");
+                   " لا يقل عن سمك البلاطة " + cm(h));
     const double m = std::fabs(M);
     if (code_ == "EC 2") designEC2(m * p_.GammaEC2 / 1000, d, d2, r);
     else if (code_ == "DIN 1045") designDIN(m / 1000, d, d2, r);
@@ -55,7 +57,7 @@ SectionResult SectionDesign::design(double M, double h, double c1, double c2) co
     else designECPWorking(m, d, d2, r);
     if ((r.compression || r.As2 > 0) && d - d2 <= 0)
         coverFault(std::string(bottom ? "الغطاء العلوي" : "الغطاء السفلي") + " " + cm(d2) +
-                   " سم لحديد الضغط لا يقل عن العمق الفعال " + cm(d) + " سم");
+                   " لحديد الضغط لا يقل عن العمق الفعال " + cm(d));
     r.As1 *= 10000;
     r.As2 *= 10000;
     tensionMinimum(r, h);

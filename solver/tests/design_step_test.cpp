@@ -23,6 +23,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -415,9 +416,9 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
         {"zero strength", "0\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23"},
         // covers through the 60 cm slab: the face, the cover and the thickness, at a node
         {"bottom cover through the slab", "30\r\n500\r\n5\r\n65\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23",
-         "الغطاء السفلي 65 سم لا يقل عن سمك البلاطة 60 سم", true},
+         "الغطاء السفلي 65.00 [سم] لا يقل عن سمك البلاطة 60.00 [سم]", true},
         {"top cover through the slab", "30\r\n500\r\n5\r\n5\r\n60.5\r\n6\r\nEC 2\r\n", "", "RAFT.P23",
-         "الغطاء العلوي 60.5 سم لا يقل عن سمك البلاطة 60 سم", true},
+         "الغطاء العلوي 60.50 [سم] لا يقل عن سمك البلاطة 60.00 [سم]", true},
         {"short RFT", ok, rftShort, "RFT"},
         {"non-numeric RFT", ok, rftText, "RFT"},
         {"unknown rule in RFT", ok, rftRule, "RFT", "قاعدة معروفة لأقل تسليح شد"},
@@ -447,6 +448,41 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
     ui_.clear();
     EXPECT_EQ(calculateAll(base.string() + ".PO1", true), 0) << log_ << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
     EXPECT_TRUE(fs::exists(base.string() + ".H16"));
+}
+
+// A cover through the slab is named in the second length unit and the format
+// of dimensions the user chose.
+TEST_F(DesignStep, ACoverThroughTheSlabIsNamedInTheUnitsShown) {
+    const fs::path base = copyExample("raft") / "RAFT";
+    writeText(base.string() + ".P23", "30\r\n500\r\n5\r\n65\r\n6\r\n6\r\nEC 2\r\n");
+    struct Case {
+        const char* symbol;
+        double perCm;
+        const char* format;
+        const char* says;
+    };
+    const Case cases[] = {{"[سم]", 1, "0.00", "الغطاء السفلي 65.00 [سم] لا يقل عن سمك البلاطة 60.00 [سم]"},
+                          {"[مم]", 10, "0.00", "الغطاء السفلي 650.00 [مم] لا يقل عن سمك البلاطة 600.00 [مم]"},
+                          {"[بوصة]", 1 / 2.54, "0.00", "الغطاء السفلي 25.59 [بوصة] لا يقل عن سمك البلاطة 23.62 [بوصة]"},
+                          {"[سم]", 1, "0", "الغطاء السفلي 65 [سم] لا يقل عن سمك البلاطة 60 [سم]"},
+                          {"[بوصة]", 1 / 2.54, "0", "الغطاء السفلي 26 [بوصة] لا يقل عن سمك البلاطة 24 [بوصة]"}};
+    const UnitSettings units = unitSettings();
+    const NumberFormats formats = numberFormats();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " '" + c.format + "'");
+        unitSettings().Unit_Length2Symb = c.symbol;
+        unitSettings().Unit_Length2Factor = c.perCm;
+        numberFormats()[kalder::NumberFormatSet::Dimensions] = c.format;
+        ui_.clear();
+        EXPECT_EQ(calculateAll(base.string() + ".PO1"), 1) << log_;
+        ASSERT_FALSE(ui_.messages().empty());
+        const std::string& m = ui_.messages().back().text;
+        EXPECT_NE(m.find(c.says), std::string::npos) << m;
+        EXPECT_NE(m.find("RAFT.P23"), std::string::npos) << m;
+        EXPECT_NE(m.find("العقدة "), std::string::npos) << m;
+    }
+    unitSettings() = units;
+    numberFormats() = formats;
 }
 
 TEST_F(DesignStep, ClashingColumnFileNamesAreRefusedBeforeAnythingIsWritten) {
