@@ -419,3 +419,89 @@ TEST_F(KeptChoices, PileChartHeadingsNameTheMethodTheSoilModelAndTheProject) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Picture part of the data dialogs
+
+// The dialogs with an explanatory picture show it at first; hidden by "Less"
+// and the dialog closed by its close box, it comes back hidden after the
+// program is ended and started again, and shown again once "More" is clicked
+// and the dialog cancelled; each dialog keeps its own state and a cancelled
+// dialog changes nothing of the project.
+TEST_F(KeptChoices, PicturePartOfTheDataDialogsSurvivesARestart) {
+    struct Case {
+        const char* folder;
+        const char* header;
+        const char* item;   // the main menu's item
+        const char* entry;  // the net editor's entry
+        const char* form;
+        const char* section;  // where the state is stored
+    };
+    const Case cases[] = {
+        {"raft", "RAFT.PO1", "mnuMatrial", "MnuFoundation(1)", "frmFoundationDepth", "Foundation Depth Form"},
+        {"raft", "RAFT.PO1", "mnuLoads", "mnuDistributingLoad", "frmDistColumnLoad", "Load distributing Form"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const fs::path header = copyExample(c.folder, c.header, std::string("more_") + c.form);
+        auto files = [&] {
+            std::vector<std::string> all;
+            for (const auto& f : fs::directory_iterator(header.parent_path())) all.push_back(bytes(f.path()));
+            return all;
+        };
+        const auto before = files();
+        // The dialog reached through its menu entries; `act` answers it.
+        auto dialog = [&](std::function<void(QDialog&, QWidget&)> act) {
+            open(header);
+            ASSERT_FALSE(G::Proda.empty()) << user_->all();
+            NetEditorWindow* e = openEditor(c.item);
+            ASSERT_NE(e, nullptr) << user_->all();
+            bool shown = false;
+            user_->then(c.form, [&](QWidget* w) {
+                auto* d = qobject_cast<QDialog*>(w);
+                ASSERT_NE(d, nullptr);
+                auto* picture = d->findChild<QWidget*>("PctPicture");
+                ASSERT_NE(picture, nullptr);
+                shown = true;
+                act(*d, *picture);
+            });
+            click(*e, c.entry);
+            user_->script.clear();
+            EXPECT_TRUE(shown) << user_->all();
+            closeEditors();
+            window_->CloseProject(false);
+            settle();
+        };
+        auto moreLess = [](QDialog& d) {
+            auto* b = d.findChild<QAbstractButton*>("cmdMoreLess");
+            ASSERT_NE(b, nullptr);
+            b->click();
+        };
+        bool first = false, afterLess = true, afterRestart = true, afterMore = false, last = false;
+        dialog([&](QDialog& d, QWidget& p) {
+            first = p.isVisible();
+            moreLess(d);
+            afterLess = p.isVisible();
+            d.close();
+        });
+        EXPECT_EQ(ClsKalder::GetPrivateSettingText(datalib::kLibraryAppTitle, c.section, "More State", "?"), "False");
+        restart();
+        dialog([&](QDialog& d, QWidget& p) {
+            afterRestart = p.isVisible();
+            moreLess(d);
+            afterMore = p.isVisible();
+            d.findChild<QAbstractButton*>("CmdCancel")->click();
+        });
+        restart();
+        dialog([&](QDialog& d, QWidget& p) {
+            last = p.isVisible();
+            d.findChild<QAbstractButton*>("CmdCancel")->click();
+        });
+        EXPECT_TRUE(first);
+        EXPECT_FALSE(afterLess);
+        EXPECT_FALSE(afterRestart);
+        EXPECT_TRUE(afterMore);
+        EXPECT_TRUE(last);
+        EXPECT_TRUE(files() == before) << "closed and cancelled: nothing stored";
+    }
+}

@@ -13,6 +13,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
@@ -31,6 +32,13 @@ const char* const kPunchingText = "يتم تنفيذ التأكد من القص 
 const char* const kDesignTitle = "تسليح البلاطة";
 
 std::string dataPath(const std::string& name) { return solverProject().DataDir + name; }
+
+// A coordinate in the user's first length unit and the format of dimensions.
+std::string shownLength(double metres) {
+    const UnitSettings& u = unitSettings();
+    return BasUnits::FormatComputed(metres * u.Unit_Length1Factor, numberFormats()[kalder::NumberFormatSet::Dimensions]) +
+           " " + u.Unit_Length1Symb;
+}
 
 [[noreturn]] void damaged(const std::string& path, const std::string& what) {
     throw plat::VbError(plat::kErrDamagedFile, what, path);
@@ -346,7 +354,7 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
                 const PunchingResult& r = results.back();
                 if (!r.checked)
                     unchecked.push_back("البلاطة " + s.name + "، العمود " + std::to_string(j) + " عند (" +
-                                        std::to_string(c.X) + ", " + std::to_string(c.Y) + "): " + r.problem);
+                                        shownLength(c.X) + "، " + shownLength(c.Y) + "): " + r.problem);
                 stopped = solver::activateDoEvents(&form);
             }
         }
@@ -450,7 +458,11 @@ bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResu
             int32_t node = i;
             for (int32_t k = 1; k <= Nk; ++k)
                 if (s.NodeOrder[static_cast<size_t>(k)] == i) node = k;
-            throw plat::VbError(e.number(), "البلاطة " + s.name + "، العقدة " + std::to_string(node) + ": " + e.detail());
+            // A cover that leaves no room names the reinforcement data.
+            const std::string path =
+                e.path().empty() && e.number() == plat::kErrDamagedFile ? dataPath(s.name + ".P23") : e.path();
+            throw plat::VbError(e.number(), "البلاطة " + s.name + "، العقدة " + std::to_string(node) + ": " + e.detail(),
+                                path);
         }
         if (solver::activateDoEvents(form)) return false;
     }

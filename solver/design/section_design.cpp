@@ -4,11 +4,23 @@
 #include <cmath>
 
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 
 namespace BasSlabRft {
 namespace {
 
 [[noreturn]] void fault(const std::string& what) { throw plat::VbError(plat::kErrInvalidCall, what); }
+
+// A cover that leaves no room is a fault of the reinforcement data.
+[[noreturn]] void coverFault(const std::string& what) { throw plat::VbError(plat::kErrDamagedFile, what); }
+
+// A cover or thickness in the user's second length unit and the format of dimensions.
+std::string cm(double metres) {
+    const UnitSettings& u = unitSettings();
+    return BasUnits::FormatComputed(metres * 100 * u.Unit_Length2Factor,
+                                    numberFormats()[kalder::NumberFormatSet::Dimensions]) +
+           " " + u.Unit_Length2Symb;
+}
 
 }  // namespace
 
@@ -34,7 +46,9 @@ SectionResult SectionDesign::design(double M, double h, double c1, double c2) co
     const bool bottom = M >= 0;
     const double d = bottom ? h - c2 : h - c1;
     const double d2 = bottom ? c1 : c2;
-    if (d <= 0) fault("effective depth " + std::to_string(d) + " m: the cover is not less than the thickness");
+    if (d <= 0)
+        coverFault(std::string(bottom ? "الغطاء السفلي" : "الغطاء العلوي") + " " + cm(bottom ? c2 : c1) +
+                   " لا يقل عن سمك البلاطة " + cm(h));
     const double m = std::fabs(M);
     if (code_ == "EC 2") designEC2(m * p_.GammaEC2 / 1000, d, d2, r);
     else if (code_ == "DIN 1045") designDIN(m / 1000, d, d2, r);
@@ -42,7 +56,8 @@ SectionResult SectionDesign::design(double M, double h, double c1, double c2) co
     else if (code_ == "ECP (Limit)") designECPLimit(m * p_.GammaECP / 1000, d, d2, r);
     else designECPWorking(m, d, d2, r);
     if ((r.compression || r.As2 > 0) && d - d2 <= 0)
-        fault("compression cover " + std::to_string(d2) + " m not less than the effective depth");
+        coverFault(std::string(bottom ? "الغطاء العلوي" : "الغطاء السفلي") + " " + cm(d2) +
+                   " لحديد الضغط لا يقل عن العمق الفعال " + cm(d));
     r.As1 *= 10000;
     r.As2 *= 10000;
     tensionMinimum(r, h);

@@ -1,5 +1,6 @@
 #include "solver/frames/plane_common.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "analysis/fem/fem_class.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "platform/core/vb_number.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_net_file.h"
@@ -126,6 +128,17 @@ std::string supportCondition(const std::string& text) {
     for (char ch : text)
         if (!std::isspace(static_cast<unsigned char>(ch))) t += ch;
     return t == "f" ? "F" : t;
+}
+
+std::string supportCondition(const std::string& text, const std::string& path, int32_t node, const char* freedom) {
+    const std::string t = supportCondition(text);
+    std::string comma = t;
+    std::replace(comma.begin(), comma.end(), ',', '.');
+    if (t == "F" || plat::vbParseNumber(t) || plat::vbParseNumber(comma)) return t;
+    throw plat::VbError(plat::kErrDamagedFile,
+                        "الركيزة عند العقدة " + std::to_string(node) + ": شرط " + freedom + " \"" + text +
+                            "\" ليس F (حر) ولا عددا",
+                        path);
 }
 
 std::string nodeName(int32_t editorNode) { return "العقدة " + std::to_string(editorNode); }

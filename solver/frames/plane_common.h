@@ -73,6 +73,10 @@ void writeSolution(int N, int NF, const vorna::IntVector& NS, const vorna::Vecto
 // A support condition as the boundary routines take it: "F" (free) for any
 // case and surrounding blanks, otherwise the text.
 std::string supportCondition(const std::string& text);
+// The same for a support read from `path` at node `node` of the data editor:
+// a text that is neither "F" nor a number is refused naming the file, the node
+// and the freedom.
+std::string supportCondition(const std::string& text, const std::string& path, int32_t node, const char* freedom);
 
 // A number in a message: the node of the data editor's numbering.
 std::string nodeName(int32_t editorNode);

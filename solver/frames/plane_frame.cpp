@@ -335,8 +335,10 @@ bool readFrame(StepContext& form, FrameModel& model, std::vector<int32_t>& NodeO
         }
     }
     for (const kalfiles::SupportRecord& s : supports.supports)
-        model.supports.push_back({position(s.node, p61, "الركيزة"), planes::supportCondition(s.u),
-                                  planes::supportCondition(s.w), planes::supportCondition(s.theta)});
+        model.supports.push_back({position(s.node, p61, "الركيزة"),
+                                  planes::supportCondition(s.u, p61, s.node, "الإزاحة الأفقية u"),
+                                  planes::supportCondition(s.w, p61, s.node, "الإزاحة الرأسية v"),
+                                  planes::supportCondition(s.theta, p61, s.node, "الدوران")});
     for (const kalfiles::SpringRecord& s : springs.springs)
         model.springs.push_back({position(s.node, p81, "النابض"), s.horizontal, s.vertical, s.rotationX});
     for (const kalfiles::NodalLoad& l : loads.NodalLoads)

@@ -273,7 +273,8 @@ bool readWall(StepContext& form, WallModel& model, std::vector<int32_t>& NodeOrd
     };
     for (const kalfiles::SupportRecord& s : supports.supports)
         model.supports.push_back(
-            {position(s.node, p71, "الركيزة"), planes::supportCondition(s.u), planes::supportCondition(s.w)});
+            {position(s.node, p71, "الركيزة"), planes::supportCondition(s.u, p71, s.node, "الإزاحة الأفقية u"),
+             planes::supportCondition(s.w, p71, s.node, "الإزاحة الرأسية v")});
     for (const kalfiles::SpringRecord& s : springs.springs)
         model.springs.push_back({position(s.node, p91, "النابض"), s.horizontal, s.vertical});
     for (const kalfiles::NodalLoad& l : loads.NodalLoads)

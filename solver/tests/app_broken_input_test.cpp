@@ -286,6 +286,43 @@ std::vector<Case> cases() {
     sprung("spring_rotation_negative", [](TextEdit& e) { e.line(12) = "-1"; }, {"ركيزة الياي 2", "ثابت الياي"});
     sprung("spring_column_side_negative", [](TextEdit& e) { e.lines.back() = "0,-1"; }, {"نوع العمود 1", "البعد"});
 
+    // The plane frame: ".PCF" version line, nodal and member load counts, the
+    // nodal load (node, P1, P2, P3), the member load (beam, type, value);
+    // ".P61" version line, support and hinge counts, node, u, v and rotation.
+    auto frame = [&](const char* name, const char* file, std::function<void(TextEdit&)> f,
+                     std::vector<std::string> says) {
+        c.push_back({name, "plane_frame", "FRAME.PO1", [f, file](const fs::path& d) { text(d, file, f); }, file,
+                     std::move(says)});
+    };
+    frame("frame_nodal_load_outside_the_net", "FRAME.PCF", [](TextEdit& e) { e.line(4) = "999"; },
+          {"العقدة 999", "خارج الشبكة"});
+    frame("frame_member_load_on_a_missing_beam", "FRAME.PCF", [](TextEdit& e) { e.line(8) = "99"; },
+          {"الكمرة 99", "خارج الكمرات"});
+    frame("frame_support_outside_the_net", "FRAME.P61", [](TextEdit& e) { e.line(4) = "999"; },
+          {"الركيزة", "العقدة 999", "خارج الشبكة"});
+    frame("frame_support_condition_not_a_number", "FRAME.P61", [](TextEdit& e) { e.line(5) = "abc"; },
+          {"الركيزة عند العقدة 1", "الإزاحة الأفقية u", "\"abc\"", "ليس F (حر) ولا عددا"});
+    frame("frame_rotation_condition_empty", "FRAME.P61", [](TextEdit& e) { e.line(7) = ""; },
+          {"الركيزة عند العقدة 1", "الدوران", "ليس F (حر) ولا عددا"});
+    // The wall plate: ".PCW" version line, load count, node, Ph, Pv; ".P71"
+    // version line, support count, node, u, v; ".P21" group 1 from record 10.
+    auto wall = [&](const char* name, const char* file, std::function<void(TextEdit&)> f,
+                    std::vector<std::string> says) {
+        c.push_back({name, "wall_plate", "WALL.PO1", [f, file](const fs::path& d) { text(d, file, f); }, file,
+                     std::move(says)});
+    };
+    wall("wall_load_outside_the_net", "WALL.PCW", [](TextEdit& e) { e.line(3) = "999"; }, {"العقدة 999", "خارج الشبكة"});
+    wall("wall_support_outside_the_net", "WALL.P71", [](TextEdit& e) { e.line(3) = "999"; },
+         {"الركيزة", "العقدة 999", "خارج الشبكة"});
+    wall("wall_support_condition_not_a_number", "WALL.P71", [](TextEdit& e) { e.line(5) = "1..5"; },
+         {"الركيزة عند العقدة 1", "الإزاحة الرأسية v", "\"1..5\"", "ليس F (حر) ولا عددا"});
+    c.push_back({"wall_poisson_1", "wall_plate", "WALL.PO1",
+                 [](const fs::path& d) { p21(d, "WALL.P21", [](RandomEdit& e) { e.single(12, 1.0f); }); }, "WALL.P21",
+                 {"مجموعة العناصر 1", "نسبة بواسون"}});
+    c.push_back({"wall_thickness_0", "wall_plate", "WALL.PO1",
+                 [](const fs::path& d) { p21(d, "WALL.P21", [](RandomEdit& e) { e.single(10, 0); }); }, "WALL.P21",
+                 kThickness});
+
     // Every load lifts the raft: removing the tension leaves no spring, and the
     // plate solution of the result step has nothing to hold it.
     c.push_back({"all_loads_lifting", "nonlinear_raft", "NONLINEAR.PO1",

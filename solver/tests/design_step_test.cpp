@@ -23,6 +23,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -36,6 +37,27 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The reinforcement of a 1 m strip by the EC 2 rectangular stress block with
+// the standard parameters (gamma 1.4, gamma_s 1.15, gamma_c 1.5, alpha 0.85,
+// alpha_R 0.8, xi_lim 0.45 up to fck 35), then rho_t 0.15 % of h and 20 % of
+// the tension steel on the other face. Tension face first, cm2/m.
+std::pair<double, double> ec2Strip(double M, double h, double cTop, double cBottom, double fck, double fyk) {
+    const double d = M >= 0 ? h - cBottom : h - cTop, d2 = M >= 0 ? cTop : cBottom;
+    const double MEd = std::fabs(M) * 1.4 / 1000, fcd = fck / 1.5, fyd = fyk / 1.15;
+    const double xi = fck > 35 ? 0.35 : 0.45, muLim = 0.8 * xi * (1 - 0.4 * xi);
+    const double mu = MEd / (d * d * 0.85 * fcd);
+    double as1, as2 = 0;
+    if (mu > muLim) {
+        as2 = (MEd - muLim * d * d * 0.85 * fcd) / ((d - d2) * fyd);
+        as1 = 0.85 * fcd * 0.8 * xi * d / fyd + as2;
+    } else {
+        as1 = 0.85 * fcd * (1 - std::sqrt(1 - 2 * mu)) * d / fyd;
+    }
+    as1 = std::max(as1 * 1e4, 0.0015 * h * 1e4);
+    as2 = std::max(as2 * 1e4, 0.2 * as1);
+    return {as1, as2};
+}
 
 std::vector<double> numbers(const fs::path& path) {
     std::ifstream f(path, std::ios::binary);
@@ -108,6 +130,15 @@ protected:
             const double topX = mx[i] < 0 ? x.As1 : x.As2, botX = mx[i] < 0 ? x.As2 : x.As1;
             const double topY = my[i] < 0 ? y.As1 : y.As2, botY = my[i] < 0 ? y.As2 : y.As1;
             const double expect[] = {topX, botX, topY, botY};
+            if (data.DesignCode == "EC 2") {
+                const auto [tx, cx] = ec2Strip(mx[i], thickness, data.D1x / 100, data.D2x / 100, data.Fck, data.Fyk);
+                const auto [ty, cy] = ec2Strip(my[i], thickness, data.D1y / 100, data.D2y / 100, data.Fck, data.Fyk);
+                const double hand[] = {mx[i] < 0 ? tx : cx, mx[i] < 0 ? cx : tx, my[i] < 0 ? ty : cy,
+                                       my[i] < 0 ? cy : ty};
+                // measured within 1e-7 of the hand value: the Single of the file
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_NEAR(as[k][i], hand[k], 1e-6 * hand[k]) << "node " << i + 1 << ", file " << k;
+            }
             for (int k = 0; k < 4; ++k) {
                 EXPECT_NEAR(as[k][i], expect[k], 1e-5 * (1 + expect[k])) << "node " << i + 1 << ", file " << k;
                 largest = std::max(largest, as[k][i]);
@@ -369,6 +400,7 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
         std::string rft;   // empty: the standard file
         std::string named;
         const char* why = nullptr;  // part of the message
+        bool listWritten = false;   // failed after the column list was written
     };
     const std::string ok = "30\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n";
     std::string rftShort = goodRft.substr(0, goodRft.size() / 2);
@@ -382,6 +414,11 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
         {"non-numeric .P23", "30\r\nfive hundred\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23", "السطر 2"},
         {"unknown code", "30\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC2\r\n", "", "RAFT.P23", "لا يذكر كود تصميم معروفا"},
         {"zero strength", "0\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23"},
+        // covers through the 60 cm slab: the face, the cover and the thickness, at a node
+        {"bottom cover through the slab", "30\r\n500\r\n5\r\n65\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23",
+         "الغطاء السفلي 65.00 [سم] لا يقل عن سمك البلاطة 60.00 [سم]", true},
+        {"top cover through the slab", "30\r\n500\r\n5\r\n5\r\n60.5\r\n6\r\nEC 2\r\n", "", "RAFT.P23",
+         "الغطاء العلوي 60.50 [سم] لا يقل عن سمك البلاطة 60.00 [سم]", true},
         {"short RFT", ok, rftShort, "RFT"},
         {"non-numeric RFT", ok, rftText, "RFT"},
         {"unknown rule in RFT", ok, rftRule, "RFT", "قاعدة معروفة لأقل تسليح شد"},
@@ -402,7 +439,8 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
         if (!ui_.messages().empty() && c.why) {
             EXPECT_NE(ui_.messages().back().text.find(c.why), std::string::npos) << ui_.messages().back().text;
         }
-        for (const char* ext : results) EXPECT_FALSE(fs::exists(base.string() + ext)) << ext;
+        for (const char* ext : results)
+            if (!c.listWritten || std::string(ext) != ".PPU") EXPECT_FALSE(fs::exists(base.string() + ext)) << ext;
     }
     // The standard parameters and good data design the raft again.
     writeText(p23, ok);
@@ -410,6 +448,41 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
     ui_.clear();
     EXPECT_EQ(calculateAll(base.string() + ".PO1", true), 0) << log_ << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
     EXPECT_TRUE(fs::exists(base.string() + ".H16"));
+}
+
+// A cover through the slab is named in the second length unit and the format
+// of dimensions the user chose.
+TEST_F(DesignStep, ACoverThroughTheSlabIsNamedInTheUnitsShown) {
+    const fs::path base = copyExample("raft") / "RAFT";
+    writeText(base.string() + ".P23", "30\r\n500\r\n5\r\n65\r\n6\r\n6\r\nEC 2\r\n");
+    struct Case {
+        const char* symbol;
+        double perCm;
+        const char* format;
+        const char* says;
+    };
+    const Case cases[] = {{"[سم]", 1, "0.00", "الغطاء السفلي 65.00 [سم] لا يقل عن سمك البلاطة 60.00 [سم]"},
+                          {"[مم]", 10, "0.00", "الغطاء السفلي 650.00 [مم] لا يقل عن سمك البلاطة 600.00 [مم]"},
+                          {"[بوصة]", 1 / 2.54, "0.00", "الغطاء السفلي 25.59 [بوصة] لا يقل عن سمك البلاطة 23.62 [بوصة]"},
+                          {"[سم]", 1, "0", "الغطاء السفلي 65 [سم] لا يقل عن سمك البلاطة 60 [سم]"},
+                          {"[بوصة]", 1 / 2.54, "0", "الغطاء السفلي 26 [بوصة] لا يقل عن سمك البلاطة 24 [بوصة]"}};
+    const UnitSettings units = unitSettings();
+    const NumberFormats formats = numberFormats();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " '" + c.format + "'");
+        unitSettings().Unit_Length2Symb = c.symbol;
+        unitSettings().Unit_Length2Factor = c.perCm;
+        numberFormats()[kalder::NumberFormatSet::Dimensions] = c.format;
+        ui_.clear();
+        EXPECT_EQ(calculateAll(base.string() + ".PO1"), 1) << log_;
+        ASSERT_FALSE(ui_.messages().empty());
+        const std::string& m = ui_.messages().back().text;
+        EXPECT_NE(m.find(c.says), std::string::npos) << m;
+        EXPECT_NE(m.find("RAFT.P23"), std::string::npos) << m;
+        EXPECT_NE(m.find("العقدة "), std::string::npos) << m;
+    }
+    unitSettings() = units;
+    numberFormats() = formats;
 }
 
 TEST_F(DesignStep, ClashingColumnFileNamesAreRefusedBeforeAnythingIsWritten) {

@@ -356,3 +356,66 @@ TEST_F(PlaneChain, WallElementWithoutAreaIsRefused) {
     EXPECT_FALSE(fs::exists(file("WALL", ".PL9")));
     EXPECT_FALSE(fs::exists(file("WALL", ".PG1")));
 }
+
+// The wall example held along its left edge (u = 0, v = 0 at the lower left
+// corner) and pulled along its right edge by the consistent nodal forces of a
+// uniform stress s: the constant-strain triangles reproduce the closed form
+// exactly, sx = s, sy = txy = 0, u = s x / E, v = -nu s y / E, and the
+// supports hold the whole pull.
+TEST_F(PlaneChain, WallInUniformTensionReproducesTheClosedForm) {
+    copyExample("wall_plate");
+    const kalfiles::FeNetData net = kalfiles::readFeNet(file("WALL", ".PL6").string());
+    const auto props =
+        kalfiles::readSlabProperties(file("WALL", ".P21").string(), static_cast<int32_t>(net.elements.size()));
+    ASSERT_EQ(props.groups.size(), 1u);
+    const double t = props.groups[0].thickness, E = props.groups[0].elasticModulus, nu = props.groups[0].poissonRatio;
+    ASSERT_GT(t * E, 0);
+    float x0 = net.nodes[0].X, x1 = x0, y0 = net.nodes[0].Y, y1 = y0;
+    for (const auto& n : net.nodes) {
+        x0 = std::min(x0, n.X), x1 = std::max(x1, n.X);
+        y0 = std::min(y0, n.Y), y1 = std::max(y1, n.Y);
+    }
+    std::vector<int16_t> left, right;
+    for (size_t i = 0; i < net.nodes.size(); ++i) {
+        if (net.nodes[i].X == x0) left.push_back(int16_t(i + 1));
+        if (net.nodes[i].X == x1) right.push_back(int16_t(i + 1));
+    }
+    ASSERT_GE(right.size(), 3u);
+    std::sort(right.begin(), right.end(), [&](int16_t a, int16_t b) { return net.nodes[a - 1].Y < net.nodes[b - 1].Y; });
+    const double s = 250;  // kN/m2
+    kalfiles::FrameLoads loads;
+    for (size_t k = 0; k < right.size(); ++k) {
+        const double below = k == 0 ? 0 : net.nodes[right[k] - 1].Y - net.nodes[right[k - 1] - 1].Y;
+        const double above = k + 1 == right.size() ? 0 : net.nodes[right[k + 1] - 1].Y - net.nodes[right[k] - 1].Y;
+        loads.NodalLoads.push_back({right[k], 0, float(s * t * (below + above) / 2), 0});
+    }
+    kalfiles::writeWallLoads(file("WALL", ".PCW").string(), loads);
+    kalfiles::SupportFileData supports;
+    for (int16_t n : left) {
+        kalfiles::SupportRecord r;
+        r.node = n;
+        r.u = "0";
+        r.w = net.nodes[n - 1].Y == y0 ? "0" : "F";
+        supports.supports.push_back(r);
+    }
+    kalfiles::writeSupports(file("WALL", ".P71").string(), kalfiles::SupportVariant::Wall, supports);
+    ASSERT_EQ(calculateAll(dir_ / "WALL.PO1"), 0) << log_;
+
+    const auto sx = numbers(file("WALL", ".S_X")), sy = numbers(file("WALL", ".S_Y")),
+               txy = numbers(file("WALL", ".TXY")), u = numbers(file("WALL", ".U_x")),
+               ph1 = numbers(file("WALL", ".PH1")), h10 = numbers(file("WALL", ".H10")),
+               h11 = numbers(file("WALL", ".H11"));
+    ASSERT_EQ(sx.size(), net.nodes.size());
+    // Measured: stresses within 1e-11 of s, displacements within 2e-18 m.
+    const double ds = 1e-12 * s, du = 1e-11 * s * (x1 - x0) / E;
+    for (size_t i = 0; i < net.nodes.size(); ++i) {
+        SCOPED_TRACE("node " + std::to_string(i + 1));
+        EXPECT_NEAR(sx[i], s, ds);
+        EXPECT_NEAR(sy[i], 0, ds);
+        EXPECT_NEAR(txy[i], 0, ds);
+        EXPECT_NEAR(u[i], s * (net.nodes[i].X - x0) / E, du);
+        EXPECT_NEAR(ph1[i], nu * s * (net.nodes[i].Y - y0) / E, du);  // -v
+    }
+    EXPECT_NEAR(sum(h10), -s * t * (y1 - y0), 1e-10 * s * t * (y1 - y0));
+    EXPECT_NEAR(sum(h11), 0, 1e-10 * s * t * (y1 - y0));
+}
