@@ -1,0 +1,238 @@
+// The node-bound tables of slabs and wall plates in the units the user chose,
+// through the program's own start-up: the supports' displacements and the
+// additional settlements are headed by the small length unit (cm, in) and shown
+// in it; a value typed there is stored in centimetres, its table step undone
+// and redone, saved and found again in the file and after reopening; a coarse
+// number format "0" does not round a typed value.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/dialogs/frm_grid_input.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
+#include "data_editor/tests/support/unit_systems.h"
+#include "files/codecs/pile_files.h"
+#include "files/codecs/support_files.h"
+#include "platform/core/vb_number.h"
+
+#include "testing/program_start.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() { return vorna_test::testApplication("app_node_tables_units_test"); }
+
+using User = vorna_test::ScriptedUser;
+using vorna_test::plain;
+using vorna_test::UnitSystem;
+
+struct Case {
+    UnitSystem u;
+    bool coarse;            // every number format "0"
+    const char* smallUnit;  // the second length unit as headed
+    double cmPerSmall;      // 1 in = 2.54 cm
+};
+std::vector<Case> cases() {
+    const auto& all = vorna_test::unitSystems();
+    return {{all[0], false, "[سم]", 1},
+            {all[0], true, "[سم]", 1},
+            {all[1], false, "[سم]", 1},
+            {all[2], false, "[بوصة]", 2.54},
+            {all[2], true, "[بوصة]", 2.54}};
+}
+std::string nameOf(const Case& c) { return std::string(c.u.name) + (c.coarse ? "0" : ""); }
+
+class NodeTables : public ::testing::Test, protected vorna_test::NetEditorDriving {
+protected:
+    void SetUp() override {
+        app();
+        startShown("app_node_tables_units", user_);
+    }
+    void TearDown() override { endShown(user_); }
+
+    void choose(const Case& c) {
+        vorna_test::chooseUnits(*window_, c.u);
+        std::vector<std::pair<int, std::string>> formats;
+        if (c.coarse)
+            for (int entry = 0; entry < 16; ++entry) formats.emplace_back(entry, "0");
+        else
+            formats = {{1, "0.00"}};  // settlements, as shipped
+        vorna_test::chooseNumberFormats(*window_, formats);
+    }
+    void closeProject() {
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+    }
+    struct Shown {
+        std::vector<std::string> heads, first;
+    };
+    // The table an entry opens: headings and first row; `act` answers it (else Cancel).
+    Shown table(NetEditorWindow& e, const std::string& entry, std::function<void(FrmGridInput*)> act = {}) {
+        Shown s;
+        bool opened = false;
+        user_->then("FrmGridInput", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(d, nullptr);
+            opened = true;
+            FlexGrid g(d->GrdInput);
+            for (int c = 1; c < g.cols(); ++c) {
+                s.heads.push_back(plain(g.text(0, c)));
+                s.first.push_back(g.rows() > 1 ? plain(g.text(1, c)) : std::string());
+            }
+            if (act) return act(d);
+            d->CmdCancel->click();
+        });
+        click(e, entry);
+        EXPECT_TRUE(opened) << entry << "\n" << user_->all();
+        user_->script.clear();
+        return s;
+    }
+    std::unique_ptr<User> user_;
+};
+
+double number(const std::string& s) { return plat::vbParseNumber(s).value_or(-1e9); }
+
+// Supports of the slab floor: w headed and shown in the small length unit;
+// 0.75 typed there is stored as 0.75 cm or 1.905 cm (0.75 x 2.54).
+TEST_F(NodeTables, SlabSupportDisplacementInTheSmallLengthUnit) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(nameOf(c));
+        choose(c);
+        const fs::path header = copyExample("slab_floor", "FLOOR.PO1", "supports_" + nameOf(c));
+        open(header);
+        NetEditorWindow* e = openEditor("mnuBoundaryCondition");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_GT(G::SupportData.NSupport, 0);
+        const int32_t n = G::SupportData.NSupport, node = G::SupportData.SupportNode[1];
+        const Shown s = table(*e, "Mnutable(1)", [](FrmGridInput* d) {
+            FlexGrid(d->GrdInput).setText(1, 3, "0.75");
+            d->cmdOK->click();
+        });
+        EXPECT_EQ(s.heads, (std::vector<std::string>{"العقدة\nرقم", "نماذج الأعمدة\nن\n[ـ]",
+                                                     std::string("ازاحة\nw\n") + c.smallUnit, "دوران\nTheta x\n[ـ]",
+                                                     "دوران\nTheta y\n[ـ]"}));
+        ASSERT_EQ(s.first.size(), 5u);
+        EXPECT_EQ(s.first[2], "0") << "a rigid support";
+        const double cm = 0.75 * c.cmPerSmall;
+        ASSERT_EQ(G::SupportData.NSupport, n);
+        EXPECT_NEAR(number(G::SupportData.SupportW[1]), cm, 1e-6) << G::SupportData.SupportW[1];
+        click(*e, "mnuUndo");
+        EXPECT_EQ(G::SupportData.SupportW[1], "0");
+        click(*e, "mnuRedo");
+        EXPECT_NEAR(number(G::SupportData.SupportW[1]), cm, 1e-6);
+        click(*e, "mnuFileSave");
+        EXPECT_FALSE(G::NetChanged);
+        const auto saved =
+            kalfiles::readSupports((header.parent_path() / "FLOOR.P31").string(), kalfiles::SupportVariant::Slab);
+        ASSERT_EQ(saved.supports.size(), size_t(n));
+        EXPECT_EQ(saved.supports[0].node, node);
+        EXPECT_NEAR(number(saved.supports[0].w), cm, 1e-6) << saved.supports[0].w;
+        closeProject();
+        open(header);
+        e = openEditor("mnuBoundaryCondition");
+        ASSERT_NE(e, nullptr) << user_->all();
+        const Shown again = table(*e, "Mnutable(1)");
+        ASSERT_EQ(again.first.size(), 5u);
+        EXPECT_NEAR(number(again.first[2]), 0.75, 1e-6) << again.first[2];
+        closeProject();
+    }
+}
+
+// Additional settlements of the sprung raft (0.5 cm at node 1): headed by the
+// small length unit and shown in it by the settlements' format; 0.75 typed
+// there is stored in cm and written in metres to ".PV1".
+TEST_F(NodeTables, SettlementInTheSmallLengthUnit) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(nameOf(c));
+        choose(c);
+        const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1", "settlements_" + nameOf(c));
+        open(header);
+        NetEditorWindow* e = openEditor("mnuAdditionalSettlement");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_GT(G::NAddSettlement, 0);
+        ASSERT_EQ(G::AddSettlementNode[1], 1);
+        ASSERT_NEAR(G::AddSettlementValue[1], 0.5, 1e-6);
+        const int32_t n = G::NAddSettlement;
+        const Shown s = table(*e, "Mnutable(0)", [](FrmGridInput* d) {
+            FlexGrid(d->GrdInput).setText(1, 2, "0.75");
+            d->cmdOK->click();
+        });
+        EXPECT_EQ(s.heads, (std::vector<std::string>{"العقدة\nرقم", std::string("هبوط تربة إضافي\n Ss\n") + c.smallUnit}));
+        ASSERT_EQ(s.first.size(), 2u);
+        // 0.5 cm = 0.19685 in, by "0.00"; by "0" a non-zero value keeps three digits
+        const bool cmShown = c.cmPerSmall == 1;
+        EXPECT_EQ(s.first[1], c.coarse ? (cmShown ? "1" : "0.197") : (cmShown ? "0.50" : "0.20"));
+        const double cm = 0.75 * c.cmPerSmall;
+        ASSERT_EQ(G::NAddSettlement, n);
+        EXPECT_NEAR(G::AddSettlementValue[1], cm, 1e-5);
+        click(*e, "mnuUndo");
+        EXPECT_NEAR(G::AddSettlementValue[1], 0.5, 1e-6);
+        click(*e, "mnuRedo");
+        EXPECT_NEAR(G::AddSettlementValue[1], cm, 1e-5);
+        click(*e, "mnuFileSave");
+        EXPECT_FALSE(G::NetChanged);
+        const std::vector<float> metres = kalfiles::readNodeValues((header.parent_path() / "SPRUNG.PV1").string(), G::Nk);
+        ASSERT_FALSE(metres.empty());
+        EXPECT_NEAR(metres[0], cm / 100, 1e-7);
+        closeProject();
+        open(header);
+        e = openEditor("mnuAdditionalSettlement");
+        ASSERT_NE(e, nullptr) << user_->all();
+        const Shown again = table(*e, "Mnutable(0)");
+        ASSERT_EQ(again.first.size(), 2u);
+        EXPECT_EQ(again.first[1], c.coarse ? "1" : "0.75");
+        closeProject();
+    }
+}
+
+// Supports of the wall plate: u and w headed by the small length unit; u 0.75
+// typed there is stored in cm and saved in ".P71".
+TEST_F(NodeTables, WallSupportDisplacementsInTheSmallLengthUnit) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(nameOf(c));
+        choose(c);
+        const fs::path header = copyExample("wall_plate", "WALL.PO1", "wall_" + nameOf(c));
+        open(header);
+        NetEditorWindow* e = openEditor("mnuBoundaryCondition");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_GT(G::SupportData.NSupport, 0);
+        const int32_t n = G::SupportData.NSupport;
+        const std::string wBefore = G::SupportData.SupportW[1];
+        const Shown s = table(*e, "Mnutable(0)", [](FrmGridInput* d) {
+            FlexGrid(d->GrdInput).setText(1, 2, "0.75");
+            d->cmdOK->click();
+        });
+        EXPECT_EQ(s.heads, (std::vector<std::string>{"العقدة\nرقم", std::string("ازاحة\nu\n") + c.smallUnit,
+                                                     std::string("ازاحة\nw\n") + c.smallUnit}));
+        const double cm = 0.75 * c.cmPerSmall;
+        ASSERT_EQ(G::SupportData.NSupport, n);
+        EXPECT_NEAR(number(G::SupportData.SupportU[1]), cm, 1e-6) << G::SupportData.SupportU[1];
+        EXPECT_EQ(G::SupportData.SupportW[1], wBefore) << "untouched";
+        click(*e, "mnuUndo");
+        click(*e, "mnuRedo");
+        EXPECT_NEAR(number(G::SupportData.SupportU[1]), cm, 1e-6);
+        click(*e, "mnuFileSave");
+        EXPECT_FALSE(G::NetChanged);
+        const auto saved =
+            kalfiles::readSupports((header.parent_path() / "WALL.P71").string(), kalfiles::SupportVariant::Wall);
+        ASSERT_EQ(saved.supports.size(), size_t(n));
+        EXPECT_NEAR(number(saved.supports[0].u), cm, 1e-6) << saved.supports[0].u;
+        EXPECT_EQ(saved.supports[0].w, wBefore);
+        closeProject();
+    }
+}
+
+}  // namespace
