@@ -24,6 +24,11 @@
 #include "files/codecs/pile_files.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/vb_number.h"
+#include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
+#include "data_editor/net_view/net_view.h"
+#include <algorithm>
+#include <cstdio>
 
 #include "testing/program_start.h"
 
@@ -233,6 +238,49 @@ TEST_F(NodeTables, WallSupportDisplacementsInTheSmallLengthUnit) {
         EXPECT_EQ(saved.supports[0].w, wBefore);
         closeProject();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The label of every boring in the boring-zone editor of the layered raft:
+// name and coordinates in the length unit by the dimensions format, e.g.
+// "B1(12.50, 3.00)"; x [ft] = x [m] / 0.3048.
+TEST_F(NodeTables, BoringLabelsInTheLengthUnit) {
+    const auto& all = vorna_test::unitSystems();
+    struct Label {
+        UnitSystem u;
+        const char* format;
+        int decimals;
+    };
+    const std::vector<Label> cases = {{all[0], "0.00", 2}, {all[1], "0.00", 2}, {all[2], "0.00", 2},
+                                      {all[0], "0", 0},    {all[1], "0", 0},    {all[2], "0", 0}};
+    for (const Label& c : cases) {
+        SCOPED_TRACE(std::string(c.u.name) + " " + c.format);
+        vorna_test::chooseUnits(*window_, c.u);
+        vorna_test::chooseNumberFormats(*window_, {{vorna_test::kDimensionsFormatEntry, c.format}});
+        open(copyExample("layered_raft", "LAYERED.PO1", std::string("borings_") + c.u.name + c.format));
+        NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+        ASSERT_NE(e, nullptr) << user_->all();
+        std::vector<std::string> texts;
+        for (const auto& call : gdi::EnumMetaFile(Graphik::ViewMetafile))
+            if (std::string(gdi::MetaFunctionName(call.function)) == "TextOut") texts.push_back(call.text);
+        const auto& z = G::BoringZones;
+        ASSERT_GE(z.NB, 2);
+        for (int i = 1; i <= z.NB; ++i) {
+            char x[40], y[40];
+            std::snprintf(x, sizeof x, "%.*f", c.decimals, z.BoringX[i] * c.u.length1PerMetre);
+            std::snprintf(y, sizeof y, "%.*f", c.decimals, z.BoringY[i] * c.u.length1PerMetre);
+            const std::string label = z.BoringName[i] + "(" + x + ", " + y + ")";
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 1) << label << " among\n"
+                                                                        << ::testing::PrintToString(texts);
+        }
+        closeProject();
+    }
+    std::vector<std::pair<int, std::string>> defaults;
+    for (int i = 0; i < 16; ++i) defaults.emplace_back(i, NumberFormats::defaults().format[static_cast<size_t>(i)]);
+    vorna_test::chooseNumberFormats(*window_, defaults);
 }
 
 }  // namespace
