@@ -21,6 +21,7 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
+#include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/vb_number.h"
@@ -69,11 +70,9 @@ protected:
 
     void choose(const Case& c) {
         vorna_test::chooseUnits(*window_, c.u);
-        std::vector<std::pair<int, std::string>> formats;
-        if (c.coarse)
-            for (int entry = 0; entry < 16; ++entry) formats.emplace_back(entry, "0");
-        else
-            formats = {{1, "0.00"}};  // settlements, as shipped
+        std::vector<std::pair<int, std::string>> formats;  // every "0", or as shipped
+        for (int entry = 0; entry < 16; ++entry)
+            formats.emplace_back(entry, c.coarse ? "0" : NumberFormats::defaults().format[static_cast<size_t>(entry)]);
         vorna_test::chooseNumberFormats(*window_, formats);
     }
     void closeProject() {
@@ -281,6 +280,48 @@ TEST_F(NodeTables, BoringLabelsInTheLengthUnit) {
     std::vector<std::pair<int, std::string>> defaults;
     for (int i = 0; i < 16; ++i) defaults.emplace_back(i, NumberFormats::defaults().format[static_cast<size_t>(i)]);
     vorna_test::chooseNumberFormats(*window_, defaults);
+}
+
+}  // namespace
+
+namespace {
+
+// The pile types of the piled raft on subgrade moduli: the diameter headed by the length unit
+// and shown in it; 2 typed in ft is stored as 0.6096 m, undone and redone.
+TEST_F(NodeTables, PileDiameterInTheLengthUnit) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(nameOf(c));
+        choose(c);
+        // piles on subgrade moduli (method 3) take their types from this table
+        const fs::path piled = copyExample("piled_raft", "PILED.PO1", "piles_" + nameOf(c));
+        kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(piled.string());
+        h.MethodNo = 3;
+        kalfiles::writeMethodHeader(piled.string(), h);
+        open(piled);
+        NetEditorWindow* e = openEditor("mnuPiles");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_GE(G::NPGTimp, 1);
+        const float before = G::DTimp[1];
+        const Shown s = table(*e, "Mnutable(0)", [](FrmGridInput* d) {
+            FlexGrid(d->GrdInput).setText(1, 1, "2");
+            d->cmdOK->click();
+        });
+        ASSERT_FALSE(s.heads.empty());
+        EXPECT_EQ(s.heads[0], std::string("قطر الخازوق\nD\n") + c.u.length1Symbol);
+        const auto shown = plat::vbParseNumber(s.first[0]);
+        ASSERT_TRUE(shown) << s.first[0];
+        // by "0.00" (or "0", three digits kept for a value below one)
+        EXPECT_NEAR(*shown, before * c.u.length1PerMetre, c.coarse ? 0.5 : 0.005) << s.first[0];
+        const double metres = 2 / c.u.length1PerMetre;
+        EXPECT_NEAR(G::DTimp[1], metres, 1e-6);
+        click(*e, "mnuUndo");
+        EXPECT_FLOAT_EQ(G::DTimp[1], before);
+        click(*e, "mnuRedo");
+        EXPECT_NEAR(G::DTimp[1], metres, 1e-6);
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+    }
 }
 
 }  // namespace
