@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QDialog>
 #include <QMainWindow>
+#include <QTableWidget>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/support_files.h"
@@ -319,6 +323,85 @@ TEST_F(NodeTables, PileDiameterInTheLengthUnit) {
         click(*e, "mnuRedo");
         EXPECT_NEAR(G::DTimp[1], metres, 1e-6);
         closeEditors();
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The borings of the method with given subgrade moduli: x, y in the length
+// unit by the dimensions format, ks in force per volume, qul in force per area
+// (1 kip/ft3 = 4.4482216152605 kN / 0.3048^3 m3, 1 kip/ft2 = 4.4482216152605 kN / 0.3048^2 m2);
+// x and ks typed in the units shown are stored in m and kN/m3, the cells left
+// alone exactly as read; found again on opening the dialog anew.
+TEST_F(NodeTables, SubgradeBoringsInTheUnitsShown) {
+    for (const Case& c : cases()) {
+        if (c.coarse && c.cmPerSmall == 1) continue;
+        SCOPED_TRACE(nameOf(c));
+        choose(c);
+        const fs::path header = copyExample("layered_raft", "LAYERED.PO1", "winkler_" + nameOf(c));
+        kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+        h.MethodNo = 3;
+        kalfiles::writeMethodHeader(header.string(), h);
+        const fs::path bau = header.parent_path() / "LAYERED.BAU";
+        const kalfiles::BoringData before = kalfiles::readBoringFile(bau.string()).Data;
+        ASSERT_EQ(before.Borings.size(), 2u);
+        open(header);
+        ASSERT_EQ(G::Proda, "LAYERED") << user_->all();
+        const double len = c.u.length1PerMetre, kip = c.u.force1PerKilonewton;
+        const double perVolume = kip / (len * len * len), perArea = kip / (len * len);
+        const std::string force = c.u.force1 == 3 ? "ك رطل" : "كن", metre = c.u.length1Symbol;
+        const std::string l = metre.substr(1, metre.size() - 2);
+        for (bool again : {false, true}) {
+            SCOPED_TRACE(again ? "opened anew" : "first");
+            bool shown = false;
+            user_->script.push_back(
+                {[](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QTableWidget*>("GrdInput"); },
+                 [&](QWidget* d) {
+                     shown = true;
+                     auto* g = d->findChild<QTableWidget*>("GrdInput");
+                     std::vector<std::string> heads;
+                     for (int k = 0; k < g->columnCount(); ++k) heads.push_back(plain(g->horizontalHeaderItem(k)->text()));
+                     EXPECT_EQ(heads, (std::vector<std::string>{"عنوان\nالجسة", "الإحداثي-س\nللجسة\n" + metre,
+                                                                "الإحداثي-ص\nللجسة\n" + metre,
+                                                                "معامل رد فعل التربة\n ks\n[" + force + "/" + l + "3]",
+                                                                "قدرة تحمل التربة القصوى qul\n[" + force + "/" + l + "2]"}));
+                     ASSERT_EQ(g->rowCount(), 2);
+                     auto cell = [g](int r, int k) { return plain(g->item(r, k)->text()); };
+                     EXPECT_EQ(cell(0, 0), "B1");
+                     if (again) {
+                         EXPECT_NEAR(number(cell(0, 1)), 2, 1e-6) << cell(0, 1);
+                         EXPECT_NEAR(number(cell(0, 3)), 100, 1e-4) << cell(0, 3);
+                         d->findChild<QAbstractButton*>("CmdCancel")->click();
+                         return;
+                     }
+                     char y[40];
+                     std::snprintf(y, sizeof y, "%.*f", c.coarse ? 0 : 2, before.Borings[0].BoringY * len);
+                     EXPECT_EQ(cell(0, 2), y);
+                     EXPECT_NEAR(number(cell(0, 3)), before.BoringKs[0] * perVolume, before.BoringKs[0] * perVolume * 1e-6);
+                     EXPECT_NEAR(number(cell(0, 4)), before.BoringQult[0] * perArea, before.BoringQult[0] * perArea * 1e-6);
+                     g->item(0, 1)->setText("2");
+                     g->item(0, 3)->setText("100");
+                     d->findChild<QAbstractButton*>("cmdSave")->click();
+                 }});
+            vorna_test::clickMenuItem(*window_, "mnuSoil");
+            settle();
+            EXPECT_TRUE(shown) << user_->all();
+            user_->script.clear();
+            if (again) break;
+            const kalfiles::BoringData after = kalfiles::readBoringFile(bau.string()).Data;
+            ASSERT_EQ(after.Borings.size(), 2u);
+            EXPECT_NEAR(after.Borings[0].BoringX, 2 / len, 1e-6);
+            EXPECT_NEAR(after.BoringKs[0], 100 / perVolume, 100 / perVolume * 1e-6);
+            EXPECT_EQ(after.Borings[0].BoringY, before.Borings[0].BoringY) << "untouched";
+            EXPECT_EQ(after.BoringQult[0], before.BoringQult[0]) << "untouched";
+            EXPECT_EQ(after.Borings[1].BoringX, before.Borings[1].BoringX);
+            EXPECT_EQ(after.BoringKs[1], before.BoringKs[1]);
+            EXPECT_EQ(after.GroundwaterDepth, before.GroundwaterDepth) << "untouched";
+        }
         window_->CloseProject(false);
         settle();
     }
