@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include <filesystem>
@@ -26,6 +30,8 @@
 #include "data_editor/tests/support/unit_systems.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/reinforcement_data_file.h"
+#include "data_editor/dialogs/core/dialog_common.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/vb_number.h"
@@ -74,6 +80,17 @@ protected:
 
     void choose(const Case& c) {
         vorna_test::chooseUnits(*window_, c.u);
+        // the second force unit as engineers pair it: MN/m2, kN/cm2, kip/ft2
+        datalib::setModalRunner([&](QDialog& d) {
+            if (auto* units = dynamic_cast<DataShell::FrmUnits*>(&d)) {
+                units->CboForce[1]->setCurrentIndex(c.u.force1 == 3 ? 3 : c.u.length1 == 3 ? 0 : 8);
+                units->cmdSave->click();
+            }
+            if (d.result() != QDialog::Accepted) d.reject();
+            return d.result();
+        });
+        window_->item("mnuUnits")->trigger();
+        datalib::setModalRunner({});
         std::vector<std::pair<int, std::string>> formats;  // every "0", or as shipped
         for (int entry = 0; entry < 16; ++entry)
             formats.emplace_back(entry, c.coarse ? "0" : NumberFormats::defaults().format[static_cast<size_t>(entry)]);
@@ -401,6 +418,108 @@ TEST_F(NodeTables, SubgradeBoringsInTheUnitsShown) {
             EXPECT_EQ(after.Borings[1].BoringX, before.Borings[1].BoringX);
             EXPECT_EQ(after.BoringKs[1], before.BoringKs[1]);
             EXPECT_EQ(after.GroundwaterDepth, before.GroundwaterDepth) << "untouched";
+        }
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The grades of the reinforcement dialog as the code changes, in every unit:
+// "EC 2" "C 25/30" and "BSt 500" under "DIN 1045" are 30 / 0.97 x 0.7 = 21.6
+// (free value) and 500 ("BSt 500"), then under "ECP (Working)" 21.6 / 1.89 =
+// 11.4 and 500 / 1.75 = 286, both free values; captions, symbols and
+// descriptions follow each code; saved in ".P23" and found again.
+TEST_F(NodeTables, ReinforcementGradesFollowTheCodeInEveryUnit) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(nameOf(c));
+        choose(c);
+        const fs::path header = copyExample("raft", "RAFT.PO1", "grades_" + nameOf(c));
+        open(header);
+        ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+        const double f8 = dedialogs::unitFactor(8);
+        auto shown = [f8](double v, int decimals) {
+            char s[40];
+            std::snprintf(s, sizeof s, "%.*f", decimals, v * f8);
+            return std::string(s);
+        };
+        for (bool again : {false, true}) {
+            SCOPED_TRACE(again ? "opened anew" : "first");
+            bool opened = false;
+            user_->then("frmRft", [&](QWidget* d) {
+                opened = true;
+                auto* list = d->findChild<QComboBox*>("cmbDesignCode");
+                auto text = [d](const char* name) {
+                    auto* l = d->findChild<QLabel*>(name);
+                    EXPECT_NE(l, nullptr) << name;
+                    return l ? plain(l->text()) : std::string();
+                };
+                auto box = [d](const char* name) { return plain(d->findChild<QLineEdit*>(name)->text()); };
+                auto option = [d](const char* kind, int k) {
+                    return d->findChild<QRadioButton*>(QString("%1_%2").arg(kind).arg(k));
+                };
+                auto captions = [&](const char* kind) {
+                    std::vector<std::string> out;
+                    for (int k = 1; k <= 9; ++k)
+                        if (QRadioButton* b = option(kind, k); b && b->isVisibleTo(d)) out.push_back(plain(b->text()));
+                    return out;
+                };
+                if (again) {
+                    EXPECT_EQ(list->currentText().toStdString(), "ECP Working");
+                    EXPECT_EQ(box("txtFck"), shown(11.4, 1));
+                    EXPECT_EQ(box("txtFyk"), shown(286, 0));
+                    EXPECT_TRUE(option("optConcreteGrade", 0)->isChecked());
+                    EXPECT_TRUE(option("optSteelGrade", 0)->isChecked());
+                    d->findChild<QAbstractButton*>("CmdCancel")->click();
+                    return;
+                }
+                list->setCurrentIndex(0);
+                emit list->activated(0);  // EC 2
+                option("optConcreteGrade", 4)->click();
+                option("optSteelGrade", 3)->click();
+                EXPECT_EQ(box("txtFck"), shown(25, 1));
+                EXPECT_EQ(box("txtFyk"), shown(500, 0));
+                EXPECT_EQ(text("lblfc"), "fck");
+                EXPECT_EQ(text("lblFck"), "اجهاد الضغط المميز للاسطوانة");
+                EXPECT_EQ(captions("optConcreteGrade").size(), 9u);
+                list->setCurrentIndex(1);
+                emit list->activated(1);  // DIN 1045
+                EXPECT_EQ(captions("optConcreteGrade"),
+                          (std::vector<std::string>{"B 5", "B 10", "B 15", "B 25", "B 35", "B 45", "B 55"}));
+                EXPECT_EQ(captions("optSteelGrade"), (std::vector<std::string>{"BSt 220", "BSt 420", "BSt 500"}));
+                EXPECT_EQ(text("lblfc"), "كS");
+                EXPECT_EQ(text("lblfy"), "كR");
+                EXPECT_EQ(text("lblFck"), "مقاومة الضغط");
+                EXPECT_EQ(text("lblFyk"), "اجهاد خضوع الشد المميز");
+                EXPECT_EQ(box("txtFck"), shown(21.6, 1));
+                EXPECT_TRUE(option("optConcreteGrade", 0)->isChecked());
+                EXPECT_TRUE(option("optSteelGrade", 3)->isChecked());
+                list->setCurrentIndex(4);
+                emit list->activated(4);  // ECP (Working)
+                EXPECT_EQ(captions("optConcreteGrade"),
+                          (std::vector<std::string>{"C 150", "C 175", "C 200", "C 225", "C 250", "C 275", "C 300"}));
+                EXPECT_EQ(captions("optSteelGrade"), (std::vector<std::string>{"S 24/35", "S 28/45", "S 36/52", "S 40/60"}));
+                EXPECT_EQ(text("lblfc"), "fc");
+                EXPECT_EQ(text("lblfy"), "fs");
+                EXPECT_EQ(text("lblFck"), "مقاومة الضغط");
+                EXPECT_EQ(text("lblFyk"), "مقاومة الشد");
+                EXPECT_EQ(box("txtFck"), shown(11.4, 1));
+                EXPECT_EQ(box("txtFyk"), shown(286, 0));
+                d->findChild<QAbstractButton*>("cmdSave")->click();
+            });
+            vorna_test::clickMenuItem(*window_, "MnuRft");
+            settle();
+            EXPECT_TRUE(opened) << user_->all();
+            user_->script.clear();
+            if (again) break;
+            const kalfiles::ReinforcementData saved =
+                kalfiles::readReinforcementData((header.parent_path() / "RAFT.P23").string());
+            EXPECT_EQ(saved.DesignCode, "ECP (Working)");
+            EXPECT_NEAR(saved.Fck, 11.4, 1e-5);
+            EXPECT_NEAR(saved.Fyk, 286, 1e-4);
         }
         window_->CloseProject(false);
         settle();
