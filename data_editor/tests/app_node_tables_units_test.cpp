@@ -30,6 +30,8 @@
 #include "data_editor/tests/support/unit_systems.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/method_files.h"
+#include "files/loads/slab_loads.h"
+#include "data_editor/loads/load_model.h"
 #include "files/codecs/reinforcement_data_file.h"
 #include "data_editor/dialogs/core/dialog_common.h"
 #include "files/codecs/pile_files.h"
@@ -39,6 +41,7 @@
 #include "program_common/units/bas_units.h"
 #include "data_editor/net_view/net_view.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "testing/program_start.h"
@@ -521,6 +524,56 @@ TEST_F(NodeTables, ReinforcementGradesFollowTheCodeInEveryUnit) {
             EXPECT_NEAR(saved.Fck, 11.4, 1e-5);
             EXPECT_NEAR(saved.Fyk, 286, 1e-4);
         }
+        window_->CloseProject(false);
+        settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The polygon loads of the raft in every unit: the boxes show the stored
+// values in the units shown (kN/m2 x force factor / length factor^2, metres x
+// length factor) and OK without an edit keeps every stored value exactly, also
+// where a coarse format shows too few digits (10 kN/m2 = 0.001 kN/cm2).
+TEST_F(NodeTables, LoadPolygonsUntouchedKeepTheirValues) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(nameOf(c));
+        choose(c);
+        const fs::path header = copyExample("raft", "RAFT.PO1", "polygons_" + nameOf(c));
+        {
+            // a polygon load of 10 kN/m2 rising to 12.5 over the raft's corner
+            const std::string pc1 = (header.parent_path() / "RAFT.PC1").string();
+            kalfiles::SlabLoads loads = kalfiles::readSlabLoads(pc1);
+            loads.LoadPolygons.push_back({{{1.5f, 2, 10}, {4, 2, 12.5f}, {4, 3.25f, 10}}});
+            kalfiles::writeSlabLoads(pc1, loads);
+        }
+        open(header);
+        ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+        NetEditorWindow* e = openEditor("mnuLoads");
+        ASSERT_NE(e, nullptr) << user_->all();
+        const std::vector<kalfiles::LoadPolygon> before = BasLoad::SlabLoads.LoadPolygons;
+        ASSERT_FALSE(before.empty()) << "the raft has polygon loads";
+        const double len = c.u.length1PerMetre, area = c.u.force1PerKilonewton / (len * len);
+        bool shown = false;
+        user_->script.push_back(
+            {[](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QWidget*>("ChkConstantLoad"); },
+             [&](QWidget* d) {
+                 shown = true;
+                 auto box = [d](const char* name) { return number(plain(d->findChild<QLineEdit*>(name)->text())); };
+                 const kalfiles::PolygonPoint& p = before[0].Points[0];
+                 const double x = p.X * len, load = p.Value * area;
+                 EXPECT_NEAR(box("txtX1"), x, c.coarse ? 0.5 + 1e-9 : 0.005 + 1e-9);
+                 if (!c.coarse) EXPECT_NEAR(box("Txtp1"), load, std::max(0.05, std::fabs(load) * 0.01) + 1e-9);
+                 EXPECT_NE(box("Txtp1"), 0) << "a non-zero load is never shown as zero";
+                 d->findChild<QAbstractButton*>("CmdOK")->click();
+             }});
+        click(*e, "Mnutable(6)");
+        EXPECT_TRUE(shown) << user_->all();
+        user_->script.clear();
+        EXPECT_EQ(BasLoad::SlabLoads.LoadPolygons, before) << "nothing typed, nothing changed";
+        closeEditors();
         window_->CloseProject(false);
         settle();
     }
