@@ -641,7 +641,9 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
         });
     }
     fckText_ = label("");
+    fckText_->setObjectName("lblFck");
     fcSymbol_ = label("");
+    fcSymbol_->setObjectName("lblfc");
     cg->addWidget(fckText_, 5, 0, 1, 2);
     auto* fr = new QHBoxLayout;
     fr->addWidget(fcSymbol_);
@@ -662,7 +664,9 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
         });
     }
     fykText_ = label("");
+    fykText_->setObjectName("lblFyk");
     fySymbol_ = label("");
+    fySymbol_->setObjectName("lblfy");
     sg->addWidget(fykText_, 3, 0, 1, 2);
     auto* sr = new QHBoxLayout;
     sr->addWidget(fySymbol_);
