@@ -529,14 +529,21 @@ void LegendDialogModel::store(int i) {
     if (current <= 0) return;
     (i == 0 ? height : width)[static_cast<size_t>(current)].text = txtLegende[static_cast<size_t>(i)].text();
 }
+// The box's value in the unit shown: an untouched size its stored value, not its rounded text.
+float LegendDialogModel::shown(int i) const {
+    const KalderTextValue& b = txtLegende[static_cast<size_t>(i)];
+    if (current <= 0) return sng(b);
+    const kalder::ValueBox v = (i == 0 ? height : width)[static_cast<size_t>(current)].with(b.text());
+    return v.edited() ? sng(b) : static_cast<float>(v.shownValue());
+}
 void LegendDialogModel::up(int i) {
     KalderTextValue& b = txtLegende[static_cast<size_t>(i)];
-    b.setText(plain(sng(b) + 1.0));
+    b.setText(plain(shown(i) + 1.0));
     store(i);
 }
 bool LegendDialogModel::down(int i) {
     KalderTextValue& b = txtLegende[static_cast<size_t>(i)];
-    const float v = sng(b);
+    const float v = shown(i);
     if (v <= 1) return false;
     b.setText(plain(v - 1.0));
     store(i);

@@ -171,6 +171,7 @@ struct LegendDialogModel {
     void choose(int kind);
     void setShow(bool on);
     void store(int i);  // box i into the copy (text that is no number counts 0)
+    float shown(int i) const;
     void up(int i);
     bool down(int i);
     int validate();
