@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "analysis/three_d/cls3d_graphics.h"
+#include "common/drawing/cls_kal_graphic.h"
 #include "program_common/units/bas_units.h"
 
 namespace graphics::page {
@@ -360,6 +362,16 @@ void PlotParDialogModel::lightStep(int i, int step) {
     KalderTextValue& b = txtLight[static_cast<size_t>(i)];
     b.setText(fmt(static_cast<double>(sng(b)) + step, units.dimensionFormat));
 }
+bool PlotParDialogModel::previewLight(Vec3& out) const {
+    double v[3] = {0, 0, 0};
+    for (size_t k = 0; k < 3; ++k) {
+        const kalder::ValueBox b = lightShown[k].with(txtLight[k].text());
+        if (b.edited() && !b.typed()) return false;
+        v[k] = b.value();
+    }
+    out = {v[0], v[1], v[2]};
+    return true;
+}
 int PlotParDialogModel::readLightPosition() {
     double v[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
@@ -398,6 +410,98 @@ int PlotParDialogModel::save(PlotParameters& p, bool& neighboursChanged, const s
     return -1;
 }
 
+// ---------------------------------------------------------------- solid preview
+
+namespace {
+// The view of the preview; the angles and the factor of the program come back.
+struct PreviewView {
+    int16_t x = VORNAGraphicClass::x_Rotation, y = VORNAGraphicClass::y_Rotation, z = VORNAGraphicClass::Z_Rotation;
+    float af = VORNAGraphicClass::AdjustmentFactor();
+    PreviewView() {
+        VORNAGraphicClass::AdjustmentFactor(0.1f);
+        VORNAGraphicClass::Z_Rotation = 20;
+        VORNAGraphicClass::y_Rotation = 0;
+        VORNAGraphicClass::x_Rotation = 295;
+    }
+    ~PreviewView() {
+        VORNAGraphicClass::x_Rotation = x, VORNAGraphicClass::y_Rotation = y, VORNAGraphicClass::Z_Rotation = z;
+        VORNAGraphicClass::AdjustmentFactor(af);
+    }
+};
+}  // namespace
+
+void buildPreviewBeam(PreviewBeam& beam) {
+    PreviewView view;
+    Cls3dGraphics g3;
+    beam = PreviewBeam{};
+    beam.Vertx.resize(9);
+    const double corners[9][3] = {{0, 0, 0},     {0, -10, -10}, {0, 10, -10}, {0, 10, 0},  {0, -10, 0},
+                                  {30, -10, -10}, {30, 10, -10}, {30, 10, 0}, {30, -10, 0}};
+    for (size_t k = 1; k <= 8; ++k) g3.SetVec3(beam.Vertx[k], corners[k][0], corners[k][1], corners[k][2]);
+    beam.SurfaceVertex.resize(7);
+    for (size_t f = 1; f <= 6; ++f) {
+        FVertex& s = beam.SurfaceVertex[f];
+        s.Count = 4;
+        s.NTyColor = 65280;
+        s.Vert.assign(5, 0);
+        s.Edge.assign(5, EdgeType::OuterEdge);
+    }
+    int32_t pl = 0;
+    g3.AddSurfaceVertex(pl, 0, beam.SurfaceVertex, 4, 3, 2, 1);
+    g3.AddSurfaceVertex(pl, 0, beam.SurfaceVertex, 6, 7, 8, 5);
+    g3.AddSurfaceVertex(pl, 0, beam.SurfaceVertex, 4, 1, 5, 8);
+    g3.AddSurfaceVertex(pl, 0, beam.SurfaceVertex, 3, 7, 6, 2);
+    g3.AddSurfaceVertex(pl, 0, beam.SurfaceVertex, 1, 2, 6, 5);
+    g3.AddSurfaceVertex(pl, 0, beam.SurfaceVertex, 4, 8, 7, 3);
+    VORNAGraphicClass vg;
+    for (size_t k = 1; k <= 8; ++k) {
+        double x = beam.Vertx[k].X, y = beam.Vertx[k].Y, z = beam.Vertx[k].Z;
+        vg.RotationPt(x, y, z);
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if (k == 1) beam.xmin = beam.xmax = fx, beam.ymin = beam.ymax = fy;
+        beam.xmin = std::min(beam.xmin, fx), beam.xmax = std::max(beam.xmax, fx);
+        beam.ymin = std::min(beam.ymin, fy), beam.ymax = std::max(beam.ymax, fy);
+    }
+    beam.xmax += (beam.xmax - beam.xmin) * 0.1f;
+    beam.ymax += (beam.ymax - beam.ymin) * 0.1f;
+    beam.xmin -= (beam.xmax - beam.xmin) * 0.1f;
+    beam.ymin -= (beam.ymax - beam.ymin) * 0.1f;
+    g3.SortRotatedPolygones(beam.Vertx, beam.SurfaceVertex);
+    beam.built = true;
+}
+
+void drawSolidPreview(gdi::HDC dc, int cw, int ch, PreviewBeam& beam, bool solids, bool colours, bool edges,
+                      const Vec3& light) {
+    if (!beam.built) buildPreviewBeam(beam);
+    PreviewView view;
+    const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
+    const int32_t prev = ClsKalGraphic::TargetDevice_hDC;
+    struct Back {
+        int32_t t;
+        ~Back() { ClsKalGraphic::TargetDevice_hDC = t; }
+    } back{prev};
+    ClsKalGraphic::TargetDevice_hDC = dc;
+    gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+    gdi::SetWindowExtEx(dc, static_cast<int32_t>(std::lround((beam.xmax - beam.xmin) * f)),
+                        static_cast<int32_t>(std::lround((beam.ymax - beam.ymin) * f)));
+    gdi::SetViewportExtEx(dc, cw, -ch);
+    gdi::SetViewportOrgEx(dc, 0, ch);
+    gdi::SetWindowOrgEx(dc, static_cast<int32_t>(std::lround(beam.xmin * f)), static_cast<int32_t>(std::lround(beam.ymin * f)));
+    const gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 0, gdi::RGB(0, 0, 0));
+    const gdi::HGDIOBJ old = gdi::SelectObject(dc, pen);
+    if (solids) {
+        bool change = true;
+        const ::Vec3 l{light.X, light.Y, light.Z};
+        Cls3dGraphics().DrawSurface(colours, edges, change, l, beam.Vertx, beam.SurfaceVertex);
+    } else {
+        VORNAGraphicClass g;
+        g.MovePen(0, 0, 0, false, true);
+        g.plot(30, 0, 0, false, true);
+    }
+    gdi::SelectObject(dc, old);
+    gdi::DeleteObject(pen);
+}
+
 // ---------------------------------------------------------------- legend
 
 LegendDialogModel::LegendDialogModel(const LegendSettings& s, int32_t legendKind, DialogUnits u) : units(std::move(u)) {
@@ -425,14 +529,21 @@ void LegendDialogModel::store(int i) {
     if (current <= 0) return;
     (i == 0 ? height : width)[static_cast<size_t>(current)].text = txtLegende[static_cast<size_t>(i)].text();
 }
+// The box's value in the unit shown: an untouched size its stored value, not its rounded text.
+float LegendDialogModel::shown(int i) const {
+    const KalderTextValue& b = txtLegende[static_cast<size_t>(i)];
+    if (current <= 0) return sng(b);
+    const kalder::ValueBox v = (i == 0 ? height : width)[static_cast<size_t>(current)].with(b.text());
+    return v.edited() ? sng(b) : static_cast<float>(v.shownValue());
+}
 void LegendDialogModel::up(int i) {
     KalderTextValue& b = txtLegende[static_cast<size_t>(i)];
-    b.setText(plain(sng(b) + 1.0));
+    b.setText(plain(shown(i) + 1.0));
     store(i);
 }
 bool LegendDialogModel::down(int i) {
     KalderTextValue& b = txtLegende[static_cast<size_t>(i)];
-    const float v = sng(b);
+    const float v = shown(i);
     if (v <= 1) return false;
     b.setText(plain(v - 1.0));
     store(i);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "analysis/services/vorna_enums.h"
 #include "common/core/value_box.h"
 #include "graphics/page/core/page_layout.h"
 #include "graphics/page/core/page_settings.h"
+#include "platform/gdi/gdi.h"
 
 namespace graphics::page {
 
@@ -125,6 +127,9 @@ struct PlotParDialogModel {
     void writingFactorUp();
     bool writingFactorDown();
     void lightStep(int i, int step);
+    // The light position for the preview, in metres, read without a message;
+    // false while a box holds no number.
+    bool previewLight(Vec3& out) const;
     // The light boxes: -1 when all valid (then light holds them in metres).
     int readLightPosition();
     // Validation and apply: -1 valid and applied; 0 the writing factor, 1..3 a
@@ -135,6 +140,22 @@ struct PlotParDialogModel {
     // OK, then the file; false when the file could not be written (reported).
     int save(PlotParameters& p, bool& neighboursChanged, const std::string& path);
 };
+
+// ---------------------------------------------------------------- solid preview
+// The beam of the plot-parameter dialog's solid preview: a straight beam from
+// (0, 0, 0) to (30, 0, 0), 20 wide and 10 deep, its faces green, its extents
+// in the preview's view with a margin.
+struct PreviewBeam {
+    std::vector<::Vec3> Vertx;
+    std::vector<FVertex> SurfaceVertex;
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    bool built = false;
+};
+void buildPreviewBeam(PreviewBeam& beam);
+// Draws the beam (or its axis alone when solids are off) on dc, a client area
+// of cw x ch pixels; the view angles and the adjustment factor are put back.
+void drawSolidPreview(gdi::HDC dc, int cw, int ch, PreviewBeam& beam, bool solids, bool colours, bool edges,
+                      const Vec3& light);
 
 // ---------------------------------------------------------------- legend
 struct LegendDialogModel {
@@ -150,6 +171,7 @@ struct LegendDialogModel {
     void choose(int kind);
     void setShow(bool on);
     void store(int i);  // box i into the copy (text that is no number counts 0)
+    float shown(int i) const;
     void up(int i);
     bool down(int i);
     int validate();

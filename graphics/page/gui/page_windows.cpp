@@ -173,6 +173,21 @@ private:
     FrmPlotPar* d_;
 };
 
+// The solid preview of the plot-parameter dialog: drawn again when resized.
+class SolidPreview : public gdi::GdiWindow {
+public:
+    explicit SolidPreview(FrmPlotPar* d) : d_(d) { setMinimumSize(240, 160); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        gdi::GdiWindow::resizeEvent(e);
+        d_->DrawSolidPreview();
+    }
+
+private:
+    FrmPlotPar* d_;
+};
+
 }  // namespace
 
 PageDialogContext& pageDialogContext() {
@@ -191,6 +206,7 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : QDialog(parent), model_(plotParameters
             model_.setChecked(c, on);
             fromModel();
             if (Picture2) Picture2->update();
+            if (c == ChkDrawSolidElements || c == ChkDrawElementBorder || c == ChkColorSolidElement) DrawSolidPreview();
         });
     }
     auto group = [&](const std::string& caption, std::initializer_list<int> items) {
@@ -241,13 +257,17 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : QDialog(parent), model_(plotParameters
                 model_.lightStep(i, d == 0 ? 1 : -1);
                 textsFromModel();
             });
+        connect(txtLight[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this] { DrawSolidPreview(); });
         onEnter(txtLight[static_cast<size_t>(i)], [this, i] {
+            DrawSolidPreview();
             if (i < 2) txtLight[static_cast<size_t>(i + 1)]->setFocus();
             else CmdOK->setFocus();
         });
     }
     l2->addWidget(light);
-    l2->addStretch();
+    Picture1 = new SolidPreview(this);
+    Picture1->setObjectName("Picture1");
+    l2->addWidget(Picture1, 1);
     sstParameter->addTab(t2, q("العناصر المجسمة:"));
     // Tab 3: contours and the writing factor.
     auto* t3 = new QWidget;
@@ -299,6 +319,35 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : QDialog(parent), model_(plotParameters
     connectCancelAndHelp(this, CmdCancel, cmdHelp, "7_1");
     fromModel();
     textsFromModel();
+    busy_ = false;
+    DrawSolidPreview();
+}
+
+void FrmPlotPar::DrawSolidPreview() {
+    if (busy_ || !Picture1) return;
+    busy_ = true;
+    struct Idle {
+        bool& b;
+        ~Idle() { b = false; }
+    } idle{busy_};
+    const QSize client = Picture1->buffer().size();
+    toModel();
+    Vec3 light;
+    // a box that holds no number yet is refused at OK, not at every key; the last picture stays
+    if (client.isEmpty() || !model_.previewLight(light)) return;
+    const QColor bg = palette().color(QPalette::Window);
+    Picture1->clear(gdi::RGB(bg.red(), bg.green(), bg.blue()));
+    const gdi::HDC dc = gdi::GetDC(Picture1);
+    try {
+        graphics::page::drawSolidPreview(dc, client.width(), client.height(), beam_,
+                                         checks[ChkDrawSolidElements]->isChecked(),
+                                         checks[ChkColorSolidElement]->isChecked(),
+                                         checks[ChkDrawElementBorder]->isChecked(), light);
+    } catch (const std::exception& e) {
+        ClsKalder::KalderErrorHandling(e);
+    }
+    gdi::ReleaseDC(Picture1, dc);
+    Picture1->update();
 }
 
 void FrmPlotPar::toModel() {

@@ -13,6 +13,7 @@
 
 #include "graphics/page/core/page_dialogs.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -67,8 +68,10 @@ public:
     std::array<QToolButton*, 6> UpDnLight{};
     QPushButton *CmdOK = nullptr, *cmdSave = nullptr, *CmdCancel = nullptr, *cmdHelp = nullptr;
     QWidget* Picture2 = nullptr;
+    gdi::GdiWindow* Picture1 = nullptr;  // the solid preview
     bool CmdOK_Click();
     bool cmdSave_Click();
+    void DrawSolidPreview();
 
 private:
     void toModel();
@@ -76,6 +79,8 @@ private:
     void textsFromModel();
     bool apply(bool save);
     PlotParDialogModel model_;
+    PreviewBeam beam_;
+    bool busy_ = true;
 };
 
 class FrmLegend : public QDialog {

@@ -45,6 +45,8 @@ bool printMetafile(QPrinter* printer, gdi::HMETAFILE mf, float xmin, float xmax,
         why = "لا يوجد رسم للطباعة";
         return false;
     }
+    const std::string target =
+        printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName().toStdString() : std::string();
     PrintFileGuard file(printer);
     const gdi::HDC dc = gdi::CreatePrinterDC(printer);
     if (!dc) {
@@ -81,8 +83,10 @@ bool printMetafile(QPrinter* printer, gdi::HMETAFILE mf, float xmin, float xmax,
     ok = gdi::EndDoc(dc) > 0 && ok;
     gdi::DeleteDC(dc);
     ClsKalGraphic::TargetDevice_hDC = keep;
+    // a failure names the graphic and, printing to a file, the file (no part of it is kept)
     if (!ok) {
-        why = "تعذرت الطباعة";
+        why = "تعذرت طباعة '" + docName + "'";
+        if (!target.empty()) why += "\r\nتعذرت كتابة الملف '" + target + "'";
         return false;
     }
     why = file.finish();
