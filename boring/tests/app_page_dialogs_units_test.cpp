@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "boring/gui/frm_layers.h"
 #include "boring/gui/page_dialogs.h"
 #include "boring/gui/soil_dialogs.h"
 #include "boring/tests/support/boring_driving.h"
@@ -87,6 +88,11 @@ std::vector<std::string> clickSaying(QPushButton* button) {
     button->click();
     watch.stop();
     return said;
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool hasLabel(QWidget& d, const std::string& text) {
@@ -161,6 +167,46 @@ TEST_P(PageDialogsUnits, LegendSizesInTheSmallUnitRefusedInTheirOwnBoxAndKeptOve
     ASSERT_TRUE(click(*again, "mnuLegendeFormat"));
     EXPECT_NEAR(number(height), 2, 1e-6) << height.toStdString();
     endBoring(again);
+}
+
+// Enter in the boring and layer dialog walks the soil lists, the property
+// boxes shown, the depth, the coordinates and the name to OK, which a further
+// Enter presses; walking changes nothing.
+TEST_P(PageDialogsUnits, EnterWalksTheLayerDialogToOkAndChangesNothing) {
+    std::unique_ptr<MDIGraphic> w = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(w);
+    const std::string before = bytesOf(bau());
+    std::vector<std::string> walked, expected;
+    bool closed = false;
+    vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
+        for (int i = 0; i < 5; ++i) expected.push_back("cmbSoilSymble" + std::to_string(i));
+        for (int i = 0; i < 6; ++i)
+            if (d.txtText[static_cast<size_t>(i)]->isVisible()) expected.push_back("txtText" + std::to_string(i + 1));
+        for (const char* n : {"txtDepth", "txtXBP", "txtYBP", "txtBPN"}) expected.push_back(n);
+        d.activateWindow();
+        d.cmbSoilSymble[0]->setFocus();
+        settle();
+        for (size_t i = 0; i < expected.size() + 1 && d.isVisible(); ++i) {
+            QWidget* f = d.focusWidget();
+            if (!f) break;
+            walked.push_back(f == d.cmdOK ? "cmdOK" : f->objectName().toStdString());
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        closed = !d.isVisible();
+    });
+    ASSERT_TRUE(click(*w, "mnuSoil"));
+    expected.push_back("cmdOK");
+    EXPECT_EQ(walked, expected);
+    EXPECT_TRUE(closed) << "Enter on OK";
+    EXPECT_FALSE(PELORAClass::DataIsChanged);
+    ASSERT_TRUE(click(*w, "mnuSave"));
+    const std::string after = bytesOf(bau());
+    size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+    EXPECT_TRUE(after == before) << "the boring file written otherwise after walking, from byte " << at << ": was \""
+                                 << before.substr(at > 40 ? at - 40 : 0, 120) << "\" now \""
+                                 << after.substr(at > 40 ? at - 40 : 0, 120) << "\"";
+    endBoring(w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, PageDialogsUnits,
