@@ -16,6 +16,7 @@
 #include "boring/gui/mdi_graphic.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/ui/focused_button_enter.h"
 #include "common/ui/kalder_ui.h"
 
 namespace vornaboring {
@@ -170,6 +171,8 @@ void FrmLayers::build() {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    // Enter walks the fields to OK; a further Enter presses the focused button
+    for (QPushButton* b : findChildren<QPushButton*>()) kalui::enterClicksWhenFocused(b);
     buttons->addStretch();
     root->addLayout(buttons);
 

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,11 +298,18 @@ bool FrmLegend::store(int member) {
 
 bool FrmLegend::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && event->type() == QEvent::FocusOut) store(edit == txtHeight ? 0 : 1);
+    // a message over the dialog takes the focus from the window, not from the box
+    if (edit && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) store(edit == txtHeight ? 0 : 1);
+    }
     if (edit && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            store(edit == txtHeight ? 0 : 1);
+            if (!store(edit == txtHeight ? 0 : 1)) {
+                focusField(edit);
+                return true;
+            }
             (edit == txtHeight ? static_cast<QWidget*>(txtWidth) : CmdOK)->setFocus();
             return true;
         }
@@ -323,17 +331,25 @@ void FrmLegend::UpDnLegende_DownClick(int index) {
     box->setText(q((index == 0 ? model_.txtHeight : model_.txtWidth).text()));
 }
 
+void FrmLegend::takeTexts() {
+    // fresh boxes, so that the one a check refuses is the one that holds the focus
+    model_.txtHeight = KalderTextValue(txtHeight->text().toStdString(), model_.txtHeight.name());
+    model_.txtWidth = KalderTextValue(txtWidth->text().toStdString(), model_.txtWidth.name());
+}
+
+void FrmLegend::focusRefused() {
+    focusField(model_.txtWidth.focused() && !model_.txtHeight.focused() ? txtWidth : txtHeight);
+}
+
 void FrmLegend::cmdOK_Click() {
-    model_.txtHeight.setText(txtHeight->text().toStdString());
-    model_.txtWidth.setText(txtWidth->text().toStdString());
+    takeTexts();
     if (model_.Ok(s_)) accept();
-    else focusField(txtHeight);
+    else focusRefused();
 }
 
 void FrmLegend::cmdSave_Click() {
-    model_.txtHeight.setText(txtHeight->text().toStdString());
-    model_.txtWidth.setText(txtWidth->text().toStdString());
-    model_.Save(s_);
+    takeTexts();
+    if (!model_.Save(s_) && (model_.txtHeight.focused() || model_.txtWidth.focused())) focusRefused();
 }
 
 // ---- drawing scale ----

@@ -72,6 +72,8 @@ protected:
 private:
     void show(int entry);
     bool store(int member);  // false: the typed size refused
+    void takeTexts();
+    void focusRefused();
     LegendSettings& s_;
     FrmLegendModel model_;
 };

@@ -1,0 +1,216 @@
+// The page dialogs of the boring program through its own start-up, in kN and
+// m, in cm, in feet and kips and with every number format "0": the legend
+// sizes shown in the small length unit and never as zero, Enter moving from
+// the height to the width and to OK, a refused size keeping the focus in its
+// own box, the sizes stored in centimetres and read back after a restart.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boring/gui/frm_layers.h"
+#include "boring/gui/page_dialogs.h"
+#include "boring/gui/soil_dialogs.h"
+#include "boring/tests/support/boring_driving.h"
+#include "testing/modal_dialog.h"
+
+namespace {
+
+using namespace boring_test;
+
+enum class Units { Metre, Centimetre, FeetInchKip, CoarseFormats };
+const char* unitsName(Units u) {
+    return u == Units::Metre ? "metre" : u == Units::Centimetre ? "centimetre" : u == Units::FeetInchKip ? "ftinkip" : "format0";
+}
+
+class PageDialogsUnits : public ::testing::TestWithParam<Units> {
+protected:
+    fs::path bau() const { return root_ / "project" / "LAYERED.BAU"; }
+    void SetUp() override {
+        app();
+        root_ = vorna_test::programTestRoot("boring_page_dialogs_units", true);
+        switch (GetParam()) {
+        case Units::Metre: break;
+        case Units::Centimetre: vorna_test::setAllUnitsInDataEditor(3, 3, 0, 0); break;
+        case Units::FeetInchKip: makeDataEditorSettings(Settings::FeetInchKip); break;
+        case Units::CoarseFormats: makeDataEditorSettings(Settings::CoarseFormats); break;
+        }
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", root_ / "project");
+        // the office lines of an installed system
+        std::ofstream(root_ / "user" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n"
+                                                                  << std::string(68, '-') << "\r\n";
+        if (GetParam() == Units::CoarseFormats) {
+            std::unique_ptr<MDIGraphic> e = startBoring({"/vorna.exe/" + bau().string()});
+            ASSERT_TRUE(e);
+            vorna_test::whenShown<vornaboring::FrmPreferences>([](vornaboring::FrmPreferences& d) {
+                d.TxtDim->setText("0");
+                d.cmdSave->click();
+            });
+            ASSERT_TRUE(click(*e, "mnuPreferences"));
+            endBoring(e);
+        }
+    }
+    void TearDown() override {
+        PELORAClass::DataIsChanged = false;
+        unitSettings() = ClsKalder::DefaultUnits();
+        numberFormats() = NumberFormats::defaults();
+        plat::setUserSettingsFolder({});
+        plat::setShippedDefaultsFolder({});
+        fs::remove_all(root_);
+    }
+    fs::path root_;
+};
+
+// OK or Save clicked; each message box it shows answered with OK, its text noted.
+std::vector<std::string> clickSaying(QPushButton* button) {
+    std::vector<std::string> said;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        said.push_back(plain(box->text()));
+        box->done(QMessageBox::Ok);
+    });
+    watch.start();
+    button->click();
+    watch.stop();
+    return said;
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool hasLabel(QWidget& d, const std::string& text) {
+    for (QLabel* l : d.findChildren<QLabel*>())
+        if (plain(l->text()) == text) return true;
+    return false;
+}
+
+double number(const QString& text) { return std::stod(text.trimmed().toStdString()); }
+
+TEST_P(PageDialogsUnits, LegendSizesInTheSmallUnitRefusedInTheirOwnBoxAndKeptOverARestart) {
+    // the page viewed, where the legend is offered
+    std::unique_ptr<MDIGraphic> w = startBoring({bau().string()});
+    ASSERT_TRUE(w);
+    if (GetParam() == Units::CoarseFormats) ASSERT_EQ(vornaboring::shell().FormatDim, "0");
+    const double f = unitSettings().Unit_Length2Factor;
+    const std::string symbol = unitSettings().Unit_Length2Symb;
+    const float storedHeight = vornaboring::shell().Legend[1].KeyHeight;
+    ASSERT_GT(storedHeight, 0.f);
+    std::vector<std::string> problems, refusedWidth, refusedOnSave;
+    vorna_test::whenShown<vornaboring::FrmLegend>([&](vornaboring::FrmLegend& d) {
+        for (const char* name : {"الارتفاع", "العرض"})
+            if (!hasLabel(d, std::string(name) + " " + symbol)) problems.push_back(std::string("no label ") + name + " " + symbol);
+        d.CboLegend->setCurrentIndex(1);
+        settle();
+        // shown = stored x factor, in the number format, never as zero
+        const QString shown = d.txtHeight->text();
+        if (shown.toStdString().find_first_of("123456789") == std::string::npos)
+            problems.push_back("stored height shown as " + shown.toStdString());
+        else if (std::fabs(number(shown) - storedHeight * f) > 0.5 * storedHeight * f)
+            problems.push_back("stored height shown as " + shown.toStdString());
+        d.txtHeight->setFocus();
+        d.txtHeight->setText("2");
+        QTest::keyClick(d.txtHeight, Qt::Key_Return);
+        if (d.focusWidget() != d.txtWidth) problems.push_back("Enter in the height does not go to the width");
+        d.txtWidth->setText("abc");
+        refusedWidth = clickSaying(d.CmdOK);
+        if (!d.isVisible()) problems.push_back("a width of letters taken");
+        if (d.focusWidget() != d.txtWidth) problems.push_back("focus not in the refused width after OK");
+        d.txtWidth->setText("-1");
+        refusedOnSave = clickSaying(d.CmdSave);
+        if (d.focusWidget() != d.txtWidth) problems.push_back("focus not in the refused width after Save");
+        d.txtWidth->setText("0");  // a size of 0 is taken
+        d.txtWidth->setFocus();
+        QTest::keyClick(d.txtWidth, Qt::Key_Return);
+        if (d.focusWidget() != d.CmdOK) problems.push_back("Enter in the width does not go to OK");
+        const std::vector<std::string> onSave = clickSaying(d.CmdSave);
+        if (!onSave.empty()) problems.push_back("Save said: " + onSave[0]);
+        d.CmdOK->click();
+        if (d.isVisible()) problems.push_back("OK left the dialog open");
+    });
+    ASSERT_TRUE(click(*w, "mnuLegendeFormat"));
+    EXPECT_TRUE(problems.empty()) << vorna_test::joined(problems);
+    ASSERT_EQ(refusedWidth.size(), 1u);
+    ASSERT_EQ(refusedOnSave.size(), 1u);
+    // stored = typed / factor, in centimetres
+    EXPECT_NEAR(vornaboring::shell().Legend[1].KeyHeight, 2 / f, 2 / f * 1e-6);
+    EXPECT_EQ(vornaboring::shell().Legend[1].KeyWidth, 0.f);
+    endBoring(w);
+
+    std::unique_ptr<MDIGraphic> again = startBoring({bau().string()});
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(vornaboring::shell().Legend[1].KeyHeight, 2 / f, 2 / f * 1e-6) << "read at start";
+    EXPECT_EQ(vornaboring::shell().Legend[1].KeyWidth, 0.f);
+    QString height;
+    vorna_test::whenShown<vornaboring::FrmLegend>([&](vornaboring::FrmLegend& d) {
+        d.CboLegend->setCurrentIndex(1);
+        settle();
+        height = d.txtHeight->text();
+        d.CmdCancel->click();
+    });
+    ASSERT_TRUE(click(*again, "mnuLegendeFormat"));
+    EXPECT_NEAR(number(height), 2, 1e-6) << height.toStdString();
+    endBoring(again);
+}
+
+// Enter in the boring and layer dialog walks the soil lists, the property
+// boxes shown, the depth, the coordinates and the name to OK, which a further
+// Enter presses; walking changes nothing.
+TEST_P(PageDialogsUnits, EnterWalksTheLayerDialogToOkAndChangesNothing) {
+    std::unique_ptr<MDIGraphic> w = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(w);
+    const std::string before = bytesOf(bau());
+    std::vector<std::string> walked, expected;
+    bool closed = false;
+    vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
+        for (int i = 0; i < 5; ++i) expected.push_back("cmbSoilSymble" + std::to_string(i));
+        for (int i = 0; i < 6; ++i)
+            if (d.txtText[static_cast<size_t>(i)]->isVisible()) expected.push_back("txtText" + std::to_string(i + 1));
+        for (const char* n : {"txtDepth", "txtXBP", "txtYBP", "txtBPN"}) expected.push_back(n);
+        d.activateWindow();
+        d.cmbSoilSymble[0]->setFocus();
+        settle();
+        for (size_t i = 0; i < expected.size() + 1 && d.isVisible(); ++i) {
+            QWidget* f = d.focusWidget();
+            if (!f) break;
+            walked.push_back(f == d.cmdOK ? "cmdOK" : f->objectName().toStdString());
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        closed = !d.isVisible();
+    });
+    ASSERT_TRUE(click(*w, "mnuSoil"));
+    expected.push_back("cmdOK");
+    EXPECT_EQ(walked, expected);
+    EXPECT_TRUE(closed) << "Enter on OK";
+    EXPECT_FALSE(PELORAClass::DataIsChanged);
+    ASSERT_TRUE(click(*w, "mnuSave"));
+    const std::string after = bytesOf(bau());
+    size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+    EXPECT_TRUE(after == before) << "the boring file written otherwise after walking, from byte " << at << ": was \""
+                                 << before.substr(at > 40 ? at - 40 : 0, 120) << "\" now \""
+                                 << after.substr(at > 40 ? at - 40 : 0, 120) << "\"";
+    endBoring(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, PageDialogsUnits,
+                         ::testing::Values(Units::Metre, Units::Centimetre, Units::FeetInchKip, Units::CoarseFormats),
+                         [](const auto& info) { return std::string(unitsName(info.param)); });
+
+}  // namespace
