@@ -690,6 +690,53 @@ TEST_F(MatrixSteps, TemperatureChangeOnAFreeSlabBalances) {
     EXPECT_NEAR(net, 0.0, 2e-3 * sumL);
 }
 
+// The bowl of the temperature step, w = alpha dT r^2 / (2 t), takes t as the
+// plain mean of the group thicknesses, whatever share of the slab each group
+// covers; a group without thickness ends the step naming the groups file and
+// the group, and writes no loads.
+TEST_F(MatrixSteps, TemperatureBowlUsesTheMeanGroupThicknessAndRefusesNone) {
+    const GridNet g = GridNet::rectangle(2, 2, 0.5);
+    const double dT = 10, alpha = 1e-5;
+    struct Case {
+        std::vector<float> thickness;
+        int elementsOfFirstGroup;
+        double mean;  // 0: refused
+    };
+    const Case cases[] = {{{0.5f, 1.0f}, 1, 0.75}, {{0.5f, 1.0f}, 3, 0.75}, {{0.4f}, 4, 0.4}, {{0.5f, 0.0f}, 2, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.thickness.size() << " groups, first on " << k.elementsOfFirstGroup);
+        header_.flags[kalfiles::FlagTemperatureChange] = 1;
+        writeProject(g, 3, 3e7, 0.3, 0.2, 0);
+        kalfiles::SlabPropertiesData sp;
+        sp.SlabUnitWeight = 25;
+        sp.StrTypeOfFoundationDepth = "N";
+        for (float t : k.thickness) sp.groups.push_back({t, 3e7f, 0.2f});
+        sp.elementGroup.assign(g.net.NE, 1);
+        for (int e = k.elementsOfFirstGroup; e < g.net.NE; ++e) sp.elementGroup[e] = int(k.thickness.size());
+        kalfiles::writeSlabProperties(path(".P21"), sp);
+        writeNodeValues(".PW1", std::vector<double>(g.Nk() + 1, 5000));
+        loadvector::LoadTotals totals;  // centroid at the origin, a corner of the net
+        loadvector::writeSlabValuesFile(path(".PC8"), totals);
+        loadvector::writeValues(path(".PT1"), {0, dT, alpha}, 2, false);
+        fs::remove(path(".PT2"));
+        fs::remove(path(".PT3"));
+        ui_.clear();
+        if (k.mean == 0) {
+            EXPECT_EQ(run(10), 3);
+            EXPECT_FALSE(exists(".PT2"));
+            EXPECT_FALSE(exists(".PT3"));
+            EXPECT_TRUE(anyMessageContains(path(".P21")));
+            EXPECT_TRUE(anyMessageContains("مجموعة العناصر 2"));
+            continue;
+        }
+        ASSERT_EQ(run(10), 4);
+        const std::vector<double> bowl = numbers(path(".PT3"));
+        const double r2 = 1.0 * 1.0 + 1.0 * 1.0;  // far corner (1, 1)
+        EXPECT_NEAR(bowl[g.at(1, 1)], alpha * dT * r2 / (2 * k.mean), 1e-6 * alpha * dT * r2 / k.mean);
+        EXPECT_EQ(bowl[g.at(0, 0)], 0.0);
+    }
+}
+
 // Additional settlement under the Winkler bed: L = ks w A at every node.
 TEST_F(MatrixSteps, AdditionalSettlementLoadsOnSubgradeModuli) {
     const GridNet g = GridNet::rectangle(2, 1, 1);
