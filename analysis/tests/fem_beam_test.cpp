@@ -154,6 +154,28 @@ TEST(GridBeam, TorsionOfACantilever) {
     EXPECT_NEAR(u(5), 3.0 * 4 / (8e6 * 0.01), 1e-12);
 }
 
+TEST(GridBeam, BentArmTwistsTheClampedArmInEveryDirection) {
+    // Clamped arm A-B of length a, free arm B-C of length b at a right angle,
+    // load P at C: w_C = P a^3 / (3 EI) + P b^3 / (3 EI) + P a b^2 / GJ
+    // (the arm B-C's moment P b twists A-B).
+    const double a = 3.0, b = 2.0, P = 7.0, EI = 2.0e7 * 0.03, GJ = 8.0e6 * 0.01;
+    const double expected = P * a * a * a / (3 * EI) + P * b * b * b / (3 * EI) + P * a * b * b / GJ;
+    for (double degrees : {0.0, 30.0, 90.0, 135.0, 250.0}) {
+        const double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
+        Vector XG{0, a * c, a * c - b * s}, YG{0, a * s, a * s + b * c};
+        FEM_Class fem;
+        const int nw = 6, neq = 9;
+        Matrix A(neq + nw - 2, nw);
+        Vector Q(neq + nw - 1);
+        EXPECT_FALSE(fem.SetBeamStiffnessMatrix(IntVector{1, 2}, IntVector{2, 3}, IntVector{1, 1}, Vector{2.0e7},
+                                                Vector{0.03}, Vector{8.0e6}, Vector{0.01}, XG, YG, 2,
+                                                Vector{0.0, 0.0}, Q, A));
+        Q(7) = P;
+        Vector u = solve(fem, A, Q, nw, neq, {1, 2, 3});
+        EXPECT_NEAR(u(7), expected, 1e-9 * expected) << degrees;
+    }
+}
+
 TEST(GridBeam, CancelAndZeroLength) {
     FEM_Class fem;
     Matrix A(6, 6);

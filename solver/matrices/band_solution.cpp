@@ -69,7 +69,8 @@ bool loadsBalanced(const std::string& slab, const PlateNet& net, const RigidMoti
     }
     scale = std::max(scale, nodal);
     if (!(carried > kImbalanceShare * scale)) return true;
-    plat::msgBox("الأحمال غير متوازنة مع ضغط التلامس: نقاط تثبيت البلاطة الحرة تحمل " + number(carried) + " (" +
+    plat::msgBox("الأحمال غير متوازنة مع ضغط التلامس: نقاط تثبيت البلاطة الحرة تحمل " +
+                     number(carried * unitSettings().Unit_Force1Factor) + " " + unitSettings().Unit_Force1Symb + " (" +
                      number(scale > 0 ? 100 * carried / scale : 100) + " % من الحمل)!\r\r" + kNoSolutionText +
                      " '" + dataPath(slab + ".PC6") + "'",
                  plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());

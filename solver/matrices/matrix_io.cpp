@@ -16,6 +16,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_handover.h"
 #include "files/matrix/matrix_files.h"
@@ -61,6 +62,20 @@ std::string gText(double v) {
     std::snprintf(t, sizeof t, "%.6g", v);
     return t;
 }
+
+std::string bare(const std::string& symbol) {
+    return symbol.size() >= 2 && symbol.front() == '[' ? symbol.substr(1, symbol.size() - 2) : symbol;
+}
+
+// A modulus of subgrade reaction in the user's unit, with its unit text.
+std::string modulusText(double ks) { return gText(ks * BasUnits::GetUnitFactor(3)) + " " + BasUnits::GetUnitSymbol(3); }
+
+// A settlement per unit force in the user's units, with their unit text.
+std::string flexibilityText(double f) {
+    const UnitSettings& u = unitSettings();
+    return gText(f * u.Unit_Length1Factor / u.Unit_Force1Factor) + " [" + bare(u.Unit_Length1Symb) + "/" +
+           bare(u.Unit_Force1Symb) + "]";
+}
 }  // namespace
 
 void refuseNegativeModuli(const std::string& file, const std::vector<double>& ks, const std::vector<int32_t>& NodeOrder) {
@@ -69,7 +84,7 @@ void refuseNegativeModuli(const std::string& file, const std::vector<double>& ks
             throw plat::VbError(plat::kErrDamagedFile,
                                 "معامل رد فعل التربة للعقدة " +
                                     std::to_string(netNodeOf(NodeOrder, static_cast<int32_t>(i))) + " يساوي " +
-                                    gText(ks[i]) + "، وهو ليس قيمة موجبة",
+                                    modulusText(ks[i]) + "، وهو ليس قيمة موجبة",
                                 dataPath(file));
 }
 
@@ -80,7 +95,7 @@ void refuseNegativeFlexibility(const std::string& file, const Eigen::Ref<const E
     for (Eigen::Index i = 0; i < n; ++i)
         if (!(f(i, i) >= 0) || !std::isfinite(f(i, i)))
             throw plat::VbError(plat::kErrDamagedFile,
-                                "هبوط العقدة " + node(i) + " تحت حملها يساوي " + gText(f(i, i)) +
+                                "هبوط العقدة " + node(i) + " تحت حملها يساوي " + flexibilityText(f(i, i)) +
                                     "، وهو ليس قيمة موجبة",
                                 dataPath(file));
     for (Eigen::Index j = 0; j < n; ++j)
@@ -88,7 +103,7 @@ void refuseNegativeFlexibility(const std::string& file, const Eigen::Ref<const E
             const double v = f(i, j);
             if (v >= -0.01 * std::max(f(i, i), f(j, j)) && std::isfinite(v)) continue;
             throw plat::VbError(plat::kErrDamagedFile,
-                                "هبوط العقدة " + node(i) + " تحت حمل العقدة " + node(j) + " يساوي " + gText(v) +
+                                "هبوط العقدة " + node(i) + " تحت حمل العقدة " + node(j) + " يساوي " + flexibilityText(v) +
                                     "، وهو رفع لا تعطيه التربة",
                                 dataPath(file));
         }

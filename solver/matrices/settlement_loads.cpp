@@ -76,11 +76,14 @@ void ComputeSettlementLoads(StepContext& form) {
                 return endStep();
             if (!readLeading(slab + ".PT1", temperature, 2, form)) return endStep();
             const double X0 = slabValues[2], Y0 = slabValues[3], DT = temperature[1], AlfaT = temperature[2];
-            if (groups < 1) throw plat::VbError(plat::kErrDivisionByZero, "البلاطة بدون مجموعات عناصر");
+            if (groups < 1)
+                throw plat::VbError(plat::kErrDivisionByZero, "البلاطة بدون مجموعات عناصر", dataPath(slab + ".P21"));
             double thickness = 0;
             for (int32_t g = 1; g <= groups; ++g) thickness += T[static_cast<size_t>(g)];
             thickness /= groups;
-            if (thickness == 0) throw plat::VbError(plat::kErrDivisionByZero, "متوسط سمك البلاطة صفر");
+            if (thickness == 0)
+                throw plat::VbError(plat::kErrDivisionByZero, "متوسط سمك مجموعات عناصر البلاطة صفر",
+                                    dataPath(slab + ".P21"));
             const double CurvatureFactor = AlfaT * DT / (2 * thickness);
             ImposedSettlement.assign(static_cast<size_t>(NN) + 1, 0.0);
             for (int32_t j = 1; j <= NN; ++j) {

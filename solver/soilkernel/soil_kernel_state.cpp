@@ -8,6 +8,7 @@
 #include "files/codecs/boring_zones_file.h"
 #include "files/readers/cls_data_version.h"
 #include "platform/core/text_file.h"
+#include "program_common/units/bas_units.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
 #include "files/matrix/matrix_files.h"
@@ -30,10 +31,9 @@ namespace {
     throw plat::VbError(plat::kErrDamagedFile, what, path);
 }
 
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
+// A modulus in the user's unit of the given kind, with its unit text.
+std::string inUserUnit(double v, int kind) {
+    return BasUnits::FormatValue(v * BasUnits::GetUnitFactor(kind), "") + " " + BasUnits::GetUnitSymbol(kind);
 }
 
 // A count that the file can hold (every item takes a byte at least).
@@ -213,13 +213,13 @@ void CheckSoilModuli(const std::string& slab) {
     const std::string path = solverProject().DataDir + slab + ".BAU";
     if (o.HalfSpaceModel) {
         if (s.SoilDefinition != 6 && !(s.SoilModulus > 0))
-            damaged("معامل مرونة نموذج التربة نصف الفراغي E = " + number(s.SoilModulus) + " ليس أكبر من صفر", path);
+            damaged("معامل مرونة نموذج التربة نصف الفراغي E = " + inUserUnit(s.SoilModulus, 0) + " ليس أكبر من صفر", path);
         return;
     }
     if (o.MethodNo == 3) {
         for (int32_t k = 1; k <= s.NB; ++k)
             if (!(s.BoringKs(k) > 0))
-                damaged("معامل رد فعل التربة ks = " + number(s.BoringKs(k)) + " في الجسة " +
+                damaged("معامل رد فعل التربة ks = " + inUserUnit(s.BoringKs(k), 3) + " في الجسة " +
                             std::to_string(k) + " ليس أكبر من صفر",
                         path);
         return;
@@ -227,7 +227,7 @@ void CheckSoilModuli(const std::string& slab) {
     for (int32_t k = 1; k <= s.NB; ++k)
         for (int32_t l = 1; l <= s.LayerCount(k); ++l)
             if (s.LayerDefinition(l, k) != 3 && !(s.LayerModulus1(l, k) > 0))
-                damaged("معامل المرونة Es = " + number(s.LayerModulus1(l, k)) + " في الطبقة " + std::to_string(l) +
+                damaged("معامل المرونة Es = " + inUserUnit(s.LayerModulus1(l, k), 0) + " في الطبقة " + std::to_string(l) +
                             " من الجسة " + std::to_string(k) + " ليس أكبر من صفر",
                         path);
 }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -157,6 +158,69 @@ TEST_F(BatchUnits, TheSummaryAndTheTensionQuestionGiveLoadsMomentsAndAreasInTheU
             }
         }
     }
+}
+
+// A soil without stiffness is refused with the value found, in the user's unit
+// of that modulus (Es and E as a stress, ks as force per volume).
+TEST_F(BatchUnits, ASoilModulusRefusedIsShownInTheUsersUnit) {
+    struct Broken {
+        const char *example, *project, *file;
+        int record;
+        float value;  // kN/m2 or kN/m3
+        const char* says;
+        bool perVolume;
+    };
+    const Broken cases[] = {
+        {"layered_raft", "LAYERED.PO1", "LAYERED.BAU", 17, -2.0e4f, "معامل المرونة Es = ", false},
+        {"nonlinear_raft", "NONLINEAR.PO1", "NONLINEAR.BAU", 10, -5000.0f, "معامل رد فعل التربة ks = ", true},
+        {"rigid_raft", "RIGID.PO1", "RIGID.BAU", 5, -1.0e4f, "نموذج التربة نصف الفراغي E = ", false},
+    };
+    struct Family {
+        Units units;
+        double stress, perVolume;  // from kN/m2, kN/m3
+        const char *stressText, *perVolumeText;
+    };
+    const Family families[] = {
+        {kSi, 1, 1, "[كن/م2]", "[كن/م3]"},
+        {kFamilies[0], 1e-4, 1e-6, "[كن/سم2]", "[كن/سم3]"},
+        {kFamilies[1], kKip / (kFoot * kFoot), kKip / (kFoot * kFoot * kFoot), "[ك رطل/قدم2]", "[ك رطل/قدم3]"},
+    };
+    for (const Broken& b : cases)
+        for (const Family& f : families) {
+            SCOPED_TRACE(::testing::Message() << b.file << " " << f.units.name);
+            const fs::path dir = root_ / (std::string(f.units.name) + "_broken_" + b.example), settings = dir / "settings";
+            fs::create_directories(settings);
+            plat::setUserSettingsFolder(settings.string() + "/");
+            vorna_test::setAllUnitsInDataEditor(f.units.length1, f.units.length2, f.units.force1, f.units.force2);
+            fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / b.example, dir / b.example);
+            {
+                const fs::path bau = dir / b.example / b.file;
+                std::string bytes = readBytes(bau);
+                ASSERT_GE(bytes.size(), static_cast<size_t>(b.record) * 128);
+                std::memcpy(bytes.data() + (b.record - 1) * 128, &b.value, 4);
+                std::ofstream(bau, std::ios::binary) << bytes;
+            }
+            const fs::path err = dir / "stderr.txt";
+            const std::string command = "cd '" + (dir / b.example).string() +
+                                        "' && ASAN_OPTIONS=detect_leaks=0 VORNA_SETTINGS_DIR='" + settings.string() +
+                                        "' timeout 600 '" VORNA_SOLVER_EXE "' --calculate-all " + b.project +
+                                        " > /dev/null 2> '" + err.string() + "'";
+            const int status = std::system(command.c_str());
+            const std::string log = readBytes(err);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << log;
+            const size_t at = log.find(b.says);
+            ASSERT_NE(at, std::string::npos) << log;
+            std::istringstream in(log.substr(at + std::string(b.says).size()));
+            double shown = 0;
+            in >> shown;
+            const double expected = b.value * (b.perVolume ? f.perVolume : f.stress);
+            EXPECT_NEAR(shown, expected, 1e-6 * std::fabs(expected)) << log;
+            std::string rest;
+            std::getline(in, rest);
+            const std::string unit = std::string(" ") + (b.perVolume ? f.perVolumeText : f.stressText) + " ";
+            EXPECT_EQ(rest.substr(0, unit.size()), unit) << log;
+            EXPECT_NE(log.find(b.file), std::string::npos) << log;
+        }
 }
 
 }  // namespace

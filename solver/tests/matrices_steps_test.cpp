@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "files/loads/slab_loads.h"
 #include "solver/loadvector/register_steps.h"
 #include "solver/loadvector/solver_files.h"
+#include "program_common/units/bas_units.h"
 #include "solver/matrices/matrix_io.h"
 #include "solver/matrices/matrix_steps.h"
 #include "solver/matrices/register_steps.h"
@@ -688,6 +690,104 @@ TEST_F(MatrixSteps, TemperatureChangeOnAFreeSlabBalances) {
     double net = 0;
     for (int k = 1; k <= n; ++k) net += q[k] * g.nodalArea[k];
     EXPECT_NEAR(net, 0.0, 2e-3 * sumL);
+}
+
+// The bowl of the temperature step, w = alpha dT r^2 / (2 t), takes t as the
+// plain mean of the group thicknesses, whatever share of the slab each group
+// covers; a group without thickness ends the step naming the groups file and
+// the group, and writes no loads.
+TEST_F(MatrixSteps, TemperatureBowlUsesTheMeanGroupThicknessAndRefusesNone) {
+    const GridNet g = GridNet::rectangle(2, 2, 0.5);
+    const double dT = 10, alpha = 1e-5;
+    struct Case {
+        std::vector<float> thickness;
+        int elementsOfFirstGroup;
+        double mean;  // 0: refused
+    };
+    const Case cases[] = {{{0.5f, 1.0f}, 1, 0.75}, {{0.5f, 1.0f}, 3, 0.75}, {{0.4f}, 4, 0.4}, {{0.5f, 0.0f}, 2, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.thickness.size() << " groups, first on " << k.elementsOfFirstGroup);
+        header_.flags[kalfiles::FlagTemperatureChange] = 1;
+        writeProject(g, 3, 3e7, 0.3, 0.2, 0);
+        kalfiles::SlabPropertiesData sp;
+        sp.SlabUnitWeight = 25;
+        sp.StrTypeOfFoundationDepth = "N";
+        for (float t : k.thickness) sp.groups.push_back({t, 3e7f, 0.2f});
+        sp.elementGroup.assign(g.net.NE, 1);
+        for (int e = k.elementsOfFirstGroup; e < g.net.NE; ++e) sp.elementGroup[e] = int(k.thickness.size());
+        kalfiles::writeSlabProperties(path(".P21"), sp);
+        writeNodeValues(".PW1", std::vector<double>(g.Nk() + 1, 5000));
+        loadvector::LoadTotals totals;  // centroid at the origin, a corner of the net
+        loadvector::writeSlabValuesFile(path(".PC8"), totals);
+        loadvector::writeValues(path(".PT1"), {0, dT, alpha}, 2, false);
+        fs::remove(path(".PT2"));
+        fs::remove(path(".PT3"));
+        ui_.clear();
+        if (k.mean == 0) {
+            EXPECT_EQ(run(10), 3);
+            EXPECT_FALSE(exists(".PT2"));
+            EXPECT_FALSE(exists(".PT3"));
+            EXPECT_TRUE(anyMessageContains(path(".P21")));
+            EXPECT_TRUE(anyMessageContains("مجموعة العناصر 2"));
+            continue;
+        }
+        ASSERT_EQ(run(10), 4);
+        const std::vector<double> bowl = numbers(path(".PT3"));
+        const double r2 = 1.0 * 1.0 + 1.0 * 1.0;  // far corner (1, 1)
+        EXPECT_NEAR(bowl[g.at(1, 1)], alpha * dT * r2 / (2 * k.mean), 1e-6 * alpha * dT * r2 / k.mean);
+        EXPECT_EQ(bowl[g.at(0, 0)], 0.0);
+    }
+}
+
+// A refused modulus of subgrade reaction or soil settlement is shown in the
+// user's units, with their unit text: m and kN, cm and kN, ft and kip.
+TEST_F(MatrixSteps, RefusedModulusAndSettlementAreShownInTheUsersUnits) {
+    const GridNet g = GridNet::rectangle(2, 1, 1);
+    struct Family {
+        const char *length, *force;
+        double lengthFactor, forceFactor;
+    };
+    const Family families[] = {{"[م]", "[كن]", 1, 1}, {"[سم]", "[كن]", 100, 1}, {"[قدم]", "[ك رطل]", 1 / 0.3048, 1 / 4.4482216152605}};
+    const UnitSettings saved = unitSettings();
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.length);
+        unitSettings().Unit_Length1Symb = f.length;
+        unitSettings().Unit_Length1Factor = f.lengthFactor;
+        unitSettings().Unit_Force1Symb = f.force;
+        unitSettings().Unit_Force1Factor = f.forceFactor;
+        const std::string L = std::string(f.length).substr(1, std::strlen(f.length) - 2),
+                          F = std::string(f.force).substr(1, std::strlen(f.force) - 2);
+        auto shown = [&](const std::string& lead, const std::string& unit) {
+            for (const auto& m : ui_.messages())
+                if (const size_t at = m.text.find(lead); at != std::string::npos) {
+                    const size_t from = at + lead.size(), end = m.text.find(' ', from);
+                    EXPECT_EQ(m.text.substr(end + 1, unit.size()), unit) << m.text;
+                    return std::stod(m.text.substr(from, end - from));
+                }
+            ADD_FAILURE() << "no message with " << lead;
+            return 0.0;
+        };
+        // ks = -5000 kN/m3 at the second node.
+        writeProject(g, 3, 3e7, 0.2, 0.2, 5);
+        std::vector<double> ks(g.Nk() + 1, 5000);
+        ks[2] = -5000;
+        writeNodeValues(".PW1", ks);
+        ui_.clear();
+        EXPECT_EQ(run(13), 3);
+        const double perVolume = f.forceFactor / std::pow(f.lengthFactor, 3);
+        EXPECT_NEAR(shown("معامل رد فعل التربة للعقدة 2 يساوي ", "[" + F + "/" + L + "3]"), -5000 * perVolume,
+                    1e-5 * 5000 * perVolume);
+        // A node's own settlement of -1e-4 m/kN.
+        writeProject(g, 2, 3e7, 0.2, 0.2, 5);
+        Eigen::MatrixXd D = Eigen::MatrixXd::Identity(g.Nk(), g.Nk()) * 1e-4;
+        D(1, 1) = -1e-4;
+        writeMatrix(".PD1", D);
+        ui_.clear();
+        EXPECT_EQ(run(8), 3);
+        const double perForce = f.lengthFactor / f.forceFactor;
+        EXPECT_NEAR(shown("تحت حملها يساوي ", "[" + L + "/" + F + "]"), -1e-4 * perForce, 1e-9 * perForce);
+    }
+    unitSettings() = saved;
 }
 
 // Additional settlement under the Winkler bed: L = ks w A at every node.

@@ -744,6 +744,29 @@ TEST_F(ResultChain, FixingPointsCarryingTheLoadFailTheStep) {
     solver::StepDispatcher::runExecutor(registry_, 15, ctx);
     EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving);
     EXPECT_TRUE(toldContaining(ui_, "نقاط تثبيت البلاطة الحرة تحمل", (sub / "RAFT.PC6").string()));
+
+    // The force carried in the user's unit, with its unit text: kN, then kip.
+    auto carried = [&](const std::string& unit) {
+        const std::string lead = "نقاط تثبيت البلاطة الحرة تحمل ";
+        for (const auto& m : ui_.messages())
+            if (const size_t at = m.text.find(lead); at != std::string::npos) {
+                const size_t from = at + lead.size(), end = m.text.find(' ', from);
+                if (m.text.compare(end + 1, unit.size(), unit) != 0) return -1.0;
+                return std::stod(m.text.substr(from, end - from));
+            }
+        return -2.0;
+    };
+    const double kN = carried(unitSettings().Unit_Force1Symb);
+    EXPECT_GT(kN, 0) << ui_.messages().front().text;
+    const UnitSettings saved = unitSettings();
+    unitSettings().Unit_Force1Symb = "[kip]";
+    unitSettings().Unit_Force1Factor = 0.224809;
+    ui_.clear();
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    solver::StepDispatcher::runExecutor(registry_, 15, ctx);
+    unitSettings() = saved;
+    // Four digits are shown.
+    EXPECT_NEAR(carried("[kip]"), kN * 0.224809, 1e-3 * kN * 0.224809) << ui_.messages().front().text;
 }
 
 // A spring file of the old layout (its count first, no version line) is told
