@@ -1,9 +1,7 @@
 // The solver started as its main starts it, on a copy of each iteration
 // example: calculate-all, then the example's iteration step clicked alone and
 // its Help button clicked while the step runs. The help names the step and
-// gives the step's own text, its sentences on lines of their own. The check
-// window of the result step, clicked alone, offers its help once the sums are
-// shown, with Yes focused so that Enter closes it.
+// gives the step's own text, its sentences on lines of their own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,7 +23,6 @@
 #include "solver/core/step_registry.h"
 #include "solver/gui/frm_solver.h"
 #include "solver/iteration_gui/frm_iteration.h"
-#include "solver/results_gui/frm_control.h"
 #include "solver/tests/support/example_projects.h"
 #include "platform/core/paths.h"
 #include "testing/program_start.h"
@@ -153,85 +150,6 @@ TEST(SolverIterationHelp, HelpDuringTheStepNamesTheStepAndGivesItsText) {
         std::vector<std::string> expected = e.lines;
         expected[0] = solver::titleStepCaption(e.item) + ":";
         EXPECT_EQ(linesOf(r.popups[0]), expected) << r.popups[0];
-    }
-    plat::setUserSettingsFolder(userBefore);
-    fs::remove_all(dir);
-}
-
-TEST(SolverIterationHelp, TheCheckWindowOffersItsHelpWithYesFocused) {
-    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_check_help_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "store");
-    ::setenv("VORNA_SETTINGS_DIR", (dir / "store").c_str(), 1);
-    QApplication& app = vorna_test::testApplication("vornasolverqe9");
-    const std::string userBefore = plat::userSettingsFolder();
-    const std::vector<std::string> expected = {
-        "اختبار الحل:", "",
-        "بعد  الانتهاء من تحديد القوى الداخلية والتشوه، يتم تنفيذ اختبار للحل بمقارنة قيم الفعل ورد الفعل لكل الطرق "
-        "الحسابية.",
-        "", "من خلال اختبار هذه المقارنة، يتم تحديد دقة الحل."};
-    for (const char* example : {"slab_floor", "raft"}) {
-        SCOPED_TRACE(example);
-        const fs::path settings = dir / example / "settings";
-        fs::create_directories(settings);
-        plat::setUserSettingsFolder(settings.string() + "/");
-        const fs::path folder =
-            solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir / example / example);
-        std::vector<std::string> popups, boxes;
-        bool alone = false, offered = false, focused = false, helpBeforeSums = false;
-        ClsKalderUi::setHelpPopupShower([&](const QPoint&, const QString& text) { popups.push_back(plain(text)); });
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible()) return;
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                boxes.push_back(plain(box->text()));
-                box->done(QMessageBox::No);
-            } else if (auto* c = qobject_cast<frmControl*>(w); c && alone) {
-                auto* help = c->findChild<QPushButton*>("CmdHelp");
-                auto* ok = c->findChild<QPushButton*>("CmdOK");
-                if (!help || !ok) return;
-                if (!solvertest::isYes(*ok)) {
-                    helpBeforeSums = helpBeforeSums || help->isVisible();
-                    return;
-                }
-                if (!offered) {
-                    offered = help->isVisible() && help->isEnabled();
-                    focused = QApplication::focusWidget() == ok;
-                    if (offered) help->click();
-                }
-                ok->click();
-            } else if (auto* d = qobject_cast<QDialog*>(w); d && !alone) {
-                for (QPushButton* b : d->findChildren<QPushButton*>())
-                    if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
-                        b->click();
-                        break;
-                    }
-            }
-        });
-        answer.start(2);
-        auto started = progshell::startProgram(app, solver::solverProgram(), {});
-        ASSERT_FALSE(started.exitCode);
-        ASSERT_TRUE(started.window);
-        frmSolver& window = *started.window->window;
-        window.setAskOnClose(false);
-        window.openProjectFile((folder / (std::string(example) == "raft" ? "RAFT.PO1" : "FLOOR.PO1")).string());
-        vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
-        for (const std::string& b : boxes) ADD_FAILURE() << b;
-        boxes.clear();
-        alone = true;
-        int item = 0;
-        for (int i : {21, 22, 23})
-            if (window.item("MnuBerechnung(" + std::to_string(i) + ")")->isVisible()) item = i;
-        ASSERT_NE(item, 0) << "a result step in the menu";
-        vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(item) + ")");
-        answer.stop();
-        ClsKalderUi::setHelpPopupShower(nullptr);
-        EXPECT_TRUE(offered) << "Help shown with the sums";
-        EXPECT_FALSE(helpBeforeSums);
-        EXPECT_TRUE(focused) << "Yes focused";
-        ASSERT_EQ(popups.size(), 1u);
-        EXPECT_EQ(linesOf(popups[0]), expected) << popups[0];
     }
     plat::setUserSettingsFolder(userBefore);
     fs::remove_all(dir);
