@@ -352,7 +352,9 @@ TEST(BoringExit, TheProjectDescriptionIsSavedByEnterOnItsSaveButton) {
     std::vector<std::string> walked;
     bool openAfterWalk = false;
     vorna_test::whenShown<FrmAuftrag>([&](FrmAuftrag& d) {
+        d.activateWindow();
         d.txtAuftr->setFocus();
+        vorna_test::waitFor([&] { return QApplication::focusWidget() == d.txtAuftr; }, 2000);
         d.txtAuftr->setText(QString::fromUtf8("عنوان آخر"));
         for (int i = 0; i < 3; ++i) {
             QWidget* f = QApplication::focusWidget();

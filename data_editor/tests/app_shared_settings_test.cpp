@@ -230,6 +230,8 @@ TEST(DataEditorSharedSettings, OfficeLinesSavedByEnterOutliveTheProgram) {
         second->setText(QString::fromUtf8("شارع 5"));
         d.activateWindow();
         first->setFocus();
+        // the focus in the dialog, not still in the window under it
+        vorna_test::waitFor([&] { return QApplication::focusWidget() == first; }, 2000);
         for (int i = 0; i < 2; ++i) {
             QWidget* f = QApplication::focusWidget();
             ASSERT_NE(f, nullptr);

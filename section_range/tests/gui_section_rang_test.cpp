@@ -425,7 +425,9 @@ TEST_F(RangeDialog, EnterInTheSingleSectionBoxMovesToTheRangeStart) {
 TEST_F(RangeDialog, EnterThroughTheBoxesConfirmsTheRange) {
     bool closedByEnter = false;
     drive([&](FrmSectionRang& d) {
+        d.activateWindow();
         d.box(0)->setFocus();
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == d.box(0); }, 2000);
         for (int i = 0; i < 8 && d.isVisible(); ++i) {
             QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : d.focusWidget();
             if (!at) break;

@@ -1303,7 +1303,9 @@ TEST_F(SectionWindow, EnterOnTheFocusedButtonPressesIt) {
 
     // Enter on a focused Cancel: nothing changes, in each of the three dialogs.
     auto cancelByEnter = [&](QDialog& d, QPushButton* cancel) {
+        d.activateWindow();
         cancel->setFocus();
+        vorna_test::waitFor([&] { return QApplication::focusWidget() == cancel; }, 2000);
         ASSERT_EQ(QApplication::focusWidget(), cancel);
         QTest::keyClick(cancel, Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
