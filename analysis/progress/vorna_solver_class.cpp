@@ -13,6 +13,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -124,6 +125,15 @@ QString singleText(double value) {
     // The value as a 32-bit float shows, in the user's locale.
     const auto parsed = plat::vbParseNumber(plat::vbWriteNumber(static_cast<float>(value), plat::VbNumKind::Single));
     return qs(ClsKalder::NumberText(parsed.value_or(value)));
+}
+
+// A value in a display unit to the seven digits a 32-bit float holds, taken
+// from the exact product (0.0001 m shows 0.1 mm, not 0.09999999).
+QString sevenDigitText(double value) {
+    const std::string text = BasGlobal::GeneralNumberText(value, 7);
+    double rounded = value;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return qs(ClsKalder::NumberText(rounded));
 }
 
 }  // namespace
@@ -425,17 +435,20 @@ void VORNASolverClass::ShowIterPara(float& Accuracy, int16_t& INr, int16_t& OptS
         dialog.LblKon2->move(dialog.width() - px(120) - dialog.LblKon2->width(), px(240));
         Accuracy = 0.0001f;
         INr = 10;
-        dialog.txtAccuracy->setText(singleText(static_cast<double>(Accuracy) * DblUnit_LengthFactor));
+        dialog.txtAccuracy->setText(sevenDigitText(static_cast<double>(Accuracy) * DblUnit_LengthFactor));
         dialog.txtINr->setText(QString::number(INr));
         dialog.Option1->setChecked(true);
         dialog.txtINr->setEnabled(false);
+        const QString shownAccuracy = dialog.txtAccuracy->text();
         dialog.exec();
+        // an accuracy left as shown keeps its value, not the one its text reads back as
+        const bool accuracyTyped = dialog.txtAccuracy->text() != shownAccuracy;
         if (!ClsKalder::chooseControl) return;
         const char sep = ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.';
         if (dialog.Option1->isChecked()) {
             const auto v = BasGlobal::ParseLocaleNumber(dialog.txtAccuracy->text().toStdString(), sep);
             OptStart = static_cast<int16_t>(SolvingState::EndSolvingByAccuracy);
-            Accuracy = static_cast<float>(v.value_or(0.0) / DblUnit_LengthFactor);
+            if (accuracyTyped) Accuracy = static_cast<float>(v.value_or(0.0) / DblUnit_LengthFactor);
         } else {
             const auto v = BasGlobal::ParseLocaleNumber(dialog.txtINr->text().toStdString(), sep);
             OptStart = static_cast<int16_t>(SolvingState::EndSolvingByCycleNo);

@@ -84,8 +84,13 @@ void WriteFENet() {
 
 void WriteElementGroups() {
     for (int32_t e = 1; e <= NE; ++e) {
-        if (ElementGroupNumber.at(e) <= NElementGroup) continue;
-        plat::msgBox("العناصر تحتوي على نماذج غير صحيحة. هل تريد بالتأكيد تغيير نماذج العناصر؟",
+        const int32_t group = e < static_cast<int32_t>(ElementGroupNumber.size()) ? ElementGroupNumber[e] : 0;
+        // 0 is let through; a negative group would index before the first group
+        if (group >= 0 && group <= NElementGroup) continue;
+        plat::msgBox("'" + editPath(".P21") + "'\r\r" +
+                         "العناصر تحتوي على نماذج غير صحيحة. هل تريد بالتأكيد تغيير نماذج العناصر؟" + "\r\r" +
+                         "العنصر " + std::to_string(e) + ": النموذج " + std::to_string(group) + "، وعدد النماذج " +
+                         std::to_string(NElementGroup) + ".",
                      plat::vbOKOnly | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "تعريف نماذج العناصر");
         if (NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
         return;

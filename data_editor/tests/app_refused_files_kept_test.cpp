@@ -30,6 +30,8 @@ namespace G = GLOBAL;
 
 namespace {
 
+constexpr int kCentimetreEntry = 3;  // lengths
+
 QApplication& app() { return vorna_test::testApplication("app_refused_files_kept_test"); }
 
 std::string bytesOf(const fs::path& p) { return vorna_test::readAll(p); }
@@ -61,12 +63,16 @@ void damage(const fs::path& p) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << b.substr(0, b.size() / 2);
 }
 
-enum class Settings { Shipped, FeetInchKip, CoarseFormats };
+enum class Settings { Shipped, FeetInchKip, CoarseFormats, Centimetres };
 const char* settingsName(Settings s) {
-    return s == Settings::Shipped ? "shipped" : s == Settings::FeetInchKip ? "ftinkip" : "format0";
+    return s == Settings::Shipped       ? "shipped"
+           : s == Settings::FeetInchKip ? "ftinkip"
+           : s == Settings::Centimetres ? "cm"
+                                        : "format0";
 }
 void makeSettings(Settings s) {
     using namespace vorna_test;
+    if (s == Settings::Centimetres) setAllUnitsInDataEditor(kCentimetreEntry, kCentimetreEntry, 0, 0);
     if (s == Settings::FeetInchKip) setAllUnitsInDataEditor(kFootEntry, kInchEntry, kKipEntry, kKipEntry);
     if (s == Settings::CoarseFormats) {
         std::vector<std::pair<int, std::string>> all;
@@ -260,5 +266,91 @@ TEST_P(GrownNet, ElementGroupsKeepWhatTheFileHolds) {
 INSTANTIATE_TEST_SUITE_P(Settings, GrownNet,
                          ::testing::Values(Settings::Shipped, Settings::FeetInchKip, Settings::CoarseFormats),
                          [](const ::testing::TestParamInfo<Settings>& i) { return settingsName(i.param); });
+
+}  // namespace
+
+namespace {
+
+// A slab file whose elements name a group the file does not define (beyond
+// the count, or negative), saved from the element-group editor: nothing is
+// written and the user is told the file, the element and its group. Group 0
+// is let through and the file is written.
+struct GroupCase {
+    const char* name;
+    int16_t group;  // of the third element
+    bool refused;
+};
+const GroupCase kGroupCases[] = {{"beyond", 0, true}, {"negative", -1, true}, {"zero", 0, false}};
+
+class ElementGroupCheck : public ::testing::TestWithParam<std::tuple<GroupCase, Settings>>,
+                          protected vorna_test::NetEditorDriving {
+protected:
+    void SetUp() override {
+        app();
+        prepareStart("app_group_check", true);
+        ASSERT_NO_FATAL_FAILURE(makeSettings(std::get<1>(GetParam())));
+        user_ = std::make_unique<vorna_test::ScriptedUser>();
+        startProgram();
+        showWindow();
+        header_ = copyExample("raft", "RAFT.PO1");
+        p21_ = header_.parent_path() / "RAFT.P21";
+    }
+    void TearDown() override {
+        G::NetChanged = false;
+        closeEditors();
+        window_.reset();
+        user_.reset();
+        endProgram();
+        unitSettings() = ClsKalder::DefaultUnits();
+        numberFormats() = NumberFormats::defaults();
+    }
+    std::unique_ptr<vorna_test::ScriptedUser> user_;
+    fs::path header_, p21_;
+};
+
+TEST_P(ElementGroupCheck, SaveRefusesGroupsTheFileDoesNotDefine) {
+    const GroupCase& c = std::get<0>(GetParam());
+    open(header_);
+    const int32_t ne = G::NE;
+    ASSERT_GE(ne, 3);
+    kalfiles::SlabPropertiesData d = kalfiles::readSlabProperties(p21_.string(), ne);
+    const int16_t groups = static_cast<int16_t>(d.groups.size());
+    const int16_t group = std::string(c.name) == "beyond" ? static_cast<int16_t>(groups + 2) : c.group;
+    d.elementGroup[2] = group;
+    kalfiles::writeSlabProperties(p21_.string(), d);
+    const std::string before = bytesOf(p21_);
+    closeEditors();
+    open(header_);
+
+    NetEditorWindow* e = openEditor("mnuMatrial");
+    ASSERT_NE(e, nullptr) << user_->all();
+    user_->texts.clear();
+    user_->seen.clear();
+    ASSERT_NO_FATAL_FAILURE(click(*e, "mnuFileSave"));
+    const std::string check = "العناصر تحتوي على نماذج غير صحيحة. هل تريد بالتأكيد تغيير نماذج العناصر؟";
+    std::string told;
+    for (const auto& t : user_->texts)
+        if (t.find(check) != std::string::npos) told = t;
+    if (!c.refused) {
+        EXPECT_TRUE(told.empty()) << told;
+        EXPECT_EQ(kalfiles::readSlabProperties(p21_.string(), ne).elementGroup[2], 0);
+        return;
+    }
+    EXPECT_TRUE(bytesOf(p21_) == before) << "written despite the check\n" << user_->all();
+    ASSERT_FALSE(told.empty()) << user_->all();
+    EXPECT_NE(told.find("RAFT.P21"), std::string::npos) << told;
+    EXPECT_NE(told.find("العنصر 3: النموذج " + std::to_string(group) + "، وعدد النماذج " + std::to_string(groups)),
+              std::string::npos)
+        << told;
+    EXPECT_NE(user_->all().find("'تعريف نماذج العناصر'"), std::string::npos) << user_->all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ElementGroupCheck,
+                         ::testing::Combine(::testing::ValuesIn(kGroupCases),
+                                            ::testing::Values(Settings::Shipped, Settings::Centimetres,
+                                                              Settings::FeetInchKip, Settings::CoarseFormats)),
+                         [](const ::testing::TestParamInfo<std::tuple<GroupCase, Settings>>& i) {
+                             return std::string(std::get<0>(i.param).name) + "_" + settingsName(std::get<1>(i.param));
+                         });
 
 }  // namespace
