@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -352,6 +353,18 @@ std::vector<Case> cases() {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.folder << "/" << c.name; }
 
+// A test's folder, under one of this process, so that runs of the same case in
+// other processes do not meet; removed when the test passed.
+struct TestFolder {
+    fs::path root;
+    ~TestFolder() {
+        if (::testing::Test::HasFailure()) return;
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        fs::remove(root.parent_path(), ec);  // when empty
+    }
+};
+
 struct ChildRun {
     int exitCode = -1;
     std::string err;
@@ -427,7 +440,8 @@ TEST_P(BrokenInput, IsRefusedNamingTheFileAndChangesNothing) {
     std::string id = std::string(c.folder) + "_" + c.name;
     for (char& ch : id)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    const fs::path root = fs::path(::testing::TempDir()) / "broken_input" / id;
+    const fs::path root = fs::path(::testing::TempDir()) / ("broken_input_" + std::to_string(::getpid())) / id;
+    const TestFolder kept{root};
     const fs::path dir = root / "project", logs = root / "logs";
     fs::remove_all(root);
     fs::create_directories(logs);
@@ -471,7 +485,8 @@ class SoundInput : public ::testing::TestWithParam<Sound> {};
 
 TEST_P(SoundInput, CalculatesAndKeepsItsFiles) {
     const Sound& c = GetParam();
-    const fs::path root = fs::path(::testing::TempDir()) / "sound_input" / c.folder;
+    const fs::path root = fs::path(::testing::TempDir()) / ("sound_input_" + std::to_string(::getpid())) / c.folder;
+    const TestFolder kept{root};
     const fs::path dir = root / "project", logs = root / "logs";
     fs::remove_all(root);
     fs::create_directories(logs);
@@ -534,7 +549,8 @@ class RefusedRun : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedRun, LeavesNoResultOfTheRefusedSolution) {
     const Refusal& c = GetParam();
-    const fs::path root = fs::path(::testing::TempDir()) / "refused_run" / c.name;
+    const fs::path root = fs::path(::testing::TempDir()) / ("refused_run_" + std::to_string(::getpid())) / c.name;
+    const TestFolder kept{root};
     const fs::path dir = root / "project", logs = root / "logs";
     fs::remove_all(root);
     fs::create_directories(logs);
