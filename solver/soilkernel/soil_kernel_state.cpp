@@ -368,7 +368,7 @@ int ReadNeighbourProjects(const std::string& slab, int32_t& count, std::vector<s
     if (!openText(path, kind, form)) return -1;
     {
         plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-        count = readCount(in, "project count", path);
+        count = readCount(in, "عدد المشاريع المجاورة", path);
         names.assign(static_cast<size_t>(count) + 1, std::string());
         for (int32_t i = 1; i <= count; ++i) names[static_cast<size_t>(i)] = in.lineInput();
     }

@@ -246,6 +246,61 @@ TEST_F(SoilKernelClosedForm, HalfSpaceByCompressionIndexOverHundredMetres) {
     EXPECT_EQ(r1, 0.0);
 }
 
+TEST_F(SoilKernelClosedForm, LayersBelowTheDeeperOfTwoFoundationLevels) {
+    // Point load between two nodes 2 m apart founded at different depths: the
+    // compression of every layer between the depths zt and zb below the loaded
+    // node is w(zt) - w(zb) of Boussinesq, w(z) = (1 + nu) / (2 pi E)
+    // [z^2 / R^3 + 2 (1 - nu) / R], R = sqrt(r^2 + z^2). Layers end at 3 and 6 m
+    // below ground; only the soil below the evaluation point and below the
+    // loaded node's level counts.
+    const double r = 2;
+    auto w = [&](double z, double nu) {
+        const double R = std::hypot(r, z);
+        return (1 + nu) / (2 * kPi) * (z * z / (R * R * R) + 2 * (1 - nu) / R);
+    };
+    const double E1 = 1e4, W1 = 3e4, nu1 = 0.3, E2 = 2e4, W2 = 5e4, nu2 = 0.2;
+    auto layer1 = [&](double top, double bottom) { return w(top, nu1) - w(bottom, nu1); };
+    auto layer2 = [&](double top, double bottom) { return w(top, nu2) - w(bottom, nu2); };
+    struct Case {
+        double pointLevel, areaLevel;  // foundation depths of the evaluation point and of the loaded node
+        // compression of each layer (modulus 1), depths below the loaded node
+        double part1, part2;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 0, layer1(0, 3), layer2(3, 6), "both at ground level"},
+        {1, 0, layer1(1, 3), layer2(3, 6), "point 1 m deeper: from its depth down"},
+        {0, 1.5, layer1(0, 1.5), layer2(1.5, 4.5), "load 1.5 m deeper: from the load down"},
+        {4, 4, 0, layer2(0, 2), "both in the second layer"},
+        {4, 2, 0, layer2(2, 4), "point in the second layer, load in the first"},
+    };
+    for (bool reloading : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.what << (reloading ? ", reloading" : ""));
+            fillState(s, Grid{1, 1, r, 1.0});
+            layered({soiltest::layer(3, E1, W1, 18, nu1, 1), soiltest::layer(6, E2, W2, 19, nu2, 2)}, 1, 2);
+            if (reloading) s.QvBoring(1) = s.MeanContactPressure;
+            bfm::prepareKernelGeometry(s);
+            bfm::KernelCursor c;
+            c.KernelComponent = 1;
+            c.IPoint = 1;
+            c.XPoint = s.XPoints(1);
+            c.YPoint = s.YPoints(1);
+            c.IArea = 2;
+            c.XArea = s.XAreas(2);
+            c.YArea = s.YAreas(2);
+            c.PointLevel = k.pointLevel;
+            c.AreaLevel = k.areaLevel;
+            double r1 = 0, r2 = 0;
+            bfm::NodalAreaCoefficient(s, c, r1, r2);
+            const double first = reloading ? k.part1 / W1 + k.part2 / W2 : k.part1 / E1 + k.part2 / E2;
+            const double second = k.part1 / W1 + k.part2 / W2;
+            EXPECT_NEAR(r1, first, 1e-7 * first);
+            EXPECT_NEAR(r2, second, 1e-7 * second);
+        }
+    }
+}
+
 TEST_F(SoilKernelClosedForm, ComponentsWithoutKernelGiveZero) {
     fillState(s, Grid{1, 1});
     halfSpace(1.0, 0.3, 1, 1);

@@ -10,6 +10,8 @@
 #include "files/codecs/boring_zones_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
 #include "solver/core/solver_state.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/soilkernel/soil_kernel.h"
@@ -339,6 +341,47 @@ TEST_F(SoilKernelReaders, ZonesComeInSolverNumberingAndLimitDepthsCutTheLayers) 
     fs::remove(file("SLAB.P41"));
     slabOptions().HalfSpaceModel = true;
     EXPECT_EQ(bfm::ReadSoilData("SLAB", 0, nullptr), 0);
+}
+
+TEST_F(SoilKernelReaders, NeighbourProjectsAndTheirDamagedCount) {
+    struct Case {
+        const char* count;
+        std::vector<std::string> names;  // read back when the count is sound
+        const char* fault;               // text of the damaged-file error, else null
+    };
+    const Case cases[] = {
+        {"2", {"NORTH", "EAST 2"}, nullptr},
+        {"0", {}, nullptr},
+        {"-1", {}, "عدد المشاريع المجاورة سالب"},
+        {"1.5", {}, "عدد المشاريع المجاورة ليس عددا صحيحا"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.count);
+        {
+            plat::TextFileWriter out(file("SLAB.PP1"));
+            out.print(k.count).printLine();
+            for (const std::string& n : k.names) out.print(n).printLine();
+            if (k.fault) out.print("NORTH").printLine();
+            out.commit();
+        }
+        int32_t count = -7;
+        std::vector<std::string> names;
+        if (!k.fault) {
+            ASSERT_EQ(bfm::ReadNeighbourProjects("SLAB", count, names, 0, nullptr), 0);
+            EXPECT_EQ(count, static_cast<int32_t>(k.names.size()));
+            ASSERT_EQ(names.size(), k.names.size() + 1);
+            for (size_t i = 0; i < k.names.size(); ++i) EXPECT_EQ(names[i + 1], k.names[i]);
+            continue;
+        }
+        try {
+            bfm::ReadNeighbourProjects("SLAB", count, names, 0, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::VbError& e) {
+            EXPECT_NE(e.detail().find(k.fault), std::string::npos) << e.detail();
+            EXPECT_EQ(e.path(), file("SLAB.PP1"));
+        }
+        GLOBAL::CloseDataFile(1);
+    }
 }
 
 }  // namespace
