@@ -10,6 +10,7 @@
 #include "solver/core/solver_state.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/soilkernel/soil_kernel.h"
+#include "solver/tests/fixtures/soilkernel/boussinesq.h"
 #include "solver/tests/fixtures/soilkernel/soil_net.h"
 
 namespace {
@@ -258,7 +259,7 @@ TEST_F(SoilKernelClosedForm, LayersBelowTheDeeperOfTwoFoundationLevels) {
         const double R = std::hypot(r, z);
         return (1 + nu) / (2 * kPi) * (z * z / (R * R * R) + 2 * (1 - nu) / R);
     };
-    const double E1 = 1e4, W1 = 3e4, nu1 = 0.3, E2 = 2e4, W2 = 5e4, nu2 = 0.2;
+    const double E1 = 1e4, W1 = 3e4, nu1 = 0.3f, E2 = 2e4, W2 = 5e4, nu2 = 0.2f;  // nu as the boring file holds it
     auto layer1 = [&](double top, double bottom) { return w(top, nu1) - w(bottom, nu1); };
     auto layer2 = [&](double top, double bottom) { return w(top, nu2) - w(bottom, nu2); };
     struct Case {
@@ -295,9 +296,60 @@ TEST_F(SoilKernelClosedForm, LayersBelowTheDeeperOfTwoFoundationLevels) {
             bfm::NodalAreaCoefficient(s, c, r1, r2);
             const double first = reloading ? k.part1 / W1 + k.part2 / W2 : k.part1 / E1 + k.part2 / E2;
             const double second = k.part1 / W1 + k.part2 / W2;
-            EXPECT_NEAR(r1, first, 1e-7 * first);
-            EXPECT_NEAR(r2, second, 1e-7 * second);
+            EXPECT_NEAR(r1, first, 1e-9 * first);
+            EXPECT_NEAR(r2, second, 1e-9 * second);
         }
+    }
+}
+
+TEST_F(SoilKernelClosedForm, LayeredSoilAtADepthUnderAPointLoad) {
+    // A point force 2 m beside the evaluation point, layers ending 3 and 6 m
+    // below ground (moduli E, W and Poisson's ratios of their own). Component 4
+    // is the compression between the ground and the depth z, the sum over the
+    // layers of (w(top) - w(bottom)) / modulus with w of Boussinesq (the whole
+    // column for z = 0); a stress takes Poisson's ratio of the layer at z
+    // (of the first layer above its bottom and below the last bottom).
+    // (Poisson's ratios as the boring file holds them, in single precision.)
+    const double dx = -2, E1 = 1e4, W1 = 3e4, nu1 = 0.3f, E2 = 2e4, W2 = 5e4, nu2 = 0.2f;
+    auto w = [&](double z, double nu) { return soiltest::boussinesq(4, dx, 0, z, nu); };
+    auto column = [&](double z, double M1, double M2) {  // compression from 0 to z
+        if (z <= 3) return (w(0, nu1) - w(z, nu1)) / M1;
+        return (w(0, nu1) - w(3, nu1)) / M1 + (w(3, nu2) - w(z, nu2)) / M2;
+    };
+    struct Case {
+        int component;
+        double z, first, second;
+    };
+    const Case cases[] = {
+        {4, 0, column(6, E1, E2), column(6, W1, W2)},
+        {4, 2, column(2, E1, E2), column(2, W1, W2)},
+        {4, 4.5, column(4.5, E1, E2), column(4.5, W1, W2)},
+        {5, 2, soiltest::boussinesq(5, dx, 0, 2, nu1), 0},
+        {5, 4.5, soiltest::boussinesq(5, dx, 0, 4.5, nu2), 0},
+        {5, 7, soiltest::boussinesq(5, dx, 0, 7, nu1), 0},
+        {6, 4.5, soiltest::boussinesq(6, dx, 0, 4.5, nu2), 0},
+        {7, 4.5, soiltest::boussinesq(7, dx, 0, 4.5, nu2), 0},
+        {9, 4.5, soiltest::boussinesq(9, dx, 0, 4.5, nu2), 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "component " << k.component << " at z " << k.z);
+        fillState(s, Grid{1, 1, -dx, 1.0});
+        layered({soiltest::layer(3, E1, W1, 18, nu1, 1), soiltest::layer(6, E2, W2, 19, nu2, 2)}, 1, 2);
+        s.OverburdenRelief = true;
+        bfm::prepareKernelGeometry(s);
+        bfm::KernelCursor c;
+        c.KernelComponent = k.component;
+        c.ZPoint = k.z;
+        c.IPoint = 1;
+        c.XPoint = s.XPoints(1);
+        c.YPoint = s.YPoints(1);
+        c.IArea = 2;
+        c.XArea = s.XAreas(2);
+        c.YArea = s.YAreas(2);
+        double r1 = 0, r2 = 0;
+        bfm::NodalAreaCoefficient(s, c, r1, r2);
+        EXPECT_NEAR(r1, k.first, 1e-9 * std::fabs(k.first) + 1e-15);
+        EXPECT_NEAR(r2, k.second, 1e-9 * std::fabs(k.second) + 1e-15);
     }
 }
 
