@@ -307,8 +307,8 @@ TEST_F(SoilKernelClosedForm, LayeredSoilAtADepthUnderAPointLoad) {
     // below ground (moduli E, W and Poisson's ratios of their own). Component 4
     // is the compression between the ground and the depth z, the sum over the
     // layers of (w(top) - w(bottom)) / modulus with w of Boussinesq (the whole
-    // column for z = 0); a stress takes Poisson's ratio of the layer at z
-    // (of the first layer above its bottom and below the last bottom).
+    // column for z = 0); a stress or a horizontal displacement takes the values
+    // of the layer at z (of the first layer above its bottom and below the last bottom).
     // (Poisson's ratios as the boring file holds them, in single precision.)
     const double dx = -2, E1 = 1e4, W1 = 3e4, nu1 = 0.3f, E2 = 2e4, W2 = 5e4, nu2 = 0.2f;
     auto w = [&](double z, double nu) { return soiltest::boussinesq(4, dx, 0, z, nu); };
@@ -324,6 +324,9 @@ TEST_F(SoilKernelClosedForm, LayeredSoilAtADepthUnderAPointLoad) {
         {4, 0, column(6, E1, E2), column(6, W1, W2)},
         {4, 2, column(2, E1, E2), column(2, W1, W2)},
         {4, 4.5, column(4.5, E1, E2), column(4.5, W1, W2)},
+        // horizontal displacement: Boussinesq's u over the moduli of the layer at z
+        {2, 2, soiltest::boussinesq(2, dx, 0, 2, nu1) / E1, soiltest::boussinesq(2, dx, 0, 2, nu1) / W1},
+        {2, 4.5, soiltest::boussinesq(2, dx, 0, 4.5, nu2) / E2, soiltest::boussinesq(2, dx, 0, 4.5, nu2) / W2},
         {5, 2, soiltest::boussinesq(5, dx, 0, 2, nu1), 0},
         {5, 4.5, soiltest::boussinesq(5, dx, 0, 4.5, nu2), 0},
         {5, 7, soiltest::boussinesq(5, dx, 0, 7, nu1), 0},
@@ -350,6 +353,50 @@ TEST_F(SoilKernelClosedForm, LayeredSoilAtADepthUnderAPointLoad) {
         bfm::NodalAreaCoefficient(s, c, r1, r2);
         EXPECT_NEAR(r1, k.first, 1e-9 * std::fabs(k.first) + 1e-15);
         EXPECT_NEAR(r2, k.second, 1e-9 * std::fabs(k.second) + 1e-15);
+    }
+}
+
+TEST_F(SoilKernelClosedForm, CompressionIndexLayerUnderAWideLoadIsLinearised) {
+    // Settlement coefficients of a clay layer given by compression indices, summed
+    // over the nodal areas of a 200 m slab under q: the stress under its centre is
+    // q down to the clay's bottom, so each sublayer (at most HalfDiagonal thick)
+    // adds Cc dz / (1 + e0) / ln 10 * q / s0, s0 the initial stress at its middle.
+    // The reloading case takes Cr; the methods that take moduli from the
+    // settlements leave the clay out.
+    const double q = 100, Cc = 0.3f, Cr = 0.05f, e0 = 0.9f, gamma = 18, top = 3, gammaSand = 20;
+    struct Case {
+        double H, halfDiagonal;
+        int sublayers;
+        bool sand, reloading;
+        int method;
+    };
+    const Case cases[] = {
+        {2.5, 1.0, 3, false, false, 1}, {2.5, 2.5, 1, false, false, 1}, {2.0, 0.8, 3, true, false, 1},
+        {2.5, 1.0, 3, false, true, 1},  {2.5, 1.0, 3, false, false, 6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "H " << k.H << " sublayers " << k.sublayers << " sand " << k.sand
+                                        << " reloading " << k.reloading << " method " << k.method);
+        fillState(s, Grid{10, 10, 20.0, 20.0, -100, -100});
+        std::vector<kalfiles::BoringLayer> layers;
+        if (k.sand) layers.push_back(soiltest::layer(top, 1e12, 1e12, gammaSand, 0.3, 1));
+        const double clayTop = k.sand ? top : 0;
+        layers.push_back(soiltest::layer(clayTop + k.H, Cc, Cr, gamma, e0, 3));
+        layered(layers, 1, 1);
+        slabOptions().MethodNo = k.method;
+        if (k.reloading) s.QvBoring(1) = s.MeanContactPressure;
+        s.HalfDiagonal = k.halfDiagonal;
+        const int centre = Grid{10, 10}.node(5, 5);
+        double w = 0;
+        for (int j = 1; j <= s.Nk; ++j) w += coefficient(centre, j) * q * s.P(j);
+        double expected = 0;
+        const double dz = k.H / k.sublayers;
+        for (int i = 0; i < k.sublayers; ++i) {
+            const double s0 = (k.sand ? gammaSand * top : 0) + gamma * (i + 0.5) * dz;
+            expected += (k.reloading ? Cr : Cc) * dz / (1 + e0) / std::log(10.0) * q / s0;
+        }
+        if (k.method == 6) expected = 0;
+        EXPECT_NEAR(w, expected, 2e-4 * expected + 1e-12);
     }
 }
 
