@@ -290,7 +290,7 @@ protected:
 TEST_F(SoilKernelReaders, ZonesComeInSolverNumberingAndLimitDepthsCutTheLayers) {
     kalfiles::BoringZonesData z;
     z.ZoneMethod = 1;
-    z.InterpolationZone = {1, 2, 1, 2};
+    z.InterpolationZone = {1, 2, 0, 2};  // (a triangle zone needs three borings: none here)
     z.InterpolationZoneType = {"Constant", "Linear", "Triangle", "Constant"};
     z.SubareaNo = z.HandZone = {0, 0, 0, 0};
     z.HandZoneType = {"", "", "", ""};
@@ -381,6 +381,78 @@ TEST_F(SoilKernelReaders, NeighbourProjectsAndTheirDamagedCount) {
             EXPECT_EQ(e.path(), file("SLAB.PP1"));
         }
         GLOBAL::CloseDataFile(1);
+    }
+}
+
+TEST_F(SoilKernelReaders, ZonesNamingBoringsThatAreNoneAreADamagedFile) {
+    // Two borings; the zones name borings by number: every number must be one
+    // of them (0: a node without zone). Nodes in the data editor's numbering.
+    auto zones = [](int16_t method) {
+        kalfiles::BoringZonesData z;
+        z.ZoneMethod = method;
+        z.InterpolationZone = {1, 2, 1, 2};
+        z.InterpolationZoneType = {"C", "L", "C", "C"};
+        z.SubareaNo = {1, 2, 2, 0};
+        z.HandZone = {1, 1, 2, 1};
+        z.HandZoneType = {"C", "L", "C", "T"};
+        z.EdgeDirY = {0.0f, 0.0f};
+        z.EdgeDirX = {1.0f, -1.0f};
+        z.BorderEndX = z.BorderEndY = {0, 0, 0, 0};
+        z.SubareaList = {1};  // the data editor's list of one sub-area, no borders
+        kalfiles::LinearZone l;
+        l.boring1 = 1;
+        l.boring2 = 2;
+        l.dirX = 1;
+        z.Linears = {l};
+        kalfiles::TriangleZone t;
+        t.boring1 = 1;
+        t.boring2 = 2;
+        t.boring3 = 2;
+        z.Triangles = {t};
+        return z;
+    };
+    struct Case {
+        int16_t method;
+        void (*spoil)(kalfiles::BoringZonesData&);
+        const char* fault;  // null: the zones are sound
+    };
+    const Case cases[] = {
+        {1, [](kalfiles::BoringZonesData&) {}, nullptr},
+        {2, [](kalfiles::BoringZonesData&) {}, nullptr},
+        {3, [](kalfiles::BoringZonesData&) {}, nullptr},
+        {2, [](kalfiles::BoringZonesData& z) { z.SubareaNo[2] = 3; }, "الجسة رقم 3 في منطقة العقدة 3 ليست من جسات المشروع (1 إلى 2)"},
+        {1, [](kalfiles::BoringZonesData& z) { z.InterpolationZone[0] = 5; }, "الجسة رقم 5 في منطقة العقدة 1"},
+        // a triangle zone k takes the borings 1, k + 1 and k + 2
+        {1, [](kalfiles::BoringZonesData& z) { z.InterpolationZoneType[3] = "Triangle"; z.InterpolationZone[3] = 1; },
+         "الجسة رقم 3 في منطقة العقدة 4"},
+        {3, [](kalfiles::BoringZonesData& z) { z.HandZone[0] = -1; }, "الجسة رقم -1 في منطقة العقدة 1"},
+        {3, [](kalfiles::BoringZonesData& z) { z.HandZone[1] = 2; }, "المنطقة رقم 2 في منطقة العقدة 2 ليست من المناطق الخطية المرسومة (1)"},
+        {3, [](kalfiles::BoringZonesData& z) { z.Triangles[0].boring3 = 4; }, "الجسة رقم 4 في المنطقة المثلثية 1"},
+        {3, [](kalfiles::BoringZonesData& z) { z.Linears[0].boring1 = 3; }, "الجسة رقم 3 في المنطقة الخطية 1"},
+    };
+    bfm::SoilKernelState& s = bfm::soilKernelState();
+    ASSERT_EQ(bfm::ReadOptimisedNet("SLAB", 0, nullptr), 0);
+    s.NodeOrder = {0, 1, 2, 3, 4};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << k.method << " " << (k.fault ? k.fault : "sound"));
+        kalfiles::BoringZonesData z = zones(k.method);
+        k.spoil(z);
+        kalfiles::writeBoringZones(file("SLAB.P41"), z);
+        if (!k.fault) {
+            int read = -1;
+            EXPECT_NO_THROW(read = bfm::ReadSoilData("SLAB", 0, nullptr));
+            EXPECT_EQ(read, 0);
+            EXPECT_EQ(s.BoringMethod, k.method);
+            continue;
+        }
+        try {
+            bfm::ReadSoilData("SLAB", 0, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
+            EXPECT_NE(e.detail().find(k.fault), std::string::npos) << e.detail();
+            EXPECT_EQ(e.path(), file("SLAB.P41"));
+        }
     }
 }
 
