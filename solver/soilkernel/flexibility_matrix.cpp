@@ -185,7 +185,7 @@ private:
 void requireSize(const Eigen::MatrixXd& C, int32_t rows, int32_t cols, const char* name) {
     if (C.rows() <= rows || C.cols() <= cols)
         throw plat::VbError(plat::kErrSubscriptOutOfRange,
-                            std::string(name) + " is smaller than the point sets of the influence computation");
+                            "مصفوفة المعاملات " + std::string(name) + " أصغر من عدد نقاط حساب التأثير");
 }
 
 bool writesSubArea(const SoilKernelState& s) {
@@ -205,7 +205,7 @@ int AddSelfInfluence() {
     SoilKernelState& s = soilKernelState();
     prepareKernelGeometry(s);
     if (s.NPoints > s.W1.ubound() || s.NPoints > s.W2.ubound())
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "W1/W2 smaller than the evaluation points");
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "متجها النتائج W1 و W2 أقصر من عدد نقاط الحساب");
     const double factor = s.InfluenceFactor;
     const bool subArea = writesSubArea(s);
     SoilKernelState* writable = &s;

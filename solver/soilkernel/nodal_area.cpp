@@ -400,7 +400,7 @@ void prepareKernelGeometry(SoilKernelState& s) {
     auto g = std::make_shared<KernelGeometry>();
     s.FanPolygon = nullptr;
     if (s.NAreas > s.XAreas.ubound() || s.NAreas > s.YAreas.ubound())
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "loaded points not set");
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "نقاط الأحمال لم تحدد قبل حساب تأثير مساحات العقد");
     const int32_t nAreas = std::max<int32_t>(0, s.NAreas);
     Vector levels(nAreas);
     for (int32_t i = 1; i <= nAreas; ++i)
@@ -427,7 +427,7 @@ void prepareKernelGeometry(SoilKernelState& s) {
 }
 
 const KernelGeometry& kernelGeometry(const SoilKernelState& s) {
-    if (!s.Geometry) throw plat::VbError(plat::kErrInvalidCall, "soil kernel geometry not prepared");
+    if (!s.Geometry) throw plat::VbError(plat::kErrInvalidCall, "مساحات العقد لم تحضر قبل حساب تأثيرها في التربة");
     return *s.Geometry;
 }
 

@@ -66,6 +66,56 @@ void requireNodeOrder(const SoilKernelState& s) {
         throw plat::VbError(plat::kErrSubscriptOutOfRange, "ترتيب العقد لم يقرأ قبل مناطق الجسات");
 }
 
+// The borings that the zones of the nodes name must be borings of the project
+// (0 stands for a node without a zone). Nodes in the data editor's numbering.
+void checkZoneBorings(const kalfiles::BoringZonesData& z, int32_t nk, int32_t nb, const std::string& path) {
+    auto boring = [&](int64_t b, const std::string& item) {
+        if (b < 0 || b > nb)
+            damaged("الجسة رقم " + std::to_string(b) + " " + item + " ليست من جسات المشروع (1 إلى " +
+                        std::to_string(nb) + ")",
+                    path);
+    };
+    auto letter = [](const std::vector<std::string>& type, size_t i) {
+        return i < type.size() && !type[i].empty() ? static_cast<char>(std::toupper(static_cast<unsigned char>(type[i][0])))
+                                                   : ' ';
+    };
+    const auto T = static_cast<int64_t>(z.Triangles.size()), L = static_cast<int64_t>(z.Linears.size());
+    for (int32_t n = 1; n <= nk; ++n) {
+        const auto i = static_cast<size_t>(n - 1);
+        const std::string node = "في منطقة العقدة " + std::to_string(n);
+        if (z.ZoneMethod == 2 && i < z.SubareaNo.size()) boring(z.SubareaNo[i], node);
+        if (z.ZoneMethod == 1 && i < z.InterpolationZone.size()) {
+            const int64_t k = z.InterpolationZone[i];
+            switch (letter(z.InterpolationZoneType, i)) {
+            case 'C':
+            case 'L': boring(k, node); break;
+            case 'T': boring(k > 0 ? k + 2 : k, node); break;  // borings 1, k + 1 and k + 2
+            default: break;
+            }
+        }
+        if (z.ZoneMethod == 3 && i < z.HandZone.size()) {
+            const int64_t k = z.HandZone[i];
+            const char c = letter(z.HandZoneType, i);
+            if (c == 'C') boring(k, node);
+            if ((c == 'L' && (k < 0 || k > L)) || (c == 'T' && (k < 0 || k > T)))
+                damaged("المنطقة رقم " + std::to_string(k) + " " + node + " ليست من المناطق " +
+                            (c == 'L' ? "الخطية" : "المثلثية") + " المرسومة (" + std::to_string(c == 'L' ? L : T) +
+                            ")",
+                        path);
+        }
+    }
+    if (z.ZoneMethod != 3) return;
+    for (int64_t j = 1; j <= T; ++j) {
+        const kalfiles::TriangleZone& t = z.Triangles[static_cast<size_t>(j - 1)];
+        for (int64_t b : {int64_t{t.boring1}, int64_t{t.boring2}, int64_t{t.boring3}})
+            boring(b, "في المنطقة المثلثية " + std::to_string(j));
+    }
+    for (int64_t j = 1; j <= L; ++j) {
+        const kalfiles::LinearZone& l = z.Linears[static_cast<size_t>(j - 1)];
+        for (int64_t b : {int64_t{l.boring1}, int64_t{l.boring2}}) boring(b, "في المنطقة الخطية " + std::to_string(j));
+    }
+}
+
 void readZones(SoilKernelState& s, const std::string& slab, int kind, StepContext* form, int& result) {
     s.SubArea.redim(s.Nk);
     s.ZoneNo.redim(s.Nk);
@@ -84,6 +134,7 @@ void readZones(SoilKernelState& s, const std::string& slab, int kind, StepContex
     }
     requireNodeOrder(s);
     const kalfiles::BoringZonesData z = kalfiles::readBoringZones(path, s.Nk, s.NB);
+    checkZoneBorings(z, s.Nk, s.NB, path);
     s.BoringMethod = z.ZoneMethod;
     auto perNode = [&](const std::vector<int16_t>& zone, const std::vector<std::string>* type) {
         if (static_cast<int64_t>(zone.size()) < s.Nk) damaged("مناطق الجسات أقصر من شبكة العناصر: لا تغطي كل عقد الشبكة", path);
@@ -368,7 +419,7 @@ int ReadNeighbourProjects(const std::string& slab, int32_t& count, std::vector<s
     if (!openText(path, kind, form)) return -1;
     {
         plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-        count = readCount(in, "project count", path);
+        count = readCount(in, "عدد المشاريع المجاورة", path);
         names.assign(static_cast<size_t>(count) + 1, std::string());
         for (int32_t i = 1; i <= count; ++i) names[static_cast<size_t>(i)] = in.lineInput();
     }

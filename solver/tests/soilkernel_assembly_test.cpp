@@ -124,13 +124,18 @@ TEST_F(SoilKernelAssembly, SymmetricPartNetsSettleLikeTheFullNet) {
     // gives the settlements of the full net at the same nodes.
     boring(0, 0, {layer(1.5, 0.2, 0.04, 19, 0.8, 3), layer(4.0, 0.25, 0.05, 19, 0.9, 3)});
     const Grid full{8, 8, 2.5, 2.5};
+    // The nodes on the axes take their own value (c(i,i)) from the part and
+    // from its image: at the node, at the characteristic point or at the midpoint.
     struct Case {
         int symmetry, cij;
         Grid part;
+        int cii = 1;
     };
-    const Case cases[] = {{4, 1, Grid{4, 4, 2.5, 2.5}}, {4, 2, Grid{4, 4, 2.5, 2.5}}, {2, 1, Grid{8, 4, 2.5, 2.5}}};
+    const Case cases[] = {{4, 1, Grid{4, 4, 2.5, 2.5}}, {4, 2, Grid{4, 4, 2.5, 2.5}}, {2, 1, Grid{8, 4, 2.5, 2.5}},
+                          {4, 2, Grid{4, 4, 2.5, 2.5}, 2}, {2, 1, Grid{8, 4, 2.5, 2.5}, 3}};
     for (const Case& k : cases) {
         soil_.CijOption = static_cast<int16_t>(k.cij);
+        soil_.CiiOption = static_cast<int16_t>(k.cii);
         slabOptions().ISymtery = 1;
         const std::vector<double> reference = settle("FULL", full, 80);
         slabOptions().ISymtery = k.symmetry;
@@ -139,7 +144,7 @@ TEST_F(SoilKernelAssembly, SymmetricPartNetsSettleLikeTheFullNet) {
             for (int i = 0; i <= k.part.nx; ++i) {
                 const double a = part[static_cast<size_t>(k.part.node(i, j))];
                 const double b = reference[static_cast<size_t>(full.node(i, j))];
-                EXPECT_NEAR(a, b, 1e-9 * b) << "symmetry " << k.symmetry << " cij " << k.cij << " node " << i << "," << j;
+                EXPECT_NEAR(a, b, 1e-9 * b) << "symmetry " << k.symmetry << " cij " << k.cij << " cii " << k.cii << " node " << i << "," << j;
             }
     }
 }

@@ -10,6 +10,7 @@
 #include "solver/core/solver_state.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/soilkernel/soil_kernel.h"
+#include "solver/tests/fixtures/soilkernel/boussinesq.h"
 #include "solver/tests/fixtures/soilkernel/soil_net.h"
 
 namespace {
@@ -244,6 +245,159 @@ TEST_F(SoilKernelClosedForm, HalfSpaceByCompressionIndexOverHundredMetres) {
     c.KernelComponent = 1;
     bfm::NodalAreaCoefficient(s, c, r1, r2);
     EXPECT_EQ(r1, 0.0);
+}
+
+TEST_F(SoilKernelClosedForm, LayersBelowTheDeeperOfTwoFoundationLevels) {
+    // Point load between two nodes 2 m apart founded at different depths: the
+    // compression of every layer between the depths zt and zb below the loaded
+    // node is w(zt) - w(zb) of Boussinesq, w(z) = (1 + nu) / (2 pi E)
+    // [z^2 / R^3 + 2 (1 - nu) / R], R = sqrt(r^2 + z^2). Layers end at 3 and 6 m
+    // below ground; only the soil below the evaluation point and below the
+    // loaded node's level counts.
+    const double r = 2;
+    auto w = [&](double z, double nu) {
+        const double R = std::hypot(r, z);
+        return (1 + nu) / (2 * kPi) * (z * z / (R * R * R) + 2 * (1 - nu) / R);
+    };
+    const double E1 = 1e4, W1 = 3e4, nu1 = 0.3f, E2 = 2e4, W2 = 5e4, nu2 = 0.2f;  // nu as the boring file holds it
+    auto layer1 = [&](double top, double bottom) { return w(top, nu1) - w(bottom, nu1); };
+    auto layer2 = [&](double top, double bottom) { return w(top, nu2) - w(bottom, nu2); };
+    struct Case {
+        double pointLevel, areaLevel;  // foundation depths of the evaluation point and of the loaded node
+        // compression of each layer (modulus 1), depths below the loaded node
+        double part1, part2;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 0, layer1(0, 3), layer2(3, 6), "both at ground level"},
+        {1, 0, layer1(1, 3), layer2(3, 6), "point 1 m deeper: from its depth down"},
+        {0, 1.5, layer1(0, 1.5), layer2(1.5, 4.5), "load 1.5 m deeper: from the load down"},
+        {4, 4, 0, layer2(0, 2), "both in the second layer"},
+        {4, 2, 0, layer2(2, 4), "point in the second layer, load in the first"},
+    };
+    for (bool reloading : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.what << (reloading ? ", reloading" : ""));
+            fillState(s, Grid{1, 1, r, 1.0});
+            layered({soiltest::layer(3, E1, W1, 18, nu1, 1), soiltest::layer(6, E2, W2, 19, nu2, 2)}, 1, 2);
+            if (reloading) s.QvBoring(1) = s.MeanContactPressure;
+            bfm::prepareKernelGeometry(s);
+            bfm::KernelCursor c;
+            c.KernelComponent = 1;
+            c.IPoint = 1;
+            c.XPoint = s.XPoints(1);
+            c.YPoint = s.YPoints(1);
+            c.IArea = 2;
+            c.XArea = s.XAreas(2);
+            c.YArea = s.YAreas(2);
+            c.PointLevel = k.pointLevel;
+            c.AreaLevel = k.areaLevel;
+            double r1 = 0, r2 = 0;
+            bfm::NodalAreaCoefficient(s, c, r1, r2);
+            const double first = reloading ? k.part1 / W1 + k.part2 / W2 : k.part1 / E1 + k.part2 / E2;
+            const double second = k.part1 / W1 + k.part2 / W2;
+            EXPECT_NEAR(r1, first, 1e-9 * first);
+            EXPECT_NEAR(r2, second, 1e-9 * second);
+        }
+    }
+}
+
+TEST_F(SoilKernelClosedForm, LayeredSoilAtADepthUnderAPointLoad) {
+    // A point force 2 m beside the evaluation point, layers ending 3 and 6 m
+    // below ground (moduli E, W and Poisson's ratios of their own). Component 4
+    // is the compression between the ground and the depth z, the sum over the
+    // layers of (w(top) - w(bottom)) / modulus with w of Boussinesq (the whole
+    // column for z = 0); a stress or a horizontal displacement takes the values
+    // of the layer at z (of the first layer above its bottom and below the last bottom).
+    // (Poisson's ratios as the boring file holds them, in single precision.)
+    const double dx = -2, E1 = 1e4, W1 = 3e4, nu1 = 0.3f, E2 = 2e4, W2 = 5e4, nu2 = 0.2f;
+    auto w = [&](double z, double nu) { return soiltest::boussinesq(4, dx, 0, z, nu); };
+    auto column = [&](double z, double M1, double M2) {  // compression from 0 to z
+        if (z <= 3) return (w(0, nu1) - w(z, nu1)) / M1;
+        return (w(0, nu1) - w(3, nu1)) / M1 + (w(3, nu2) - w(z, nu2)) / M2;
+    };
+    struct Case {
+        int component;
+        double z, first, second;
+    };
+    const Case cases[] = {
+        {4, 0, column(6, E1, E2), column(6, W1, W2)},
+        {4, 2, column(2, E1, E2), column(2, W1, W2)},
+        {4, 4.5, column(4.5, E1, E2), column(4.5, W1, W2)},
+        // horizontal displacement: Boussinesq's u over the moduli of the layer at z
+        {2, 2, soiltest::boussinesq(2, dx, 0, 2, nu1) / E1, soiltest::boussinesq(2, dx, 0, 2, nu1) / W1},
+        {2, 4.5, soiltest::boussinesq(2, dx, 0, 4.5, nu2) / E2, soiltest::boussinesq(2, dx, 0, 4.5, nu2) / W2},
+        {5, 2, soiltest::boussinesq(5, dx, 0, 2, nu1), 0},
+        {5, 4.5, soiltest::boussinesq(5, dx, 0, 4.5, nu2), 0},
+        {5, 7, soiltest::boussinesq(5, dx, 0, 7, nu1), 0},
+        {6, 4.5, soiltest::boussinesq(6, dx, 0, 4.5, nu2), 0},
+        {7, 4.5, soiltest::boussinesq(7, dx, 0, 4.5, nu2), 0},
+        {9, 4.5, soiltest::boussinesq(9, dx, 0, 4.5, nu2), 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "component " << k.component << " at z " << k.z);
+        fillState(s, Grid{1, 1, -dx, 1.0});
+        layered({soiltest::layer(3, E1, W1, 18, nu1, 1), soiltest::layer(6, E2, W2, 19, nu2, 2)}, 1, 2);
+        s.OverburdenRelief = true;
+        bfm::prepareKernelGeometry(s);
+        bfm::KernelCursor c;
+        c.KernelComponent = k.component;
+        c.ZPoint = k.z;
+        c.IPoint = 1;
+        c.XPoint = s.XPoints(1);
+        c.YPoint = s.YPoints(1);
+        c.IArea = 2;
+        c.XArea = s.XAreas(2);
+        c.YArea = s.YAreas(2);
+        double r1 = 0, r2 = 0;
+        bfm::NodalAreaCoefficient(s, c, r1, r2);
+        EXPECT_NEAR(r1, k.first, 1e-9 * std::fabs(k.first) + 1e-15);
+        EXPECT_NEAR(r2, k.second, 1e-9 * std::fabs(k.second) + 1e-15);
+    }
+}
+
+TEST_F(SoilKernelClosedForm, CompressionIndexLayerUnderAWideLoadIsLinearised) {
+    // Settlement coefficients of a clay layer given by compression indices, summed
+    // over the nodal areas of a 200 m slab under q: the stress under its centre is
+    // q down to the clay's bottom, so each sublayer (at most HalfDiagonal thick)
+    // adds Cc dz / (1 + e0) / ln 10 * q / s0, s0 the initial stress at its middle.
+    // The reloading case takes Cr; the methods that take moduli from the
+    // settlements leave the clay out.
+    const double q = 100, Cc = 0.3f, Cr = 0.05f, e0 = 0.9f, gamma = 18, top = 3, gammaSand = 20;
+    struct Case {
+        double H, halfDiagonal;
+        int sublayers;
+        bool sand, reloading;
+        int method;
+    };
+    const Case cases[] = {
+        {2.5, 1.0, 3, false, false, 1}, {2.5, 2.5, 1, false, false, 1}, {2.0, 0.8, 3, true, false, 1},
+        {2.5, 1.0, 3, false, true, 1},  {2.5, 1.0, 3, false, false, 6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "H " << k.H << " sublayers " << k.sublayers << " sand " << k.sand
+                                        << " reloading " << k.reloading << " method " << k.method);
+        fillState(s, Grid{10, 10, 20.0, 20.0, -100, -100});
+        std::vector<kalfiles::BoringLayer> layers;
+        if (k.sand) layers.push_back(soiltest::layer(top, 1e12, 1e12, gammaSand, 0.3, 1));
+        const double clayTop = k.sand ? top : 0;
+        layers.push_back(soiltest::layer(clayTop + k.H, Cc, Cr, gamma, e0, 3));
+        layered(layers, 1, 1);
+        slabOptions().MethodNo = k.method;
+        if (k.reloading) s.QvBoring(1) = s.MeanContactPressure;
+        s.HalfDiagonal = k.halfDiagonal;
+        const int centre = Grid{10, 10}.node(5, 5);
+        double w = 0;
+        for (int j = 1; j <= s.Nk; ++j) w += coefficient(centre, j) * q * s.P(j);
+        double expected = 0;
+        const double dz = k.H / k.sublayers;
+        for (int i = 0; i < k.sublayers; ++i) {
+            const double s0 = (k.sand ? gammaSand * top : 0) + gamma * (i + 0.5) * dz;
+            expected += (k.reloading ? Cr : Cc) * dz / (1 + e0) / std::log(10.0) * q / s0;
+        }
+        if (k.method == 6) expected = 0;
+        EXPECT_NEAR(w, expected, 2e-4 * expected + 1e-12);
+    }
 }
 
 TEST_F(SoilKernelClosedForm, ComponentsWithoutKernelGiveZero) {

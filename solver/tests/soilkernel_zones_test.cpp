@@ -10,6 +10,8 @@
 #include "files/codecs/boring_zones_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
 #include "solver/core/solver_state.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/soilkernel/soil_kernel.h"
@@ -288,7 +290,7 @@ protected:
 TEST_F(SoilKernelReaders, ZonesComeInSolverNumberingAndLimitDepthsCutTheLayers) {
     kalfiles::BoringZonesData z;
     z.ZoneMethod = 1;
-    z.InterpolationZone = {1, 2, 1, 2};
+    z.InterpolationZone = {1, 2, 0, 2};  // (a triangle zone needs three borings: none here)
     z.InterpolationZoneType = {"Constant", "Linear", "Triangle", "Constant"};
     z.SubareaNo = z.HandZone = {0, 0, 0, 0};
     z.HandZoneType = {"", "", "", ""};
@@ -339,6 +341,119 @@ TEST_F(SoilKernelReaders, ZonesComeInSolverNumberingAndLimitDepthsCutTheLayers) 
     fs::remove(file("SLAB.P41"));
     slabOptions().HalfSpaceModel = true;
     EXPECT_EQ(bfm::ReadSoilData("SLAB", 0, nullptr), 0);
+}
+
+TEST_F(SoilKernelReaders, NeighbourProjectsAndTheirDamagedCount) {
+    struct Case {
+        const char* count;
+        std::vector<std::string> names;  // read back when the count is sound
+        const char* fault;               // text of the damaged-file error, else null
+    };
+    const Case cases[] = {
+        {"2", {"NORTH", "EAST 2"}, nullptr},
+        {"0", {}, nullptr},
+        {"-1", {}, "عدد المشاريع المجاورة سالب"},
+        {"1.5", {}, "عدد المشاريع المجاورة ليس عددا صحيحا"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.count);
+        {
+            plat::TextFileWriter out(file("SLAB.PP1"));
+            out.print(k.count).printLine();
+            for (const std::string& n : k.names) out.print(n).printLine();
+            if (k.fault) out.print("NORTH").printLine();
+            out.commit();
+        }
+        int32_t count = -7;
+        std::vector<std::string> names;
+        if (!k.fault) {
+            ASSERT_EQ(bfm::ReadNeighbourProjects("SLAB", count, names, 0, nullptr), 0);
+            EXPECT_EQ(count, static_cast<int32_t>(k.names.size()));
+            ASSERT_EQ(names.size(), k.names.size() + 1);
+            for (size_t i = 0; i < k.names.size(); ++i) EXPECT_EQ(names[i + 1], k.names[i]);
+            continue;
+        }
+        try {
+            bfm::ReadNeighbourProjects("SLAB", count, names, 0, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::VbError& e) {
+            EXPECT_NE(e.detail().find(k.fault), std::string::npos) << e.detail();
+            EXPECT_EQ(e.path(), file("SLAB.PP1"));
+        }
+        GLOBAL::CloseDataFile(1);
+    }
+}
+
+TEST_F(SoilKernelReaders, ZonesNamingBoringsThatAreNoneAreADamagedFile) {
+    // Two borings; the zones name borings by number: every number must be one
+    // of them (0: a node without zone). Nodes in the data editor's numbering.
+    auto zones = [](int16_t method) {
+        kalfiles::BoringZonesData z;
+        z.ZoneMethod = method;
+        z.InterpolationZone = {1, 2, 1, 2};
+        z.InterpolationZoneType = {"C", "L", "C", "C"};
+        z.SubareaNo = {1, 2, 2, 0};
+        z.HandZone = {1, 1, 2, 1};
+        z.HandZoneType = {"C", "L", "C", "T"};
+        z.EdgeDirY = {0.0f, 0.0f};
+        z.EdgeDirX = {1.0f, -1.0f};
+        z.BorderEndX = z.BorderEndY = {0, 0, 0, 0};
+        z.SubareaList = {1};  // the data editor's list of one sub-area, no borders
+        kalfiles::LinearZone l;
+        l.boring1 = 1;
+        l.boring2 = 2;
+        l.dirX = 1;
+        z.Linears = {l};
+        kalfiles::TriangleZone t;
+        t.boring1 = 1;
+        t.boring2 = 2;
+        t.boring3 = 2;
+        z.Triangles = {t};
+        return z;
+    };
+    struct Case {
+        int16_t method;
+        void (*spoil)(kalfiles::BoringZonesData&);
+        const char* fault;  // null: the zones are sound
+    };
+    const Case cases[] = {
+        {1, [](kalfiles::BoringZonesData&) {}, nullptr},
+        {2, [](kalfiles::BoringZonesData&) {}, nullptr},
+        {3, [](kalfiles::BoringZonesData&) {}, nullptr},
+        {2, [](kalfiles::BoringZonesData& z) { z.SubareaNo[2] = 3; }, "الجسة رقم 3 في منطقة العقدة 3 ليست من جسات المشروع (1 إلى 2)"},
+        {1, [](kalfiles::BoringZonesData& z) { z.InterpolationZone[0] = 5; }, "الجسة رقم 5 في منطقة العقدة 1"},
+        // a triangle zone k takes the borings 1, k + 1 and k + 2
+        {1, [](kalfiles::BoringZonesData& z) { z.InterpolationZoneType[3] = "Triangle"; z.InterpolationZone[3] = 1; },
+         "الجسة رقم 3 في منطقة العقدة 4"},
+        {3, [](kalfiles::BoringZonesData& z) { z.HandZone[0] = -1; }, "الجسة رقم -1 في منطقة العقدة 1"},
+        {3, [](kalfiles::BoringZonesData& z) { z.HandZone[1] = 2; }, "المنطقة رقم 2 في منطقة العقدة 2 ليست من المناطق الخطية المرسومة (1)"},
+        {3, [](kalfiles::BoringZonesData& z) { z.Triangles[0].boring3 = 4; }, "الجسة رقم 4 في المنطقة المثلثية 1"},
+        {3, [](kalfiles::BoringZonesData& z) { z.Linears[0].boring1 = 3; }, "الجسة رقم 3 في المنطقة الخطية 1"},
+    };
+    bfm::SoilKernelState& s = bfm::soilKernelState();
+    ASSERT_EQ(bfm::ReadOptimisedNet("SLAB", 0, nullptr), 0);
+    s.NodeOrder = {0, 1, 2, 3, 4};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << k.method << " " << (k.fault ? k.fault : "sound"));
+        kalfiles::BoringZonesData z = zones(k.method);
+        k.spoil(z);
+        kalfiles::writeBoringZones(file("SLAB.P41"), z);
+        if (!k.fault) {
+            int read = -1;
+            EXPECT_NO_THROW(read = bfm::ReadSoilData("SLAB", 0, nullptr));
+            EXPECT_EQ(read, 0);
+            EXPECT_EQ(s.BoringMethod, k.method);
+            continue;
+        }
+        try {
+            bfm::ReadSoilData("SLAB", 0, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
+            EXPECT_NE(e.detail().find(k.fault), std::string::npos) << e.detail();
+            EXPECT_EQ(e.path(), file("SLAB.P41"));
+        }
+    }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class SoilMirrorImages : public ::testing::Test {
 protected:
     // Component k at depth z at every node of the net g under a unit pressure
     // on all its nodal areas and, for isym other than 1, on its mirror images.
-    std::vector<double> underUnitPressure(const soiltest::Grid& g, int isym, int k, double z) {
+    std::vector<double> underUnitPressure(const soiltest::Grid& g, int isym, int k, double z, int cii = 1) {
         s = bfm::SoilKernelState{};
         slabOptions() = SlabOptions{};
         slabOptions().MethodNo = 2;
@@ -36,9 +36,10 @@ protected:
         s.SoilDefinition = 4;
         s.SoilModulus = 1;
         s.SoilPoisson = kNu;
-        s.CiiOption = 1;
+        s.CiiOption = cii;
         s.CijOption = 1;
         s.KernelComponent = k;
+        soilsteps::localCopyExtent(s, s.XSym, s.YSym);  // the axes of symmetry
         s.ZPoint = z;
         const int nk = s.Nk;
         s.C1 = Eigen::MatrixXd::Zero(nk + 1, nk + 1);
@@ -105,6 +106,51 @@ TEST_F(SoilMirrorImages, PartsOfASymmetricSquareGiveTheWholeSquare) {
                     EXPECT_NEAR(got, expected, 5e-4 * std::fabs(expected) + 1e-9);
                 }
             }
+        }
+    }
+}
+
+// Surface settlement, modulus 1, at the corner of a uniformly loaded a x b
+// rectangle: (1 - nu^2) / pi [a ln((b + r) / a) + b ln((a + r) / b)].
+double cornerSettlement(double a, double b, double nu) {
+    if (a <= 0 || b <= 0) return 0.0;
+    const double r = std::hypot(a, b);
+    return (1 - nu * nu) / std::acos(-1.0) * (a * std::log((b + r) / a) + b * std::log((a + r) / b));
+}
+
+TEST_F(SoilMirrorImages, SettlementsOfThePartsIncludingTheNodesOnTheAxes) {
+    // Settlement coefficients (component 1) under a unit pressure on the square
+    // [0, 4] x [0, 4]: every node of a half or quarter net, those on the axes
+    // of symmetry too, settles like the same node of the whole net for each
+    // c(i,i) way; taken at the node itself it is the sum of the corner values
+    // of the four rectangles that meet there.
+    struct Case {
+        soiltest::Grid net;
+        int isym;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{2, 4, 1.0, 1.0}, 3, "half, mirrored in x"},
+        {{4, 2, 1.0, 1.0}, 2, "half, mirrored in y"},
+        {{2, 2, 1.0, 1.0}, 4, "quarter"},
+    };
+    const soiltest::Grid whole{4, 4, 1.0, 1.0};
+    for (int cii : {1, 2, 3}) {
+        const std::vector<double> all = underUnitPressure(whole, 1, 1, 0, cii);
+        for (const Case& c : cases) {
+            const std::vector<double> v = underUnitPressure(c.net, c.isym, 1, 0, cii);
+            for (int j = 0; j <= c.net.ny; ++j)
+                for (int i = 0; i <= c.net.nx; ++i) {
+                    SCOPED_TRACE(testing::Message() << c.what << " c(i,i) " << cii << " node " << i << "," << j);
+                    const double got = v[static_cast<size_t>(c.net.node(i, j))];
+                    const double wholeValue = all[static_cast<size_t>(whole.node(i, j))];
+                    EXPECT_NEAR(got, wholeValue, 1e-9 * wholeValue);
+                    if (cii != 1) continue;
+                    const double x = i, y = j;
+                    const double exact = cornerSettlement(x, y, kNu) + cornerSettlement(4 - x, y, kNu) +
+                                         cornerSettlement(x, 4 - y, kNu) + cornerSettlement(4 - x, 4 - y, kNu);
+                    EXPECT_NEAR(got, exact, 1e-9 * exact);
+                }
         }
     }
 }
