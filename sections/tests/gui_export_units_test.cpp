@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -602,5 +604,36 @@ TEST_F(SectionUnits, ThePictureExportGivesATypedNameItsKindsExtension) {
         if (read) gdi::DeleteMetaFile(read);
         EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
         EXPECT_NE(window_->statusBar()->currentMessage().toStdString().find(wmf.string()), std::string::npos);
+    }
+}
+
+// Options > Copy in every unit family: the page goes to the clipboard as a
+// picture and the user is told so under the copy title.
+TEST_F(SectionUnits, CopyPutsThePageOnTheClipboardAndSaysSo) {
+    UnitSettings centimetres = saved_;
+    centimetres.Unit_Length1Symb = "[سم]";
+    centimetres.Unit_Length1Factor = 100;
+    const struct Family {
+        const char* name;
+        UnitSettings units;
+        const char* dimension;
+    } families[] = {{"SI", saved_, "0.00"}, {"cm", centimetres, "0.00"}, {"ft", kFeet, "0.00"}, {"SI 0", saved_, "0"}};
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.name);
+        unitSettings() = f.units;
+        window_->state.settings.FmtDimension = f.dimension;
+        draw("mnuSections(0)", "عزوم mx", {3, 3, 0, 12});
+        QGuiApplication::clipboard()->clear();
+        ui_.clear();
+        vorna_test::clickMenuItem(*window_, "MnuCopyWMF");
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(ui_.messages()[0].text, "هذه الصفحة تم نسخها على هيئة ملف تعريف للحافظة!");
+        EXPECT_EQ(ui_.messages()[0].title, "نسخ");
+        const QImage picture = QGuiApplication::clipboard()->image();
+        ASSERT_FALSE(picture.isNull());
+        int dark = 0;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2) dark += qGray(picture.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 100) << "the page drawn in the picture";
     }
 }
