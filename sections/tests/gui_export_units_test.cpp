@@ -590,8 +590,10 @@ TEST_F(SectionUnits, ThePictureExportGivesATypedNameItsKindsExtension) {
             vorna_test::typeFileName(*files, QString::fromStdString(typed));
             QMetaObject::invokeMethod(&d, [&d] { d.accept(); }, Qt::QueuedConnection);
         });
+        const std::string inHand = ClsKalder::Prod;
         vorna_test::clickMenuItem(*window_, "MnuWMFFile");
         ASSERT_TRUE(fileDialog) << "the save dialog";
+        EXPECT_EQ(ClsKalder::Prod, inHand) << "the file that later reports name is still the project's";
         EXPECT_EQ(proposed.toStdString(), "PLATE" + window_->state.def.ResultSymbol);
         EXPECT_EQ(fs::weakly_canonical(folder.toStdString()), fs::weakly_canonical(dir_));
         EXPECT_NE(filters.indexOf("*.WMF"), -1) << filters.toStdString();
