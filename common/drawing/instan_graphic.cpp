@@ -93,6 +93,11 @@ std::string InstanGraphic::GetShortPathName(const std::string& strLongPath) {
 void CopyWMFile(const std::string& TempFile, int32_t& TargetDevice_hDC, int32_t lViewsizeCx, int32_t lViewsizeCy,
                 int32_t lVieworgX, int32_t lVieworgY, int32_t MetaFile_hDC, QWidget* ObjGraphic) {
     Hourglass pointer;
+    // The export names its file in an error report only: the file in hand stays the caller's.
+    struct KeepProd {
+        std::string prod = ClsKalder::Prod;
+        ~KeepProd() { ClsKalder::Prod = prod; }
+    } keepProd;
     int32_t exported = 0;
     try {
         std::string path = TempFile;

@@ -29,6 +29,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +43,7 @@
 #include <vector>
 
 #include "common/dialogs/frm_grid_input.h"
+#include "common/ui/desktop_open.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
@@ -1319,6 +1324,110 @@ TEST_F(UnitsShown, LoadFormulaNamesTheLoadKindAndItsUnit) {
         window_->CloseProject(false);
         settle();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The cells of the first sheet of a workbook, one "row col value" line each
+// (numbers as Python's repr); empty when it cannot be read.
+std::string workbookCells(const fs::path& book) {
+    const fs::path script = book.parent_path() / "cells.py";
+    std::ofstream(script) << "import openpyxl\n"
+                             "ws = openpyxl.load_workbook(r'''" << book.string() << "''').worksheets[0]\n"
+                             "for row in ws.iter_rows():\n"
+                             "    for c in row:\n"
+                             "        if c.value is not None: print(c.row, c.column, repr(c.value))\n";
+    std::string out;
+    if (FILE* p = ::popen(("/usr/bin/python3 '" + script.string() + "' 2>/dev/null").c_str(), "r")) {
+        char buf[512];
+        while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        if (::pclose(p) != 0) out.clear();
+    }
+    return out;
+}
+
+// The pile dialog's "send to the spreadsheet" through the data editor, in
+// each unit system and with every number format "0": the workbook heads the
+// settlement column with the second length unit and the load columns with
+// the force unit, and its numbers are the SI run's converted exactly
+// (1 in = 2.54 cm, 1 kip = 4.4482216152605 kN), never rounded by a format.
+TEST_F(UnitsShown, ThePileCurveWorkbookIsInTheUsersUnits) {
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0)
+        GTEST_SKIP() << "/usr/bin/python3 with openpyxl is not installed: the workbook is not read back";
+    int opened = 0;
+    kallib::setDesktopOpener([&opened](const std::string&) { return ++opened, true; });
+    struct Run {
+        const UnitSystem* units;
+        bool coarse;
+        const char* length2;
+        double perCm, perMN;  // user units per cm and per MN
+    };
+    const auto& s = vorna_test::unitSystems();
+    const Run runs[] = {{&s[0], false, "[سم]", 1, 1000},
+                        {&s[1], false, "[سم]", 1, 1000},
+                        {&s[2], false, "[بوصة]", 1 / 2.54, 1000 * vorna_test::kKipsPerKilonewton},
+                        {&s[0], true, "[سم]", 1, 1000}};
+    std::map<std::pair<int, int>, double> si;  // (row, column) -> value of the SI run, in cm and MN
+    for (const Run& r : runs) {
+        SCOPED_TRACE(std::string(r.units->name) + (r.coarse ? " formats 0" : ""));
+        chooseUnits(*window_, *r.units);
+        if (r.coarse) {
+            std::vector<std::pair<int, std::string>> all;
+            for (int i = 0; i < 16; ++i) all.emplace_back(i, "0");
+            vorna_test::chooseNumberFormats(*window_, all);
+        }
+        const fs::path header = copyExample("piled_raft", "PILED.PO1",
+                                            std::string("chart_") + r.units->name + (r.coarse ? "_0" : ""));
+        open(header);
+        NetEditorWindow* e = openEditor("mnuPiles");
+        ASSERT_NE(e, nullptr) << user_->all();
+        user_->then("frmPileGroups", [&](QWidget* d) {
+            if (auto* b = d->findChild<QAbstractButton*>("cmdExcel")) b->click();
+            else ADD_FAILURE() << "no cmdExcel";
+            qobject_cast<QDialog*>(d)->reject();
+        });
+        const int before = opened;
+        click(*e, "Mnutable(0)");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        user_->script.clear();
+        EXPECT_EQ(opened, before + 1) << "the workbook handed to the spreadsheet program";
+        const fs::path book = header.parent_path() / "PILED_pile1.xlsx";
+        ASSERT_TRUE(fs::exists(book)) << book;
+        std::map<std::pair<int, int>, std::string> cells;
+        std::istringstream lines(workbookCells(book));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            int row = 0, col = 0;
+            in >> row >> col;
+            std::string value;
+            std::getline(in >> std::ws, value);
+            cells[{row, col}] = value;
+        }
+        ASSERT_FALSE(cells.empty());
+        auto cell = [&cells](int row, int col) { return cells[std::make_pair(row, col)]; };
+        EXPECT_EQ(cell(5, 1), "'" + std::string(r.length2) + "'") << "the settlement column's unit";
+        for (int col = 2; col <= 5; ++col) EXPECT_EQ(cell(5, col), "'" + forceSymbol(*r.units) + "'") << col;
+        for (int row = 7; row <= 11; ++row)
+            for (int col = 1; col <= 5; ++col) {
+                SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(col));
+                ASSERT_TRUE(cells.count(std::make_pair(row, col)));
+                const double v = std::stod(cell(row, col));
+                const double factor = col == 1 ? r.perCm : r.perMN;
+                if (si.size() < 25) {
+                    si[{row, col}] = v / factor;
+                    continue;
+                }
+                const double want = si[{row, col}] * factor;
+                EXPECT_NEAR(v, want, 1e-5 * std::max(1.0, std::fabs(want)));
+            }
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+    }
+    EXPECT_NE(si[std::make_pair(11, 1)], 0.0) << "a settlement at the curve's end";
+    kallib::setDesktopOpener({});
 }
 
 }  // namespace

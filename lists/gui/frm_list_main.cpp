@@ -434,9 +434,12 @@ void FrmListMain::registerCommands() {
             if (QMdiSubWindow* w = windowOfTag(WindowTags[static_cast<size_t>(n)])) area_->setActiveSubWindow(w);
     });
     t.add("MnuFileOpen", [this] {
-        const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", q(project() ? project()->DataDir : DataFolder),
-                                                       "VORNA (*.PO1 *.po1 *.PO2 *.po2)");
-        if (!p.isEmpty()) openProject(p.toStdString(), true);
+        // the open dialog every program shares: the project kinds by their Arabic names
+        std::string complete, dir, name;
+        std::vector<std::string> kinds = {"*.PO1", "*.PO2"};
+        if (ClsShowDialog().ShowOpenDialog(this, complete, project() ? project()->DataDir : DataFolder, dir, name, kinds)
+                .confirmed())
+            openProject(complete, true);
     });
     t.add("mnuFileClose", [this] { closeProject(); });
     t.add("mnuFileExit", [this] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "testing/action_click.h"
+#include "testing/modal_dialog.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +98,45 @@ TEST_F(ListStart, OpensTheExampleProjectsOfEveryKind) {
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
     EXPECT_EQ(window_->projects().OpenProjectCount(), 4);
+}
+
+// File > Open through the open dialog every program shares: both project
+// kinds under their Arabic names (no Latin label), the name box left to right,
+// and a single slab or a system of slabs opens from it.
+TEST_F(ListStart, FileOpenOffersBothProjectKindsByTheirArabicNames) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    const struct Case {
+        const char* folder;
+        const char* file;
+    } cases[] = {{"raft", "RAFT.PO1"}, {"slab_system", "SYSTEM.PO2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = example(c.folder, c.file);
+        QStringList filters;
+        Qt::LayoutDirection nameDirection = Qt::RightToLeft;
+        bool shown = false;
+        vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
+            shown = true;
+            filters = d.nameFilters();
+            if (auto* name = d.findChild<QLineEdit*>("fileNameEdit")) nameDirection = name->layoutDirection();
+            vorna_test::typeFileName(d, QString::fromStdString(path));
+            static_cast<QDialog&>(d).accept();
+        });
+        vorna_test::clickAction(*window_, "MnuFileOpen");
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(filters.size(), 3) << filters.join('|').toStdString();
+        EXPECT_TRUE(filters[0].contains("*.PO1") && filters[0].contains("*.PO2")) << filters[0].toStdString();
+        for (const QString& f : filters) {
+            EXPECT_FALSE(f.startsWith("VORNA")) << f.toStdString();
+            EXPECT_TRUE(f.contains(QChar(0x0645)) || f.contains(QChar(0x0644))) << "an Arabic kind: " << f.toStdString();
+        }
+        EXPECT_EQ(nameDirection, Qt::LeftToRight);
+        ASSERT_NE(window_->project(), nullptr);
+        EXPECT_EQ(fs::weakly_canonical(window_->project()->DataDir), fs::weakly_canonical(fs::path(path).parent_path()))
+            << "the chosen project opened";
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
 }
 
 TEST_F(ListStart, AProjectWithoutSlabPropertiesHasNoFoundationDepth) {

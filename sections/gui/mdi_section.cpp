@@ -1562,9 +1562,25 @@ void MDISection::mnuCombine() {
 }
 
 void MDISection::mnuWmf() {
+    if (!state.MetafileHandle) return;
+    // The library's metafile save dialog: the proposed name in the project's
+    // folder, its kind's filter, and ".WMF" given to a name typed without it.
     const std::string proposal = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".WMF";
-    const QString f = QFileDialog::getSaveFileName(this, "حفظ باسم", q(proposal), "ملف رسومي تعريف للنوافذ (*.WMF *.wmf)");
-    if (!f.isEmpty()) exportWmf(f.toStdString());
+    std::string chosen;
+    const auto keep = InstanGraphic::SaveFileHook;
+    if (keep)
+        InstanGraphic::SaveFileHook = [&chosen, keep](QWidget* owner, std::string& full, const std::string& dir,
+                                                      const std::string& name) {
+            const bool cancelled = keep(owner, full, dir, name);
+            if (!cancelled) chosen = full;
+            return cancelled;
+        };
+    int32_t target = 0;
+    CopyWMFile(proposal, target, view.extX, view.extY, view.orgX, view.orgY, state.MetafileHandle, this);
+    InstanGraphic::SaveFileHook = keep;
+    std::error_code ec;
+    if (!chosen.empty() && std::filesystem::is_regular_file(chosen, ec))
+        setStatusText("تم تصدير الرسم إلى '" + chosen + "'");
 }
 
 void MDISection::mnuValues() {

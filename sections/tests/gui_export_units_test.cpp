@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,6 +40,7 @@
 #include "common/dialogs/common_dialog.h"
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
+#include "platform/gdi/gdi.h"
 #include "platform/qt/qt_wait_window.h"
 #include "program_common/units/bas_units.h"
 #include "section_range/gui/frm_section_rang.h"
@@ -552,4 +555,87 @@ TEST_F(SectionUnits, ReactionsNeedSupportsAndFixedDegreesOfFreedom) {
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].text, "ملف '" + (dir_ / "PLATE.AUF").string() + "' غير موجود!");
     EXPECT_TRUE(window_->state.project.Auftr.empty());
+}
+
+// File > WMF through the library's save dialog, in metres, centimetres and
+// feet and with the coarse dimension format: it proposes the project's
+// picture in the project's folder under the metafile kind, a name typed
+// without an extension is saved with ".WMF", and the file is a metafile.
+TEST_F(SectionUnits, ThePictureExportGivesATypedNameItsKindsExtension) {
+    UnitSettings centimetres = saved_;
+    centimetres.Unit_Length1Symb = "[سم]";
+    centimetres.Unit_Length1Factor = 100;
+    const struct Family {
+        const char* name;
+        UnitSettings units;
+        const char* dimension;
+    } families[] = {{"SI", saved_, "0.00"}, {"cm", centimetres, "0.00"}, {"ft", kFeet, "0.00"}, {"SI 0", saved_, "0"}};
+    int n = 0;
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.name);
+        unitSettings() = f.units;
+        window_->state.settings.FmtDimension = f.dimension;
+        draw("mnuSections(0)", "عزوم mx", {3, 3, 0, 12});
+        ui_.clear();
+        const std::string typed = "picture" + std::to_string(++n);
+        QString proposed, folder, filters;
+        bool fileDialog = false;
+        onNextDialog([&](QDialog& d) {
+            auto* files = qobject_cast<QFileDialog*>(&d);
+            fileDialog = files != nullptr;
+            if (!files) return d.reject();
+            if (auto* name = d.findChild<QLineEdit*>("fileNameEdit")) proposed = name->text();
+            folder = files->directory().absolutePath();
+            filters = files->nameFilters().join('|');
+            vorna_test::typeFileName(*files, QString::fromStdString(typed));
+            QMetaObject::invokeMethod(&d, [&d] { d.accept(); }, Qt::QueuedConnection);
+        });
+        const std::string inHand = ClsKalder::Prod;
+        vorna_test::clickMenuItem(*window_, "MnuWMFFile");
+        ASSERT_TRUE(fileDialog) << "the save dialog";
+        EXPECT_EQ(ClsKalder::Prod, inHand) << "the file that later reports name is still the project's";
+        EXPECT_EQ(proposed.toStdString(), "PLATE" + window_->state.def.ResultSymbol);
+        EXPECT_EQ(fs::weakly_canonical(folder.toStdString()), fs::weakly_canonical(dir_));
+        EXPECT_NE(filters.indexOf("*.WMF"), -1) << filters.toStdString();
+        EXPECT_NE(filters.indexOf(QString::fromUtf8("ملف")), -1) << filters.toStdString();
+        const fs::path wmf = dir_ / (typed + ".WMF");
+        ASSERT_TRUE(fs::exists(wmf)) << "no " << wmf;
+        EXPECT_FALSE(fs::exists(dir_ / typed)) << "saved without its extension";
+        const gdi::HMETAFILE read = gdi::GetMetaFile(wmf.string());
+        EXPECT_NE(read, 0) << "a metafile that reads back";
+        if (read) gdi::DeleteMetaFile(read);
+        EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+        EXPECT_NE(window_->statusBar()->currentMessage().toStdString().find(wmf.string()), std::string::npos);
+    }
+}
+
+// Options > Copy in every unit family: the page goes to the clipboard as a
+// picture and the user is told so under the copy title.
+TEST_F(SectionUnits, CopyPutsThePageOnTheClipboardAndSaysSo) {
+    UnitSettings centimetres = saved_;
+    centimetres.Unit_Length1Symb = "[سم]";
+    centimetres.Unit_Length1Factor = 100;
+    const struct Family {
+        const char* name;
+        UnitSettings units;
+        const char* dimension;
+    } families[] = {{"SI", saved_, "0.00"}, {"cm", centimetres, "0.00"}, {"ft", kFeet, "0.00"}, {"SI 0", saved_, "0"}};
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.name);
+        unitSettings() = f.units;
+        window_->state.settings.FmtDimension = f.dimension;
+        draw("mnuSections(0)", "عزوم mx", {3, 3, 0, 12});
+        QGuiApplication::clipboard()->clear();
+        ui_.clear();
+        vorna_test::clickMenuItem(*window_, "MnuCopyWMF");
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(ui_.messages()[0].text, "هذه الصفحة تم نسخها على هيئة ملف تعريف للحافظة!");
+        EXPECT_EQ(ui_.messages()[0].title, "نسخ");
+        const QImage picture = QGuiApplication::clipboard()->image();
+        ASSERT_FALSE(picture.isNull());
+        int dark = 0;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2) dark += qGray(picture.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 100) << "the page drawn in the picture";
+    }
 }
