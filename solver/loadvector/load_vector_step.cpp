@@ -579,7 +579,15 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
             gx[i] = in.x[i] * c - in.y[i] * s + in.Xo;
             gy[i] = in.x[i] * s + in.y[i] * c + in.yo;
         }
-        const std::vector<double> fe = nodalOverburden(gx, gy, in.Nk, in.bx, in.by, in.boringOverburden, in.zones);
+        std::vector<double> fe;
+        try {
+            fe = nodalOverburden(gx, gy, in.Nk, in.bx, in.by, in.boringOverburden, in.zones);
+        } catch (const plat::VbError& e) {
+            // A zone that names no boring of the project: the slab's zone file
+            // is at fault (one boring needs none).
+            if (in.NB < 2 || !e.path().empty() || e.number() != plat::kErrSubscriptOutOfRange) throw;
+            throw plat::VbError(plat::kErrDamagedFile, e.detail(), dataPath(SlabName, ".P41"));
+        }
         for (int i = 1; i <= in.Nk; ++i) overburden[order[i]] = fe[i];
     }
     // The result pressure of the flexible and the conventional method, in the editor's order.

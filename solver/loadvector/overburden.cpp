@@ -27,8 +27,12 @@ double boringOverburden(const BoringLayers& b, double Tf, bool* belowLastLayer) 
 }
 
 namespace {
-int checkedBoring(int b, int NB) {
-    if (b < 1 || b > NB) throw plat::VbError(plat::kErrSubscriptOutOfRange, "منطقة جسات لا تذكر جسة موجودة");
+// b a boring of the project, else the error names the node (k) whose zone names it.
+int checkedBoring(int b, int NB, int k) {
+    if (b < 1 || b > NB)
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "العقدة " + std::to_string(k) +
+                                                               ": منطقة الجسات تذكر الجسة " + std::to_string(b) +
+                                                               "، وعدد الجسات " + std::to_string(NB) + " فقط");
     return b;
 }
 template <class T>
@@ -63,7 +67,7 @@ std::vector<double> nodalOverburden(const std::vector<double>& x, const std::vec
     };
     for (int k = 1; k <= Nk; ++k) {
         if (z.ZoneMethod == 2) {
-            out[k] = q[checkedBoring(at(z.NodeSubarea, k), NB)];
+            out[k] = q[checkedBoring(at(z.NodeSubarea, k), NB, k)];
             continue;
         }
         if (z.ZoneMethod != 1 && z.ZoneMethod != 3) continue;
@@ -71,19 +75,19 @@ std::vector<double> nodalOverburden(const std::vector<double>& x, const std::vec
         const char T = type.empty() ? ' ' : char(std::toupper(static_cast<unsigned char>(type[0])));
         const int zn = at(z.ZoneNumber, k);
         if (T == 'C') {
-            const int b = checkedBoring(zn, NB);
+            const int b = checkedBoring(zn, NB, k);
             out[k] = q[b];
             z.NodeSubarea[k] = b;
         } else if (T == 'L') {
             int b1, b2;
             if (z.ZoneMethod == 1) {
-                b1 = checkedBoring(zn, NB);
+                b1 = checkedBoring(zn, NB, k);
                 b2 = zn == NB ? 1 : zn + 1;
             } else {
-                b1 = checkedBoring(at(z.ZoneBoringPair1, zn), NB);
-                b2 = checkedBoring(at(z.ZoneBoringPair2, zn), NB);
+                b1 = checkedBoring(at(z.ZoneBoringPair1, zn), NB, k);
+                b2 = checkedBoring(at(z.ZoneBoringPair2, zn), NB, k);
             }
-            out[k] = line(b1, checkedBoring(b2, NB), zn, x[k], y[k]);
+            out[k] = line(b1, checkedBoring(b2, NB, k), zn, x[k], y[k]);
             z.NodeSubarea[k] = b2;
         } else if (T == 'T') {
             int b1, b2, b3;
@@ -96,7 +100,7 @@ std::vector<double> nodalOverburden(const std::vector<double>& x, const std::vec
                 b2 = at(z.TriangleBoring2, zn);
                 b3 = at(z.TriangleBoring3, zn);
             }
-            out[k] = plane(checkedBoring(b1, NB), checkedBoring(b2, NB), checkedBoring(b3, NB), x[k], y[k]);
+            out[k] = plane(checkedBoring(b1, NB, k), checkedBoring(b2, NB, k), checkedBoring(b3, NB, k), x[k], y[k]);
             z.NodeSubarea[k] = b3;
         }
     }
