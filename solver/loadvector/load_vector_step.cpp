@@ -584,9 +584,14 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
             fe = nodalOverburden(gx, gy, in.Nk, in.bx, in.by, in.boringOverburden, in.zones);
         } catch (const plat::VbError& e) {
             // A zone that names no boring of the project: the slab's zone file
-            // is at fault (one boring needs none).
-            if (in.NB < 2 || !e.path().empty() || e.number() != plat::kErrSubscriptOutOfRange) throw;
-            throw plat::VbError(plat::kErrDamagedFile, e.detail(), dataPath(SlabName, ".P41"));
+            // is at fault (one boring needs none); borings of a zone in one
+            // place or on one line: the soil file.
+            if (in.NB < 2 || !e.path().empty()) throw;
+            if (e.number() == plat::kErrSubscriptOutOfRange)
+                throw plat::VbError(plat::kErrDamagedFile, e.detail(), dataPath(SlabName, ".P41"));
+            if (e.number() == plat::kErrDivisionByZero)
+                throw plat::VbError(plat::kErrDamagedFile, e.detail(), dataPath(SlabName, ".BAU"));
+            throw;
         }
         for (int i = 1; i <= in.Nk; ++i) overburden[order[i]] = fe[i];
     }

@@ -48,18 +48,24 @@ std::vector<double> nodalOverburden(const std::vector<double>& x, const std::vec
     const int NB = int(q.size()) - 1;
     std::vector<double> out(size_t(Nk) + 1, 0.0);
     if (z.NodeSubarea.size() < size_t(Nk) + 1) z.NodeSubarea.resize(size_t(Nk) + 1, 0);
-    auto line = [&](int b1, int b2, int entry, double px, double py) {
+    auto line = [&](int b1, int b2, int entry, double px, double py, int k) {
         const double d = std::hypot(bx[b2] - bx[b1], by[b2] - by[b1]);
-        if (d == 0) throw plat::VbError(plat::kErrDivisionByZero, "منطقة خطية لجستين في الموضع نفسه");
+        if (d == 0)
+            throw plat::VbError(plat::kErrDivisionByZero, "العقدة " + std::to_string(k) + ": الجستان " +
+                                                              std::to_string(b1) + " و " + std::to_string(b2) +
+                                                              " لمنطقتها الخطية في الموضع نفسه");
         const double t = (px - bx[b1]) * at(z.ZoneBoringY, entry) + (py - by[b1]) * at(z.ZoneBoringX, entry);
         return q[b1] + (q[b2] - q[b1]) * t / d;
     };
-    auto plane = [&](int b1, int b2, int b3, double px, double py) {
+    auto plane = [&](int b1, int b2, int b3, double px, double py, int k) {
         const double x1 = bx[b1], y1 = by[b1], q1 = q[b1];
         const double x2 = bx[b2], y2 = by[b2], q2 = q[b2];
         const double x3 = bx[b3], y3 = by[b3], q3 = q[b3];
         const double Dn = x2 * y3 - y2 * x3 - (y3 - y2) * x1 + (x3 - x2) * y1;
-        if (Dn == 0) throw plat::VbError(plat::kErrDivisionByZero, "منطقة مثلثية لجسات على خط واحد");
+        if (Dn == 0)
+            throw plat::VbError(plat::kErrDivisionByZero, "العقدة " + std::to_string(k) + ": الجسات " +
+                                                              std::to_string(b1) + " و " + std::to_string(b2) + " و " +
+                                                              std::to_string(b3) + " لمنطقتها المثلثية على خط واحد");
         const double a0 = ((x2 * y3 - y2 * x3) * q1 - (q2 * y3 - y2 * q3) * x1 + (q2 * x3 - x2 * q3) * y1) / Dn;
         const double ax = (q2 * y3 - y2 * q3 - (y3 - y2) * q1 + (q3 - q2) * y1) / Dn;
         const double ay = (x2 * q3 - q2 * x3 - (q3 - q2) * x1 + (x3 - x2) * q1) / Dn;
@@ -87,7 +93,7 @@ std::vector<double> nodalOverburden(const std::vector<double>& x, const std::vec
                 b1 = checkedBoring(at(z.ZoneBoringPair1, zn), NB, k);
                 b2 = checkedBoring(at(z.ZoneBoringPair2, zn), NB, k);
             }
-            out[k] = line(b1, checkedBoring(b2, NB, k), zn, x[k], y[k]);
+            out[k] = line(b1, checkedBoring(b2, NB, k), zn, x[k], y[k], k);
             z.NodeSubarea[k] = b2;
         } else if (T == 'T') {
             int b1, b2, b3;
@@ -100,7 +106,7 @@ std::vector<double> nodalOverburden(const std::vector<double>& x, const std::vec
                 b2 = at(z.TriangleBoring2, zn);
                 b3 = at(z.TriangleBoring3, zn);
             }
-            out[k] = plane(checkedBoring(b1, NB, k), checkedBoring(b2, NB, k), checkedBoring(b3, NB, k), x[k], y[k]);
+            out[k] = plane(checkedBoring(b1, NB, k), checkedBoring(b2, NB, k), checkedBoring(b3, NB, k), x[k], y[k], k);
             z.NodeSubarea[k] = b3;
         }
     }
