@@ -269,7 +269,7 @@ TEST_F(Unsound, ZeroGivenModuliAreRefusedNamingTheModulusAndFile) {
     b.BoringY = 2;
     s.boring.Borings = {b};
     s.boring.BoringKs = {0};
-    expectFailure(s, {"ks = 0 في الجسة 1", "PLATE.BAU"});
+    expectFailure(s, {"ks = 0 [كن/م3] في الجسة 1", "PLATE.BAU"});
 }
 
 TEST_F(Unsound, HalfSpaceOfModulusZeroIsRefusedForEveryMethodThatUsesIt) {
