@@ -85,6 +85,12 @@ void writeFiles(const std::vector<std::string>& paths, StepContext* form,
     solver::statusClear();
 }
 
+// A depth in the user's first length unit, at the precision it is stored with.
+std::string lengthText(double metres) {
+    const UnitSettings& u = unitSettings();
+    return BasUnits::FormatValue(metres * u.Unit_Length1Factor, "") + " " + u.Unit_Length1Symb;
+}
+
 std::string numbered(const char* kind, size_t i) { return std::string(kind) + " رقم " + std::to_string(i); }
 
 // value: the part of the load left off the net; whole: the size of the load;
@@ -387,8 +393,11 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
         bool below = false;
         in.boringOverburden[b] = boringOverburden(layers, in.slab.Tf, &below);
         if (below)
-            out.summaryInput.notes.push_back("منسوب التأسيس أسفل آخر طبقة في الجسة رقم " + std::to_string(b) +
-                                             ": وزن الطبقة الأخيرة حتى منسوب التأسيس");
+            out.summaryInput.notes.push_back(
+                "منسوب التأسيس " + lengthText(in.slab.Tf) + " أسفل آخر طبقة (حتى " +
+                lengthText(layers.LayerDepth.back()) + ") في الجسة رقم " + std::to_string(b) + " '" +
+                boring.Borings[b - 1].BoringName + "' في الملف '" + dataPath(slabName, ".BAU") +
+                "': وزن الطبقة الأخيرة حتى منسوب التأسيس");
     }
     if (cancelled(form)) return endSlab();
     return true;
@@ -570,7 +579,20 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
             gx[i] = in.x[i] * c - in.y[i] * s + in.Xo;
             gy[i] = in.x[i] * s + in.y[i] * c + in.yo;
         }
-        const std::vector<double> fe = nodalOverburden(gx, gy, in.Nk, in.bx, in.by, in.boringOverburden, in.zones);
+        std::vector<double> fe;
+        try {
+            fe = nodalOverburden(gx, gy, in.Nk, in.bx, in.by, in.boringOverburden, in.zones);
+        } catch (const plat::VbError& e) {
+            // A zone that names no boring of the project: the slab's zone file
+            // is at fault (one boring needs none); borings of a zone in one
+            // place or on one line: the soil file.
+            if (in.NB < 2 || !e.path().empty()) throw;
+            if (e.number() == plat::kErrSubscriptOutOfRange)
+                throw plat::VbError(plat::kErrDamagedFile, e.detail(), dataPath(SlabName, ".P41"));
+            if (e.number() == plat::kErrDivisionByZero)
+                throw plat::VbError(plat::kErrDamagedFile, e.detail(), dataPath(SlabName, ".BAU"));
+            throw;
+        }
         for (int i = 1; i <= in.Nk; ++i) overburden[order[i]] = fe[i];
     }
     // The result pressure of the flexible and the conventional method, in the editor's order.

@@ -16,7 +16,7 @@ SixVectors hookeStrains(int n, const std::vector<double>& E, const std::vector<d
         const double inv = checkedDiv(1.0, E[k], "معامل مرونة التربة عند عقدة");
         const double v = nu[k];
         double delta = 0;
-        if (r) delta = checkedDiv(1.0, W[k], "reloading modulus of the soil at a node") - inv;
+        if (r) delta = checkedDiv(1.0, W[k], "معامل إعادة التحميل للتربة عند عقدة") - inv;
         for (int a = 0; a < 3; ++a) {
             const int b = (a + 1) % 3, c = (a + 2) % 3;
             double eps = (s[a][k] - (s[b][k] + s[c][k]) * v) * inv;

@@ -1,6 +1,9 @@
 #include "solver/soilanalysis/strain_pass.h"
 
+#include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/node_order.h"
+#include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/soilanalysis/soil_strains.h"
 #include "solver/soilanalysis/step_common.h"
@@ -35,6 +38,26 @@ Vector boringValueAtLevel(const SoilKernelState& s, int property, double z) {
         }
     }
     return v;
+}
+
+// A node without a modulus at the level cannot be strained: the error names
+// the node as the data editor numbers it, the depth and the slab's soil file.
+void requireModulus(const SoilKernelState& s, const std::vector<double>& m, const char* what,
+                    const std::string& slab) {
+    for (int32_t k = 1; k <= s.Nk; ++k) {
+        if (m[static_cast<size_t>(k)] > 0) continue;
+        int32_t node = k;
+        for (size_t i = 1; i < s.NodeOrder.size(); ++i)
+            if (s.NodeOrder[i] == k) node = static_cast<int32_t>(i);
+        const UnitSettings& u = unitSettings();
+        throw plat::VbError(plat::kErrDivisionByZero,
+                            std::string(what) + " عند العقدة " + std::to_string(node) + " على العمق " +
+                                BasUnits::FormatValue(s.ZPoint * u.Unit_Length1Factor, "") + " " +
+                                u.Unit_Length1Symb + " = " +
+                                BasUnits::FormatValue(m[static_cast<size_t>(k)] * BasUnits::GetUnitFactor(0), "") +
+                                " " + BasUnits::GetUnitSymbol(0) + "، ليس أكبر من صفر: لا تحسب الانفعالات بدونه",
+                            solverProject().DataDir + slab + ".BAU");
+    }
 }
 
 }  // namespace
@@ -87,6 +110,9 @@ bool computeStrainsAtLevel(SoilKernelState& s, const CompressionCopies& w, const
             for (int32_t k = 1; k <= nk; ++k) W[k] = bfm::InterpolateBoringValue(r, k);
         }
     }
+
+    requireModulus(s, E, "معامل مرونة التربة", slab);
+    if (s.OverburdenRelief) requireModulus(s, W, "معامل إعادة التحميل للتربة", slab);
 
     // A stress file that cannot be read ends the step: no strains of zeros.
     auto read = [&](const std::string& infix, SixVectors& v) {

@@ -276,11 +276,18 @@ void CheckSoilModuli(const std::string& slab) {
         return;
     }
     for (int32_t k = 1; k <= s.NB; ++k)
-        for (int32_t l = 1; l <= s.LayerCount(k); ++l)
-            if (s.LayerDefinition(l, k) != 3 && !(s.LayerModulus1(l, k) > 0))
-                damaged("معامل المرونة Es = " + inUserUnit(s.LayerModulus1(l, k), 0) + " في الطبقة " + std::to_string(l) +
-                            " من الجسة " + std::to_string(k) + " ليس أكبر من صفر",
+        for (int32_t l = 1; l <= s.LayerCount(k); ++l) {
+            const int32_t def = s.LayerDefinition(l, k);
+            if (def == 3) continue;
+            const std::string where = " في الطبقة " + std::to_string(l) + " من الجسة " + std::to_string(k);
+            if (!(s.LayerModulus1(l, k) > 0))
+                damaged("معامل المرونة Es = " + inUserUnit(s.LayerModulus1(l, k), 0) + where + " ليس أكبر من صفر", path);
+            // Every coefficient divides by the reloading modulus as well.
+            if (!(s.LayerModulus2(l, k) > 0))
+                damaged(std::string("معامل إعادة التحميل ") + (def == 1 ? "W" : "Ws") + " = " +
+                            inUserUnit(s.LayerModulus2(l, k), 0) + where + " ليس أكبر من صفر",
                         path);
+        }
 }
 
 int ReadSoilData(const std::string& slab, int kind, StepContext* form) {

@@ -172,8 +172,8 @@ SoilKernelState& soilKernelState();
 int ReadOptimisedNet(const std::string& slab, int kind, StepContext* form);
 int ReadSlabData(const std::string& slab, int kind, StepContext* form);
 // The soil of the slab read by ReadSoilData can carry a slab: a modulus of the
-// half-space, a given ks of every boring or an Es of every layer (but those of
-// compression indices) above 0; otherwise the damaged-file error naming it and
+// half-space, a given ks of every boring or an Es and a reloading modulus of
+// every layer (but those of compression indices) above 0; otherwise the damaged-file error naming it and
 // the slab's ".BAU".
 void CheckSoilModuli(const std::string& slab);
 int ReadSoilData(const std::string& slab, int kind, StepContext* form);

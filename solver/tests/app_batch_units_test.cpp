@@ -161,7 +161,8 @@ TEST_F(BatchUnits, TheSummaryAndTheTensionQuestionGiveLoadsMomentsAndAreasInTheU
 }
 
 // A soil without stiffness is refused with the value found, in the user's unit
-// of that modulus (Es and E as a stress, ks as force per volume).
+// of that modulus (Es, W and E as a stress, ks as force per volume), at the
+// precision it is stored with whatever the number formats.
 TEST_F(BatchUnits, ASoilModulusRefusedIsShownInTheUsersUnit) {
     struct Broken {
         const char *example, *project, *file;
@@ -172,6 +173,9 @@ TEST_F(BatchUnits, ASoilModulusRefusedIsShownInTheUsersUnit) {
     };
     const Broken cases[] = {
         {"layered_raft", "LAYERED.PO1", "LAYERED.BAU", 17, -2.0e4f, "معامل المرونة Es = ", false},
+        // the reloading modulus of layer 1 of boring 1
+        {"layered_raft", "LAYERED.PO1", "LAYERED.BAU", 18, -1.25e4f, "معامل إعادة التحميل W = ", false},
+        {"layered_raft", "LAYERED.PO1", "LAYERED.BAU", 18, 0.0f, "معامل إعادة التحميل W = ", false},
         {"nonlinear_raft", "NONLINEAR.PO1", "NONLINEAR.BAU", 10, -5000.0f, "معامل رد فعل التربة ks = ", true},
         {"rigid_raft", "RIGID.PO1", "RIGID.BAU", 5, -1.0e4f, "نموذج التربة نصف الفراغي E = ", false},
     };
@@ -179,19 +183,29 @@ TEST_F(BatchUnits, ASoilModulusRefusedIsShownInTheUsersUnit) {
         Units units;
         double stress, perVolume;  // from kN/m2, kN/m3
         const char *stressText, *perVolumeText;
+        bool coarse = false;  // every number format "0"
     };
     const Family families[] = {
         {kSi, 1, 1, "[كن/م2]", "[كن/م3]"},
         {kFamilies[0], 1e-4, 1e-6, "[كن/سم2]", "[كن/سم3]"},
         {kFamilies[1], kKip / (kFoot * kFoot), kKip / (kFoot * kFoot * kFoot), "[ك رطل/قدم2]", "[ك رطل/قدم3]"},
+        {kFamilies[0], 1e-4, 1e-6, "[كن/سم2]", "[كن/سم3]", true},
     };
     for (const Broken& b : cases)
         for (const Family& f : families) {
-            SCOPED_TRACE(::testing::Message() << b.file << " " << f.units.name);
-            const fs::path dir = root_ / (std::string(f.units.name) + "_broken_" + b.example), settings = dir / "settings";
+            SCOPED_TRACE(::testing::Message() << b.file << " " << b.record << " " << b.value << " " << f.units.name
+                                              << (f.coarse ? " coarse" : ""));
+            const fs::path dir = root_ / (std::string(f.units.name) + (f.coarse ? "_coarse" : "") + "_broken_" +
+                                          b.example + "_" + std::to_string(b.record) + "_" + std::to_string(b.value));
+            const fs::path settings = dir / "settings";
             fs::create_directories(settings);
             plat::setUserSettingsFolder(settings.string() + "/");
             vorna_test::setAllUnitsInDataEditor(f.units.length1, f.units.length2, f.units.force1, f.units.force2);
+            if (f.coarse) {
+                std::vector<std::pair<int, std::string>> formats;
+                for (int e = 0; e < vorna_test::kNumberFormatEntries; ++e) formats.emplace_back(e, "0");
+                ASSERT_TRUE(vorna_test::setNumberFormatsInDataEditor(formats));
+            }
             fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / b.example, dir / b.example);
             {
                 const fs::path bau = dir / b.example / b.file;

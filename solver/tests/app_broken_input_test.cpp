@@ -185,6 +185,14 @@ std::vector<Case> cases() {
                {"الجسة 1", "الطبقة 1", "الوزن النوعي"});
     layeredBau("layer_poisson_0_6", [](RandomEdit& e) { e.single(62, 0.6f); }, {"الجسة 1", "الطبقة 1", "نسبة بواسون"});
     layeredBau("groundwater_nan", [](RandomEdit& e) { e.single(1, kNaN); }, {"عمق المياه الجوفية"});
+    // ".P41" by interpolation: 1 the zone method, then zone number and type of
+    // every node; node 1's zone names a boring beyond the two of ".BAU".
+    layered("zone_names_a_missing_boring",
+            [](const fs::path& d) { p21(d, "LAYERED.P41", [](RandomEdit& e) { e.integer(3, 5); }); }, "LAYERED.P41",
+            {"العقدة 1", "الجسة 5", "عدد الجسات 2"});
+    // Boring 2 (x in record 11) moved onto boring 1 at (0, 4): their linear zone has no length.
+    layeredBau("borings_of_a_zone_in_one_place", [](RandomEdit& e) { e.single(11, 0); },
+               {"العقدة 1", "الجستان 1 و 2", "في الموضع نفسه"});
     // A soil without stiffness: the layer modulus, a boring's ks (from record 10,
     // five records a boring) and the half-space modulus (record 5).
     for (float v : {0.0f, -2e4f, kNaN})

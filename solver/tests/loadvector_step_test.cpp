@@ -88,10 +88,15 @@ protected:
         kalfiles::writeMethodHeader(path(".PO1"), header_);
         kalfiles::SlabPropertiesData sp;
         sp.SlabUnitWeight = 25;
-        sp.StrTypeOfFoundationDepth = "N";
+        sp.StrTypeOfFoundationDepth = varyingDepth_ ? "J" : "N";
         sp.depth = float(foundationDepth_);
         sp.groups = {{0.2f, 3e7f, 0.2f}};
         sp.elementGroup.assign(size_t(elementCount_), 1);
+        if (varyingDepth_) {
+            // one group an element, thicknesses 0.4 and 0.6 m
+            sp.groups = {{0.4f, 3e7f, 0.2f}, {0.6f, 3e7f, 0.2f}};
+            for (int e = 0; e < elementCount_; ++e) sp.elementGroup[size_t(e)] = e % 2 + 1;
+        }
         kalfiles::writeSlabProperties(path(".P21"), sp);
         kalfiles::writeBoringFile(path(".BAU"), boring_);
         kalfiles::writeSlabLoads(path(".PC1"), loads_);
@@ -109,6 +114,7 @@ protected:
     kalfiles::SlabLoads loads_;
     int elementCount_ = 0;
     double foundationDepth_ = 1;
+    bool varyingDepth_ = false;  // the foundation depth below the element groups' top Tk
     std::string name_ = "PLATE";
     kalfiles::BoringData boring_ = [] {
         kalfiles::BoringData b;
@@ -306,22 +312,42 @@ TEST_F(LoadVectorStep, OverburdenOfTheLayeredSoilModel) {
     b.Layers.push_back(l);
     boring_.Borings = {b};
     struct Case {
-        double Tf, expected;
+        double depth;  // Tf, or Tk with the varying depth
+        bool varying;
+        double expected;
         bool note;
     };
-    for (const Case c : {Case{3, 2 * 18 + 19, false}, Case{7, 2 * 18 + 3 * 19 + 2 * 19, true}}) {
-        foundationDepth_ = c.Tf;
+    const Case cases[] = {
+        {3, false, 2 * 18 + 19, false},
+        {5, false, 2 * 18 + 3 * 19, false},  // on the lower boundary of layer 2
+        {0, false, 0, false},
+        {0.001, false, 0.001 * 18, false},
+        // beyond the last layer its unit weight goes on down to Tf
+        {7, false, 2 * 18 + 3 * 19 + 2 * 19, true},
+        // Tf = Tk + the plain mean of the element thicknesses: 2 + (0.4 + 0.6) / 2
+        {2, true, 2 * 18 + 0.5 * 19, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.depth << (c.varying ? " J" : ""));
+        foundationDepth_ = c.depth;
+        varyingDepth_ = c.varying;
         writeProject();
         ui_.clear();
         VORNAClass::Exitcontrol = SolvingState::StartSolving;
-        ASSERT_EQ(run(), 4) << c.Tf;
+        ASSERT_EQ(run(), 4);
         const std::vector<double> pc7 = numbers(path(".PC7"));
         ASSERT_EQ(pc7.size(), 11u);
         EXPECT_NEAR(pc7[10], c.expected, 1e-4) << "per boring";
         for (double v : numbers(path(".PC4"))) EXPECT_NEAR(v, c.expected, 1e-4) << "every node in zone 1";
         bool noted = false;
-        for (const auto& m : ui_.messages()) noted |= m.text.find("الجسة رقم 1") != std::string::npos;
-        EXPECT_EQ(noted, c.note) << c.Tf;
+        for (const auto& m : ui_.messages())
+            if (m.text.find("الجسة رقم 1") != std::string::npos) {
+                noted = true;
+                // the foundation level and the end of the boring's log in metres, and the soil file
+                EXPECT_NE(m.text.find("منسوب التأسيس 7 [م] أسفل آخر طبقة (حتى 5 [م])"), std::string::npos) << m.text;
+                EXPECT_NE(m.text.find("'" + path(".BAU") + "'"), std::string::npos) << m.text;
+            }
+        EXPECT_EQ(noted, c.note);
     }
 }
 

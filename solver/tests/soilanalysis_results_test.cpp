@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/soilanalysis/strain_pass.h"
 #include "solver/soilkernel/soil_kernel_state.h"
 #include "solver/tests/fixtures/soil_project.h"
@@ -173,6 +175,42 @@ TEST_F(StrainPass, MissingStressFileFailsInsteadOfZeroStrains) {
     EXPECT_FALSE(soilanalysis::computeStrainsAtLevel(s, {}, "S", 0, form));
     EXPECT_EQ(VORNAClass::Exitcontrol.value(), 3);
     EXPECT_FALSE(fs::exists(path("S0", ".Vax")));
+}
+
+// A node without a modulus at the level has no strains: the error names the
+// node as the data editor numbers it, the level's depth in the user's length
+// unit and the slab's soil file, before any stress is read or strain written.
+TEST_F(StrainPass, ANodeWithoutModulusIsRefusedNamingTheNodeTheDepthAndTheSoilFile) {
+    struct Units {
+        const char* name;
+        double perMetre;
+        const char* length;
+        const char* depth;
+    };
+    const UnitSettings before = unitSettings();
+    for (const Units& u : {Units{"si", 1, "[م]", "1.5 [م]"}, Units{"si_cm", 100, "[سم]", "150 [سم]"}}) {
+        SCOPED_TRACE(u.name);
+        unitSettings().Unit_Length1Factor = u.perMetre;
+        unitSettings().Unit_Length1Symb = u.length;
+        auto& s = state();
+        s.SoilModulus = 0;
+        s.ZPoint = 1.5;
+        StepContext form(25, "x");
+        try {
+            soilanalysis::computeStrainsAtLevel(s, {}, "S", 0, form);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDivisionByZero);
+            // solver node 1 is data editor node 2
+            EXPECT_NE(e.detail().find("معامل مرونة التربة عند العقدة 2 على العمق " + std::string(u.depth)),
+                      std::string::npos)
+                << e.detail();
+            EXPECT_NE(e.detail().find("ليس أكبر من صفر"), std::string::npos) << e.detail();
+            EXPECT_EQ(e.path(), solverProject().DataDir + "S.BAU");
+        }
+        EXPECT_FALSE(fs::exists(path("S0", ".Vax")));
+    }
+    unitSettings() = before;
 }
 
 }  // namespace
