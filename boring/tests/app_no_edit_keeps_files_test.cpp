@@ -69,13 +69,8 @@ protected:
         ASSERT_TRUE(settingsBefore_.count("PLOTPAR.BOR") && settingsBefore_.count("LEGENDE.BOR"));
     }
     void TearDown() override {
-        PELORAClass::DataIsChanged = false;
         window_.reset();
-        unitSettings() = ClsKalder::DefaultUnits();
-        numberFormats() = NumberFormats::defaults();
-        plat::setUserSettingsFolder({});
-        plat::setShippedDefaultsFolder({});
-        fs::remove_all(root_);
+        forgetTestSettings(root_);
     }
 
     // The boring program's own settings, made in its dialogs in a run of their
@@ -84,15 +79,7 @@ protected:
     void makeBoringSettings() {
         if (settings() == Settings::CoarseFormats) {
             // the preferences are offered where the program edits the borings
-            std::unique_ptr<MDIGraphic> e = startBoring({"/vorna.exe/" + bau().string()});
-            ASSERT_TRUE(e);
-            vorna_test::whenShown<vornaboring::FrmPreferences>([](vornaboring::FrmPreferences& d) {
-                d.TxtDim->setText("0");
-                d.cmdSave->click();
-            });
-            ASSERT_TRUE(click(*e, "mnuPreferences"));
-            ASSERT_EQ(vornaboring::shell().FormatDim, "0");
-            endBoring(e);
+            ASSERT_NO_FATAL_FAILURE(saveCoarseBoringFormat(bau()));
         }
         std::unique_ptr<MDIGraphic> w = startBoring({bau().string()});
         ASSERT_TRUE(w);

@@ -52,23 +52,11 @@ protected:
         std::ofstream(root_ / "user" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n"
                                                                   << std::string(68, '-') << "\r\n";
         if (GetParam() == Units::CoarseFormats) {
-            std::unique_ptr<MDIGraphic> e = startBoring({"/vorna.exe/" + bau().string()});
-            ASSERT_TRUE(e);
-            vorna_test::whenShown<vornaboring::FrmPreferences>([](vornaboring::FrmPreferences& d) {
-                d.TxtDim->setText("0");
-                d.cmdSave->click();
-            });
-            ASSERT_TRUE(click(*e, "mnuPreferences"));
-            endBoring(e);
+            ASSERT_NO_FATAL_FAILURE(saveCoarseBoringFormat(bau()));
         }
     }
     void TearDown() override {
-        PELORAClass::DataIsChanged = false;
-        unitSettings() = ClsKalder::DefaultUnits();
-        numberFormats() = NumberFormats::defaults();
-        plat::setUserSettingsFolder({});
-        plat::setShippedDefaultsFolder({});
-        fs::remove_all(root_);
+        forgetTestSettings(root_);
     }
     fs::path root_;
 };

@@ -88,24 +88,12 @@ protected:
             std::vector<std::pair<int, std::string>> all;
             for (int e = 0; e < kNumberFormatEntries; ++e) all.emplace_back(e, "0");
             ASSERT_TRUE(setNumberFormatsInDataEditor(all));
-            std::unique_ptr<MDIGraphic> e = startBoring({"/vorna.exe/" + bau().string()});
-            ASSERT_TRUE(e);
-            vorna_test::whenShown<vornaboring::FrmPreferences>([](vornaboring::FrmPreferences& d) {
-                d.TxtDim->setText("0");
-                d.cmdSave->click();
-            });
-            ASSERT_TRUE(click(*e, "mnuPreferences"));
-            endBoring(e);
+            ASSERT_NO_FATAL_FAILURE(saveCoarseBoringFormat(bau()));
         }
     }
     void TearDown() override {
-        PELORAClass::DataIsChanged = false;
         window_.reset();
-        unitSettings() = ClsKalder::DefaultUnits();
-        numberFormats() = NumberFormats::defaults();
-        plat::setUserSettingsFolder({});
-        plat::setShippedDefaultsFolder({});
-        fs::remove_all(root_);
+        forgetTestSettings(root_);
     }
     fs::path bau() const { return root_ / "project" / (std::string(std::get<0>(GetParam()).file) + ".BAU"); }
 

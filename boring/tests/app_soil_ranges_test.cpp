@@ -66,23 +66,11 @@ protected:
         }
         fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", root_ / "project");
         if (GetParam() == Units::CoarseFormats) {
-            std::unique_ptr<MDIGraphic> e = startBoring({"/vorna.exe/" + bau().string()});
-            ASSERT_TRUE(e);
-            vorna_test::whenShown<vornaboring::FrmPreferences>([](vornaboring::FrmPreferences& d) {
-                d.TxtDim->setText("0");
-                d.cmdSave->click();
-            });
-            ASSERT_TRUE(click(*e, "mnuPreferences"));
-            endBoring(e);
+            ASSERT_NO_FATAL_FAILURE(saveCoarseBoringFormat(bau()));
         }
     }
     void TearDown() override {
-        PELORAClass::DataIsChanged = false;
-        unitSettings() = ClsKalder::DefaultUnits();
-        numberFormats() = NumberFormats::defaults();
-        plat::setUserSettingsFolder({});
-        plat::setShippedDefaultsFolder({});
-        fs::remove_all(root_);
+        forgetTestSettings(root_);
     }
     void checkUnits() {
         if (GetParam() == Units::Centimetre) ASSERT_EQ(unitSettings().Unit_Length1Symb, "[سم]");

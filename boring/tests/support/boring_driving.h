@@ -243,6 +243,31 @@ inline bool click(MDIGraphic& w, const std::string& key) {
     return true;
 }
 
+// The boring program's own number format of dimensions set to "0" in its
+// preferences dialog and saved, in a run of the program on the boring file.
+inline void saveCoarseBoringFormat(const fs::path& bau) {
+    std::unique_ptr<MDIGraphic> e = startBoring({"/vorna.exe/" + bau.string()});
+    ASSERT_TRUE(e);
+    vorna_test::whenShown<vornaboring::FrmPreferences>([](vornaboring::FrmPreferences& d) {
+        d.TxtDim->setText("0");
+        d.cmdSave->click();
+    });
+    ASSERT_TRUE(click(*e, "mnuPreferences"));
+    ASSERT_EQ(vornaboring::shell().FormatDim, "0");
+    endBoring(e);
+}
+
+// What a test changed of the process: units, formats and settings folders
+// back to their start, and the test's folder removed.
+inline void forgetTestSettings(const fs::path& root) {
+    PELORAClass::DataIsChanged = false;
+    unitSettings() = ClsKalder::DefaultUnits();
+    numberFormats() = NumberFormats::defaults();
+    plat::setUserSettingsFolder({});
+    plat::setShippedDefaultsFolder({});
+    fs::remove_all(root);
+}
+
 // A pixel of the page window over each item a double-click edits, found on
 // the page as it was drawn (a coarse net of points and the water mark of each
 // column) and checked back through the window's mapping.
