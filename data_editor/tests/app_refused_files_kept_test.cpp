@@ -199,23 +199,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RefusedFileKept,
 
 namespace {
 
-// The slab file of a smaller net (the net grew and the offered correction
-// was declined): the element-group editor keeps unit weight, groups and
-// foundation depth, gives the new elements group 1 and says so; its Save
-// writes a file the strict reader takes for the whole net.
-class GrownNet : public ::testing::TestWithParam<Settings>, protected vorna_test::NetEditorDriving {
+// The data editor started with the settings on a copy of the raft example,
+// its slab file at hand; ended as a user ends it.
+class OnTheRaft : protected vorna_test::NetEditorDriving {
 protected:
-    void SetUp() override {
+    void startOnTheRaft(const char* folder, Settings settings) {
         app();
-        prepareStart("app_grown_net", true);
-        ASSERT_NO_FATAL_FAILURE(makeSettings(GetParam()));
+        prepareStart(folder, true);
+        ASSERT_NO_FATAL_FAILURE(makeSettings(settings));
         user_ = std::make_unique<vorna_test::ScriptedUser>();
         startProgram();
         showWindow();
         header_ = copyExample("raft", "RAFT.PO1");
         p21_ = header_.parent_path() / "RAFT.P21";
     }
-    void TearDown() override {
+    void endOnTheRaft() {
         G::NetChanged = false;
         closeEditors();
         window_.reset();
@@ -226,6 +224,16 @@ protected:
     }
     std::unique_ptr<vorna_test::ScriptedUser> user_;
     fs::path header_, p21_;
+};
+
+// The slab file of a smaller net (the net grew and the offered correction
+// was declined): the element-group editor keeps unit weight, groups and
+// foundation depth, gives the new elements group 1 and says so; its Save
+// writes a file the strict reader takes for the whole net.
+class GrownNet : public ::testing::TestWithParam<Settings>, protected OnTheRaft {
+protected:
+    void SetUp() override { startOnTheRaft("app_grown_net", GetParam()); }
+    void TearDown() override { endOnTheRaft(); }
 };
 
 TEST_P(GrownNet, ElementGroupsKeepWhatTheFileHolds) {
@@ -282,30 +290,10 @@ struct GroupCase {
 };
 const GroupCase kGroupCases[] = {{"beyond", 0, true}, {"negative", -1, true}, {"zero", 0, false}};
 
-class ElementGroupCheck : public ::testing::TestWithParam<std::tuple<GroupCase, Settings>>,
-                          protected vorna_test::NetEditorDriving {
+class ElementGroupCheck : public ::testing::TestWithParam<std::tuple<GroupCase, Settings>>, protected OnTheRaft {
 protected:
-    void SetUp() override {
-        app();
-        prepareStart("app_group_check", true);
-        ASSERT_NO_FATAL_FAILURE(makeSettings(std::get<1>(GetParam())));
-        user_ = std::make_unique<vorna_test::ScriptedUser>();
-        startProgram();
-        showWindow();
-        header_ = copyExample("raft", "RAFT.PO1");
-        p21_ = header_.parent_path() / "RAFT.P21";
-    }
-    void TearDown() override {
-        G::NetChanged = false;
-        closeEditors();
-        window_.reset();
-        user_.reset();
-        endProgram();
-        unitSettings() = ClsKalder::DefaultUnits();
-        numberFormats() = NumberFormats::defaults();
-    }
-    std::unique_ptr<vorna_test::ScriptedUser> user_;
-    fs::path header_, p21_;
+    void SetUp() override { startOnTheRaft("app_group_check", std::get<1>(GetParam())); }
+    void TearDown() override { endOnTheRaft(); }
 };
 
 TEST_P(ElementGroupCheck, SaveRefusesGroupsTheFileDoesNotDefine) {
