@@ -104,29 +104,9 @@ protected:
         window_->CloseProject(false);
         settle();
     }
-    struct Shown {
-        std::vector<std::string> heads, first;
-    };
     // The table an entry opens: headings and first row; `act` answers it (else Cancel).
     Shown table(NetEditorWindow& e, const std::string& entry, std::function<void(FrmGridInput*)> act = {}) {
-        Shown s;
-        bool opened = false;
-        user_->then("FrmGridInput", [&](QWidget* w) {
-            auto* d = qobject_cast<FrmGridInput*>(w);
-            ASSERT_NE(d, nullptr);
-            opened = true;
-            FlexGrid g(d->GrdInput);
-            for (int c = 1; c < g.cols(); ++c) {
-                s.heads.push_back(plain(g.text(0, c)));
-                s.first.push_back(g.rows() > 1 ? plain(g.text(1, c)) : std::string());
-            }
-            if (act) return act(d);
-            d->CmdCancel->click();
-        });
-        click(e, entry);
-        EXPECT_TRUE(opened) << entry << "\n" << user_->all();
-        user_->script.clear();
-        return s;
+        return openedTable(*user_, e, entry, std::move(act));
     }
     std::unique_ptr<User> user_;
 };

@@ -15,10 +15,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "common/dialogs/frm_grid_input.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/tests/support/data_editor_start.h"
 #include "files/boring/boring_file.h"
@@ -103,6 +106,32 @@ protected:
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
+    }
+    struct Shown {
+        std::vector<std::string> heads, first;  // the headings and the first row
+    };
+    // Clicks the entry and reads the table it opens; `act` answers it, else Cancel.
+    template <class User>
+    static Shown openedTable(User& user, NetEditorWindow& e, const std::string& entry,
+                             std::function<void(FrmGridInput*)> act = {}) {
+        Shown s;
+        bool opened = false;
+        user.then("FrmGridInput", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(d, nullptr);
+            opened = true;
+            FlexGrid g(d->GrdInput);
+            for (int c = 1; c < g.cols(); ++c) {
+                s.heads.push_back(plain(g.text(0, c)));
+                s.first.push_back(g.rows() > 1 ? plain(g.text(1, c)) : std::string());
+            }
+            if (act) return act(d);
+            d->CmdCancel->click();
+        });
+        click(e, entry);
+        EXPECT_TRUE(opened) << entry << "\n" << user.all();
+        user.script.clear();
+        return s;
     }
     static void click(NetEditorWindow& e, const std::string& key) {
         const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
