@@ -414,7 +414,9 @@ TEST(ListSettingsRestart, ARelativeProjectPathIsKeptAbsolute) {
         const std::string key = "MnuRecentFile(" + std::to_string(n) + ")";
         if (!w->itemVisible(key)) continue;
         const std::string caption = w->itemCaption(key);
-        EXPECT_NE(caption.find(" /"), std::string::npos) << "a relative entry: " << caption;
+        // an absolute path, or a long one shortened in front of its last parts
+        EXPECT_TRUE(caption.find(" /") != std::string::npos || caption.find(" .../") != std::string::npos)
+            << "a relative entry: " << caption;
         if (n > 1) EXPECT_EQ(caption.find(po1.string()), std::string::npos) << "the project twice: " << caption;
     }
     ui.clear();
