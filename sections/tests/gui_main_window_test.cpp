@@ -98,6 +98,9 @@ protected:
     void SetUp() override {
         app();
         ASSERT_FALSE(raft_->empty()) << "the example was not calculated";
+        // a store of this process: the page set-up one test makes reaches no other test running beside it
+        storeBefore_ = qgetenv("VORNA_SETTINGS_DIR");
+        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString(sections_test::freshDir("store").string()));
         plat::setInteraction(&ui_);
         window_ = std::make_unique<MDISection>();
         window_->SettingsFolder = sections_test::freshDir("settings").string() + "/";
@@ -106,12 +109,15 @@ protected:
     void TearDown() override {
         window_.reset();
         plat::setInteraction(nullptr);
+        if (storeBefore_.isEmpty()) qunsetenv("VORNA_SETTINGS_DIR");
+        else qputenv("VORNA_SETTINGS_DIR", storeBefore_);
     }
     void request(MDISection& w) { sections_test::requestSectionInX(w); }
     static fs::path* raft_;
     static fs::path* twice_;
     plat::ScriptedInteraction ui_;
     std::unique_ptr<MDISection> window_;
+    QByteArray storeBefore_;
 };
 
 fs::path* SectionWindow::raft_ = nullptr;
