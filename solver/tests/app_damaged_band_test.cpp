@@ -31,6 +31,7 @@
 #include "solver/gui/frm_solver.h"
 #include "solver/tests/support/example_projects.h"
 #include "testing/file_bytes.h"
+#include "testing/shown_text.h"
 
 namespace fs = std::filesystem;
 
@@ -65,12 +66,7 @@ std::vector<double> numbers(const fs::path& p) {
     return v;
 }
 
-std::string plain(const QString& shown) {
-    QString t = shown;
-    for (const char16_t mark : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b', u'\u200e', u'\u200f'})
-        t.remove(QChar(mark));
-    return t.toStdString();
-}
+using vorna_test::plain;
 
 // A click on a Calculations item of the solver's menu.
 void click(frmSolver& window, int item) {

@@ -28,6 +28,7 @@
 #include "solver/gui/frm_solver.h"
 #include "solver/tests/support/example_projects.h"
 #include "testing/program_start.h"
+#include "testing/shown_text.h"
 
 namespace fs = std::filesystem;
 
@@ -35,13 +36,7 @@ namespace {
 
 using solvertest::filesOf;
 
-// The text as read, without the direction marks and break points of its display.
-std::string plain(const QString& shown) {
-    QString t = shown;
-    for (const char16_t mark : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b', u'\u200e', u'\u200f'})
-        t.remove(QChar(mark));
-    return t.toStdString();
-}
+using vorna_test::plain;
 
 bool checked(frmSolver& window, int item) {
     KalTBar::Menu& m = window.menu();

@@ -26,17 +26,13 @@
 #include "solver/iteration_gui/frm_iteration.h"
 #include "solver/tests/support/example_projects.h"
 #include "testing/program_start.h"
+#include "testing/shown_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string plain(const QString& shown) {
-    QString t = shown;
-    for (const char16_t mark : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b', u'\u200e', u'\u200f'})
-        t.remove(QChar(mark));
-    return t.toStdString();
-}
+using vorna_test::plain;
 
 bool hasArabicLetter(const QString& text) {
     for (QChar c : text)

@@ -31,17 +31,13 @@
 #include "platform/core/paths.h"
 #include "testing/data_editor_settings.h"
 #include "testing/program_start.h"
+#include "testing/shown_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string plain(const QString& shown) {
-    QString t = shown;
-    for (const char16_t mark : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b', u'\u200e', u'\u200f'})
-        t.remove(QChar(mark));
-    return t.toStdString();
-}
+using vorna_test::plain;
 
 struct Family {
     const char* name;

@@ -27,15 +27,10 @@
 #include "files/boring/boring_file.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
+#include "testing/shown_text.h"
 
 namespace vorna_test {
 
-// A text as the program gave it, without the marks the display adds (direction
-// isolates, break opportunities after the separators of a path).
-inline std::string plain(QString text) {
-    for (char16_t c : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) text.remove(QChar(c));
-    return text.toStdString();
-}
 
 // Adds a third boring "B3" to a soil file of two borings B1, B2: with the
 // layers of boring `layersOf` (0 or 1), at the place `at(b1, b2)` gives as
