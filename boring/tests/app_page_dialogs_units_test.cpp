@@ -30,53 +30,22 @@ namespace {
 
 using namespace boring_test;
 
-enum class Units { Metre, Centimetre, FeetInchKip, CoarseFormats };
-const char* unitsName(Units u) {
-    return u == Units::Metre ? "metre" : u == Units::Centimetre ? "centimetre" : u == Units::FeetInchKip ? "ftinkip" : "format0";
-}
-
 class PageDialogsUnits : public ::testing::TestWithParam<Units> {
 protected:
     fs::path bau() const { return root_ / "project" / "LAYERED.BAU"; }
     void SetUp() override {
         app();
         root_ = vorna_test::programTestRoot("boring_page_dialogs_units", true);
-        switch (GetParam()) {
-        case Units::Metre: break;
-        case Units::Centimetre: vorna_test::setAllUnitsInDataEditor(3, 3, 0, 0); break;
-        case Units::FeetInchKip: makeDataEditorSettings(Settings::FeetInchKip); break;
-        case Units::CoarseFormats: makeDataEditorSettings(Settings::CoarseFormats); break;
-        }
-        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", root_ / "project");
+        ASSERT_NO_FATAL_FAILURE(prepareLayeredProject(root_, GetParam()));
         // the office lines of an installed system
         std::ofstream(root_ / "user" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n"
                                                                   << std::string(68, '-') << "\r\n";
-        if (GetParam() == Units::CoarseFormats) {
-            ASSERT_NO_FATAL_FAILURE(saveCoarseBoringFormat(bau()));
-        }
     }
     void TearDown() override {
         forgetTestSettings(root_);
     }
     fs::path root_;
 };
-
-// OK or Save clicked; each message box it shows answered with OK, its text noted.
-std::vector<std::string> clickSaying(QPushButton* button) {
-    std::vector<std::string> said;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        said.push_back(plain(box->text()));
-        box->done(QMessageBox::Ok);
-    });
-    watch.start();
-    button->click();
-    watch.stop();
-    return said;
-}
 
 bool hasLabel(QWidget& d, const std::string& text) {
     for (QLabel* l : d.findChildren<QLabel*>())
@@ -112,17 +81,17 @@ TEST_P(PageDialogsUnits, LegendSizesInTheSmallUnitRefusedInTheirOwnBoxAndKeptOve
         QTest::keyClick(d.txtHeight, Qt::Key_Return);
         if (d.focusWidget() != d.txtWidth) problems.push_back("Enter in the height does not go to the width");
         d.txtWidth->setText("abc");
-        refusedWidth = clickSaying(d.CmdOK);
+        refusedWidth = clickAnsweringOk(d.CmdOK);
         if (!d.isVisible()) problems.push_back("a width of letters taken");
         if (d.focusWidget() != d.txtWidth) problems.push_back("focus not in the refused width after OK");
         d.txtWidth->setText("-1");
-        refusedOnSave = clickSaying(d.CmdSave);
+        refusedOnSave = clickAnsweringOk(d.CmdSave);
         if (d.focusWidget() != d.txtWidth) problems.push_back("focus not in the refused width after Save");
         d.txtWidth->setText("0");  // a size of 0 is taken
         d.txtWidth->setFocus();
         QTest::keyClick(d.txtWidth, Qt::Key_Return);
         if (d.focusWidget() != d.CmdOK) problems.push_back("Enter in the width does not go to OK");
-        const std::vector<std::string> onSave = clickSaying(d.CmdSave);
+        const std::vector<std::string> onSave = clickAnsweringOk(d.CmdSave);
         if (!onSave.empty()) problems.push_back("Save said: " + onSave[0]);
         d.CmdOK->click();
         if (d.isVisible()) problems.push_back("OK left the dialog open");

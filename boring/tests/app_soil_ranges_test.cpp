@@ -36,11 +36,6 @@ namespace {
 using namespace boring_test;
 namespace soil = kalfiles::soil;
 
-enum class Units { Metre, Centimetre, FeetInchKip, CoarseFormats };
-const char* unitsName(Units u) {
-    return u == Units::Metre ? "metre" : u == Units::Centimetre ? "centimetre" : u == Units::FeetInchKip ? "ftinkip" : "format0";
-}
-
 std::string text(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.9G", v);
@@ -58,16 +53,7 @@ protected:
     void SetUp() override {
         app();
         root_ = vorna_test::programTestRoot("boring_soil_ranges", true);
-        switch (GetParam()) {
-        case Units::Metre: break;
-        case Units::Centimetre: vorna_test::setAllUnitsInDataEditor(3, 3, 0, 0); break;
-        case Units::FeetInchKip: makeDataEditorSettings(Settings::FeetInchKip); break;
-        case Units::CoarseFormats: makeDataEditorSettings(Settings::CoarseFormats); break;
-        }
-        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", root_ / "project");
-        if (GetParam() == Units::CoarseFormats) {
-            ASSERT_NO_FATAL_FAILURE(saveCoarseBoringFormat(bau()));
-        }
+        ASSERT_NO_FATAL_FAILURE(prepareLayeredProject(root_, GetParam()));
     }
     void TearDown() override {
         forgetTestSettings(root_);
@@ -79,24 +65,6 @@ protected:
     }
     fs::path root_;
 };
-
-// OK clicked on a dialog; each message box it shows answered with OK, its
-// text noted. The watch ends with the click.
-std::vector<std::string> okSaying(QPushButton* ok) {
-    std::vector<std::string> said;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        said.push_back(plain(box->text()));
-        box->done(QMessageBox::Ok);
-    });
-    watch.start();
-    ok->click();
-    watch.stop();
-    return said;
-}
 
 TEST_P(SoilRanges, BeyondTheReadersRangeRefusedInTheUnitShownTheEndsTakenSavedAndReadBack) {
     std::unique_ptr<MDIGraphic> w = startBoring({"/vorna.exe/" + bau().string()});
@@ -131,14 +99,14 @@ TEST_P(SoilRanges, BeyondTheReadersRangeRefusedInTheUnitShownTheEndsTakenSavedAn
             const double beyond = q.range.highOpen ? hi : q.upper ? hi * (1 + 1e-3) : lo - std::fabs(lo) * 1e-3;
             QLineEdit* box = q.box < 0 ? d.txtDepth : d.txtText[static_cast<size_t>(q.box)];
             box->setText(QString::fromStdString(text(beyond)));
-            const std::vector<std::string> said = okSaying(d.cmdOK);
+            const std::vector<std::string> said = clickAnsweringOk(d.cmdOK);
             if (said.size() != 1 || said[0].find("لا تقع داخل المدى") == std::string::npos || !d.isVisible())
                 problems.push_back(std::to_string(q.box) + " " + text(beyond) + ": " + (said.empty() ? "no message" : said[0]));
             const double at = q.range.highOpen ? 0.4999 : end;
             box->setText(QString::fromStdString(text(at)));
             taken.push_back(static_cast<float>(at / factor));
         }
-        const std::vector<std::string> said = okSaying(d.cmdOK);
+        const std::vector<std::string> said = clickAnsweringOk(d.cmdOK);
         if (!said.empty()) problems.push_back("the ends refused: " + said[0]);
     });
     ASSERT_TRUE(click(*w, "mnuSoil"));
@@ -152,13 +120,13 @@ TEST_P(SoilRanges, BeyondTheReadersRangeRefusedInTheUnitShownTheEndsTakenSavedAn
         std::vector<std::string> said;
         if (beyond.size() <= static_cast<size_t>(d.txtGw->maxLength())) {  // else the box cannot hold it
             d.txtGw->setText(QString::fromStdString(beyond));
-            said = okSaying(d.cmdOK);
+            said = clickAnsweringOk(d.cmdOK);
             EXPECT_EQ(said.size(), 1u);
             if (!said.empty()) EXPECT_NE(said[0].find("لا تقع داخل المدى"), std::string::npos) << said[0];
         }
         gwTyped = std::round(99999 * f) / f;
         d.txtGw->setText(QString::fromStdString(text(std::round(99999 * f))));
-        said = okSaying(d.cmdOK);
+        said = clickAnsweringOk(d.cmdOK);
         EXPECT_TRUE(said.empty()) << (said.empty() ? "" : said[0]);
     });
     ASSERT_TRUE(click(*w, "mnuMainSoilData"));
@@ -275,7 +243,7 @@ TEST_P(SoilRanges, TheGroundwaterMarkTakesTheBottomAsThePageShowsItAndRefusesANe
         vorna_test::whenShown<vornaboring::FrmGroundwater>([&](vornaboring::FrmGroundwater& d) {
             shown = true;
             d.txtDepthSteadyState->setText(QString::fromStdString(t.text));
-            said = okSaying(d.CmdOK);
+            said = clickAnsweringOk(d.CmdOK);
         });
         doubleClick(*w, places[vornaboring::edit::Target::Groundwater]);
         ASSERT_TRUE(shown);
@@ -334,7 +302,7 @@ TEST_P(SoilRanges, BoringsInsertedFromAFileShowAndSaveAsRead) {
         if (d.HSbSec->value() != 2) problems.push_back("not moved to the inserted boring");
         const std::vector<std::string> inserted = fields();
         if (inserted != read) problems.push_back("inserted: " + vorna_test::joined(inserted) + " read: " + vorna_test::joined(read));
-        const std::vector<std::string> said = okSaying(d.cmdOK);
+        const std::vector<std::string> said = clickAnsweringOk(d.cmdOK);
         if (!said.empty()) problems.push_back("OK: " + said[0]);
     });
     ASSERT_TRUE(click(*w, "mnuSoil"));
@@ -368,13 +336,13 @@ TEST_P(SoilRanges, ALayerIsNeverTakenAboveTheStoredDepthOfTheLayerOverIt) {
         settle();
         // a hair above layer 1, closer than any number format shows
         d.txtDepth->setText(QString::fromStdString(text(d1 * f * (1 - 2e-6))));
-        said = okSaying(d.cmdOK);
+        said = clickAnsweringOk(d.cmdOK);
         if (!d.isVisible()) problems.push_back("taken above layer 1");
         if (d.VSbSec->value() != 2) problems.push_back("not left at layer 2");
         if (d.focusWidget() != d.txtDepth) problems.push_back("focus not in the depth");
         typed = (d1 + (d3 - d1) / 2) * f;
         d.txtDepth->setText(QString::fromStdString(text(typed)));
-        const std::vector<std::string> again = okSaying(d.cmdOK);
+        const std::vector<std::string> again = clickAnsweringOk(d.cmdOK);
         if (!again.empty()) problems.push_back("refused between layers 1 and 3: " + again[0]);
         typed /= f;
     });

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -266,6 +267,42 @@ inline void forgetTestSettings(const fs::path& root) {
     plat::setUserSettingsFolder({});
     plat::setShippedDefaultsFolder({});
     fs::remove_all(root);
+}
+
+// The unit families the dialog tests run in.
+enum class Units { Metre, Centimetre, FeetInchKip, CoarseFormats };
+inline const char* unitsName(Units u) {
+    return u == Units::Metre ? "metre" : u == Units::Centimetre ? "centimetre" : u == Units::FeetInchKip ? "ftinkip" : "format0";
+}
+
+// The family's settings made in the data editor's dialogs, the layered example
+// copied to root/project, and for coarse formats the boring program's own "0".
+inline void prepareLayeredProject(const fs::path& root, Units u) {
+    switch (u) {
+    case Units::Metre: break;
+    case Units::Centimetre: vorna_test::setAllUnitsInDataEditor(3, 3, 0, 0); break;
+    case Units::FeetInchKip: makeDataEditorSettings(Settings::FeetInchKip); break;
+    case Units::CoarseFormats: makeDataEditorSettings(Settings::CoarseFormats); break;
+    }
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", root / "project");
+    if (u == Units::CoarseFormats) ASSERT_NO_FATAL_FAILURE(saveCoarseBoringFormat(root / "project" / "LAYERED.BAU"));
+}
+
+// A button clicked; each message box it shows answered with OK, its text noted.
+inline std::vector<std::string> clickAnsweringOk(QPushButton* button) {
+    std::vector<std::string> said;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        said.push_back(plain(box->text()));
+        box->done(QMessageBox::Ok);
+    });
+    watch.start();
+    button->click();
+    watch.stop();
+    return said;
 }
 
 // A pixel of the page window over each item a double-click edits, found on
