@@ -1,5 +1,7 @@
 # vorna_module(<target> DIR <dir> [DEPS <libs...>])
-#   A static library from every .cpp file in <dir> (relative to the calling folder).
+#   A library from every .cpp file in <dir> (relative to the calling folder):
+#   static, or shared with VORNA_SHARED_MODULES (the test build, whose few
+#   hundred programs would otherwise each hold a copy of every library).
 #   Does nothing while <dir> holds no source yet or a dependency target is missing,
 #   so folders can grow module by module.
 function(vorna_module target)
@@ -15,7 +17,11 @@ function(vorna_module target)
     endif()
   endforeach()
   file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/*.h)
-  add_library(${target} STATIC ${srcs} ${hdrs})
+  if(VORNA_SHARED_MODULES)
+    add_library(${target} SHARED ${srcs} ${hdrs})
+  else()
+    add_library(${target} STATIC ${srcs} ${hdrs})
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${M_DEPS})
 endfunction()
