@@ -295,10 +295,10 @@ void frmIteration::showNoConvergence(const std::string&, const std::string&) {
     // the no-convergence dialog with its help button, from the cycle's values
     // in the user's length unit, as the grid shows them
     const BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
-    const double f = unitSettings().Unit_Length1Factor;
-    VORNASolverClass::ShowNoConvMessage(static_cast<int16_t>(st.Iter),
-                                        static_cast<float>(iterationSettings().Accuracy * f),
-                                        static_cast<float>(st.Delta * f), static_cast<float>(st.DeltaOld * f));
+    const UnitSettings& u = unitSettings();
+    const double f = u.Unit_Length1Factor;
+    VORNASolverClass::ShowNoConvMessage(static_cast<int16_t>(st.Iter), iterationSettings().Accuracy * f, st.Delta * f,
+                                        st.DeltaOld * f, u.Unit_Length1Symb);
 }
 
 void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const std::string& elapsed) {
