@@ -1,0 +1,182 @@
+// The solver started as its main starts it, on a copy of the iterated-raft
+// example, in every length unit and with coarse number formats: after
+// calculate-all the iteration step is clicked alone with an accuracy finer than
+// the settlements' digits, so that the change of a cycle grows at last. The
+// convergence test then pauses the run; its help gives the change of the
+// cycle before as the grid shows it, that of the growing cycle as the stop
+// question does and the accuracy as typed, each with the user's unit text; the
+// end layout does not say that the iteration converged.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "analysis/progress/vorna_solver_class.h"
+#include "common/ui/kalder_ui.h"
+#include "program_common/shell/program_start.h"
+#include "solver/app/program_setup.h"
+#include "solver/gui/frm_solver.h"
+#include "solver/iteration_gui/frm_iteration.h"
+#include "solver/tests/support/example_projects.h"
+#include "platform/core/paths.h"
+#include "testing/data_editor_settings.h"
+#include "testing/program_start.h"
+#include "testing/shown_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vorna_test::plain;
+
+constexpr int kCentimetreEntry = 3;  // lengths
+
+struct Case {
+    const char* name;
+    int length1;
+    bool coarseFormats;
+    const char* symbol;
+};
+
+struct Diverged {
+    bool dialog = false, stopped = false;
+    std::string help, previous, endText, endState;
+    int cycle = 0;
+    std::vector<std::pair<std::string, std::string>> boxes;  // title, text
+};
+
+const char* kTyped = "1E-11";  // finer than seven digits of the settlements resolve
+
+Diverged diverge(QApplication& app, const fs::path& dir, const Case& c) {
+    const fs::path settings = dir / c.name / "settings";
+    fs::create_directories(settings);
+    plat::setUserSettingsFolder(settings.string() + "/");
+    vorna_test::setAllUnitsInDataEditor(c.length1, vorna_test::kMillimetreEntry, 0, 0);
+    if (c.coarseFormats) {
+        std::vector<std::pair<int, std::string>> all;
+        for (int e = 0; e < vorna_test::kNumberFormatEntries; ++e) all.emplace_back(e, "0");
+        EXPECT_TRUE(vorna_test::setNumberFormatsInDataEditor(all));
+    }
+    const fs::path folder = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "iterated_raft",
+                                               dir / c.name / "iterated_raft");
+    Diverged r;
+    bool alone = false, helpAsked = false;
+    ClsKalderUi::setHelpPopupShower([&](const QPoint&, const QString& text) { r.help = plain(text); });
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            r.boxes.emplace_back(plain(box->windowTitle()), plain(box->text()));
+            box->done(QMessageBox::Ok);
+        } else if (auto* it = qobject_cast<FrmIterPara*>(w)) {
+            if (alone) it->txtAccuracy->setText(QString::fromUtf8(kTyped));
+            it->cmdOk->click();
+        } else if (auto* nc = qobject_cast<FrmNoConv*>(w)) {
+            if (!helpAsked) {
+                helpAsked = true;
+                r.dialog = true;
+                // The grid behind the dialog: the rows of both cycles it names.
+                auto* iter = qobject_cast<frmIteration*>(nc->parentWidget() ? nc->parentWidget()->window() : nullptr);
+                if (!iter)
+                    for (QWidget* top : QApplication::topLevelWidgets())
+                        if ((iter = qobject_cast<frmIteration*>(top)) && iter->isVisible()) break;
+                if (auto* grid = iter ? iter->findChild<QTableWidget*>("GrdIterProcess") : nullptr) {
+                    r.cycle = grid->rowCount() + 1;  // the growing cycle is not in the grid yet
+                    if (grid->rowCount() >= 1) r.previous = plain(grid->item(grid->rowCount() - 1, 1)->text());
+                }
+                nc->CmdHelp->click();
+            } else {
+                nc->cmdOK->click();
+            }
+        } else if (auto* iter = qobject_cast<frmIteration*>(w); iter && alone) {
+            auto* stop = iter->findChild<QPushButton*>("cmdStop");
+            auto* ok = iter->findChild<QPushButton*>("CmdOK");
+            if (r.dialog && !r.stopped && stop->isVisible() && stop->isEnabled()) {
+                r.stopped = true;
+                stop->click();
+            } else if (ok->isVisible() && solvertest::isYes(*ok)) {
+                r.endText = plain(iter->findChild<QLabel*>("LblIterationEndWith")->text());
+                r.endState = plain(iter->findChild<QLabel*>("LblStufe")->isVisible()
+                                       ? iter->findChild<QLabel*>("LblStufe")->text()
+                                       : QString());
+                ok->click();
+            }
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
+                    b->click();
+                    break;
+                }
+        }
+    });
+    answer.start(2);
+    auto started = progshell::startProgram(app, solver::solverProgram(), {});
+    EXPECT_FALSE(started.exitCode);
+    if (started.window) {
+        frmSolver& window = *started.window->window;
+        window.setAskOnClose(false);
+        window.openProjectFile((folder / "ITERATED.PO1").string());
+        vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
+        EXPECT_TRUE(r.boxes.empty()) << r.boxes.front().second;
+        r.boxes.clear();
+        alone = true;
+        vorna_test::clickMenuItem(window, "MnuBerechnung(16)");
+    }
+    answer.stop();
+    ClsKalderUi::setHelpPopupShower(nullptr);
+    return r;
+}
+
+TEST(SolverNoConvergence, TheConvergenceTestGivesTheChangesAndTheAccuracyInTheUsersLengthUnit) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_no_convergence_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "store");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "store").c_str(), 1);
+    QApplication& app = vorna_test::testApplication("vornasolverqe9");
+    const std::string userBefore = plat::userSettingsFolder();
+    const Case cases[] = {
+        {"si", 0, false, "[م]"},
+        {"si_cm", kCentimetreEntry, false, "[سم]"},
+        {"mm_format0", vorna_test::kMillimetreEntry, true, "[مم]"},
+        {"ft", vorna_test::kFootEntry, false, "[قدم]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Diverged r = diverge(app, dir, c);
+        ASSERT_TRUE(r.dialog) << "the convergence test is offered";
+        ASSERT_EQ(r.boxes.size(), 1u) << "the stop question, and nothing else";
+        EXPECT_EQ(r.boxes[0].first, "إنهاء لعملية التكرار");
+        // The growing cycle's change as the stop question gives it.
+        const std::string lead = std::string(" و الدقة  ") + c.symbol + " = ";
+        const size_t at = r.boxes[0].second.find(lead);
+        ASSERT_NE(at, std::string::npos) << r.boxes[0].second;
+        const std::string current = r.boxes[0].second.substr(at + lead.size());
+        const std::string unit = std::string(" ") + c.symbol;
+        EXPECT_NE(r.help.find("رقم " + std::to_string(r.cycle) + " = " + current + unit), std::string::npos)
+            << current << "\n" << r.help;
+        EXPECT_NE(r.help.find("رقم " + std::to_string(r.cycle - 1) + " = " + r.previous + unit), std::string::npos)
+            << r.previous << "\n" << r.help;
+        EXPECT_NE(r.help.find(std::string("القيمة ") + kTyped + unit + " التي"), std::string::npos) << r.help;
+        EXPECT_EQ(r.endText, "إنهاء لعملية التكرار");
+        EXPECT_EQ(r.endState, "") << "a run that stopped converging never says it converged";
+    }
+    plat::setUserSettingsFolder(userBefore);
+    fs::remove_all(dir);
+}
+
+}  // namespace
