@@ -339,7 +339,8 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
         setFixedSize(px(4695), px(converged ? 4420 : 4200) - px(400));
         plat::fitWidthToTitle(*this);
     }
-    CmdOK->setText(q("نعم"));
+    // The computation time's OK has its access key, as every step window's end has.
+    CmdOK->setText(q(kind == iteration::EndLayout::ComputationTime ? "&نعم" : "نعم"));
     CmdOK->show();
     CmdOK->setEnabled(true);
     CmdOK->setFocus();

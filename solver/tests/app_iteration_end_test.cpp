@@ -1,5 +1,10 @@
-// The solver started as its main starts it, on a copy of the iterated-raft
-// example, in every length unit and with coarse number formats: after
+// The solver started as its main starts it, on copies of the iteration
+// examples: each iteration step clicked alone after calculate-all ends in its
+// own layout: the cycles' end with its texts and its OK, the computation time
+// of a rigid slab or a flexible foundation with the OK and Help of every step
+// window's end.
+//
+// On the iterated-raft example, in every length unit and with coarse number formats: after
 // calculate-all the iteration step is clicked alone with an accuracy finer than
 // the settlements' digits, so that the change of a cycle grows at last. The
 // convergence test then pauses the run; its help gives the change of the
@@ -174,6 +179,115 @@ TEST(SolverNoConvergence, TheConvergenceTestGivesTheChangesAndTheAccuracyInTheUs
         EXPECT_NE(r.help.find(std::string("القيمة ") + kTyped + unit + " التي"), std::string::npos) << r.help;
         EXPECT_EQ(r.endText, "إنهاء لعملية التكرار");
         EXPECT_EQ(r.endState, "") << "a run that stopped converging never says it converged";
+    }
+    plat::setUserSettingsFolder(userBefore);
+    fs::remove_all(dir);
+}
+
+struct Ended {
+    bool seen = false;
+    std::string ok, endText, state, info, flashing;
+    bool help = false;
+    std::vector<std::string> boxes;
+};
+
+Ended endOf(QApplication& app, const fs::path& dir, const char* example, const char* project, int item,
+            int length1) {
+    const fs::path settings = dir / example / "settings";
+    fs::create_directories(settings);
+    plat::setUserSettingsFolder(settings.string() + "/");
+    vorna_test::setAllUnitsInDataEditor(length1, vorna_test::kMillimetreEntry, 0, 0);
+    const fs::path folder =
+        solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir / example / example);
+    Ended r;
+    bool alone = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            r.boxes.push_back(plain(box->text()));
+            box->done(QMessageBox::Ok);
+        } else if (auto* it = qobject_cast<FrmIterPara*>(w)) {
+            it->cmdOk->click();
+        } else if (auto* iter = qobject_cast<frmIteration*>(w); iter && alone) {
+            auto* ok = iter->findChild<QPushButton*>("CmdOK");
+            if (!r.seen && ok->isVisible() && solvertest::isYes(*ok)) {
+                r.seen = true;
+                r.ok = plain(ok->text());
+                r.help = iter->findChild<QPushButton*>("cmdHelp")->isVisible();
+                auto text = [&](const char* name) {
+                    auto* l = iter->findChild<QLabel*>(name);
+                    return l->isVisible() ? plain(l->text()) : std::string();
+                };
+                r.endText = text("LblIterationEndWith");
+                r.state = text("LblStufe");
+                r.info = text("LblInfText");
+                r.flashing = text("LblFlashing");
+                ok->click();
+            }
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
+                    b->click();
+                    break;
+                }
+        }
+    });
+    answer.start(2);
+    auto started = progshell::startProgram(app, solver::solverProgram(), {});
+    EXPECT_FALSE(started.exitCode);
+    if (started.window) {
+        frmSolver& window = *started.window->window;
+        window.setAskOnClose(false);
+        window.openProjectFile((folder / project).string());
+        vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
+        EXPECT_TRUE(r.boxes.empty()) << r.boxes.front();
+        r.boxes.clear();
+        alone = true;
+        vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(item) + ")");
+    }
+    answer.stop();
+    return r;
+}
+
+TEST(SolverIterationEnd, EachIterationStepEndsInItsOwnLayout) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_iteration_end_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "store");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "store").c_str(), 1);
+    QApplication& app = vorna_test::testApplication("vornasolverqe9");
+    const std::string userBefore = plat::userSettingsFolder();
+    struct Example {
+        const char* folder;
+        const char* project;
+        int item;
+        int length1;
+        bool cycles;  // the cycles' end, else the computation time
+        const char* endText;
+    };
+    const Example examples[] = {
+        {"iterated_raft", "ITERATED.PO1", 16, vorna_test::kFootEntry, true, "إنهاء لعملية التكرار"},
+        {"nonlinear_raft", "NONLINEAR.PO1", 19, kCentimetreEntry, true, "إنهاء لعملية التكرار!"},
+        {"rigid_raft", "RIGID.PO1", 17, 0, false, ""},
+        {"flexible_tank", "TANK.PO1", 18, vorna_test::kMillimetreEntry, false, ""},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.folder);
+        const Ended r = endOf(app, dir, e.folder, e.project, e.item, e.length1);
+        ASSERT_TRUE(r.seen) << "the end layout offers its OK";
+        EXPECT_TRUE(r.boxes.empty()) << r.boxes.front();
+        EXPECT_TRUE(r.help);
+        if (e.cycles) {
+            EXPECT_EQ(r.ok, "نعم");
+            EXPECT_EQ(r.endText, e.endText);
+            EXPECT_EQ(r.state, "التوصل للتقارب");
+            EXPECT_EQ(r.flashing, "");
+        } else {
+            EXPECT_EQ(r.ok, "&نعم");
+            EXPECT_EQ(r.info.rfind("زمن الحساب = ", 0), 0u) << r.info;
+            EXPECT_EQ(r.flashing, "انتهاء الحساب");
+        }
     }
     plat::setUserSettingsFolder(userBefore);
     fs::remove_all(dir);
