@@ -1,6 +1,9 @@
 #include "solver/iteration_gui/frm_iteration.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -256,6 +259,7 @@ void frmIteration::showCycle(int cycle, double delta, const std::string& elapsed
         PrB->setValue(std::min(cycle, limit));
         LblStufe->setText(q("ن = " + std::to_string(cycle) + " من " + std::to_string(limit) + " خطوة"));
         LblStufe->adjustSize();
+        showRemainingTime(cycle, limit);
     }
     mirrorPlaces();
     QApplication::processEvents();
@@ -304,6 +308,7 @@ void frmIteration::showNoConvergence(const std::string&, const std::string&) {
 void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const std::string& elapsed) {
     running_ = false;
     LblStufe->hide();
+    lblTime->hide();  // a run stopped short of its cycles has no time left
     Timer1->stop();
     if (kind == iteration::EndLayout::ComputationTime) {
         for (QWidget* w : std::initializer_list<QWidget*>{PrB, lblTime, GrdIterProcess, Picture1, Picture2, ShpWait})
@@ -348,6 +353,30 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
     plat::placeInsideScreen(*this);
     mirrorPlaces();
     QApplication::processEvents();
+}
+
+// The time the cycles left take at the pace of those done (the run's holds not
+// counted), beside the computation time; none after the first cycle nor after the last.
+void frmIteration::showRemainingTime(int cycle, int limit) {
+    if (cycle <= 1 || cycle >= limit) {
+        lblTime->hide();
+        return;
+    }
+    const double done = std::chrono::duration<double>(BasIterationProcess::Clock::now() -
+                                                      BasIterationProcess::iterationState().StartTime)
+                            .count();
+    const long left = std::lround(std::max(0.0, done) * (limit - cycle) / cycle);
+    char hms[32];
+    std::snprintf(hms, sizeof hms, "%02ld:%02ld:%02ld", left / 3600, (left / 60) % 60, left % 60);
+    lblTime->setText(q(std::string("الزمن المتبقي = ") + hms));
+    lblTime->adjustSize();
+    put(lblTime, LblCPUZeit->property("designLeft").toInt() + LblCPUZeit->width() + px(240), LblCPUZeit->y());
+    lblTime->show();
+    const int right = lblTime->property("designLeft").toInt() + lblTime->width() + px(120);
+    if (right > width()) {
+        setFixedSize(right, height());
+        plat::placeInsideScreen(*this);
+    }
 }
 
 void frmIteration::Timer1_Timer() {

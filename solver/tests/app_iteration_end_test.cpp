@@ -293,4 +293,95 @@ TEST(SolverIterationEnd, EachIterationStepEndsInItsOwnLayout) {
     fs::remove_all(dir);
 }
 
+// By cycle count: the step count and, from the second cycle to the one before
+// the last, the time left, clear of every other control; the end layout shows
+// no time left, and its OK closes the window when pressed as soon as it shows
+// (pressed once only).
+TEST(SolverIterationEnd, ByCycleCountTheWindowCountsTheCyclesAndTheTimeLeft) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_iteration_cycles_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "store" );
+    fs::create_directories(dir / "settings");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "store").c_str(), 1);
+    QApplication& app = vorna_test::testApplication("vornasolverqe9");
+    const std::string userBefore = plat::userSettingsFolder();
+    plat::setUserSettingsFolder((dir / "settings").string() + "/");
+    const fs::path folder = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "iterated_raft",
+                                               dir / "iterated_raft");
+    bool alone = false, ended = false, timeAtEnd = true;
+    std::string criterion;
+    std::vector<std::string> steps, times, clashes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            box->done(QMessageBox::Ok);
+        } else if (auto* it = qobject_cast<FrmIterPara*>(w)) {
+            if (alone) {
+                it->Option2->click();
+                it->txtINr->setText("4");
+            }
+            it->cmdOk->click();
+        } else if (auto* iter = qobject_cast<frmIteration*>(w); iter && alone) {
+            auto* ok = iter->findChild<QPushButton*>("CmdOK");
+            auto* stufe = iter->findChild<QLabel*>("LblStufe");
+            auto* time = iter->findChild<QLabel*>("lblTime");
+            if (ok->isVisible() && solvertest::isYes(*ok)) {
+                if (!ended) {
+                    ended = true;
+                    timeAtEnd = time->isVisible();
+                    ok->click();
+                }
+                return;
+            }
+            if (stufe->isVisible() && !stufe->text().isEmpty() && (steps.empty() || steps.back() != plain(stufe->text()))) {
+                steps.push_back(plain(stufe->text()));
+                criterion = plain(iter->findChild<QLabel*>("LblIterationEndWith")->text());
+            }
+            if (time->isVisible() && (times.empty() || times.back() != plain(time->text()))) {
+                times.push_back(plain(time->text()));
+                if (!iter->rect().contains(time->geometry())) clashes.push_back("outside the window");
+                for (QWidget* c : iter->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (c != time && c->isVisible() && c->geometry().intersects(time->geometry()))
+                        clashes.push_back(c->objectName().toStdString());
+            }
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
+                    b->click();
+                    break;
+                }
+        }
+    });
+    answer.start(1);
+    {
+        auto started = progshell::startProgram(app, solver::solverProgram(), {});
+        ASSERT_FALSE(started.exitCode);
+        frmSolver& window = *started.window->window;
+        window.setAskOnClose(false);
+        window.openProjectFile((folder / "ITERATED.PO1").string());
+        vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
+        alone = true;
+        vorna_test::clickMenuItem(window, "MnuBerechnung(16)");
+    }
+    answer.stop();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(criterion, "إنتهاء الدورات التكرارية عند التكرار رقم = 4");
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "ن = 4 من 4 خطوة");
+    for (const std::string& s : steps) EXPECT_EQ(s.rfind("ن = ", 0), 0u) << s;
+    ASSERT_FALSE(times.empty()) << "the time left is shown while cycles remain";
+    for (const std::string& t : times) {
+        const std::string lead = "الزمن المتبقي = ";
+        ASSERT_EQ(t.rfind(lead, 0), 0u) << t;
+        const std::string hms = t.substr(lead.size());
+        EXPECT_TRUE(hms.size() == 8 && hms[2] == ':' && hms[5] == ':') << t;
+    }
+    for (const std::string& c : clashes) ADD_FAILURE() << "the time left meets " << c;
+    EXPECT_FALSE(timeAtEnd) << "no time left at the end";
+    plat::setUserSettingsFolder(userBefore);
+    fs::remove_all(dir);
+}
+
 }  // namespace
