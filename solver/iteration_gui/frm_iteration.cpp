@@ -406,7 +406,11 @@ void frmIteration::CmdPause_Click() {
 
 void frmIteration::CmdOK_Click() { VORNAClass::OKCancel([this] { unload(); }); }
 
-void frmIteration::reject() { CmdOK_Click(); }
+// Esc is the OK button's key: while the cycles run that button is hidden, and
+// Esc then leaves the run going (Stop asks, OK is not offered).
+void frmIteration::reject() {
+    if (CmdOK->isVisible() && CmdOK->isEnabled()) CmdOK_Click();
+}
 
 void frmIteration::cmdHelp_Click() {
     const Kind kind = kindOf(item());

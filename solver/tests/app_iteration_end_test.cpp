@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -380,6 +381,71 @@ TEST(SolverIterationEnd, ByCycleCountTheWindowCountsTheCyclesAndTheTimeLeft) {
     }
     for (const std::string& c : clashes) ADD_FAILURE() << "the time left meets " << c;
     EXPECT_FALSE(timeAtEnd) << "no time left at the end";
+    plat::setUserSettingsFolder(userBefore);
+    fs::remove_all(dir);
+}
+
+// Esc while the cycles run (the window's OK hidden) leaves the run going to its
+// end; at the end Esc is the OK shown, and closes the window.
+TEST(SolverIterationEnd, EscapeWhileTheCyclesRunLeavesThemRunning) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_iteration_escape_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "store");
+    fs::create_directories(dir / "settings");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "store").c_str(), 1);
+    QApplication& app = vorna_test::testApplication("vornasolverqe9");
+    const std::string userBefore = plat::userSettingsFolder();
+    plat::setUserSettingsFolder((dir / "settings").string() + "/");
+    const fs::path folder = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "iterated_raft",
+                                               dir / "iterated_raft");
+    bool alone = false, escapedRunning = false, escapedEnd = false;
+    std::string state;
+    std::vector<std::string> boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            boxes.push_back(plain(box->text()));
+            box->done(QMessageBox::Ok);
+        } else if (auto* it = qobject_cast<FrmIterPara*>(w)) {
+            it->cmdOk->click();
+        } else if (auto* iter = qobject_cast<frmIteration*>(w); iter && alone) {
+            auto* ok = iter->findChild<QPushButton*>("CmdOK");
+            auto* stop = iter->findChild<QPushButton*>("cmdStop");
+            if (!escapedRunning && stop->isVisible() && stop->isEnabled() && !ok->isVisible()) {
+                escapedRunning = true;
+                QTest::keyClick(iter, Qt::Key_Escape);
+            } else if (!escapedEnd && ok->isVisible() && solvertest::isYes(*ok)) {
+                escapedEnd = true;
+                auto* stufe = iter->findChild<QLabel*>("LblStufe");
+                state = stufe->isVisible() ? plain(stufe->text()) : std::string();
+                QTest::keyClick(iter, Qt::Key_Escape);
+            }
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
+                    b->click();
+                    break;
+                }
+        }
+    });
+    answer.start(1);
+    {
+        auto started = progshell::startProgram(app, solver::solverProgram(), {});
+        ASSERT_FALSE(started.exitCode);
+        frmSolver& window = *started.window->window;
+        window.setAskOnClose(false);
+        window.openProjectFile((folder / "ITERATED.PO1").string());
+        vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
+        alone = true;
+        vorna_test::clickMenuItem(window, "MnuBerechnung(16)");
+    }
+    answer.stop();
+    EXPECT_TRUE(escapedRunning);
+    ASSERT_TRUE(escapedEnd) << "the run went on to its end";
+    EXPECT_EQ(state, "التوصل للتقارب");
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
     plat::setUserSettingsFolder(userBefore);
     fs::remove_all(dir);
 }
