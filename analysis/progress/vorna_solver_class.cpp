@@ -121,12 +121,6 @@ QFont dialogFont() {
     return f;
 }
 
-QString singleText(double value) {
-    // The value as a 32-bit float shows, in the user's locale.
-    const auto parsed = plat::vbParseNumber(plat::vbWriteNumber(static_cast<float>(value), plat::VbNumKind::Single));
-    return qs(ClsKalder::NumberText(parsed.value_or(value)));
-}
-
 // A value in a display unit to the seven digits a 32-bit float holds, taken
 // from the exact product (0.0001 m shows 0.1 mm, not 0.09999999).
 QString sevenDigitText(double value) {
@@ -134,6 +128,15 @@ QString sevenDigitText(double value) {
     double rounded = value;
     std::from_chars(text.data(), text.data() + text.size(), rounded);
     return qs(ClsKalder::NumberText(rounded));
+}
+
+// A change of the iteration as the cycles' grid shows it: from 1 on its text to
+// seven digits, below 1 with eleven decimals of the exact value.
+std::string smallNoText(double value) {
+    if (value >= 1) return sevenDigitText(value).toStdString();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.11f", value);
+    return buf;
 }
 
 }  // namespace
@@ -459,12 +462,12 @@ void VORNASolverClass::ShowIterPara(float& Accuracy, int16_t& INr, int16_t& OptS
     }
 }
 
-void VORNASolverClass::ShowNoConvMessage(int16_t Iter, float Accuracy, float Delta, float DeltaOld) {
+void VORNASolverClass::ShowNoConvMessage(int16_t Iter, double Accuracy, double Delta, double DeltaOld,
+                                         const std::string& LengthSymb) {
     try {
         const std::string CR = "\r";
-        std::string delta, deltaOld;
-        FormatSmallNo(Delta, delta);
-        FormatSmallNo(DeltaOld, deltaOld);
+        const std::string unit = LengthSymb.empty() ? std::string() : " " + LengthSymb;
+        const std::string delta = smallNoText(Delta) + unit, deltaOld = smallNoText(DeltaOld) + unit;
         ClsKalder::HelpText =
             "تَحكم الدقة على سير تقارب الحل. يتم اعتبار أن الحل متباعد إذا كانت الدقة من الخطوة i+1 أكبر من تلك في "
             "الخطوة السابقة i." + CR + CR +
@@ -474,7 +477,7 @@ void VORNASolverClass::ShowNoConvMessage(int16_t Iter, float Accuracy, float Del
             "بالضغط الآن على زر ’إنهاء’ في القائمة التالية، فإن إجراء التكرار سوف يتوقف وسوف يتم حفظ نتائج دورة "
             "التكرار رقم " + std::to_string(Iter) + CR + CR +
             "بالضغط على زر ’متابعة’، فإن إجراء التكرار سوف يستمر حتى يتم الضغط على زر ’إنهاء’." + CR + CR +
-            "يتم توقف التكرار أيضاً، عندما تصل الدقة إلى القيمة " + singleText(Accuracy).toStdString() +
+            "يتم توقف التكرار أيضاً، عندما تصل الدقة إلى القيمة " + sevenDigitText(Accuracy).toStdString() + unit +
             " التي تم تحديدها سالفاً عند بدء الحل.";
         FrmNoConv dialog(QApplication::activeWindow());
         dialog.setWindowTitle(u8("اختبار التقارب"));

@@ -34,7 +34,10 @@ public:
     // OptStart 5 (by accuracy, Accuracy in metres), 6 (by cycles, INr) or 0 (cancelled).
     static void ShowIterPara(float& Accuracy, int16_t& INr, int16_t& OptStart, const std::string& StrUnit_LengthSymb,
                              double DblUnit_LengthFactor);
-    static void ShowNoConvMessage(int16_t Iter, float Accuracy, float Delta, float DeltaOld);
+    // The values in the user's length unit (the exact products of the metres and
+    // the unit's factor), each followed by LengthSymb when one is given.
+    static void ShowNoConvMessage(int16_t Iter, double Accuracy, double Delta, double DeltaOld,
+                                  const std::string& LengthSymb = {});
     // A step without progress bar: only the please-wait text.
     static void StartCalculation(QWidget* FrmShow);
 

@@ -233,6 +233,12 @@ TEST_F(SolverClassTest, NoConvergenceMessageExplainsBothCycles) {
     EXPECT_NE(h.find("أن الدقة لدورة التكرار السابقة رقم 3 = 0.25000000000\r\r"), std::string::npos);
     EXPECT_NE(h.find("نتائج دورة التكرار رقم 4\r\r"), std::string::npos);
     EXPECT_NE(h.find("القيمة 0.0001 التي"), std::string::npos);
+    // In a unit with its text: the accuracy from the float the dialog keeps, to seven digits.
+    whenShown<FrmNoConv>([&](FrmNoConv* d) { d->cmdOK->click(); });
+    VORNASolverClass::ShowNoConvMessage(4, double(0.0001f) * 1000, 0.5, 1.25, "[مم]");
+    EXPECT_NE(h.find("رقم 4 = 0.50000000000 [مم]\r"), std::string::npos) << h;
+    EXPECT_NE(h.find("رقم 3 = 1.25 [مم]\r"), std::string::npos) << h;
+    EXPECT_NE(h.find("القيمة 0.1 [مم] التي"), std::string::npos) << h;
 }
 
 // Both dialogs show every control whole inside the form, the buttons too.

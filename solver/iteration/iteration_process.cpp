@@ -184,9 +184,11 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
 }
 
 void ShowIterationEnd(StepContext& ctx, bool iterationLayout, bool converged) {
+    // Ended before the layout lets the window's messages through: an OK pressed
+    // as soon as it shows closes the window.
+    setExitState(SolvingState::EndSolving);
     view(ctx).endLayout(iterationLayout ? iteration::EndLayout::Iteration : iteration::EndLayout::ComputationTime,
                         converged, texts::elapsed(iterationState().StartTime));
-    setExitState(SolvingState::EndSolving);
 }
 
 Outcome failed(StepContext& ctx) {

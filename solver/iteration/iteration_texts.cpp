@@ -84,8 +84,9 @@ std::string endCriterion(bool byAccuracy) {
 
 std::string noConvergenceExplanation(int32_t cycle, double accuracy, double delta, double deltaOld) {
     const double f = unitSettings().Unit_Length1Factor;
-    return "التكرار رقم " + std::to_string(cycle - 1) + ": " + formatSmallNo(deltaOld * f) + ", التكرار رقم " +
-           std::to_string(cycle) + ": " + formatSmallNo(delta * f) + withUnit(" |1, الدقة = ") + plain(accuracy * f);
+    const std::string unit = " " + unitSettings().Unit_Length1Symb;
+    return "التكرار رقم " + std::to_string(cycle - 1) + ": " + formatSmallNo(deltaOld * f) + unit + ", التكرار رقم " +
+           std::to_string(cycle) + ": " + formatSmallNo(delta * f) + unit + ", الدقة = " + plain(accuracy * f) + unit;
 }
 
 }  // namespace BasIterationProcess::texts

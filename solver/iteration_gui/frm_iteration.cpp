@@ -1,6 +1,9 @@
 #include "solver/iteration_gui/frm_iteration.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -256,6 +259,7 @@ void frmIteration::showCycle(int cycle, double delta, const std::string& elapsed
         PrB->setValue(std::min(cycle, limit));
         LblStufe->setText(q("ن = " + std::to_string(cycle) + " من " + std::to_string(limit) + " خطوة"));
         LblStufe->adjustSize();
+        showRemainingTime(cycle, limit);
     }
     mirrorPlaces();
     QApplication::processEvents();
@@ -295,15 +299,16 @@ void frmIteration::showNoConvergence(const std::string&, const std::string&) {
     // the no-convergence dialog with its help button, from the cycle's values
     // in the user's length unit, as the grid shows them
     const BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
-    const double f = unitSettings().Unit_Length1Factor;
-    VORNASolverClass::ShowNoConvMessage(static_cast<int16_t>(st.Iter),
-                                        static_cast<float>(iterationSettings().Accuracy * f),
-                                        static_cast<float>(st.Delta * f), static_cast<float>(st.DeltaOld * f));
+    const UnitSettings& u = unitSettings();
+    const double f = u.Unit_Length1Factor;
+    VORNASolverClass::ShowNoConvMessage(static_cast<int16_t>(st.Iter), iterationSettings().Accuracy * f, st.Delta * f,
+                                        st.DeltaOld * f, u.Unit_Length1Symb);
 }
 
 void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const std::string& elapsed) {
     running_ = false;
     LblStufe->hide();
+    lblTime->hide();  // a run stopped short of its cycles has no time left
     Timer1->stop();
     if (kind == iteration::EndLayout::ComputationTime) {
         for (QWidget* w : std::initializer_list<QWidget*>{PrB, lblTime, GrdIterProcess, Picture1, Picture2, ShpWait})
@@ -339,7 +344,8 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
         setFixedSize(px(4695), px(converged ? 4420 : 4200) - px(400));
         plat::fitWidthToTitle(*this);
     }
-    CmdOK->setText(q("نعم"));
+    // The computation time's OK has its access key, as every step window's end has.
+    CmdOK->setText(q(kind == iteration::EndLayout::ComputationTime ? "&نعم" : "نعم"));
     CmdOK->show();
     CmdOK->setEnabled(true);
     CmdOK->setFocus();
@@ -347,6 +353,30 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
     plat::placeInsideScreen(*this);
     mirrorPlaces();
     QApplication::processEvents();
+}
+
+// The time the cycles left take at the pace of those done (the run's holds not
+// counted), beside the computation time; none after the first cycle nor after the last.
+void frmIteration::showRemainingTime(int cycle, int limit) {
+    if (cycle <= 1 || cycle >= limit) {
+        lblTime->hide();
+        return;
+    }
+    const double done = std::chrono::duration<double>(BasIterationProcess::Clock::now() -
+                                                      BasIterationProcess::iterationState().StartTime)
+                            .count();
+    const long left = std::lround(std::max(0.0, done) * (limit - cycle) / cycle);
+    char hms[32];
+    std::snprintf(hms, sizeof hms, "%02ld:%02ld:%02ld", left / 3600, (left / 60) % 60, left % 60);
+    lblTime->setText(q(std::string("الزمن المتبقي = ") + hms));
+    lblTime->adjustSize();
+    put(lblTime, LblCPUZeit->property("designLeft").toInt() + LblCPUZeit->width() + px(240), LblCPUZeit->y());
+    lblTime->show();
+    const int right = lblTime->property("designLeft").toInt() + lblTime->width() + px(120);
+    if (right > width()) {
+        setFixedSize(right, height());
+        plat::placeInsideScreen(*this);
+    }
 }
 
 void frmIteration::Timer1_Timer() {
@@ -376,7 +406,11 @@ void frmIteration::CmdPause_Click() {
 
 void frmIteration::CmdOK_Click() { VORNAClass::OKCancel([this] { unload(); }); }
 
-void frmIteration::reject() { CmdOK_Click(); }
+// Esc is the OK button's key: while the cycles run that button is hidden, and
+// Esc then leaves the run going (Stop asks, OK is not offered).
+void frmIteration::reject() {
+    if (CmdOK->isVisible() && CmdOK->isEnabled()) CmdOK_Click();
+}
 
 void frmIteration::cmdHelp_Click() {
     const Kind kind = kindOf(item());

@@ -55,6 +55,7 @@ protected:
 private:
     void Form_Activate();
     void placeFlashing();
+    void showRemainingTime(int cycle, int limit);
     void put(QWidget* w, int left, int top);
     void mirrorPlaces();
 

@@ -244,18 +244,22 @@ TEST_F(IterationWindow, NoConvergenceShowsTheConvergenceTestDialogWithItsHelp) {
     EXPECT_NE(ClsKalder::HelpText.find("رقم 3 = "), std::string::npos);
 }
 
-// The changes of both cycles and the accuracy in the user's length unit, as
-// the grid and the stop question give them: metres, centimetres, feet.
+// The changes of both cycles and the accuracy in the user's length unit with its
+// text, as the grid and the stop question give them: metres, centimetres,
+// millimetres, feet. The accuracy comes as the iteration dialog keeps it, a
+// 32-bit float (0.0001 m is 0.1 mm, never 0.09999999).
 TEST_F(IterationWindow, NoConvergenceGivesItsValuesInTheLengthUnitOfTheGrid) {
     struct Case {
         const char* symbol;
         double factor;
-        const char *delta, *deltaOld, *accuracy;  // 0.005, 0.0025 and 0.0005 m in the unit
+        double accuracy;  // m
+        const char *delta, *deltaOld, *accuracyText;  // 0.005 and 0.0025 m in the unit
     };
     const UnitSettings saved = unitSettings();
-    for (const Case& c : {Case{"[م]", 1.0, "0.00500000000", "0.00250000000", "0.0005"},
-                          Case{"[سم]", 100.0, "0.50000000000", "0.25000000000", "0.05"},
-                          Case{"[قدم]", 1 / 0.3048, "0.01640420000", "0.00820210000", "0.00164042"}}) {
+    for (const Case& c : {Case{"[م]", 1.0, 0.0005, "0.00500000000", "0.00250000000", "0.0005"},
+                          Case{"[سم]", 100.0, 0.0005, "0.50000000000", "0.25000000000", "0.05"},
+                          Case{"[مم]", 1000.0, double(0.0001f), "5", "2.5", "0.1"},
+                          Case{"[قدم]", 1 / 0.3048, 0.0005, "0.01640419948", "0.00820209974", "0.00164042"}}) {
         SCOPED_TRACE(c.symbol);
         unitSettings().Unit_Length1Symb = c.symbol;
         unitSettings().Unit_Length1Factor = c.factor;
@@ -264,16 +268,20 @@ TEST_F(IterationWindow, NoConvergenceGivesItsValuesInTheLengthUnitOfTheGrid) {
         st.Iter = 4;
         st.Delta = 0.005;
         st.DeltaOld = 0.0025;
-        iterationSettings().Accuracy = 0.0005;
+        iterationSettings().Accuracy = c.accuracy;
         frmIteration w(16, "&إجراء التكرار", [](StepContext&) {});
+        w.showCycle(4, st.Delta, "00:00:01", 0);
+        const std::string grid = w.findChild<QTableWidget*>("GrdIterProcess")->item(3, 1)->text().toStdString();
         QTimer::singleShot(0, [] {
             if (auto* d = qobject_cast<FrmNoConv*>(QApplication::activeModalWidget())) d->cmdOK->click();
         });
         static_cast<iteration::IterationView&>(w).showNoConvergence("text", "explanation");
         const std::string& help = ClsKalder::HelpText;
-        EXPECT_NE(help.find(std::string("رقم 4 = ") + c.delta), std::string::npos) << help;
-        EXPECT_NE(help.find(std::string("رقم 3 = ") + c.deltaOld), std::string::npos) << help;
-        EXPECT_NE(help.find(std::string("القيمة ") + c.accuracy + " التي"), std::string::npos) << help;
+        const std::string unit = std::string(" ") + c.symbol;
+        EXPECT_EQ(grid, c.delta);
+        EXPECT_NE(help.find(std::string("رقم 4 = ") + c.delta + unit + "\r"), std::string::npos) << help;
+        EXPECT_NE(help.find(std::string("رقم 3 = ") + c.deltaOld + unit + "\r"), std::string::npos) << help;
+        EXPECT_NE(help.find(std::string("القيمة ") + c.accuracyText + unit + " التي"), std::string::npos) << help;
     }
     unitSettings() = saved;
 }
