@@ -6,13 +6,17 @@
 // every column file the code's punching formula over its own perimeter, depth
 // and reduced force; the same in SI, SI with cm, ft/in/kip and with every
 // number format "0" (the result files are in cm2/m, m and MN whatever is shown).
-// The slab floor's supports are checked over the depth from the top covers.
+// The slab floor's supports are checked over the depth from the top covers;
+// parameters saved in the data editor's dialog reach the solver started anew.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,6 +28,8 @@
 
 #include <unistd.h>
 
+#include "common/core/settings_files.h"
+#include "data_editor/dialogs/gui/data_dialog_forms.h"
 #include "program_common/shell/program_start.h"
 #include "solver/app/program_setup.h"
 #include "solver/gui/frm_solver.h"
@@ -102,9 +108,15 @@ struct Code {
     float fc, fy;
 };
 
-// The hand design of one strip by the standard parameters, with the minimum
-// rules 0.15 % of h and 20 % of the tension steel on the other face.
-Strip hand(const Code& c, double M, double cTop, double cBottom) {
+// The parameters a user may change; the rest stay standard.
+struct Parameters {
+    double gammaACI = 1.6;
+    double minTension = 0.0015 * kH * 1e4;  // [cm2/m]
+};
+
+// The hand design of one strip by the parameters, with the minimum rules of
+// the tension steel and 20 % of it on the other face.
+Strip hand(const Code& c, double M, double cTop, double cBottom, const Parameters& p = {}) {
     const double d = M >= 0 ? kH - cBottom : kH - cTop, d2 = M >= 0 ? cTop : cBottom, m = std::fabs(M);
     const std::string code = c.name;
     Strip s;
@@ -115,7 +127,7 @@ Strip hand(const Code& c, double M, double cTop, double cBottom) {
         // Mu = 1.6 M <= phi 0.85 fc' a (d - a/2), a <= 0.75 beta1 cb, cb = 0.003 d / (0.003 + fy / Es).
         const double beta1 = std::clamp(0.85 - 0.05 * (c.fc - 28) / 7, 0.65, 0.85);
         const double cb = 0.003 / (0.003 + c.fy / 203900.0) * d;
-        s = block(1.6 * m / 1000, d, d2, 0.9 * 0.85 * c.fc, 0.75 * beta1 * cb, 0.9 * c.fy);
+        s = block(p.gammaACI * m / 1000, d, d2, 0.9 * 0.85 * c.fc, 0.75 * beta1 * cb, 0.9 * c.fy);
     } else if (code == "ECP (Limit)") {
         // fcu = stored / 0.8; 0.85 fcu / 1.5 over 0.8 c, c <= 2/3 cb, cb / d = 0.003 / (0.003 + fy / 1.15 / Es).
         const double fcd = c.fc / 0.8 / 1.5, fyd = c.fy / 1.15;
@@ -124,7 +136,7 @@ Strip hand(const Code& c, double M, double cTop, double cBottom) {
     } else {
         s = working(m, d, d2, c.fc, c.fy);
     }
-    s.as1 = std::max(s.as1 * 1e4, 0.0015 * kH * 1e4);
+    s.as1 = std::max(s.as1 * 1e4, p.minTension);
     s.as2 = std::max(s.as2 * 1e4, 0.2 * s.as1);
     return s;
 }
@@ -346,6 +358,124 @@ TEST(SolverDesignCodes, TheSupportsOfTheSlabFloorAreCheckedOverTheDepthFromTheTo
             EXPECT_GT(c[5], 0) << "support " << j;
         }
         EXPECT_NEAR(numbers(base.string() + "1.PPU")[3], u, 1e-5);
+        started.window.reset();
+    }
+    plat::setUserSettingsFolder(userBefore);
+    fs::remove_all(dir);
+}
+
+
+void typeInto(QLineEdit* e, const QString& text) {
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->isEnabled());
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+// Design-code parameters saved in the data editor's dialog (ACI load factor
+// 1.7; the minimum tension steel as a fixed 12 cm2/m, typed in the area unit
+// shown) reach the design of the solver started afterwards: every node of the
+// raft follows the hand design by those parameters, in every unit.
+TEST(SolverDesignCodes, ParametersSavedInTheDataEditorsDialogReachTheDesignAfterARestartInEveryUnit) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_design_parameters_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "store");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "store").c_str(), 1);
+    QApplication& app = vorna_test::testApplication("vornasolverqe9");
+    const std::string userBefore = plat::userSettingsFolder();
+    struct Case {
+        Family family;
+        const char* typed;  // 12 cm2/m in the unit shown
+        double perCm2m;     // that unit per cm2/m
+    };
+    // 1 cm2/m = 0.01 cm2/cm = 0.155 in2 / 3.2808 ft.
+    const double inch2PerFoot = (1 / 2.54) * (1 / 2.54) * 0.3048;
+    const Case cases[] = {
+        {{"si", 0, 3, 0, 0, false}, "12", 1},
+        {{"si_cm", 3, 3, 0, 0, false}, "0.12", 0.01},
+        {{"ft_in_kip", vorna_test::kFootEntry, vorna_test::kInchEntry, vorna_test::kKipEntry, vorna_test::kKipEntry,
+          false},
+         "0.567", inch2PerFoot},
+        {{"si_formats_0", 0, 3, 0, 0, true}, "12", 1},
+    };
+    const Code aci{"ACI", 28, 420};
+    for (const Case& k : cases) {
+        const Family& f = k.family;
+        SCOPED_TRACE(f.name);
+        const fs::path settings = dir / f.name / "settings";
+        fs::create_directories(settings);
+        plat::setUserSettingsFolder(settings.string() + "/");
+        vorna_test::setAllUnitsInDataEditor(f.length1, f.length2, f.force1, f.force2);
+        if (f.coarse) {
+            std::vector<std::pair<int, std::string>> zeros;
+            for (int e = 0; e < vorna_test::kNumberFormatEntries; ++e) zeros.emplace_back(e, "0");
+            ASSERT_TRUE(vorna_test::setNumberFormatsInDataEditor(zeros));
+        }
+        {
+            // The units and number formats the data editor reads at its start.
+            unitSettings() = ClsKalder::ReadUnits();
+            numberFormats() = kalder::loadNumberFormats();
+            dedialogs::DesignParametersForm d;
+            d.asT[1]->click();
+            typeInto(d.edit("txtAsT"), k.typed);
+            typeInto(d.edit("txtGammaACI"), "1.7");
+            d.button("cmdSave")->click();
+        }
+        unitSettings() = ClsKalder::DefaultUnits();
+        numberFormats() = NumberFormats::defaults();
+        Parameters p;
+        p.gammaACI = 1.7;
+        p.minTension = std::stod(k.typed) / k.perCm2m;
+
+        const fs::path folder = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", dir / f.name / "raft");
+        const fs::path base = folder / "RAFT";
+        writeText(base.string() + ".P23", "28\r\n420\r\n5\r\n4\r\n7\r\n6\r\nACI\r\n");
+        std::vector<std::string> boxes;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) return;
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                boxes.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            } else if (auto* d = qobject_cast<QDialog*>(w)) {
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
+                        b->click();
+                        break;
+                    }
+            }
+        });
+        answer.start(5);
+        auto started = progshell::startProgram(app, solver::solverProgram(), {});
+        ASSERT_FALSE(started.exitCode);
+        ASSERT_TRUE(started.window);
+        frmSolver& window = *started.window->window;
+        window.setAskOnClose(false);
+        window.openProjectFile((folder / "RAFT.PO1").string());
+        vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
+        answer.stop();
+        const std::vector<double> mx = numbers(base.string() + ".PH3"), my = numbers(base.string() + ".PH4");
+        std::vector<std::vector<double>> as;
+        for (const char* ext : {".H13", ".H14", ".H15", ".H16"}) as.push_back(numbers(base.string() + ext));
+        ASSERT_EQ(mx.size(), 25u * 17u);
+        for (const auto& a : as) ASSERT_EQ(a.size(), mx.size());
+        int compressed = 0, atMinimum = 0, aboveMinimum = 0;
+        for (size_t i = 0; i < mx.size(); ++i) {
+            const Strip x = hand(aci, mx[i], 0.05, 0.04, p), y = hand(aci, my[i], 0.07, 0.06, p);
+            const double expected[] = {mx[i] < 0 ? x.as1 : x.as2, mx[i] < 0 ? x.as2 : x.as1,
+                                       my[i] < 0 ? y.as1 : y.as2, my[i] < 0 ? y.as2 : y.as1};
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(as[c][i], expected[c], 2e-5 * expected[c] + 1e-6) << "node " << i + 1 << ", file " << c;
+            (x.as1 > p.minTension * 1.001 ? aboveMinimum : atMinimum) += 1;
+            if (x.compression || y.compression) ++compressed;
+        }
+        EXPECT_GT(atMinimum, 0);
+        EXPECT_GT(aboveMinimum, 0);
+        std::vector<std::string> expectedBoxes;
+        if (compressed > 0) expectedBoxes.push_back("يتطلب حديد تسليح ضغط عند " + std::to_string(compressed) + " عقدة");
+        EXPECT_EQ(boxes, expectedBoxes);
         started.window.reset();
     }
     plat::setUserSettingsFolder(userBefore);
