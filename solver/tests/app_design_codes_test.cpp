@@ -120,7 +120,10 @@ Strip hand(const Code& c, double M, double cTop, double cBottom, const Parameter
     const double d = M >= 0 ? kH - cBottom : kH - cTop, d2 = M >= 0 ? cTop : cBottom, m = std::fabs(M);
     const std::string code = c.name;
     Strip s;
-    if (code == "DIN 1045") {
+    if (code == "EC 2") {
+        // gamma 1.4 on the moment, 0.85 fck / 1.5 over 0.8 x, x <= 0.45 d up to fck 35, steel at fyk / 1.15.
+        s = block(1.4 * m / 1000, d, d2, 0.85 * c.fc / 1.5, 0.8 * (c.fc > 35 ? 0.35 : 0.45) * d, c.fy / 1.15);
+    } else if (code == "DIN 1045") {
         // gamma 1.75 on the moment, 0.95 beta_R over 0.8 x, x <= 3.5 / 6.5 d, steel at beta_S.
         s = block(1.75 * m / 1000, d, d2, 0.95 * c.fc, 0.8 * 3.5 / 6.5 * d, c.fy);
     } else if (code == "ACI") {
@@ -161,8 +164,9 @@ TEST(SolverDesignCodes, NodesAndColumnsOfTheRaftFollowTheHandDesignOfEveryCodeIn
          false},
         {"si_formats_0", 0, 3, 0, 0, true},
     };
-    // B 25 / BSt 420, fc' 28 / fy 420, C 250 stored as 20 / 360, allowed 9.5 / 200.
-    const Code codes[] = {{"DIN 1045", 17.5f, 420}, {"ACI", 28, 420}, {"ECP (Limit)", 20, 360}, {"ECP (Working)", 9.5f, 200}};
+    // C 30/37 / BSt 500, B 25 / BSt 420, fc' 28 / fy 420, C 250 stored as 20 / 360, allowed 9.5 / 200.
+    const Code codes[] = {{"EC 2", 30, 500},      {"DIN 1045", 17.5f, 420},   {"ACI", 28, 420},
+                          {"ECP (Limit)", 20, 360}, {"ECP (Working)", 9.5f, 200}};
     // Covers: top x 5, bottom x 4, top y 7, bottom y 6 cm.
     const double c1x = 0.05, c2x = 0.04, c1y = 0.07, c2y = 0.06;
     for (const Family& u : families) {
@@ -262,15 +266,30 @@ TEST(SolverDesignCodes, NodesAndColumnsOfTheRaftFollowTheHandDesignOfEveryCodeIn
                     EXPECT_NEAR(uu, 4 * (0.4 + D), 1e-5);
                     governing = V / (uu * D);
                     ratio = 0.9 / governing;  // fc 9.5: qcp 0.9
+                } else if (code == "EC 2") {
+                    // The rounded square at 1.5 d: 4 a + a circle of 1.5 d as 16 chords; an inner
+                    // column, beta 1.15; vRd1 = tauRd k (1.2 + 40 rho) d, C 30/37: tauRd 0.28, with
+                    // the bottom steel between 20 % of the minimum 0.15 % of h (the compression
+                    // face's share, where the perimeter reaches a hogging moment; the floor
+                    // 0.5 % is for slabs under 0.5 m) and the cap 1.5 %.
+                    const double r = 1.5 * D;
+                    EXPECT_NEAR(uu, 4 * 0.4 + 32 * r * std::sin(kPi / 16), 1e-3);
+                    governing = 1.4 * 1.15 * V / uu;
+                    const double k = std::max(1.6 - D, 1.0);
+                    const double vRd = f[5] * f[0];
+                    const double rhoLo = std::sqrt((1.8e-4 / (kH - 0.04) * 100) * (1.8e-4 / (kH - 0.06) * 100));
+                    EXPECT_GE(vRd, 0.28 * k * (1.2 + 40 * rhoLo / 100) * D * (1 - 1e-5));
+                    EXPECT_LE(vRd, 0.28 * k * (1.2 + 40 * 1.5 / 100) * D * (1 + 1e-5));
+                    ratio = f[5];
                 } else {
                     // A circle of diameter 1.13 sqrt(a b) + d as 16 chords (its radius 0.501 m
                     // passes 1 mm beyond the element sides at 0.5 m, where the sub-net takes
-                    // points within 1 mm as one); tau1 of the steel between 0.15 % of h (the
-                    // minimum) and the 1.5 % cap.
+                    // points within 1 mm as one); tau1 of the steel between 20 % of the
+                    // minimum 0.15 % of h (as under EC 2) and the 1.5 % cap.
                     const double R = (1.13 * 0.4 + D) / 2;
                     EXPECT_NEAR(uu, 32 * R * std::sin(kPi / 16), 1e-3);
                     governing = f[0];
-                    const double lo = 1.3 * 1.3 * std::sqrt(0.0015 * kH / D * 100) * 0.50;
+                    const double lo = 1.3 * 1.3 * std::sqrt(0.2 * 0.0015 * kH / D * 100) * 0.50;
                     EXPECT_GE(governing, lo * (1 - 1e-6));
                     EXPECT_LE(governing, 1.3 * 1.3 * std::sqrt(1.5) * 0.50 * (1 + 1e-6));
                     ratio = governing / (V / (uu * D));
