@@ -6,7 +6,8 @@
 // every column file the code's punching formula over its own perimeter, depth
 // and reduced force; the same in SI, SI with cm, ft/in/kip and with every
 // number format "0" (the result files are in cm2/m, m and MN whatever is shown).
-// The slab floor's supports are checked over the depth from the top covers;
+// The slab floor's supports are checked over the depth from the top covers; a
+// working-stress compression cover below the compression zone is refused in units;
 // parameters saved in the data editor's dialog reach the solver started anew.
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 #include "platform/core/paths.h"
 #include "testing/data_editor_settings.h"
 #include "testing/program_start.h"
+#include "testing/shown_text.h"
 
 namespace fs = std::filesystem;
 
@@ -495,6 +497,80 @@ TEST(SolverDesignCodes, ParametersSavedInTheDataEditorsDialogReachTheDesignAfter
         std::vector<std::string> expectedBoxes;
         if (compressed > 0) expectedBoxes.push_back("يتطلب حديد تسليح ضغط عند " + std::to_string(compressed) + " عقدة");
         EXPECT_EQ(boxes, expectedBoxes);
+        started.window.reset();
+    }
+    plat::setUserSettingsFolder(userBefore);
+    fs::remove_all(dir);
+}
+
+
+// Working stress with fc 2 and fs 200 MN/m2 (k = 15 / 115): at 8 cm the top
+// cover of the compression steel lies below the compression zone k d of the
+// sagging sections (d = 0.56 m: 7.30 cm). The refusal names the reinforcement
+// data file and both depths in the unit and format shown; nothing is designed.
+TEST(SolverDesignCodes, ACompressionCoverBelowTheWorkingStressZoneIsRefusedInTheUnitsShown) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_design_zone_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "store");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "store").c_str(), 1);
+    QApplication& app = vorna_test::testApplication("vornasolverqe9");
+    const std::string userBefore = plat::userSettingsFolder();
+    struct Case {
+        Family family;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"si", 0, 3, 0, 0, false}, "غطاء حديد الضغط 8.00 [سم] لا يقع داخل منطقة الضغط التي عمقها 7.30 [سم]"},
+        {{"ft_in_kip", vorna_test::kFootEntry, vorna_test::kInchEntry, vorna_test::kKipEntry, vorna_test::kKipEntry,
+          false},
+         "غطاء حديد الضغط 3.15 [بوصة] لا يقع داخل منطقة الضغط التي عمقها 2.88 [بوصة]"},
+        {{"si_formats_0", 0, 3, 0, 0, true}, "غطاء حديد الضغط 8 [سم] لا يقع داخل منطقة الضغط التي عمقها 7 [سم]"},
+    };
+    for (const Case& k : cases) {
+        const Family& f = k.family;
+        SCOPED_TRACE(f.name);
+        const fs::path settings = dir / f.name / "settings";
+        fs::create_directories(settings);
+        plat::setUserSettingsFolder(settings.string() + "/");
+        vorna_test::setAllUnitsInDataEditor(f.length1, f.length2, f.force1, f.force2);
+        if (f.coarse) {
+            std::vector<std::pair<int, std::string>> zeros;
+            for (int e = 0; e < vorna_test::kNumberFormatEntries; ++e) zeros.emplace_back(e, "0");
+            ASSERT_TRUE(vorna_test::setNumberFormatsInDataEditor(zeros));
+        }
+        const fs::path folder = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", dir / f.name / "raft");
+        const fs::path base = folder / "RAFT";
+        writeText(base.string() + ".P23", "2\r\n200\r\n8\r\n4\r\n8\r\n6\r\nECP (Working)\r\n");
+        std::vector<std::string> boxes;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) return;
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                boxes.push_back(vorna_test::plain(box->text() + "\n" + box->informativeText()));
+                box->done(QMessageBox::Ok);
+            } else if (auto* d = qobject_cast<QDialog*>(w)) {
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
+                        b->click();
+                        break;
+                    }
+            }
+        });
+        answer.start(5);
+        auto started = progshell::startProgram(app, solver::solverProgram(), {});
+        ASSERT_FALSE(started.exitCode);
+        ASSERT_TRUE(started.window);
+        frmSolver& window = *started.window->window;
+        window.setAskOnClose(false);
+        window.openProjectFile((folder / "RAFT.PO1").string());
+        vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
+        answer.stop();
+        bool said = false;
+        for (const std::string& b : boxes)
+            said = said || (b.find(k.says) != std::string::npos && b.find("RAFT.P23") != std::string::npos);
+        EXPECT_TRUE(said) << (boxes.empty() ? std::string("no message") : boxes.back());
+        for (const char* ext : {".H13", ".H14", ".H15", ".H16"}) EXPECT_FALSE(fs::exists(base.string() + ext)) << ext;
         started.window.reset();
     }
     plat::setUserSettingsFolder(userBefore);
