@@ -316,6 +316,8 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
     slab.contactPressure = s.options.MethodNo == 15 ? nullptr : &s.ContactPressure;
     slab.d2x = s.data.D2x;
     slab.d2y = s.data.D2y;
+    slab.d1x = s.data.D1x;
+    slab.d1y = s.data.D1y;
     form.firstStepSetting(kPunchingText, static_cast<int>(s.columns.size()));
     // The files of the columns checked are written once the checks end, also when
     // a stop or an error ends them early.

@@ -66,8 +66,9 @@ PunchingResult checkColumn(const PunchingSlab& slab, const SectionDesign& design
     const std::string& code = design.code();
     const kalfiles::DesignCodeParameters& p = design.parameters();
     PunchingResult r;
-    CriticalArea area =
-        BuildCriticalArea(net, code, slab.d2x, slab.d2y, col.X, col.Y, col.A, col.B, false, col.Circular);
+    const bool fromBelow = col.Kind == -1;
+    const double cx = fromBelow ? slab.d1x : slab.d2x, cy = fromBelow ? slab.d1y : slab.d2y;
+    CriticalArea area = BuildCriticalArea(net, code, cx, cy, col.X, col.Y, col.A, col.B, false, col.Circular);
     r.D = area.D;
     bool complete = true;
     r.perimeterEdges = FindPerimeterEdges(area.sub, *slab.slabEdges, complete);
@@ -75,7 +76,7 @@ PunchingResult checkColumn(const PunchingSlab& slab, const SectionDesign& design
     const double ucrit = area.perimeterLength();
     r.position = columnPosition(complete, r.u, ucrit);
     if (code == "DIN 1045") {
-        area = BuildCriticalArea(net, code, slab.d2x, slab.d2y, col.X, col.Y, col.A, col.B, true, col.Circular);
+        area = BuildCriticalArea(net, code, cx, cy, col.X, col.Y, col.A, col.B, true, col.Circular);
         bool loadComplete = true;
         r.loadEdges = FindPerimeterEdges(area.sub, *slab.slabEdges, loadComplete);
     }
@@ -142,8 +143,8 @@ PunchingResult checkColumn(const PunchingSlab& slab, const SectionDesign& design
         if (r.position == ColumnPosition::Corner) beta = 1.5;
         else if (r.position == ColumnPosition::Edge && u <= ucrit * 0.75 * 1.001) beta = 1.4;
         const double vSd = V * p.GammaEC2 * beta / u;
-        const double h = D + (slab.d2x + slab.d2y) / 200;
-        const double dx = h - slab.d2x / 100, dy = h - slab.d2y / 100;
+        const double h = D + (cx + cy) / 200;
+        const double dx = h - cx / 100, dy = h - cy / 100;
         double rho = std::sqrt((asx / dx * 100) * (asy / dy * 100));
         if (rho < 0.5 && h < 0.5) rho = 0.5;
         rho = std::min(rho, 1.5);

@@ -50,11 +50,13 @@ struct PunchingSlab {
     const std::vector<double>* elementLoad = nullptr;      // [kN/m2], 1..NE
     const std::vector<double>* contactPressure = nullptr;  // [kN/m2] per node, or null (no soil)
     double d2x = 0, d2y = 0;                               // bottom covers [cm]
+    double d1x = 0, d1y = 0;                               // top covers [cm]
 };
 
 // asx, asy: the reinforcement in tension at the column [cm2/m] per node; the
 // check takes the lower of its value at the centre and its mean along the
-// critical perimeter.
+// critical perimeter. The effective depth is measured from the covers of that
+// face: the top ones over a reaction from below, the bottom ones under a load.
 PunchingResult checkColumn(const PunchingSlab& slab, const SectionDesign& design, const Column& column,
                            const std::vector<double>& asx, const std::vector<double>& asy);
 

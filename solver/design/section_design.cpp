@@ -164,7 +164,9 @@ void SectionDesign::designECPWorking(double M, double d, double d2, SectionResul
         r.As1 = x * x / ((d - x) * 30);
         return;
     }
-    if (d2 / d >= k) fault("حديد الضغط يقع خارج منطقة الضغط");
+    // The compression steel must lie inside the compression zone k d.
+    if (d2 / d >= k)
+        coverFault("غطاء حديد الضغط " + cm(d2) + " لا يقع داخل منطقة الضغط التي عمقها " + cm(k * d));
     const double Mc = 1000 * fc * k * d * d * (1 - k / 3) / 2;
     r.As2 = (M - Mc) / (15000 * fc * d * (k - d2 / d) * (1 - d2 / d)) * k;
     const double x = k * d;

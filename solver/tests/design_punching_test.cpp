@@ -224,6 +224,47 @@ TEST_F(FlatSlab, ECPLimitAndWorkingStress) {
     }
 }
 
+// Over a reaction from below (a support, spring or pile) the slab is in tension
+// at the top: the effective depth and the EC 2 depths dx, dy of the steel ratio
+// are measured from the top covers (5 and 7 cm); under a column load from the
+// bottom covers (3 cm).
+TEST_F(FlatSlab, TheDepthIsMeasuredFromTheCoversOfTheFaceInTension) {
+    PunchingSlab s = slab();
+    s.d1x = 5;
+    s.d1y = 7;
+    kalfiles::ReinforcementData data;
+    data.DesignCode = "EC 2";
+    data.Fck = 30;
+    data.Fyk = 500;
+    data.D1x = 5;
+    data.D1y = 7;
+    data.D2x = data.D2y = 3;
+    const SectionDesign design(kalfiles::DesignCodeParameters{}, data);
+    struct Case {
+        const char* name;
+        int kind;
+        double D, dx, dy;
+    };
+    for (const Case& c : {Case{"reaction", -1, 0.24, 0.25, 0.23}, Case{"load", 1, 0.27, 0.27, 0.27}}) {
+        SCOPED_TRACE(c.name);
+        const Column col{0.4, 0.4, 4, 4, 800, c.kind, false, 1};
+        const PunchingResult res = checkColumn(s, design, col, as, as);
+        ASSERT_TRUE(res.checked) << res.problem;
+        EXPECT_NEAR(res.D, c.D, 1e-7);
+        const double r = 1.5 * c.D, chord = 2 * r * std::sin(pi / 16), tri = r * r / 2 * std::sin(pi / 8);
+        const double u = 4 * 0.4 + 16 * chord, A = 0.4 * 0.4 + 4 * 0.4 * r + 16 * tri;
+        EXPECT_NEAR(res.u, u, 1e-6);
+        EXPECT_NEAR(res.A, A, 1e-6);
+        // q = (R - Q) kind / A; V = P - q A.
+        const double V = (800 - 50.0 * c.kind * A) / 1000;
+        EXPECT_NEAR(res.V, V, 1e-9);
+        const double rho = std::sqrt((20e-4 / c.dx * 100) * (20e-4 / c.dy * 100));
+        const double vRd1 = 0.28 * (1.6 - c.D) * (1.2 + 40 * rho / 100) * c.D, vSd = V * 1.4 * 1.15 / u;
+        EXPECT_NEAR(res.governing, vSd, 1e-6 * vSd);
+        EXPECT_NEAR(res.ratio, vRd1 / vSd, 1e-6);
+    }
+}
+
 TEST_F(FlatSlab, ColumnsOffTheSlabAreReportedNotDivided) {
     const PunchingResult res = check("EC 2", 30, 500, square(20, 20, 800));
     EXPECT_FALSE(res.checked);

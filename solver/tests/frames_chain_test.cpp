@@ -291,6 +291,46 @@ TEST_F(PlaneChain, HingesOfACutBeamStayAtItsEnds) {
     EXPECT_NEAR(m[size_t(b.bottom(b.n)) - 1], 0, 1e-4);
 }
 
+// A clamped beam without load whose right end is lowered by the condition
+// "-1.5" (cm: 0.015 m) and turned by "0.001" (a rotation, as given): the
+// slope-deflection equations of the clamped beam of EI = 2e4 kN.m2, L = 4 m,
+// with the end displacement D = -0.015 m and the end rotation t = 0.001
+// (positive clockwise): end moments 6 EI D / L^2 and the shear 12 EI D / L^3
+// from the settlement, 2 EI t / L and 4 EI t / L from the rotation.
+TEST_F(PlaneChain, PrescribedSupportDisplacementsAreCentimetresAndRotationsAsGiven) {
+    BeamProject b;
+    b.q = 0;
+    b.theta = "0";
+    b.supportRight = "-1.5";
+    ASSERT_EQ(calculateAll(b.write(dir_)), 0) << log_;
+    const double EI = 2e7 * 1e-3, L = b.L, D = -0.015;
+    const auto v = numbers(file("BEAM", ".PH1"));
+    EXPECT_NEAR(v[size_t(b.bottom(b.n)) - 1], D, 1e-7);
+    EXPECT_NEAR(v[size_t(b.bottom(0)) - 1], 0, 1e-9);
+    // Mid-span of the antisymmetric deflection: D / 2.
+    EXPECT_NEAR(v[size_t(b.bottom(b.n / 2)) - 1], D / 2, 1e-6);
+    const auto h11 = numbers(file("BEAM", ".H11")), h12 = numbers(file("BEAM", ".H12"));
+    const double V = 12 * EI * std::fabs(D) / (L * L * L), M = 6 * EI * std::fabs(D) / (L * L);
+    // The lowered end is pulled down, the other pushed up; equal and opposite.
+    EXPECT_NEAR(h11[size_t(b.bottom(b.n)) - 1], -V, 1e-3 * V);
+    EXPECT_NEAR(h11[size_t(b.bottom(0)) - 1], V, 1e-3 * V);
+    EXPECT_NEAR(std::fabs(h12[size_t(b.bottom(0)) - 1]), M, 1e-3 * M);
+    EXPECT_NEAR(std::fabs(h12[size_t(b.bottom(b.n)) - 1]), M, 1e-3 * M);
+
+    // The rotation condition as given, not divided by 100.
+    b.supportRight = "0";
+    b.write(dir_);
+    kalfiles::SupportFileData s = kalfiles::readSupports(file("BEAM", ".P61").string(), kalfiles::SupportVariant::Frame);
+    s.supports[1].theta = "0.001";
+    kalfiles::writeSupports(file("BEAM", ".P61").string(), kalfiles::SupportVariant::Frame, s);
+    ASSERT_EQ(calculateAll(dir_ / "BEAM.PO1"), 0) << log_;
+    const auto rot = numbers(file("BEAM", ".THZ"));
+    EXPECT_NEAR(rot[size_t(b.bottom(b.n)) - 1], 0.001, 1e-9);
+    const auto m = numbers(file("BEAM", ".H12"));
+    EXPECT_NEAR(std::fabs(m[size_t(b.bottom(b.n)) - 1]), 4 * EI * 0.001 / L, 1e-3 * 4 * EI * 0.001 / L);
+    EXPECT_NEAR(std::fabs(m[size_t(b.bottom(0)) - 1]), 2 * EI * 0.001 / L, 1e-3 * 2 * EI * 0.001 / L);
+}
+
 // Nothing holds the beam along its axis ("f" is free as "F" is): the mechanism
 // error, no result file.
 TEST_F(PlaneChain, MechanismEndsWithTheErrorAndWritesNothing) {
