@@ -105,6 +105,7 @@ FrmInputData::FrmInputData(int inputKind, int dataKind, const std::vector<std::s
     CmdMoreLess = new QPushButton(this);
     for (auto* b : {CmdOK, CmdCancel, cmdHelp, CmdMoreLess}) {
         b->setAutoDefault(false);
+        b->installEventFilter(this);  // Enter presses the button that has the focus
         buttons->addWidget(b);
     }
     CmdOK->setObjectName("CmdOK");
@@ -154,7 +155,9 @@ void FrmInputData::confirm() {
     std::vector<std::string> out;
     int failed = -1;
     if (!InputData::Confirm(layout_, dataKind_, texts, out, failed, values_)) {
-        if (failed > 0 || CmbInputData->isHidden()) {
+        if (failed == 0 && !CmbInputData->isHidden()) {
+            CmbInputData->setFocus();
+        } else if (failed >= 0) {
             TxtInputData[failed]->setFocus();
             TxtInputData[failed]->selectAll();
         }
@@ -176,6 +179,11 @@ bool FrmInputData::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // no button is the default one, so Enter on a button would do nothing
+            if (auto* b = qobject_cast<QPushButton*>(watched)) {
+                if (b->isEnabled()) b->click();
+                return true;
+            }
             for (size_t i = 0; i < TxtInputData.size(); ++i)
                 if (TxtInputData[i] == watched) {
                     if (i + 1 < TxtInputData.size() && TxtInputData[i + 1]->isEnabled() && TxtInputData[i + 1]->isVisible())
