@@ -3,10 +3,12 @@
 // typed in the unit shown and confirmed with Enter alone (row to row, then on
 // OK); Esc leaves nothing; a column type left unchosen is refused as no number
 // with the focus on the list. SI, centimetres, ft/in/kip and every format "0";
-// undone, redone, saved and found again in the reopened project.
+// undone, redone, saved and found again in the reopened project. The picture
+// of each layout is shown or hidden as the user left it, also after a restart.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/loads/load_model.h"
@@ -144,6 +147,55 @@ TEST_F(ItemDialogKeys, EnterConfirmsEscLeavesNothingAndAnUnchosenListIsRefused) 
         window_->CloseProject(false);
         settle();
     }
+}
+
+// Less on the point-load dialog, the moment dialog left as it is: each reopens so,
+// also after a restart, under the program's title and the input kind.
+TEST_F(ItemDialogKeys, PictureShownOrHiddenPerLayoutAsLeftAlsoAfterARestart) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "more_less");
+    // the picture of the dialog the mode opens, after `toggle` clicks of More/Less, then Cancel
+    auto shown = [&](const char* mode, int toggles) {
+        std::vector<bool> pictures;
+        std::string caption;
+        open(header);
+        NetEditorWindow* e = openEditor("mnuLoads");
+        EXPECT_NE(e, nullptr) << user_->all();
+        if (!e) return std::pair{pictures, caption};
+        user_->then("FrmInputData", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmInputData*>(w);
+            ASSERT_NE(d, nullptr);
+            pictures.push_back(d->PctInput->isVisibleTo(d));
+            for (int i = 0; i < toggles; ++i) {
+                d->CmdMoreLess->click();
+                pictures.push_back(d->PctInput->isVisibleTo(d));
+            }
+            caption = plain(d->CmdMoreLess->text());
+            d->CmdCancel->click();
+        });
+        click(*e, mode);
+        mouse(*e, 5.98, 3.03);
+        user_->script.clear();
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+        return std::pair{pictures, caption};
+    };
+    EXPECT_EQ(shown("mnuAddLoad(0)", 1), std::pair(std::vector<bool>{true, false}, std::string("أكثر >>")));
+    EXPECT_EQ(shown("mnuAddLoad(1)", 0), std::pair(std::vector<bool>{true}, std::string("<< أقل")));
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(QCoreApplication::applicationName().toStdString(), "10", "More State", "?"),
+              "False");
+    // restarted
+    closeSubWindows();
+    window_.reset();
+    startProgram();
+    showWindow();
+    EXPECT_EQ(shown("mnuAddLoad(0)", 1), std::pair(std::vector<bool>{false, true}, std::string("<< أقل")));
+    EXPECT_EQ(shown("mnuAddLoad(1)", 0), std::pair(std::vector<bool>{true}, std::string("<< أقل")));
+    closeSubWindows();
+    window_.reset();
+    startProgram();
+    showWindow();
+    EXPECT_EQ(shown("mnuAddLoad(0)", 0), std::pair(std::vector<bool>{true}, std::string("<< أقل")));
 }
 
 }  // namespace

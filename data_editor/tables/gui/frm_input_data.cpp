@@ -21,7 +21,8 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
-const char* kApp = "VORNA-Data";
+// The program's title names its per-user settings.
+std::string appTitle() { return ss(QCoreApplication::applicationName()); }
 
 // A combo box seen as a checked control.
 class ComboValue : public KalderInputControl {
@@ -46,7 +47,7 @@ FrmInputData::FrmInputData(int inputKind, int dataKind, const std::vector<std::s
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ClsKalder::chooseControl = false;
     const std::string section = std::to_string(inputKind);
-    const std::string state = ClsKalder::GetPrivateSettingText(kApp, section, "More State", "True");
+    const std::string state = ClsKalder::GetPrivateSettingText(appTitle(), section, "More State", "True");
     more_ = state != "False" && state != "0";
 
     layout_ = InputData::MakeLayout(inputKind, dataKind, static_cast<int>(values.size()));
@@ -170,7 +171,7 @@ void FrmInputData::confirm() {
 }
 
 void FrmInputData::done(int r) {
-    ClsKalder::SavePrivateSetting(kApp, std::to_string(kind_), "More State",
+    ClsKalder::SavePrivateSetting(appTitle(), std::to_string(kind_), "More State",
                                   KalderVariant(std::string(more_ ? "True" : "False")));
     QDialog::done(r);
 }
