@@ -445,7 +445,10 @@ bool editBoringZone(NetEditorWindow& editor, int n) {
 
 bool elementData(NetEditorWindow& editor) {
     std::vector<std::string> v{"1"};
-    if (Graphik::ShowInputData(30, v)) return true;
+    if (Graphik::ShowInputData(30, v)) {
+        refresh(editor);  // the picks are dropped: so are their marks
+        return true;
+    }
     const int32_t group =
         ClsKalder::CIntPrivate(KalderVariant(Graphik::InputDataValues.empty() ? std::string("1") : Graphik::InputDataValues[0]));
     journaled(55, [&] {

@@ -5,11 +5,14 @@
 // with the focus on the list. SI, centimetres, ft/in/kip and every format "0";
 // undone, redone, saved and found again in the reopened project. The picture
 // of each layout is shown or hidden as the user left it, also after a restart.
+// The group dialog of picked elements cancelled drops the picks and their marks.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +27,7 @@
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
+#include "common/dialogs/frm_grid_input.h"
 #include "data_editor/tables/gui/frm_input_data.h"
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
@@ -196,6 +200,48 @@ TEST_F(ItemDialogKeys, PictureShownOrHiddenPerLayoutAsLeftAlsoAfterARestart) {
     startProgram();
     showWindow();
     EXPECT_EQ(shown("mnuAddLoad(0)", 0), std::pair(std::vector<bool>{true}, std::string("<< أقل")));
+}
+
+TEST_F(ItemDialogKeys, CancelledElementGroupDialogDropsThePicksAndTheirMarks) {
+    open(copyExample("raft", "RAFT.PO1", "element_picks"));
+    NetEditorWindow* e = openEditor("mnuMatrial");
+    ASSERT_NE(e, nullptr) << user_->all();
+    // a second group, a copy of the first
+    user_->then("FrmGridInput", [](QWidget* w) {
+        auto* d = qobject_cast<FrmGridInput*>(w);
+        ASSERT_NE(d, nullptr);
+        d->GrdInput->setCurrentCell(1, 1);
+        d->cmdCopy->click();
+        d->cmdOK->click();
+    });
+    click(*e, "Mnutable(0)");
+    ASSERT_EQ(G::NElementGroup, 2) << user_->all();
+    click(*e, "mnuElmentMark");
+    ASSERT_EQ(Graphik::MouseState, 30) << user_->all();
+    const QImage unpicked = e->viewImage();
+    // the first element, at its corners' centre
+    double x = 0, y = 0;
+    const int corners = G::FElement[1].Type == ElementType::QuadrilateralElement ? 4 : 3;
+    for (int k = 1; k <= corners; ++k) x += G::XGriD[G::FElement[1].Node[k]], y += G::YGriD[G::FElement[1].Node[k]];
+    mouse(*e, x / corners, y / corners);
+    ASSERT_TRUE(Graphik::SelectedElements.at(1)) << user_->all();
+    EXPECT_FALSE(e->viewImage() == unpicked) << "the pick is marked";
+    bool shown = false;
+    user_->then("FrmInputData", [&](QWidget* w) {
+        shown = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    const int16_t steps = BasDoAction::journal().UndoCount;
+    click(*e, "mnuElementData");
+    EXPECT_TRUE(shown) << user_->all();
+    EXPECT_FALSE(Graphik::SelectedElements.at(1));
+    EXPECT_EQ(BasDoAction::journal().UndoCount, steps);
+    EXPECT_TRUE(e->viewImage() == unpicked) << "the mark of a dropped pick stays drawn";
+    user_->script.clear();
+    user_->order = {QMessageBox::No};
+    closeEditors();
+    window_->CloseProject(false);
+    settle();
 }
 
 }  // namespace
