@@ -414,7 +414,11 @@ bool editBoringZone(NetEditorWindow& editor, int n) {
     for (size_t i = 1; i < Graphik::SelectedNodes.size(); ++i)
         if (Graphik::SelectedNodes[i] > 0) nodes.push_back(Graphik::SelectedNodes[i]);
     if (nodes.empty()) {
-        plat::msgBox("لم يتم اختيار أي عقدة!", plat::vbExclamation | plat::vbMsgBoxRtlReading, editor.title());
+        // the warning of every command on the picked nodes
+        if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
+        plat::msgBox("لا توجد عقد تم تحديدها!",
+                     plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     editor.title());
         return true;
     }
     std::vector<std::string> v{"1"};
@@ -441,7 +445,10 @@ bool editBoringZone(NetEditorWindow& editor, int n) {
 
 bool elementData(NetEditorWindow& editor) {
     std::vector<std::string> v{"1"};
-    if (Graphik::ShowInputData(30, v)) return true;
+    if (Graphik::ShowInputData(30, v)) {
+        refresh(editor);  // the picks are dropped: so are their marks
+        return true;
+    }
     const int32_t group =
         ClsKalder::CIntPrivate(KalderVariant(Graphik::InputDataValues.empty() ? std::string("1") : Graphik::InputDataValues[0]));
     journaled(55, [&] {

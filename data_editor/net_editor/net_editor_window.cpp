@@ -776,7 +776,27 @@ int NetEditorWindow::confirmClose(bool closing, bool clear) {
     using namespace GLOBAL;
     try {
         bool saved = false, declined = false;
-        if (NetChanged && kind_ == FENet && NetPresent && NetCheckHook && NetCheckHook()) return 0;
+        if (NetChanged && kind_ == FENet && NetPresent && NetCheckHook) {
+            // the net as checked: corrections (also those a cancel cut short) are drawn
+            // before the save question, and stay drawn when the window stays open
+            const auto net = [] {
+                std::vector<double> v{double(Nk), double(NE)};
+                for (int32_t i = 1; i <= Nk && i < int32_t(XGriD.size()) && i < int32_t(YGriD.size()); ++i)
+                    v.push_back(XGriD[i]), v.push_back(YGriD[i]);
+                for (int32_t e = 1; e <= NE && e < int32_t(FElement.size()); ++e) {
+                    v.push_back(double(FElement[e].Type));
+                    for (int k = 1; k <= 4; ++k) v.push_back(FElement[e].Node[k]);
+                }
+                return v;
+            };
+            const std::vector<double> before = net();
+            const bool stays = NetCheckHook();
+            if (net() != before) {
+                NetPresent = Nk > 0 && NE > 0;
+                redrawFromData();
+            }
+            if (stays) return 0;
+        }
         if (NetChanged) {
             const int answer = askSaveChanges();
             if (answer != plat::vbYes && answer != plat::vbNo) return 0;

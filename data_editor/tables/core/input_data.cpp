@@ -46,6 +46,16 @@ double parse(const std::string& s) {
     return plat::vbParseNumber(t).value_or(0.0);
 }
 
+// The choice of a list that takes no typed text.
+class ListChoice : public KalderInputControl {
+public:
+    explicit ListChoice(std::string text) : text_(std::move(text)) {}
+    std::string text() const override { return text_; }
+
+private:
+    std::string text_;
+};
+
 }  // namespace
 
 Layout MakeLayout(int kind, int dataKind, int count) {
@@ -246,12 +256,15 @@ bool Confirm(const Layout& layout, int dataKind, std::vector<std::string> texts,
         const Field& fd = layout.fields[i];
         std::string text = i < texts.size() ? texts[i] : std::string();
         if (fd.type != kString) {
+            // row 0 of whole numbers is a list without free text: no choice stays empty
             KalderTextValue box(text, fd.label);
-            if (ClsKalder::InputType(box, fd.type, fd.max, fd.min, fd.label)) {
+            ListChoice choice(text);
+            KalderInputControl& checked = i == 0 && fd.type == kInt ? static_cast<KalderInputControl&>(choice) : box;
+            if (ClsKalder::InputType(checked, fd.type, fd.max, fd.min, fd.label)) {
                 failed = static_cast<int>(i);
                 return false;
             }
-            text = box.text();
+            text = checked.text();
         }
         const bool unchanged = i < originals.size() && text == DisplayText(fd, originals[i], dataKind);
         values[i] = fd.type == kString ? text : unchanged ? originals[i] : StoredText(fd, text, dataKind);

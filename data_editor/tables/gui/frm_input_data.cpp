@@ -21,7 +21,8 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
-const char* kApp = "VORNA-Data";
+// The program's title names its per-user settings.
+std::string appTitle() { return ss(QCoreApplication::applicationName()); }
 
 // A combo box seen as a checked control.
 class ComboValue : public KalderInputControl {
@@ -46,7 +47,7 @@ FrmInputData::FrmInputData(int inputKind, int dataKind, const std::vector<std::s
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ClsKalder::chooseControl = false;
     const std::string section = std::to_string(inputKind);
-    const std::string state = ClsKalder::GetPrivateSettingText(kApp, section, "More State", "True");
+    const std::string state = ClsKalder::GetPrivateSettingText(appTitle(), section, "More State", "True");
     more_ = state != "False" && state != "0";
 
     layout_ = InputData::MakeLayout(inputKind, dataKind, static_cast<int>(values.size()));
@@ -105,6 +106,7 @@ FrmInputData::FrmInputData(int inputKind, int dataKind, const std::vector<std::s
     CmdMoreLess = new QPushButton(this);
     for (auto* b : {CmdOK, CmdCancel, cmdHelp, CmdMoreLess}) {
         b->setAutoDefault(false);
+        b->installEventFilter(this);  // Enter presses the button that has the focus
         buttons->addWidget(b);
     }
     CmdOK->setObjectName("CmdOK");
@@ -154,7 +156,9 @@ void FrmInputData::confirm() {
     std::vector<std::string> out;
     int failed = -1;
     if (!InputData::Confirm(layout_, dataKind_, texts, out, failed, values_)) {
-        if (failed > 0 || CmbInputData->isHidden()) {
+        if (failed == 0 && !CmbInputData->isHidden()) {
+            CmbInputData->setFocus();
+        } else if (failed >= 0) {
             TxtInputData[failed]->setFocus();
             TxtInputData[failed]->selectAll();
         }
@@ -167,7 +171,7 @@ void FrmInputData::confirm() {
 }
 
 void FrmInputData::done(int r) {
-    ClsKalder::SavePrivateSetting(kApp, std::to_string(kind_), "More State",
+    ClsKalder::SavePrivateSetting(appTitle(), std::to_string(kind_), "More State",
                                   KalderVariant(std::string(more_ ? "True" : "False")));
     QDialog::done(r);
 }
@@ -176,6 +180,11 @@ bool FrmInputData::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // no button is the default one, so Enter on a button would do nothing
+            if (auto* b = qobject_cast<QPushButton*>(watched)) {
+                if (b->isEnabled()) b->click();
+                return true;
+            }
             for (size_t i = 0; i < TxtInputData.size(); ++i)
                 if (TxtInputData[i] == watched) {
                     if (i + 1 < TxtInputData.size() && TxtInputData[i + 1]->isEnabled() && TxtInputData[i + 1]->isVisible())
