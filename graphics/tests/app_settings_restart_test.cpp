@@ -298,11 +298,18 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
          }},
         {"fill colours",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
-             // the circles' two fill colours, chosen in the colour dialog
-             vorna_test::whenShown<frmPaintColors>([](frmPaintColors& d) {
+             // the circles' two fill colours, chosen in the colour dialog; a
+             // custom colour added in the first dialog is not offered by the
+             // second, which starts from the system colours
+             std::vector<QColor> firstCustom;
+             std::vector<bool> owned;
+             vorna_test::whenShown<frmPaintColors>([&](frmPaintColors& d) {
                  for (int item : {9, 10}) {
                      chooseItem(d, item - 1);
-                     vorna_test::whenShown<QColorDialog>([](QColorDialog& c) {
+                     vorna_test::whenShown<QColorDialog>([&](QColorDialog& c) {
+                         firstCustom.push_back(QColorDialog::customColor(0));
+                         owned.push_back(c.parentWidget() == &d);
+                         QColorDialog::setCustomColor(0, QColor(0x11, 0x22, 0x33));
                          c.setCurrentColor(QColor(0x56, 0x34, 0x12));
                          c.accept();
                      });
@@ -312,6 +319,10 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  d.CmdOK->click();
              });
              vorna_test::clickAction(w, "MnuPainFormat");
+             ASSERT_EQ(firstCustom.size(), 2u);
+             EXPECT_EQ(firstCustom[0], QColor(0xC8, 0xC8, 0xC8));
+             EXPECT_EQ(firstCustom[1], QColor(0xC8, 0xC8, 0xC8)) << "the custom colours start anew";
+             EXPECT_EQ(owned, std::vector<bool>({true, true})) << "owned by the fill-colour dialog";
          },
          [project](MDIGraphic& w, plat::ScriptedInteraction&) {
              QColor shown;
