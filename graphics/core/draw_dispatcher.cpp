@@ -309,8 +309,9 @@ public:
     bool unattended() const override { return true; }
 };
 
-// The drawing font (font item 1, paper millimetres) at the drawing scale.
-void setDrawingFont(const ViewState& vs) {
+// The drawing font (font item 1, paper millimetres) at the drawing scale,
+// with its weight, style and colour; the target writes in its colour.
+void setDrawingFont(const ViewState& vs, gdi::HDC target = 0) {
     const DrawingSettings& fonts = drawingSettings();
     if (fonts.FontSize.size() > 1 && fonts.FontSize[1] > 0 && vs.DrawingScale > 0) {
         ClsKalGraphic::FontHeight =
@@ -318,6 +319,12 @@ void setDrawingFont(const ViewState& vs) {
         if (fonts.FontFaceName.size() > 1 && !fonts.FontFaceName[1].empty())
             ClsKalGraphic::FontFaceName = fonts.FontFaceName[1];
     }
+    if (fonts.FontWeight.size() > 1 && fonts.FontWeight[1] > 0) ClsKalGraphic::FontWeight = fonts.FontWeight[1];
+    if (fonts.FontItalicOut.size() > 1) ClsKalGraphic::FontItalicOut = fonts.FontItalicOut[1];
+    if (fonts.FontUnderlineOut.size() > 1) ClsKalGraphic::FontUnderlineOut = fonts.FontUnderlineOut[1];
+    if (fonts.FontStrikeOut.size() > 1) ClsKalGraphic::FontStrikeOut = fonts.FontStrikeOut[1];
+    if (fonts.FontColor.size() > 1) ClsKalGraphic::Font_Color = fonts.FontColor[1];
+    if (target) gdi::SetTextColor(target, static_cast<gdi::COLORREF>(ClsKalGraphic::Font_Color));
 }
 
 void startDrawState(DrawRequest& r, bool extentsOnly) {
@@ -490,7 +497,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     std::vector<std::string> messages;
     {
         Recording rec(vs);
-        setDrawingFont(vs);
+        setDrawingFont(vs, rec.dc());
         drawPictures(r, rec, vertical, false, messages);
         if (abandoned().yes) {
             // the recording is dropped with the Recording; the previous picture stays

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -338,7 +339,19 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
          }},
         {"font",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             // the values' font 3.5 mm and italic, the title's underlined
              vorna_test::whenShown<frmFont>([](frmFont& d) {
+                 for (int item : {0, 1}) {
+                     chooseItem(d, item);
+                     vorna_test::whenShown<QFontDialog>([item](QFontDialog& f) {
+                         QFont font = f.currentFont();
+                         font.setItalic(item == 0);
+                         font.setUnderline(item == 1);
+                         f.setCurrentFont(font);
+                         f.accept();
+                     });
+                     d.cmdFontName->click();
+                 }
                  chooseItem(d, 0);
                  d.txtFont->setText("3.5");
                  d.CmdSave->click();
@@ -354,8 +367,18 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              });
              vorna_test::clickAction(w, "mnuFontFormat");
              EXPECT_EQ(size.toStdString(), "3.5") << "shown in the font dialog";
-             ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
+             ASSERT_TRUE(drawMoments(w, project, 3)) << w.statusText().toStdString();
              EXPECT_FLOAT_EQ(graphics::page::pageDrawingSettings().fonts[1].size, 3.5f) << "the page's value texts";
+             bool italicValues = false, underlinedTitle = false, plain = false;
+             for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle)) {
+                 if (gdi::MetaFunctionName(c.function) != "CreateFont") continue;
+                 italicValues = italicValues || (c.font.italic && !c.font.underline);
+                 underlinedTitle = underlinedTitle || (c.font.underline && !c.font.italic);
+                 plain = plain || (!c.font.italic && !c.font.underline);
+             }
+             EXPECT_TRUE(italicValues) << "the values are written in italics";
+             EXPECT_TRUE(underlinedTitle) << "the title is underlined";
+             EXPECT_TRUE(plain) << "the other texts keep their plain fonts";
          }},
         {"ordinate",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
