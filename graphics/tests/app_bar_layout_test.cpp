@@ -93,6 +93,10 @@ TEST(GraphicsBarLayout, AMovedBarComesBackWhereItWasAndTheResetBringsTheDefault)
     // The user drags the Format bar to the left edge and the Help bar to the bottom.
     w->addToolBar(Qt::LeftToolBarArea, format);
     w->addToolBar(Qt::BottomToolBarArea, help);
+    // ... and starts a second row of the top edge with the Window bar.
+    QToolBar* window = barOf(*w, "MnuWindow");
+    ASSERT_TRUE(window);
+    w->insertToolBarBreak(window);
     endProgram(w, ui);
     ASSERT_TRUE(fs::exists(layout)) << "written on exit";
 
@@ -108,6 +112,10 @@ TEST(GraphicsBarLayout, AMovedBarComesBackWhereItWasAndTheResetBringsTheDefault)
     EXPECT_TRUE(w->dockedBars(1).contains("mnuHelp")) << w->dockedBars(1).join(",").toStdString();
     EXPECT_FALSE(w->dockedBars(0).contains("mnuFormat"));
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(w->toolbarShown(i)) << i;
+    window = barOf(*w, "MnuWindow");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(w->toolBarBreak(window)) << "the Window bar starts the second row again";
+    EXPECT_GT(window->geometry().top(), barOf(*w, "mnuFile")->geometry().top());
 
     // Reset: the default layout, every bar shown.
     vorna_test::clickAction(*w, "mnuResetToolbar");
