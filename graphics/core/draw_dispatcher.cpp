@@ -337,6 +337,16 @@ void startDrawState(DrawRequest& r, bool extentsOnly) {
     abandoned() = Abandoned{};
 }
 
+// The kind under which an added data layer is drawn.
+int32_t layerGraphicType(int32_t code, bool rotated, int32_t methodNo, int32_t current) {
+    if ((code >= 33 && code <= 39) || code == 42 || code == 47 || code == 58) return rotated ? 16 : 17;
+    if (code >= 48 && code <= 50) return !rotated ? 24 : methodNo == 21 ? 27 : 25;
+    if (code == 51 && !rotated) return 5;
+    if (code >= 51 && code <= 56) return 9;
+    if (code == 57) return 19;
+    return current;
+}
+
 // The pictures of all slabs into the open recording: net, symmetry axes, the
 // routine of the kind and the added layers. The extents-only pass leaves the
 // level lines to the net they lie in (their level dialog belongs to the drawing).
@@ -377,10 +387,15 @@ void drawPictures(DrawRequest& r, Recording& rec, bool vertical, bool extentsOnl
             if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
                 messages.push_back(message);
         }
+        const bool rotated =
+            VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 || VORNAGraphicClass::Z_Rotation != 0;
         for (int32_t layer : s.AddedDataLayers) {
             if (layer == 0 || !hasRegisteredGraphic(layer)) continue;
-            // a layer that is the data picture itself is drawn once, as the picture
-            if ((s.GraphicType == 16 || s.GraphicType == 17) && dataLayerTitle(layer) == s.ResultTitle) continue;
+            // a layer that is the picture itself (its title under its kind) is drawn once, as the picture
+            const int32_t kind = layerGraphicType(layer, rotated, p.method.MethodNo, s.GraphicType);
+            const auto data = [](int32_t k) { return k == 16 || k == 17; };
+            if (dataLayerTitle(layer) == s.ResultTitle && (kind == s.GraphicType || (data(kind) && data(s.GraphicType))))
+                continue;
             std::string message;
             registry()[layer](g, base, 0, message);
             // A layer's message (its missing file, no data) goes to the status bar too.

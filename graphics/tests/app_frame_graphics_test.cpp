@@ -234,6 +234,40 @@ TEST_F(PlaneStructures, TheMemberDiagramsLieInTheFramesPlane) {
     save(*w, "graphics_frame_moments.png");
 }
 
+// A girder-force layer added over another force stays when that same force
+// is drawn next: it is then the picture itself and is drawn once.
+TEST_F(PlaneStructures, AGirderForceLayerEqualToThePictureIsDrawnOnce) {
+    ASSERT_FALSE(frame().empty());
+    auto w = open(frame(), "FRAME");
+    ASSERT_TRUE(w);
+    auto records = [&] {
+        int n = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle)) {
+            const std::string f = gdi::MetaFunctionName(c.function);
+            n += f == "LineTo" || f == "TextOut" || f == "Polygon";
+        }
+        return n;
+    };
+    auto draw = [&](const char* force) {
+        choices.clear();
+        choices.answer(force);
+        w->ShowGirderResults(1);
+        EXPECT_EQ(w->state.GraphicType, 24);
+        EXPECT_TRUE(w->statusText().isEmpty()) << w->statusText().toStdString();
+        return records();
+    };
+    ASSERT_EQ(w->state.AddedDataLayers, (std::vector<int32_t>{47}));
+    const int moments = draw("عزوم الانحناء-كمرات Mb");
+    const int shear = draw("قوى القص-كمرات Qs");
+    choices.clear();
+    choices.answer(std::vector<std::string>{"نظام كمري", "عزوم الانحناء-كمرات Mb"});
+    vorna_test::clickAction(*w, "mnuAddData");
+    EXPECT_TRUE(choices.unknown.empty());
+    ASSERT_EQ(w->state.AddedDataLayers, (std::vector<int32_t>{47, 49}));
+    EXPECT_GT(records(), shear) << "the moments over the shear forces";
+    EXPECT_EQ(draw("عزوم الانحناء-كمرات Mb"), moments) << "the moments once";
+}
+
 // The wall's ".PH1" holds its deflection downward: the deformed wall sags.
 TEST_F(PlaneStructures, TheWallSagsInItsPlane) {
     ASSERT_FALSE(wall().empty());
