@@ -379,6 +379,15 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              EXPECT_TRUE(italicValues) << "the values are written in italics";
              EXPECT_TRUE(underlinedTitle) << "the title is underlined";
              EXPECT_TRUE(plain) << "the other texts keep their plain fonts";
+             // the values on the contour lines too
+             ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
+             std::set<int32_t> italicHeights, plainHeights;
+             for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle))
+                 if (gdi::MetaFunctionName(c.function) == "CreateFont")
+                     (c.font.italic ? italicHeights : plainHeights).insert(std::abs(c.font.height));
+             EXPECT_FALSE(italicHeights.empty());
+             for (int32_t h : italicHeights)
+                 EXPECT_FALSE(plainHeights.count(h)) << "the contour labels are written in italics too: " << h;
          }},
         {"ordinate",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
