@@ -64,6 +64,11 @@ void installDrawingDialogHooks() {
     ClsShowDialog::GetFontStateHook = drawingFontState;
     ClsShowDialog::SetFontStateHook = setDrawingFontState;
     InstanGraphic::SaveFileHook = saveMetaFile;
+    // The fill colours are chosen in the shared colour dialog: its custom
+    // colours start from the system colours each time.
+    SettingDialogBase::ColorDialogHook = [](QWidget* owner, int32_t& color) {
+        return ClsShowDialog().ShowColorDialog(owner, color) == DialogAnswer::Confirmed;
+    };
 }
 
 void declareCommonHooks() {

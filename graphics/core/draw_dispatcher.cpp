@@ -309,8 +309,9 @@ public:
     bool unattended() const override { return true; }
 };
 
-// The drawing font (font item 1, paper millimetres) at the drawing scale.
-void setDrawingFont(const ViewState& vs) {
+// The drawing font (font item 1, paper millimetres) at the drawing scale,
+// with its weight, style and colour; the target writes in its colour.
+void setDrawingFont(const ViewState& vs, gdi::HDC target = 0) {
     const DrawingSettings& fonts = drawingSettings();
     if (fonts.FontSize.size() > 1 && fonts.FontSize[1] > 0 && vs.DrawingScale > 0) {
         ClsKalGraphic::FontHeight =
@@ -318,6 +319,12 @@ void setDrawingFont(const ViewState& vs) {
         if (fonts.FontFaceName.size() > 1 && !fonts.FontFaceName[1].empty())
             ClsKalGraphic::FontFaceName = fonts.FontFaceName[1];
     }
+    if (fonts.FontWeight.size() > 1 && fonts.FontWeight[1] > 0) ClsKalGraphic::FontWeight = fonts.FontWeight[1];
+    if (fonts.FontItalicOut.size() > 1) ClsKalGraphic::FontItalicOut = fonts.FontItalicOut[1];
+    if (fonts.FontUnderlineOut.size() > 1) ClsKalGraphic::FontUnderlineOut = fonts.FontUnderlineOut[1];
+    if (fonts.FontStrikeOut.size() > 1) ClsKalGraphic::FontStrikeOut = fonts.FontStrikeOut[1];
+    if (fonts.FontColor.size() > 1) ClsKalGraphic::Font_Color = fonts.FontColor[1];
+    if (target) gdi::SetTextColor(target, static_cast<gdi::COLORREF>(ClsKalGraphic::Font_Color));
 }
 
 void startDrawState(DrawRequest& r, bool extentsOnly) {
@@ -328,6 +335,16 @@ void startDrawState(DrawRequest& r, bool extentsOnly) {
     for (int32_t i = 1; i <= r.project->list.NProject && ds.firstProject == 0; ++i)
         if (r.project->nets[static_cast<size_t>(i)].NetLoaded) ds.firstProject = i;
     abandoned() = Abandoned{};
+}
+
+// The kind under which an added data layer is drawn.
+int32_t layerGraphicType(int32_t code, bool rotated, int32_t methodNo, int32_t current) {
+    if ((code >= 33 && code <= 39) || code == 42 || code == 47 || code == 58) return rotated ? 16 : 17;
+    if (code >= 48 && code <= 50) return !rotated ? 24 : methodNo == 21 ? 27 : 25;
+    if (code == 51 && !rotated) return 5;
+    if (code >= 51 && code <= 56) return 9;
+    if (code == 57) return 19;
+    return current;
 }
 
 // The pictures of all slabs into the open recording: net, symmetry axes, the
@@ -370,10 +387,15 @@ void drawPictures(DrawRequest& r, Recording& rec, bool vertical, bool extentsOnl
             if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
                 messages.push_back(message);
         }
+        const bool rotated =
+            VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 || VORNAGraphicClass::Z_Rotation != 0;
         for (int32_t layer : s.AddedDataLayers) {
             if (layer == 0 || !hasRegisteredGraphic(layer)) continue;
-            // a layer that is the data picture itself is drawn once, as the picture
-            if ((s.GraphicType == 16 || s.GraphicType == 17) && dataLayerTitle(layer) == s.ResultTitle) continue;
+            // a layer that is the picture itself (its title under its kind) is drawn once, as the picture
+            const int32_t kind = layerGraphicType(layer, rotated, p.method.MethodNo, s.GraphicType);
+            const auto data = [](int32_t k) { return k == 16 || k == 17; };
+            if (dataLayerTitle(layer) == s.ResultTitle && (kind == s.GraphicType || (data(kind) && data(s.GraphicType))))
+                continue;
             std::string message;
             registry()[layer](g, base, 0, message);
             // A layer's message (its missing file, no data) goes to the status bar too.
@@ -490,7 +512,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     std::vector<std::string> messages;
     {
         Recording rec(vs);
-        setDrawingFont(vs);
+        setDrawingFont(vs, rec.dc());
         drawPictures(r, rec, vertical, false, messages);
         if (abandoned().yes) {
             // the recording is dropped with the Recording; the previous picture stays

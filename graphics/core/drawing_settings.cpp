@@ -51,6 +51,9 @@ void applyDrawingSettingsToPage(const DrawingSettings& d) {
         if (i < d.FontSize.size() && d.FontSize[i] > 0) p.fonts[i].size = d.FontSize[i];
         if (i < d.FontWeight.size() && d.FontWeight[i] > 0) p.fonts[i].weight = d.FontWeight[i];
         if (i < d.FontColor.size()) p.fonts[i].color = d.FontColor[i];
+        if (i < d.FontItalicOut.size()) p.fonts[i].italic = d.FontItalicOut[i];
+        if (i < d.FontUnderlineOut.size()) p.fonts[i].underline = d.FontUnderlineOut[i];
+        if (i < d.FontStrikeOut.size()) p.fonts[i].strikeOut = d.FontStrikeOut[i];
     }
     for (size_t i = 1; i < p.lineThickness.size(); ++i) {
         if (i < d.LineThickness.size() && d.LineThickness[i] > 0) p.lineThickness[i] = d.LineThickness[i];

@@ -393,6 +393,12 @@ void MDIGraphic::readDrawingSettings() {
         return;
     }
     ClsKalder::VORNAProg = keep;
+    // Font item 1 is the process's drawing font.
+    if (d.FontFaceName.size() > 1 && d.FontEscapement.size() > 1 && d.FontWeight.size() > 1 &&
+        d.FontItalicOut.size() > 1 && d.FontUnderlineOut.size() > 1 && d.FontStrikeOut.size() > 1 &&
+        d.FontColor.size() > 1)
+        ClsShowDialog().SetFontData(d.FontFaceName[1], d.FontEscapement[1], d.FontWeight[1], d.FontItalicOut[1],
+                                    d.FontUnderlineOut[1], d.FontStrikeOut[1], d.FontColor[1]);
     d.Seite.clear();
 }
 

@@ -362,7 +362,12 @@ void DrawContourGraphic(ResultContext& c, VORNAGraphicClass& g, ClsContour& cont
         g.TextAtt(30, VORNAGraphicClass::Beta, false, false);
         ClsKalGraphic::FontHeight =
             static_cast<int32_t>(plat::vbRoundHalfEven(100.0 * c.settings.FontSize * c.view.DrawingScale));
-        contour.SetContourFontData(c.settings.FontFaceName, 0, c.settings.FontWeight, false, false, false,
+        // the labels in the drawing font (data and results texts) with its style
+        const std::string& face =
+            ClsKalGraphic::FontFaceName.empty() ? c.settings.FontFaceName : ClsKalGraphic::FontFaceName;
+        const int32_t weight = ClsKalGraphic::FontWeight > 0 ? ClsKalGraphic::FontWeight : c.settings.FontWeight;
+        contour.SetContourFontData(face, 0, weight, ClsKalGraphic::FontItalicOut, ClsKalGraphic::FontUnderlineOut,
+                                   ClsKalGraphic::FontStrikeOut,
                                    static_cast<int32_t>(plat::vbRoundHalfEven(ClsKalGraphic::FontHeight *
                                                                               VORNAGraphicClass::AdjustmentFactor())));
         levelLines(ContourDrawOrNumbering::ContourNumbering);

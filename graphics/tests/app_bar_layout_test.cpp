@@ -93,6 +93,11 @@ TEST(GraphicsBarLayout, AMovedBarComesBackWhereItWasAndTheResetBringsTheDefault)
     // The user drags the Format bar to the left edge and the Help bar to the bottom.
     w->addToolBar(Qt::LeftToolBarArea, format);
     w->addToolBar(Qt::BottomToolBarArea, help);
+    // ... and moves the Window bar up into the row before it.
+    QToolBar* window = barOf(*w, "MnuWindow");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(w->toolBarBreak(window)) << "the Window bar starts a row of the default layout";
+    w->removeToolBarBreak(window);
     endProgram(w, ui);
     ASSERT_TRUE(fs::exists(layout)) << "written on exit";
 
@@ -108,6 +113,9 @@ TEST(GraphicsBarLayout, AMovedBarComesBackWhereItWasAndTheResetBringsTheDefault)
     EXPECT_TRUE(w->dockedBars(1).contains("mnuHelp")) << w->dockedBars(1).join(",").toStdString();
     EXPECT_FALSE(w->dockedBars(0).contains("mnuFormat"));
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(w->toolbarShown(i)) << i;
+    window = barOf(*w, "MnuWindow");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(w->toolBarBreak(window)) << "the Window bar stays in the row before it";
 
     // Reset: the default layout, every bar shown.
     vorna_test::clickAction(*w, "mnuResetToolbar");
@@ -118,6 +126,7 @@ TEST(GraphicsBarLayout, AMovedBarComesBackWhereItWasAndTheResetBringsTheDefault)
     ASSERT_TRUE(format && help);
     EXPECT_EQ(w->toolBarArea(format), Qt::TopToolBarArea);
     EXPECT_EQ(w->toolBarArea(help), Qt::TopToolBarArea);
+    EXPECT_TRUE(w->toolBarBreak(barOf(*w, "MnuWindow"))) << "its own row again";
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(w->toolbarShown(i)) << i;
     endProgram(w, ui);
 
@@ -127,6 +136,7 @@ TEST(GraphicsBarLayout, AMovedBarComesBackWhereItWasAndTheResetBringsTheDefault)
     EXPECT_EQ(w->dockedBars(0), kDefaultTop);
     EXPECT_EQ(w->toolBarArea(barOf(*w, "mnuFormat")), Qt::TopToolBarArea);
     EXPECT_EQ(w->toolBarArea(barOf(*w, "mnuHelp")), Qt::TopToolBarArea);
+    EXPECT_TRUE(w->toolBarBreak(barOf(*w, "MnuWindow")));
     w.reset();
     EXPECT_EQ(ui.messages().size(), 2u) << "the two exit questions only";
     plat::setInteraction(nullptr);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_kalder.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "graphics/app/graphic_start.h"
@@ -30,6 +31,7 @@
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
 #include "testing/action_click.h"
 
 using namespace gtest_support;
@@ -232,6 +234,62 @@ TEST_F(PlaneStructures, TheMemberDiagramsLieInTheFramesPlane) {
     }
     EXPECT_EQ(checked, 6);
     save(*w, "graphics_frame_moments.png");
+}
+
+// A girder-force layer added over another force stays when that same force
+// is drawn next: it is then the picture itself and is drawn once.
+TEST_F(PlaneStructures, AGirderForceLayerEqualToThePictureIsDrawnOnce) {
+    ASSERT_FALSE(frame().empty());
+    const UnitSettings units = unitSettings();
+    const NumberFormats formats = numberFormats();
+    struct Family {
+        const char* name;
+        UnitSettings units;
+        bool coarse;
+    };
+    const Family families[] = {
+        {"SI", ClsKalder::DefaultUnits(), false},
+        {"cm", UnitSettings{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
+        {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}, false},
+        {"0", ClsKalder::DefaultUnits(), true},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.name);
+        unitSettings() = family.units;
+        numberFormats() = NumberFormats::defaults();
+        if (family.coarse)
+            for (std::string& n : numberFormats().format) n = "0";
+        auto w = open(frame(), "FRAME");
+        ASSERT_TRUE(w);
+        auto records = [&] {
+            int n = 0;
+            for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle)) {
+                const std::string f = gdi::MetaFunctionName(c.function);
+                n += f == "LineTo" || f == "TextOut" || f == "Polygon";
+            }
+            return n;
+        };
+        auto draw = [&](const char* force) {
+            choices.clear();
+            choices.answer(force);
+            w->ShowGirderResults(1);
+            EXPECT_EQ(w->state.GraphicType, 24);
+            EXPECT_TRUE(w->statusText().isEmpty()) << w->statusText().toStdString();
+            return records();
+        };
+        ASSERT_EQ(w->state.AddedDataLayers, (std::vector<int32_t>{47}));
+        const int moments = draw("عزوم الانحناء-كمرات Mb");
+        const int shear = draw("قوى القص-كمرات Qs");
+        choices.clear();
+        choices.answer(std::vector<std::string>{"نظام كمري", "عزوم الانحناء-كمرات Mb"});
+        vorna_test::clickAction(*w, "mnuAddData");
+        EXPECT_TRUE(choices.unknown.empty());
+        ASSERT_EQ(w->state.AddedDataLayers, (std::vector<int32_t>{47, 49}));
+        EXPECT_GT(records(), shear) << "the moments over the shear forces";
+        EXPECT_EQ(draw("عزوم الانحناء-كمرات Mb"), moments) << "the moments once";
+    }
+    unitSettings() = units;
+    numberFormats() = formats;
 }
 
 // The wall's ".PH1" holds its deflection downward: the deformed wall sags.

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -298,11 +299,18 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
          }},
         {"fill colours",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
-             // the circles' two fill colours, chosen in the colour dialog
-             vorna_test::whenShown<frmPaintColors>([](frmPaintColors& d) {
+             // the circles' two fill colours, chosen in the colour dialog; a
+             // custom colour added in the first dialog is not offered by the
+             // second, which starts from the system colours
+             std::vector<QColor> firstCustom;
+             std::vector<bool> owned;
+             vorna_test::whenShown<frmPaintColors>([&](frmPaintColors& d) {
                  for (int item : {9, 10}) {
                      chooseItem(d, item - 1);
-                     vorna_test::whenShown<QColorDialog>([](QColorDialog& c) {
+                     vorna_test::whenShown<QColorDialog>([&](QColorDialog& c) {
+                         firstCustom.push_back(QColorDialog::customColor(0));
+                         owned.push_back(c.parentWidget() == &d);
+                         QColorDialog::setCustomColor(0, QColor(0x11, 0x22, 0x33));
                          c.setCurrentColor(QColor(0x56, 0x34, 0x12));
                          c.accept();
                      });
@@ -312,6 +320,10 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
                  d.CmdOK->click();
              });
              vorna_test::clickAction(w, "MnuPainFormat");
+             ASSERT_EQ(firstCustom.size(), 2u);
+             EXPECT_EQ(firstCustom[0], QColor(0xC8, 0xC8, 0xC8));
+             EXPECT_EQ(firstCustom[1], QColor(0xC8, 0xC8, 0xC8)) << "the custom colours start anew";
+             EXPECT_EQ(owned, std::vector<bool>({true, true})) << "owned by the fill-colour dialog";
          },
          [project](MDIGraphic& w, plat::ScriptedInteraction&) {
              QColor shown;
@@ -327,7 +339,19 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
          }},
         {"font",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             // the values' font 3.5 mm and italic, the title's underlined
              vorna_test::whenShown<frmFont>([](frmFont& d) {
+                 for (int item : {0, 1}) {
+                     chooseItem(d, item);
+                     vorna_test::whenShown<QFontDialog>([item](QFontDialog& f) {
+                         QFont font = f.currentFont();
+                         font.setItalic(item == 0);
+                         font.setUnderline(item == 1);
+                         f.setCurrentFont(font);
+                         f.accept();
+                     });
+                     d.cmdFontName->click();
+                 }
                  chooseItem(d, 0);
                  d.txtFont->setText("3.5");
                  d.CmdSave->click();
@@ -343,8 +367,27 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              });
              vorna_test::clickAction(w, "mnuFontFormat");
              EXPECT_EQ(size.toStdString(), "3.5") << "shown in the font dialog";
-             ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
+             ASSERT_TRUE(drawMoments(w, project, 3)) << w.statusText().toStdString();
              EXPECT_FLOAT_EQ(graphics::page::pageDrawingSettings().fonts[1].size, 3.5f) << "the page's value texts";
+             bool italicValues = false, underlinedTitle = false, plain = false;
+             for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle)) {
+                 if (gdi::MetaFunctionName(c.function) != "CreateFont") continue;
+                 italicValues = italicValues || (c.font.italic && !c.font.underline);
+                 underlinedTitle = underlinedTitle || (c.font.underline && !c.font.italic);
+                 plain = plain || (!c.font.italic && !c.font.underline);
+             }
+             EXPECT_TRUE(italicValues) << "the values are written in italics";
+             EXPECT_TRUE(underlinedTitle) << "the title is underlined";
+             EXPECT_TRUE(plain) << "the other texts keep their plain fonts";
+             // the values on the contour lines too
+             ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
+             std::set<int32_t> italicHeights, plainHeights;
+             for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle))
+                 if (gdi::MetaFunctionName(c.function) == "CreateFont")
+                     (c.font.italic ? italicHeights : plainHeights).insert(std::abs(c.font.height));
+             EXPECT_FALSE(italicHeights.empty());
+             for (int32_t h : italicHeights)
+                 EXPECT_FALSE(plainHeights.count(h)) << "the contour labels are written in italics too: " << h;
          }},
         {"ordinate",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {

@@ -78,7 +78,9 @@ void setFont(int item, float scaleFactor) {
     ClsKalGraphic::FontFaceName = f.face;
     ClsKalGraphic::FontWeight = f.weight;
     ClsKalGraphic::Font_Color = f.color;
-    ClsKalGraphic::FontItalicOut = ClsKalGraphic::FontUnderlineOut = ClsKalGraphic::FontStrikeOut = false;
+    ClsKalGraphic::FontItalicOut = f.italic;
+    ClsKalGraphic::FontUnderlineOut = f.underline;
+    ClsKalGraphic::FontStrikeOut = f.strikeOut;
     if (target()) gdi::SetTextColor(target(), static_cast<gdi::COLORREF>(f.color));
 }
 

@@ -62,6 +62,9 @@ struct PageDrawingSettings {
         float size = 2.5f;  // mm
         int32_t weight = 400;
         int32_t color = 0;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
     };
     // Fonts: 1 data/result, 2 title, 3 title block, 4 legend, 5 axes.
     std::array<Font, 6> fonts;
