@@ -618,8 +618,17 @@ void drawLegend(const PageBoxes& b, const PageContent& c) {
     rows(texts, 1.5f * H, [&](int i, float y) {
         const int r = texts - i + 1;
         const auto brush = static_cast<int32_t>(objects().brush(groupColour(pen, r)));
-        if (pen == 27) g.Circ(xc, y, 0, W / 2, true, brush, false);
-        else g.DrawCenteredBox(xc, y, W, H, false, brush, false);
+        if (pen == 27) {
+            g.Circ(xc, y, 0, W / 2, true, brush, false);
+            // in a plan the key shows the pile symbol the picture draws at every pile
+            if (c.GraphicType != 16 && pileSymbolHook()) {
+                objects().pen(29, b.ScaleFactor);
+                pileSymbolHook()(xc, y, 0, W / 2);
+                objects().pen(27, b.ScaleFactor);
+            }
+        } else {
+            g.DrawCenteredBox(xc, y, W, H, false, brush, false);
+        }
         text(r, y);
     });
 }
@@ -1032,8 +1041,14 @@ PageContentHook& pageContentHook() {
     return h;
 }
 
+PileSymbolHook& pileSymbolHook() {
+    static PileSymbolHook h;
+    return h;
+}
+
 void declarePageHooks() {
     plat::hookRegistry().declareHook("graphics::page::pageContentHook", "vornagraphic_page", pageContentHook());
+    plat::hookRegistry().declareHook("graphics::page::pileSymbolHook", "vornagraphic_page", pileSymbolHook());
 }
 
 void drawPageItems(const PageBoxes& b, const PageContent& c) {
