@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -317,6 +318,50 @@ TEST_F(ResultLegends, PrincipalBarsShowBothSignsAndTheirScale) {
         ASSERT_NE(neg, nullptr);
         EXPECT_GT(pos->y, neg->y);
         expectBarMeasures(r, page, xc);
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}
+#endif
+
+#ifdef VORNASOLVER
+// Coloured contours of the raft's displacement, whose levels run evenly
+// through zero in feet: thirteen band texts, the band means from the lowest up in the
+// result's unit, one band interval apart; the band about zero reads 0, not the
+// rounding residue of the levels in exponent form.
+TEST_F(ResultLegends, ContourBandMeansReadInTheUnitShown) {
+    const fs::path dir = calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    for (const Family& fam : families(kept.units)) {
+        SCOPED_TRACE(fam.name);
+        unitSettings() = fam.units;
+        numberFormats() = kept.formats;
+        if (fam.coarse)
+            for (std::string& f : numberFormats().format) f = "0";
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        pg::plotParameters().ColourContours = true;
+        ASSERT_TRUE(draw(*w, "mnuDrawGraphic(2)", "ازاحات w")) << w->statusText().toStdString();
+        const pg::DrawnPage& page = pg::lastDrawnPage();
+        ASSERT_EQ(page.content.LegendKind, 2);
+        pg::LegendBox lb;
+        float W = 0, H = 0;
+        const LegendRecords r = legend(*w, lb, W, H);
+        std::vector<std::pair<double, double>> bands;  // (y, number)
+        for (const LegendRecords::Text& t : r.texts) {
+            // the texts beside the keys, right of the key column
+            if (t.text.find(page.content.UnitText) == std::string::npos || t.x < lb.x2 || t.x > lb.x2 + W) continue;
+            EXPECT_EQ(t.text.find_first_of("Ee"), std::string::npos) << t.text;
+            bands.emplace_back(t.y, std::strtod(t.text.c_str(), nullptr));
+        }
+        ASSERT_EQ(bands.size(), 13u);
+        std::sort(bands.begin(), bands.end());
+        const double step = (bands.back().second - bands.front().second) / 12;
+        ASSERT_GT(step, 0) << "the lowest band at the bottom";
+        for (size_t i = 0; i < bands.size(); ++i) {
+            const double mean = bands.front().second + static_cast<double>(i) * step;
+            EXPECT_NEAR(bands[i].second, mean, 0.02 * step + 0.5) << "band " << i + 1;
+            if (std::abs(mean) < 0.05 * step) EXPECT_EQ(bands[i].second, 0) << "the band about zero";
+        }
         EXPECT_TRUE(ui.messages().empty());
     }
 }

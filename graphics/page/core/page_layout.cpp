@@ -925,7 +925,10 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
         auto dv = [&](int i) { return i < static_cast<int>(src.SngDv.size()) ? static_cast<double>(src.SngDv[static_cast<size_t>(i)]) : 0.0; };
         double v = src.SngCmin;
         for (int i = 1; i <= n; ++i) {
-            t[static_cast<size_t>(i)] = value(v + dv(i) / 2);
+            // a mean that is zero but for the rounding of the levels reads 0
+            double mean = v + dv(i) / 2;
+            if (std::fabs(mean) < 1e-4 * std::fabs(dv(i))) mean = 0;
+            t[static_cast<size_t>(i)] = value(mean);
             v += dv(i);
         }
         return t;
