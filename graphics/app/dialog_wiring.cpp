@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "graphics/core/draw_dispatcher.h"
 #include "graphics/gui/graphic_dialog_hooks.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_settings.h"
@@ -94,10 +95,22 @@ void InstallGraphicDialogs(MDIGraphic& w) {
         });
     setGraphicDialog("FrmRotation", [](QWidget* parent) { return showFrmRotation(parent); });
     setRotationPreviewSource([&w] {
+        // every loaded slab at its place in the system, its nodes in the drawing range
         std::vector<RotationPreviewNet> nets;
-        if (const GraphicProject* p = w.project())
-            for (const SlabNet& n : p->nets)
-                if (n.NetLoaded) nets.push_back(RotationPreviewNet{n.XGriD, n.YGriD, n.FElement, 0, 0, 0});
+        const GraphicProject* p = w.project();
+        if (!p) return nets;
+        const bool ranged = w.state.RangeSet && p->list.IsolatedSlab;
+        for (const SlabNet& n : p->nets) {
+            if (!n.NetLoaded) continue;
+            RotationPreviewNet r{n.XGriD, n.YGriD, n.FElement, n.Xo, n.yo, n.Beta};
+            r.netLines = page::plotParameters().DrawFENet;
+            if (ranged) {
+                r.visible.assign(n.XGriD.size(), false);
+                for (size_t k = 1; k < n.XGriD.size() && k < n.YGriD.size(); ++k)
+                    r.visible[k] = inDrawingRange(w.state.Range, n.XGriD[k], n.YGriD[k]);
+            }
+            nets.push_back(std::move(r));
+        }
         return nets;
     });
 }

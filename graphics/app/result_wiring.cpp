@@ -669,6 +669,7 @@ void RegisterResultGraphics() {
         });
     }
     page::pageContentHook() = completePageContent;
+    page::pileSymbolHook() = layers::DrawPileSymbol;
 }
 
 }  // namespace graphics

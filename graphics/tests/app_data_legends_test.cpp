@@ -265,6 +265,50 @@ TEST_F(DataLegends, EveryDataPictureHasAKeyPerTypeInThePicturesColours) {
     unitSettings() = saved;
 }
 
+// The pile key of the plan picture: over each type's coloured circle the
+// pile symbol the picture draws at every pile (chords and cross strokes about
+// the key's centre, a little beyond the circle); the turned picture's key
+// keeps its circles or its length bar without the symbol.
+TEST_F(DataLegends, ThePileKeyOfAPlanCarriesThePileSymbol) {
+    const fs::path& piled = calculated("piled_raft", "PILED");
+    ASSERT_FALSE(piled.empty());
+    const UnitSettings& saved = units;
+    for (const UnitSettings& u : {saved, cmUnits, ftUnits})
+        for (const int kind : {17, 16}) {
+            SCOPED_TRACE(u.Unit_Length1Symb + " kind " + std::to_string(kind));
+            unitSettings() = u;
+            auto w = window();
+            ASSERT_TRUE(w->openProject((piled / "PILED.PO1").string()));
+            choices.clear();
+            choices.answer("مواقع الخوازيق ونماذجها");
+            vorna_test::clickAction(*w, kind == 17 ? "mnuDrawGraphic(17)" : "mnuDrawGraphic(16)");
+            settle();
+            ASSERT_EQ(w->state.GraphicType, kind);
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            const graphics::page::DrawnPage& page = graphics::page::lastDrawnPage();
+            const int types = static_cast<int>(page.content.LegendTexts.size()) - 1;
+            ASSERT_GE(types, 1);
+            const graphics::page::LegendBox lb = graphics::page::getLegendBox(page.boxes, page.content.LegendKind);
+            const double W = lb.x2 - lb.x1, xc = lb.x1 + W / 2;
+            const double unit = 100.0 * VORNAGraphicClass::AdjustmentFactor();
+            // the strokes of the page items about the key column's centre line
+            int strokes = 0, n = 0;
+            double px = 0, py = 0;
+            for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle)) {
+                const std::string f = gdi::MetaFunctionName(c.function);
+                if (n++ < w->view.PictureRecords || c.params.size() < 2) continue;
+                const double x = c.params[0] / unit, y = c.params[1] / unit;
+                if (f == "LineTo" && std::abs(px - xc) <= 0.7 * W && std::abs(x - xc) <= 0.7 * W && y >= lb.y1 &&
+                    y <= lb.y2 && py >= lb.y1 && py <= lb.y2)
+                    ++strokes;
+                if (f == "MoveTo" || f == "LineTo") px = x, py = y;
+            }
+            if (kind == 17) EXPECT_GE(strokes, 17 * types) << "seven chords and ten cross strokes per type";
+            else EXPECT_LT(strokes, 17) << "no pile symbol in the turned picture's key";
+        }
+    unitSettings() = saved;
+}
+
 // The pile picture turned with solids: the piles are cylinders (faces, no
 // pile lines) and their type numbers are written at their nodes; without
 // solids they are lines and no face is drawn. The girders turned with solids

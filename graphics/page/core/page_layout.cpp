@@ -522,6 +522,40 @@ void drawLegend(const PageBoxes& b, const PageContent& c) {
     switch (c.GraphicType) {
     case 1: case 7: case 9: case 25: case 27: drawValueScaleBar(b, c, xc, yc, true); return;
     case 4: case 11: case 12: case 24: drawValueScaleBar(b, c, xc, yc, false); return;
+    case 5: {
+        // the circles of the two signs as the picture fills them, then the scale of their diameters
+        objects().pen(7, b.ScaleFactor);
+        const bool colour = plotParameters().ColourCircles;
+        const auto& fill = pageDrawingSettings().fillColor;
+        auto filled = [&](int item) {
+            return static_cast<int32_t>(objects().brush(static_cast<gdi::COLORREF>(fill[static_cast<size_t>(item)])));
+        };
+        float yt = yc;
+        if (!c.ReinforcementResult) {
+            const int32_t none = static_cast<int32_t>(gdi::GetStockObject(gdi::NULL_BRUSH));
+            g.Circ(xc, yc - H, 0, W / 2, true, colour ? filled(10) : none, false);
+            text(2, yc - H);
+            yt = yc + H;
+        }
+        g.Circ(xc, yt, 0, W / 2, true, colour ? filled(9) : filled(0), false);
+        text(1, yt);
+        drawValueScaleBar(b, c, xc, yt + H + FH, false);
+        return;
+    }
+    case 8: case 13: case 14: case 28: case 29: {
+        // a positive bar plain, a negative one with its end strokes, as the picture draws them
+        objects().pen(11, b.ScaleFactor);
+        line(g, xc + W / 2, yc + H, xc - W / 2, yc + H);
+        text(1, yc + H);
+        objects().pen(12, b.ScaleFactor);
+        const float yn = yc - H;
+        line(g, xc + W / 2, yn, xc - W / 2, yn);
+        line(g, xc + W / 2, yn - 0.15f * H, xc + W / 2, yn + 0.15f * H);
+        line(g, xc - W / 2, yn - 0.15f * H, xc - W / 2, yn + 0.15f * H);
+        text(2, yn);
+        drawValueScaleBar(b, c, xc, yc + 2 * H + FH, false);
+        return;
+    }
     case 19: {
         // the boring zones: the three zone types (three lines each) or one row per sub-area
         if (texts < 1 || c.zoneMethod < 1 || c.zoneMethod > 3) return;
@@ -586,8 +620,17 @@ void drawLegend(const PageBoxes& b, const PageContent& c) {
     rows(texts, 1.5f * H, [&](int i, float y) {
         const int r = texts - i + 1;
         const auto brush = static_cast<int32_t>(objects().brush(groupColour(pen, r)));
-        if (pen == 27) g.Circ(xc, y, 0, W / 2, true, brush, false);
-        else g.DrawCenteredBox(xc, y, W, H, false, brush, false);
+        if (pen == 27) {
+            g.Circ(xc, y, 0, W / 2, true, brush, false);
+            // in a plan the key shows the pile symbol the picture draws at every pile
+            if (c.GraphicType != 16 && pileSymbolHook()) {
+                objects().pen(29, b.ScaleFactor);
+                pileSymbolHook()(xc, y, 0, W / 2);
+                objects().pen(27, b.ScaleFactor);
+            }
+        } else {
+            g.DrawCenteredBox(xc, y, W, H, false, brush, false);
+        }
         text(r, y);
     });
 }
@@ -884,7 +927,10 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
         auto dv = [&](int i) { return i < static_cast<int>(src.SngDv.size()) ? static_cast<double>(src.SngDv[static_cast<size_t>(i)]) : 0.0; };
         double v = src.SngCmin;
         for (int i = 1; i <= n; ++i) {
-            t[static_cast<size_t>(i)] = value(v + dv(i) / 2);
+            // a mean that is zero but for the rounding of the levels reads 0
+            double mean = v + dv(i) / 2;
+            if (std::fabs(mean) < 1e-4 * std::fabs(dv(i))) mean = 0;
+            t[static_cast<size_t>(i)] = value(mean);
             v += dv(i);
         }
         return t;
@@ -1000,8 +1046,14 @@ PageContentHook& pageContentHook() {
     return h;
 }
 
+PileSymbolHook& pileSymbolHook() {
+    static PileSymbolHook h;
+    return h;
+}
+
 void declarePageHooks() {
     plat::hookRegistry().declareHook("graphics::page::pageContentHook", "vornagraphic_page", pageContentHook());
+    plat::hookRegistry().declareHook("graphics::page::pileSymbolHook", "vornagraphic_page", pileSymbolHook());
 }
 
 void drawPageItems(const PageBoxes& b, const PageContent& c) {

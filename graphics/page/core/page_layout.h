@@ -143,6 +143,10 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
 // just drawn (largest value, value scale, legend texts) before the page items.
 using PageContentHook = std::function<void(PageContent& c, PageBoxes& b)>;
 PageContentHook& pageContentHook();
+// The pile symbol of the data layers (centre and radius in metres, view
+// rotation applied), drawn over the pile keys of a plan picture.
+using PileSymbolHook = std::function<void(float x, float y, float z, float r)>;
+PileSymbolHook& pileSymbolHook();
 // Declares the page library's hooks in the hook registry.
 void declarePageHooks();
 

@@ -1,6 +1,7 @@
 // The view-angle dialog.
 #include "graphics/solids/gui/frm_rotation.h"
 
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
@@ -219,9 +221,13 @@ void FrmRotation::paintPreview(QWidget* panel) {
         float Z = 0;
         g.RotationPt(X, Y, Z);
     };
+    auto shown = [](const RotationPreviewNet& n, int32_t k) {
+        return n.visible.empty() || (k >= 1 && static_cast<size_t>(k) < n.visible.size() && n.visible[static_cast<size_t>(k)]);
+    };
     for (const RotationPreviewNet& n : nets) {
         VORNAGraphicClass::Xo = n.Xo, VORNAGraphicClass::yo = n.yo, VORNAGraphicClass::Beta = n.Beta;
         for (size_t k = 1; k < n.XGriD.size() && k < n.YGriD.size(); ++k) {
+            if (!shown(n, static_cast<int32_t>(k))) continue;
             float X = 0, Y = 0;
             turned(n, static_cast<int32_t>(k), X, Y);
             if (!any) x0 = x1 = X, y0 = y1 = Y, any = true;
@@ -242,17 +248,27 @@ void FrmRotation::paintPreview(QWidget* panel) {
     auto dev = [&](float X, float Y) { return QPointF((X - x0) * scale, panel->height() - (Y - y0) * scale); };
     for (const RotationPreviewNet& n : nets) {
         VORNAGraphicClass::Xo = n.Xo, VORNAGraphicClass::yo = n.yo, VORNAGraphicClass::Beta = n.Beta;
+        // the sides of the elements inside the range: a side of one element is the net's border
+        std::map<std::pair<int32_t, int32_t>, int> sides;
         for (size_t e = 1; e < n.FElement.size(); ++e) {
             const FElementType& el = n.FElement[e];
             const int t = static_cast<int>(el.Type);
+            bool inside = t >= 3;
+            for (int j = 1; j <= t && inside; ++j)
+                inside = el.Node[j] >= 1 && static_cast<size_t>(el.Node[j]) < n.XGriD.size() &&
+                         static_cast<size_t>(el.Node[j]) < n.YGriD.size() && shown(n, el.Node[j]);
+            if (!inside) continue;
             for (int j = 1; j <= t; ++j) {
                 const int32_t a = el.Node[j], b = el.Node[j == t ? 1 : j + 1];
-                if (a < 1 || b < 1 || static_cast<size_t>(std::max(a, b)) >= n.XGriD.size()) continue;
-                float ax = 0, ay = 0, bx = 0, by = 0;
-                turned(n, a, ax, ay);
-                turned(n, b, bx, by);
-                p.drawLine(dev(ax, ay), dev(bx, by));
+                ++sides[{std::min(a, b), std::max(a, b)}];
             }
+        }
+        for (const auto& [side, count] : sides) {
+            if (count > 1 && !n.netLines) continue;
+            float ax = 0, ay = 0, bx = 0, by = 0;
+            turned(n, side.first, ax, ay);
+            turned(n, side.second, bx, by);
+            p.drawLine(dev(ax, ay), dev(bx, by));
         }
     }
 }

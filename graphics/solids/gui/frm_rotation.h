@@ -23,6 +23,8 @@ struct RotationPreviewNet {
     std::vector<float> XGriD, YGriD;
     std::vector<FElementType> FElement;
     float Xo = 0, yo = 0, Beta = 0;
+    bool netLines = true;       // the FE net's lines besides its border
+    std::vector<bool> visible;  // per node (from 1) inside the drawing range; empty: every node
 };
 // Where the preview takes the nets of the loaded projects from (none: empty panel).
 void setRotationPreviewSource(std::function<std::vector<RotationPreviewNet>()> source);
