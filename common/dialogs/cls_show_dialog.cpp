@@ -329,6 +329,30 @@ DialogAnswer ClsShowDialog::ShowSaveFile(QWidget* MeHwnd, std::string& CompleteF
     }
 }
 
+DialogAnswer ClsShowDialog::ShowExportFile(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& kindText,
+                                           const std::string& ext) {
+    try {
+        const std::string NUL(1, '\0');
+        cCommonDialog dlg;
+        dlg.Filter = kindText + " (*." + ext + ")" + NUL + "*." + ext + NUL;
+        dlg.FilterIndex = 1;
+        dlg.DefaultExt = ext;
+        const size_t sep = CompleteFileName.find_last_of("/\\");
+        dlg.InitDir = sep == std::string::npos ? std::string() : CompleteFileName.substr(0, sep + 1);
+        dlg.Filename = sep == std::string::npos ? CompleteFileName : CompleteFileName.substr(sep + 1);
+        dlg.FileTitle = dlg.Filename;
+        centred(dlg, MeHwnd);
+        dlg.Flags = 0x280026;
+        dlg.ShowSave();
+        if (!ClsKalder::chooseControl || dlg.Filename.empty()) return DialogAnswer::Cancelled;
+        CompleteFileName = dlg.Filename;
+        return DialogAnswer::Confirmed;
+    } catch (...) {
+        ClsKalder::KalderErrorHandling();
+        return DialogAnswer::Cancelled;
+    }
+}
+
 void ClsShowDialog::SeparateFileAndDir(const std::string& CompleteFileName, std::string& UserDir,
                                        std::string& UserProda) {
     const size_t sep = CompleteFileName.find_last_of("/\\");

@@ -71,6 +71,12 @@ public:
                         bool ProposeName = false);
     DialogAnswer ShowSaveFile(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
                       std::string& UserDir, std::string& UserProda, std::vector<std::string>& FileExtentions);
+    // A file written for another program (a workbook, a document, a values
+    // table): one kind, named kindText, with extension ext ("xlsx"). The
+    // dialog opens in the folder of CompleteFileName with its name typed; a
+    // name typed without an extension gets ext. Confirmed: the full path.
+    DialogAnswer ShowExportFile(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& kindText,
+                                const std::string& ext);
     // Printable length and width of the page in millimetres.
     void GetPaperSize(const PrinterDevice& PrinterHDc, std::vector<float>& Margin, float& PaperVERTLength,
                       float& PaperHORZLength);

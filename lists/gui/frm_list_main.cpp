@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QStandardPaths>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -1004,11 +1003,12 @@ std::string withSuffix(const std::string& path, const std::string& suffix) {
 }
 
 void FrmListMain::chooseExport(bool spreadsheet) {
-    const QString p = QFileDialog::getSaveFileName(this, QString::fromUtf8("حفظ باسم"), q(project() ? project()->DataDir : ""),
-                                                   spreadsheet ? "Excel (*.xlsx)" : "RTF (*.rtf)");
-    if (p.isEmpty()) return;
+    std::string chosen = project() ? project()->DataDir : std::string();
+    if (ClsShowDialog().ShowExportFile(this, chosen, spreadsheet ? "مصنف إكسل" : "مستند وورد",
+                                       spreadsheet ? "xlsx" : "rtf").cancelled())
+        return;
     // The desktop opens the file by its suffix: a name typed without one gets it.
-    const std::string path = withSuffix(p.toStdString(), spreadsheet ? ".xlsx" : ".rtf");
+    const std::string path = withSuffix(chosen, spreadsheet ? ".xlsx" : ".rtf");
     spreadsheet ? exportSpreadsheet(path, true) : exportDocument(path, true);
 }
 

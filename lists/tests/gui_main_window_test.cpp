@@ -87,14 +87,41 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     EXPECT_TRUE(w.exportDocument((dir / "t.rtf").string()));
     EXPECT_TRUE(fs::file_size(dir / "t.xlsx") > 0 && fs::file_size(dir / "t.rtf") > 0);
     // File > Export: the save dialog under its own Arabic title (a grid goes to a spreadsheet).
+    // The shared save dialog: the kind in Arabic, in the project's folder,
+    // and a name typed without an extension gets the workbook's.
     for (const char* command : {"MnuExportExcel"}) {
-        std::string title;
-        vorna_test::whenShown<QFileDialog>([&title](QFileDialog& d) {
+        std::string title, suffix, folder;
+        QStringList kinds;
+        bool shared = false;
+        vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
             title = d.windowTitle().toStdString();
+            kinds = d.nameFilters();
+            suffix = d.defaultSuffix().toStdString();
+            folder = d.directory().absolutePath().toStdString();
+            shared = d.testOption(QFileDialog::DontUseNativeDialog);
             d.reject();
         });
         vorna_test::clickMenuItem(w, command);
         EXPECT_EQ(title, "حفظ باسم") << command;
+        EXPECT_EQ(kinds, QStringList{QString::fromUtf8("مصنف إكسل (*.xlsx)")}) << command;
+        EXPECT_EQ(suffix, "xlsx") << command;
+        EXPECT_EQ(fs::path(folder), fs::path(w.project()->DataDir).lexically_normal().parent_path()) << command;
+        EXPECT_TRUE(shared) << command << ": not the shared save dialog";
+    }
+    {
+        vorna_test::whenShown<QFileDialog>([&dir](QFileDialog& d) {
+            vorna_test::typeFileName(d, QString::fromStdString((dir / "typed").string()));
+            QMetaObject::invokeMethod(&d, "accept");
+        });
+        std::vector<std::string> opened;
+        kallib::setDesktopOpener([&opened](const std::string& path) {
+            opened.push_back(path);
+            return true;
+        });
+        vorna_test::clickMenuItem(w, "MnuExportExcel");
+        kallib::setDesktopOpener(nullptr);
+        EXPECT_GT(fs::exists(dir / "typed.xlsx") ? fs::file_size(dir / "typed.xlsx") : 0u, 0u);
+        EXPECT_EQ(opened, std::vector<std::string>{(dir / "typed.xlsx").string()});
     }
     // Opened after writing by the desktop; where no program opens it, the
     // message says it was written and where.

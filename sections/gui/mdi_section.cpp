@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -1585,8 +1584,8 @@ void MDISection::mnuWmf() {
 
 void MDISection::mnuValues() {
     const std::string proposal = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".csv";
-    const QString f = QFileDialog::getSaveFileName(this, "حفظ باسم", q(proposal), "قيم القطاعات (*.csv)");
-    if (!f.isEmpty()) exportValues(f.toStdString());
+    std::string chosen = proposal;
+    if (ClsShowDialog().ShowExportFile(this, chosen, "قيم القطاعات", "csv").confirmed()) exportValues(chosen);
 }
 
 void MDISection::mnuPrint() {

@@ -414,6 +414,40 @@ TEST_F(SectionUnits, ACancelledOrRefusedRunKeepsTheDrawnSection) {
     EXPECT_EQ(exportValues("refused.csv"), drawn);
 }
 
+// File > Export values opens the shared save dialog with its Arabic kind,
+// proposes the project's name and result, and a name typed without an
+// extension is saved as a values table.
+TEST_F(SectionUnits, TheValuesDialogGivesItsKindAndExtension) {
+    draw("mnuSections(0)", "ازاحات w", {3, 3, 0, 12});
+    const std::vector<std::vector<std::string>> drawn = exportValues("drawn.csv");
+    ASSERT_GT(drawn.size(), 3u);
+    QStringList kinds;
+    std::string suffix, proposed;
+    bool shared = false;
+    const fs::path typed = dir_ / "typed";
+    onNextDialog([&](QDialog& d) {
+        auto* f = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(f, nullptr) << "a file dialog";
+        kinds = f->nameFilters();
+        suffix = f->defaultSuffix().toStdString();
+        shared = f->testOption(QFileDialog::DontUseNativeDialog);
+        if (auto* name = d.findChild<QLineEdit*>("fileNameEdit")) {
+            proposed = name->text().toStdString();
+            name->setText(QString::fromStdString(typed.string()));
+        } else {
+            vorna_test::typeFileName(*f, QString::fromStdString(typed.string()));
+        }
+        QMetaObject::invokeMethod(&d, [&d] { d.accept(); }, Qt::QueuedConnection);
+    });
+    window_->action("MnuExportValues")->trigger();
+    EXPECT_EQ(kinds, QStringList{QString::fromUtf8("قيم القطاعات (*.csv)")});
+    EXPECT_EQ(suffix, "csv");
+    EXPECT_TRUE(shared) << "the shared save dialog";
+    EXPECT_EQ(proposed, window_->state.project.Proda + window_->state.def.ResultSymbol + ".csv");
+    EXPECT_EQ(readCsv(dir_ / "typed.csv"), drawn) << "saved with the values table's extension";
+    EXPECT_FALSE(fs::exists(typed)) << "not saved without an extension";
+}
+
 // The print command proposes the project's name and the result beside the
 // project, in the printer dialog, and writes its page there.
 TEST_F(SectionUnits, ThePrintCommandWritesTheFileItProposes) {
