@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -150,6 +151,39 @@ TEST_P(PageDialogsUnits, EnterWalksTheLayerDialogToOk) {
     expected.push_back("cmdOK");
     EXPECT_EQ(walked, expected);
     EXPECT_TRUE(closed) << "Enter on OK";
+    endBoring(w);
+}
+
+// The scale dialog opens in its box with "مخصص 1:" chosen; a preset puts its
+// number in the box, the arrows and entering the box choose "مخصص 1:" again,
+// and OK draws the page at the scale in the box.
+TEST_P(PageDialogsUnits, TheScaleDialogOpensInItsBoxAndEnteringItChoosesTheCustomScale) {
+    std::unique_ptr<MDIGraphic> w = startBoring({bau().string()});
+    ASSERT_TRUE(w);
+    std::vector<std::string> problems;
+    vorna_test::whenShown<vornaboring::FrmScale>([&](vornaboring::FrmScale& d) {
+        d.activateWindow();
+        settle();
+        if (d.focusWidget() != d.txtScale) problems.push_back("the dialog does not open in the box");
+        if (!d.Options[5]->isChecked()) problems.push_back("custom not chosen at opening");
+        QTest::mouseClick(d.Options[2], Qt::LeftButton);  // 1:125
+        settle();
+        if (d.txtScale->text() != "125" || !d.Options[2]->isChecked()) problems.push_back("1:125 gave " + plain(d.txtScale->text()));
+        QTest::mouseClick(d.txtScale, Qt::LeftButton);
+        settle();
+        if (!d.Options[5]->isChecked()) problems.push_back("entering the box keeps the preset");
+        QTest::mouseClick(d.Options[0], Qt::LeftButton);  // 1:50
+        settle();
+        QTest::mouseClick(d.UpScale, Qt::LeftButton);
+        settle();
+        if (d.txtScale->text() != "60" || !d.Options[5]->isChecked() || d.focusWidget() != d.txtScale)
+            problems.push_back("the up arrow gave " + plain(d.txtScale->text()));
+        d.cmdOk->click();
+        if (d.isVisible()) problems.push_back("OK left the dialog open");
+    });
+    ASSERT_TRUE(click(*w, "mnuScale"));
+    EXPECT_TRUE(problems.empty()) << vorna_test::joined(problems);
+    EXPECT_FLOAT_EQ(vornaboring::state().DrawingScaleFactor, 0.06f);
     endBoring(w);
 }
 
