@@ -154,6 +154,46 @@ TEST_P(PageDialogsUnits, EnterWalksTheLayerDialogToOk) {
     endBoring(w);
 }
 
+// Walking the layer dialog with Tab, Shift and the arrows and confirming is
+// no edit: the data stay unmarked and the exit asks nothing. A character
+// typed is one: the name typed is saved and read again after a restart.
+TEST_P(PageDialogsUnits, OnlyTypedCharactersMarkTheBoringsChanged) {
+    std::unique_ptr<MDIGraphic> w = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(w);
+    bool closed = false;
+    vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
+        d.activateWindow();
+        d.txtDepth->setFocus();
+        settle();
+        for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab, Qt::Key_Backtab}) {
+            QTest::keyClick(d.focusWidget(), k);
+            settle();
+        }
+        d.cmdOK->click();
+        closed = !d.isVisible();
+    });
+    ASSERT_TRUE(click(*w, "mnuSoil"));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(PELORAClass::DataIsChanged) << "moving through the dialog marked the borings changed";
+    vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
+        d.activateWindow();
+        d.txtBPN->setFocus();
+        d.txtBPN->end(false);
+        settle();
+        QTest::keyClicks(d.txtBPN, "7");
+        d.cmdOK->click();
+    });
+    ASSERT_TRUE(click(*w, "mnuSoil"));
+    EXPECT_TRUE(PELORAClass::DataIsChanged) << "a typed character left the borings unmarked";
+    ASSERT_TRUE(click(*w, "mnuSave"));
+    endBoring(w);
+    std::unique_ptr<MDIGraphic> again = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(again);
+    ASSERT_FALSE(vornaboring::state().Data.Borings.empty());
+    EXPECT_EQ(vornaboring::state().Data.Borings[0].BoringName, "B17");
+    endBoring(again);
+}
+
 // The scale dialog opens in its box with "مخصص 1:" chosen; a preset puts its
 // number in the box, the arrows and entering the box choose "مخصص 1:" again,
 // and OK draws the page at the scale in the box.
