@@ -194,6 +194,37 @@ TEST_P(PageDialogsUnits, OnlyTypedCharactersMarkTheBoringsChanged) {
     endBoring(again);
 }
 
+// A double-click on the key of the boring section opens the legend dialog on
+// that entry, with its sizes in the small length unit; the next opening from
+// the menu starts on the description box again.
+TEST_P(PageDialogsUnits, TheKeyDoubleClickedOpensTheLegendOnItsOwnEntry) {
+    std::unique_ptr<MDIGraphic> w = startBoring({bau().string()});
+    ASSERT_TRUE(w);
+    const auto places = editablePlaces(*w);
+    ASSERT_TRUE(places.count(vornaboring::edit::Target::Key)) << "no key on the page";
+    const double f = unitSettings().Unit_Length2Factor;
+    const float keyHeight = vornaboring::shell().Legend[1].KeyHeight;
+    int entry = -1;
+    QString height;
+    vorna_test::whenShown<vornaboring::FrmLegend>([&](vornaboring::FrmLegend& d) {
+        entry = d.CboLegend->currentIndex();
+        height = d.txtHeight->text();
+        d.CmdCancel->click();
+    });
+    doubleClick(*w, places.at(vornaboring::edit::Target::Key));
+    EXPECT_EQ(entry, 1) << "the double-click did not open the key's entry";
+    ASSERT_FALSE(height.isEmpty());
+    EXPECT_NEAR(number(height), keyHeight * f, 0.01 * keyHeight * f + 0.5) << height.toStdString();
+    entry = -1;
+    vorna_test::whenShown<vornaboring::FrmLegend>([&](vornaboring::FrmLegend& d) {
+        entry = d.CboLegend->currentIndex();
+        d.CmdCancel->click();
+    });
+    ASSERT_TRUE(click(*w, "mnuLegendeFormat"));
+    EXPECT_EQ(entry, 0) << "the menu did not start on the description box";
+    endBoring(w);
+}
+
 // The scale dialog opens in its box with "مخصص 1:" chosen; a preset puts its
 // number in the box, the arrows and entering the box choose "مخصص 1:" again,
 // and OK draws the page at the scale in the box.
