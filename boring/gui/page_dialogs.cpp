@@ -518,6 +518,8 @@ FrmGroupBoring::FrmGroupBoring(const BoringProgramState& s, std::vector<int16_t>
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    // the focused insert and delete buttons take Enter as the others do
+    for (QPushButton* b : {cmdInsert, cmdDelete}) kalui::enterClicksWhenFocused(b);
     buttons->addStretch();
     root->addLayout(buttons);
     ClsKalderUi::SetRightToLeft(this);

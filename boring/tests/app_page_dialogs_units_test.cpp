@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -222,6 +223,60 @@ TEST_P(PageDialogsUnits, TheKeyDoubleClickedOpensTheLegendOnItsOwnEntry) {
     });
     ASSERT_TRUE(click(*w, "mnuLegendeFormat"));
     EXPECT_EQ(entry, 0) << "the menu did not start on the description box";
+    endBoring(w);
+}
+
+// In the boring-group dialog Enter on the focused insert button inserts the
+// chosen available boring, and on the focused delete button asks before it
+// deletes; OK then draws the group.
+TEST_P(PageDialogsUnits, TheGroupDialogsInsertAndDeleteTakeEnterWhenFocused) {
+    std::unique_ptr<MDIGraphic> w = startBoring({bau().string()});
+    ASSERT_TRUE(w);
+    ASSERT_GT(vornaboring::state().Data.Borings.size(), 1u);
+    std::vector<std::string> problems, asked;
+    vorna_test::whenShown<vornaboring::FrmGroupBoring>([&](vornaboring::FrmGroupBoring& d) {
+        d.activateWindow();
+        for (int i = 0; i < 500 && QApplication::activeWindow() != &d; ++i) QTest::qWait(5);
+        d.GrdPeloraList->setFocus();
+        settle();
+        if (!d.cmdInsert->isEnabled()) problems.push_back("insert off in the available list");
+        const QRect cell = d.GrdPeloraList->visualRect(d.GrdPeloraList->model()->index(1, 0));
+        QTest::mouseClick(d.GrdPeloraList->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+        d.cmdInsert->setFocus();
+        settle();
+        const int before = d.GrdInput->rowCount();
+        QTest::keyClick(d.cmdInsert, Qt::Key_Return);
+        settle();
+        if (d.GrdInput->rowCount() != before + 1)
+            problems.push_back("Enter on insert inserted nothing: " + std::to_string(before) + " rows, selection " +
+                               std::to_string(d.GrdPeloraList->selectedRanges().size()) + " focus " +
+                               (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none"));
+        d.GrdInput->setFocus();
+        settle();
+        const QRect first = d.GrdInput->visualRect(d.GrdInput->model()->index(0, 1));
+        QTest::mouseClick(d.GrdInput->viewport(), Qt::LeftButton, {}, first.center());
+        settle();
+        d.cmdDelete->setFocus();
+        settle();
+        QTimer yes;
+        QObject::connect(&yes, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            asked.push_back(plain(box->text()));
+            box->button(QMessageBox::Yes)->click();
+        });
+        yes.start(5);
+        QTest::keyClick(d.cmdDelete, Qt::Key_Return);
+        yes.stop();
+        settle();
+        if (d.GrdInput->rowCount() != before) problems.push_back("Enter on delete deleted nothing");
+        d.cmdOK->click();
+    });
+    ASSERT_TRUE(click(*w, "mnuRedisplay"));
+    EXPECT_TRUE(problems.empty()) << vorna_test::joined(problems);
+    EXPECT_EQ(asked, std::vector<std::string>{"هل تريد بالتأكيد حذف الجسة رقم 1؟"});
+    EXPECT_EQ(vornaboring::state().ChosenBorings, std::vector<int16_t>{2});
     endBoring(w);
 }
 
