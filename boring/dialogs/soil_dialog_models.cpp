@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kInfo = plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 
+// "No limit" (1E+38) as the unit shown says it, lowered only where the
+// stored metres would pass the largest single-precision number.
+double NoLimitShown(double factor) { return std::min(1e38, ShownLimits({0, 1e38}, factor).second); }
+
 }  // namespace
 
 const std::array<const char*, 5>& FrmMainSoilDataModel::FactorCaptions() {
@@ -69,7 +73,7 @@ bool FrmMainSoilDataModel::Ok(kalfiles::BoringData& d) {
     Tab = 1;
     const std::string zr = "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j";
     if (RefusedEmpty(txtLimitDistance, zr) ||
-        kalder::refusedInput(txtLimitDistance, limitShown_, ShownLimits({0, 1e38}, units_.LengthFactor).second, 0, zr)) {
+        kalder::refusedInput(txtLimitDistance, limitShown_, NoLimitShown(units_.LengthFactor), 0, zr)) {
         FocusField = txtLimitDistance.name();
         return false;
     }

@@ -336,7 +336,9 @@ bool FrmLayers::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
-        model_.KeyTyped();
+        // a typed character; moving the focus, shift and arrow keys change nothing
+        const QString typed = key->text();
+        if (!typed.isEmpty() && (typed[0].isPrint() || typed[0] == QChar('\b'))) model_.KeyTyped();
         return QDialog::eventFilter(watched, event);
     }
     // Enter moves along the fixed order of the fields, after the last one to OK.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -402,6 +403,7 @@ FrmScale::FrmScale(PageGeometry& page, float& drawingScale, QWidget* parent)
         model_.Edited();
         Options[5]->setChecked(true);
     });
+    txtScale->installEventFilter(this);
     auto arrow = [this](bool up) {
         model_.txtScale.setText(txtScale->text().toStdString());
         if (up) model_.UpClick();
@@ -420,6 +422,23 @@ FrmScale::FrmScale(PageGeometry& page, float& drawingScale, QWidget* parent)
         ClsKalder::HelpText = FrmScaleModel::HelpText();
         ClsKalder::HelpMsg("مقياس الرسم");
     });
+}
+
+// The dialog opens in the box, with "مخصص 1:" chosen.
+void FrmScale::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    txtScale->setFocus();
+    Options[5]->setChecked(true);
+    model_.Option = 5;
+}
+
+// Entering the box chooses "مخصص 1:".
+bool FrmScale::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtScale && event->type() == QEvent::FocusIn) {
+        Options[5]->setChecked(true);
+        model_.Option = 5;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmScale::showText() {
@@ -499,6 +518,8 @@ FrmGroupBoring::FrmGroupBoring(const BoringProgramState& s, std::vector<int16_t>
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    // the focused insert and delete buttons take Enter as the others do
+    for (QPushButton* b : {cmdInsert, cmdDelete}) kalui::enterClicksWhenFocused(b);
     buttons->addStretch();
     root->addLayout(buttons);
     ClsKalderUi::SetRightToLeft(this);

@@ -90,6 +90,10 @@ public:
     QPushButton *cmdOk = nullptr, *cmdCancel = nullptr, *cmdHelp = nullptr;
     void cmdOk_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showText();
     PageGeometry& page_;

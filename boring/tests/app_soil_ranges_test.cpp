@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -362,6 +363,47 @@ TEST_P(SoilRanges, ALayerIsNeverTakenAboveTheStoredDepthOfTheLayerOverIt) {
     for (size_t k = 1; k < after.Layers.size(); ++k)
         EXPECT_GE(after.Layers[k].LayerDepth, after.Layers[k - 1].LayerDepth) << k;
     EXPECT_EQ(after.Layers[0].LayerDepth, before.Layers[0].LayerDepth);
+    endBoring(again);
+}
+
+// The limit distance Zr has no upper limit: a negative one is refused with
+// the range 0 to 1E+38 in every unit, on its own tab with the focus in its
+// box; one typed in the unit shown is stored in metres, saved and shown as
+// typed after a restart.
+TEST_P(SoilRanges, TheLimitDistanceHasNoUpperLimitInEveryUnitAndIsKeptAsTyped) {
+    std::unique_ptr<MDIGraphic> w = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(checkUnits());
+    const double f = unitSettings().Unit_Length1Factor;
+    std::vector<std::string> said, problems;
+    vorna_test::whenShown<vornaboring::FrmMainSoilData>([&](vornaboring::FrmMainSoilData& d) {
+        d.sstSoilProperties->setCurrentIndex(2);
+        d.txtLimitDistance->setText("-1");
+        said = clickAnsweringOk(d.cmdOK);
+        if (!d.isVisible()) problems.push_back("a negative Zr taken");
+        if (d.sstSoilProperties->currentIndex() != 1) problems.push_back("not on the tab of Zr");
+        if (d.focusWidget() != d.txtLimitDistance) problems.push_back("focus not in Zr");
+        d.txtLimitDistance->setText("37");
+        const std::vector<std::string> again = clickAnsweringOk(d.cmdOK);
+        if (!again.empty()) problems.push_back("37 refused: " + again[0]);
+    });
+    ASSERT_TRUE(click(*w, "mnuMainSoilData"));
+    EXPECT_TRUE(problems.empty()) << vorna_test::joined(problems);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "مدخلات المعطيات لا تقع داخل المدى 0 و 1E+38");
+    EXPECT_FLOAT_EQ(vornaboring::state().Data.LimitDistance, static_cast<float>(37 / f));
+    ASSERT_TRUE(click(*w, "mnuSave"));
+    endBoring(w);
+
+    std::unique_ptr<MDIGraphic> again = startBoring({"/vorna.exe/" + bau().string()});
+    ASSERT_TRUE(again);
+    QString shown;
+    vorna_test::whenShown<vornaboring::FrmMainSoilData>([&](vornaboring::FrmMainSoilData& d) {
+        shown = d.txtLimitDistance->text();
+        d.CmdCancel->click();
+    });
+    ASSERT_TRUE(click(*again, "mnuMainSoilData"));
+    EXPECT_NEAR(std::stod(shown.toStdString()), 37, 0.5) << shown.toStdString();
     endBoring(again);
 }
 
