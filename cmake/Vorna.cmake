@@ -41,7 +41,8 @@ endfunction()
 # vorna_test(<name> SOURCES <files...> DEPS <libs...>)
 #   One GoogleTest executable; tests run with the offscreen Qt platform, their
 #   settings in the build folder and the fixtures folder of the calling folder
-#   in VORNA_FIXTURES.
+#   in VORNA_FIXTURES. Listing a program's tests after its link may wait long
+#   on a loaded machine (a program loads some fifty shared libraries).
 function(vorna_test name)
   if(NOT VORNA_TESTS)
     return()
@@ -62,7 +63,7 @@ function(vorna_test name)
     PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 300)
 endfunction()
 
 # vorna_tests_glob(<prefix> DIR <dir> [PATTERN <stem prefix>] DEPS <libs...>)
