@@ -164,7 +164,20 @@ void noteLoadsBesideTheNet(const std::vector<std::vector<LoadVertex>>& polygons,
 }
 }  // namespace
 
+bool LoadPolygonEditor::pageAccepted() {
+    failedBox.clear();
+    if (currentPolygon == 0 || currentSegment == 0) return true;
+    const std::string start = "موضع البداية", end = "موضع النهاية";
+    const std::pair<Box*, std::string> boxes[] = {{&txtp1, "قيمة الحمل الإبتدائية"}, {&txtX1, start + " س1"},
+                                                  {&txty1, start + " ص1"},          {&txtp2, "قيمة الحمل النهائية"},
+                                                  {&txtx2, end + " س2"},            {&txty2, end + " ص2"}};
+    for (const auto& [box, title] : boxes)
+        if (box->enabled && !checkBox(*box, title, failedBox)) return false;
+    return true;
+}
+
 bool LoadPolygonEditor::ok(std::vector<kalfiles::LoadPolygon>& out) {
+    if (!pageAccepted()) return false;
     storePage();
     failedBox.clear();
     const std::string start = "موضع البداية", end = "موضع النهاية";
@@ -421,7 +434,20 @@ std::vector<ArcSegment> storedSegments(const std::vector<kalfiles::MeshSegment>&
 }
 }  // namespace
 
+bool OpeningEditor::pageAccepted() {
+    failedBox.clear();
+    if (currentPolygon == 0 || currentSegment == 0) return true;
+    const std::string start = "موضع البداية", end = "موضع النهاية";
+    const std::pair<Box*, std::string> boxes[] = {{&txtX1, "س1 " + start}, {&txty1, "ص1 " + start},
+                                                  {&txtx2, "س2 " + end},   {&txty2, "ص2 " + end},
+                                                  {&txtr, "نصف قطر القوس"}};
+    for (const auto& [box, title] : boxes)
+        if (box->enabled && (box != &txtr || chkArcData) && !checkBox(*box, title, failedBox)) return false;
+    return true;
+}
+
 bool OpeningEditor::ok() {
+    if (!pageAccepted()) return false;
     storePage();
     failedBox.clear();
     const std::string start = "موضع البداية", end = "موضع النهاية";
