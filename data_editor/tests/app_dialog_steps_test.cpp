@@ -6,8 +6,9 @@
 // leave it at a bound), give it the focus, and Save stores the stepped value;
 // the minimum areas of the design codes are limited in cm2/m, whatever unit
 // shows them, and kept through a restart; a polygon box that holds no number
-// is refused before its page is stored, never taken as 0; the load polygon
-// picture offers its pop-up menu.
+// is refused before its page is stored, never taken as 0; polygon editors
+// confirmed without an edit keep every file; the load polygon picture offers
+// its pop-up menu.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -42,6 +43,8 @@
 #include "files/boring/boring_file.h"
 #include "files/codecs/design_code_parameters_file.h"
 #include "files/codecs/dialog_data_files.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/loads/slab_loads.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/reinforcement_data_file.h"
 #include "platform/core/vb_number.h"
@@ -399,6 +402,72 @@ TEST_P(DialogSteps, PolygonBoxesRefuseATextThatIsNoNumber) {
         window_->CloseProject(false);
         settle();
     }
+}
+
+// The slab boundary, an opening with an arc and a load polygon, all with more
+// digits than the display shows: each editor confirmed with OK without an
+// edit and the net editor saved, every file of the project stays byte for
+// byte, the arc's centre included.
+TEST_P(DialogSteps, PolygonEditorsConfirmedWithoutAnEditKeepEveryFile) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "untouched");
+    const fs::path dir = header.parent_path();
+    kalfiles::MeshInputData m = kalfiles::readMeshInput((dir / "RAFT.PL8").string());
+    const kalfiles::FeNetData net = kalfiles::readFeNet((dir / "RAFT.PL6").string());
+    float X = 0, Y = 0;
+    for (const SinglePoint& p : net.nodes) X = std::max(X, p.X), Y = std::max(Y, p.Y);
+    auto seg = [](float x1, float y1, float x2, float y2) {
+        kalfiles::MeshSegment s;
+        s.Pt1 = {x1, y1};
+        s.Pt2 = {x2, y2};
+        return s;
+    };
+    m.border = {seg(0, 0, X, 0), seg(X, 0, X, Y), seg(X, Y, 0.0123456f, Y), seg(0.0123456f, Y, 0, 0)};
+    const float a = 1.234567f, b = 1.7654321f, c = a + 1.2345678f;
+    kalfiles::MeshSegment arc = seg(a, b, c, b);
+    arc.ArcType = true;
+    arc.Center = {a + 0.61728f, b - 0.5f};  // not quite on the chord's bisector, as a file may hold it
+    m.openings = {{arc, seg(c, b, a + 0.6f, b + 1.1111111f), seg(a + 0.6f, b + 1.1111111f, a, b)}};
+    m.openingSegmentBound = std::max(m.openingSegmentBound, 3);
+    kalfiles::writeMeshInput((dir / "RAFT.PL8").string(), m);
+    kalfiles::SlabLoads loads = kalfiles::readSlabLoads((dir / "RAFT.PC1").string());
+    loads.LoadPolygons = {{{{0.123456f, 0.234567f, 12.3456f},
+                            {2.345678f, 0.2f, 12.3456f},
+                            {2.3f, 2.98765f, 7.65432f},
+                            {0.1f, 3.1f, 0.001f}}}};
+    loads.MaxPolygonPoints = std::max<int16_t>(loads.MaxPolygonPoints, 4);
+    kalfiles::writeSlabLoads((dir / "RAFT.PC1").string(), loads);
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::map<std::string, std::string> before;
+    for (const auto& f : fs::directory_iterator(dir)) before[f.path().filename().string()] = bytes(f.path());
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    for (const auto& [item, entry] : {std::pair{"mnuNet", "Mnutable(0)"}, std::pair{"mnuNet", "Mnutable(1)"},
+                                      std::pair{"mnuLoads", "Mnutable(6)"}}) {
+        SCOPED_TRACE(entry);
+        bool confirmed = false;
+        user_->script.push_back({[](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QScrollBar*>("VSbSec"); },
+                                 [&](QWidget* w) {
+                                     w->findChild<QAbstractButton*>("CmdOK")->click();
+                                     confirmed = !w->isVisible();
+                                 }});
+        NetEditorWindow* e = openEditor(item);
+        ASSERT_NE(e, nullptr) << user_->all();
+        click(*e, entry);
+        settle();
+        EXPECT_TRUE(confirmed) << "OK refused\n" << user_->all();
+        user_->script.clear();
+        const int save = e->menu()->MenuItemIndex("mnuFileSave");
+        ASSERT_GT(save, 0);
+        if (e->menu()->entryAction(save)->isEnabled()) emit e->menu()->Click(save);
+        settle();
+        G::NetChanged = false;
+        closeEditors();
+        for (const auto& [name, was] : before) EXPECT_TRUE(bytes(dir / name) == was) << name << " changed";
+    }
+    for (const std::string& t : user_->texts) EXPECT_TRUE(t.empty()) << "a message: " << t << "\n" << user_->all();
 }
 
 // A right click on the load polygon picture opens its pop-up menu: the segment

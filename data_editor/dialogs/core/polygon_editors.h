@@ -6,6 +6,7 @@
 // every digit: a box whose text still shows the value as formatted keeps the
 // value, a typed text gives the typed number.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,11 @@ struct OpeningVertex {
     bool arc = false;
     double radius = 0;  // display units
     bool reverseRadius = false, reverseDirection = false;
+    // The arc as read (metres) with the radius and side it showed: written
+    // back with its own centre while its ends, radius and sides are as read.
+    std::optional<kalfiles::MeshSegment> read;
+    double readRadius = 0;
+    bool readReverseRadius = false;
 };
 
 // A copied segment's vertex placed at the end point; its arc data stay the segment's.
