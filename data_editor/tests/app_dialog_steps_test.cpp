@@ -470,6 +470,49 @@ TEST_P(DialogSteps, PolygonEditorsConfirmedWithoutAnEditKeepEveryFile) {
     for (const std::string& t : user_->texts) EXPECT_TRUE(t.empty()) << "a message: " << t << "\n" << user_->all();
 }
 
+// The soil net of sizes per element (0.5, 0.5, 1.0): the dialog opens with the
+// sizes' button in the place of the size's label and the count and size boxes
+// disabled, the count showing 3; the constant-size box switches them back;
+// saved per element untouched, the file stays byte for byte.
+TEST_P(DialogSteps, SoilNetOfSizesPerElementShowsItsButtonAndKeepsItsFile) {
+    const fs::path header = copyExample("layered_raft", "LAYERED.PO1", "soilnet");
+    kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+    h.flags[kalfiles::FlagSoilDisplacements] = 1;
+    kalfiles::writeMethodHeader(header.string(), h);
+    const fs::path dss = header.parent_path() / "LAYERED.DSS";
+    kalfiles::writeSoilNet(dss.string(), kalfiles::SoilNetData{{0.5f, 0.5f, 1.0f}});
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string written = bytes(dss);
+    open(header);
+    ASSERT_FALSE(G::Proda.empty()) << user_->all();
+    auto shownState = [](QDialog* d, bool constant) {
+        auto* button = d->findChild<QWidget*>("cmdElementSizeZ");
+        auto* label = d->findChild<QWidget*>("lblDz");
+        ASSERT_TRUE(button && label);
+        EXPECT_EQ(button->isVisibleTo(d), !constant);
+        EXPECT_EQ(label->isVisibleTo(d), constant);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtNz")->isEnabled(), constant);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtDz")->isEnabled(), constant);
+        EXPECT_EQ(d->findChild<QWidget*>("lblNz")->isEnabled(), constant);
+    };
+    EXPECT_TRUE(drive("mnuSoilNet", "txtNz", [&](QDialog* d) {
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtNz")->text(), "3");
+        shownState(d, false);
+        auto* constant = d->findChild<QAbstractButton*>("chkConstantDz");
+        constant->click();
+        shownState(d, true);
+        constant->click();
+        shownState(d, false);
+        d->findChild<QAbstractButton*>("cmdSave")->click();
+        settle();
+        EXPECT_FALSE(d->isVisible()) << user_->all();
+    }));
+    EXPECT_TRUE(bytes(dss) == written) << "the sizes per element written otherwise";
+}
+
 // A right click on the load polygon picture opens its pop-up menu: the segment
 // and polygon commands with their buttons' captions, the delete items enabled
 // as their buttons; an item runs its command.

@@ -453,17 +453,29 @@ SoilNetForm::SoilNetForm(QWidget* parent) : ModelForm(parent, "شبكة عناص
     addRow(g, 2, "مقاس العنصر في اتجاه-ع", model.txtDz, "Dz " + lengthSymbol(), 30);
     setEnterChain("txtNz", {"txtDz", "cmdSave"});
     setEnterChain("txtDz", {"cmdSave"});
+    // the sizes' button takes the place of the size's label while the sizes are per element
+    QWidget* nzLabel = g->itemAtPosition(1, 0)->widget();
+    nzLabel->setObjectName("lblNz");
+    QWidget* dzLabel = g->itemAtPosition(2, 0)->widget();
+    dzLabel->setObjectName("lblDz");
     auto* sizes = new QPushButton(q("مقاس العنصر في اتجاه-&ع..."));
     sizes->setObjectName("cmdElementSizeZ");
-    g->addWidget(sizes, 3, 0, 1, 3);
+    sizes->setAutoDefault(false);
+    g->addWidget(sizes, 2, 0);
+    const auto state = [sizes, nzLabel, dzLabel](bool constant) {
+        sizes->setVisible(!constant);
+        dzLabel->setVisible(constant);
+        nzLabel->setEnabled(constant);
+    };
     top->addWidget(frame);
-    top->addLayout(fileButtons(model, "DSS", [this] {
+    top->addLayout(fileButtons(model, "DSS", [this, state] {
         pull();
         constant->setChecked(model.constantSizes);
+        state(model.constantSizes);
     }));
-    connect(constant, &QCheckBox::clicked, this, [this, sizes](bool on) {
+    connect(constant, &QCheckBox::clicked, this, [this, state](bool on) {
         model.setConstant(on);
-        sizes->setVisible(!on);
+        state(on);
         pull();
     });
     connect(sizes, &QPushButton::clicked, this, [this] {
@@ -501,7 +513,7 @@ SoilNetForm::SoilNetForm(QWidget* parent) : ModelForm(parent, "شبكة عناص
         });
     }
     constant->setChecked(model.constantSizes);
-    sizes->setVisible(!model.constantSizes);
+    state(model.constantSizes);
     pull();
 }
 
