@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,10 @@ void makeSettings(const Settings& s) {
         if (s.length2 >= 0) d.CboLength[1]->setCurrentIndex(s.length2);
         if (s.force1 >= 0) d.CboForce[0]->setCurrentIndex(s.force1);
         if (s.force2 >= 0) d.CboForce[1]->setCurrentIndex(s.force2);
+        // feet, inches and kips with degrees Fahrenheit
+        if (s.length1 == vorna_test::kFootEntry)
+            for (int i = 0; i < d.CboTemperature->count(); ++i)
+                if (d.CboTemperature->itemText(i).contains("°F")) d.CboTemperature->setCurrentIndex(i);
         d.cmdSave->click();
     }
     unitSettings() = ClsKalder::DefaultUnits();
@@ -511,6 +516,58 @@ TEST_P(DialogSteps, SoilNetOfSizesPerElementShowsItsButtonAndKeepsItsFile) {
         EXPECT_FALSE(d->isVisible()) << user_->all();
     }));
     EXPECT_TRUE(bytes(dss) == written) << "the sizes per element written otherwise";
+}
+
+// The temperature change: a new one shows no difference and the slab's
+// expansion 0.00001 per degree Celsius in the unit chosen; a difference typed
+// and Enter saves it (in degrees Celsius: a difference has no offset); after a
+// restart the dialog shows it again and a Save without an edit keeps the file
+// byte for byte.
+TEST_P(DialogSteps, TemperatureChangeSavedByEnterAndKeptThroughARestart) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "temperature");
+    kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+    h.flags[kalfiles::FlagTemperatureChange] = 1;
+    kalfiles::writeMethodHeader(header.string(), h);
+    open(header);
+    ASSERT_FALSE(G::Proda.empty()) << user_->all();
+    const bool fahrenheit = unitSettings().Unit_TemperatureSymb == "[°F]";
+    EXPECT_EQ(fahrenheit, std::string(GetParam().name) == "ftinkip");
+    const double perDegree = fahrenheit ? 5.0 / 9.0 : 1.0;  // deg C per degree shown
+    const fs::path pt1 = header.parent_path() / "RAFT.PT1";
+    EXPECT_TRUE(drive("mnuTemperatureChange", "txtDT", [&](QDialog* d) {
+        auto* dt = d->findChild<QLineEdit*>("txtDT");
+        auto* alpha = d->findChild<QLineEdit*>("txtAlfaT");
+        EXPECT_EQ(number(dt->text()), 0.0);
+        EXPECT_NEAR(number(alpha->text()), 1e-5 * perDegree, 1e-11) << plain(alpha->text());
+        std::vector<std::string> labels;
+        for (auto* l : d->findChildren<QLabel*>()) labels.push_back(plain(l->text()));
+        const std::string unit = fahrenheit ? "°F" : "°C";
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "[" + unit + "]"), labels.end());
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "[1/" + unit + "]"), labels.end());
+        dt->setFocus();
+        dt->setText("12.5");
+        emit dt->textEdited(dt->text());
+        QTest::keyClick(dt, Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(d->isVisible()) << "Enter did not save\n" << user_->all();
+    }));
+    ASSERT_TRUE(fs::exists(pt1));
+    const kalfiles::TemperatureData t = kalfiles::readTemperature(pt1.string());
+    EXPECT_NEAR(t.Td, 12.5 * perDegree, 1e-5);
+    EXPECT_EQ(t.AlfaT, 0.00001f) << "the expansion left as shown is stored as it was";
+    std::ifstream in(pt1, std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(in), {});
+    restart();
+    open(header);
+    EXPECT_TRUE(drive("mnuTemperatureChange", "txtDT", [&](QDialog* d) {
+        EXPECT_NEAR(number(d->findChild<QLineEdit*>("txtDT")->text()), 12.5, 1e-4);
+        d->findChild<QAbstractButton*>("cmdSave")->click();
+        settle();
+        EXPECT_FALSE(d->isVisible()) << user_->all();
+    }));
+    std::ifstream again(pt1, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(again), {}) == saved) << "changed by a Save without an edit";
+    for (const std::string& m : user_->texts) EXPECT_TRUE(m.empty()) << "a message: " << m << "\n" << user_->all();
 }
 
 // A right click on the load polygon picture opens its pop-up menu: the segment
