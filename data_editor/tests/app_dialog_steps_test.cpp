@@ -14,12 +14,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -51,6 +53,7 @@
 #include "platform/core/vb_number.h"
 #include "program_common/units/bas_units.h"
 #include "testing/data_editor_settings.h"
+#include "testing/modal_dialog.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -568,6 +571,80 @@ TEST_P(DialogSteps, TemperatureChangeSavedByEnterAndKeptThroughARestart) {
     std::ifstream again(pt1, std::ios::binary);
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(again), {}) == saved) << "changed by a Save without an edit";
     for (const std::string& m : user_->texts) EXPECT_TRUE(m.empty()) << "a message: " << m << "\n" << user_->all();
+}
+
+// The neighbouring foundations: an empty list is refused at Save with the
+// message naming the file; a project of the data folder inserted through the
+// file dialog is saved by its name; after a restart the list shows it and a
+// Save without an edit keeps the file byte for byte.
+TEST_P(DialogSteps, NeighbouringFoundationsInsertedSavedAndKeptThroughARestart) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "neighbours");
+    const fs::path dir = header.parent_path();
+    for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / "rigid_raft"))
+        fs::copy_file(f.path(), dir / f.path().filename());
+    kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+    h.flags[kalfiles::FlagExternalSlabs] = 1;
+    kalfiles::writeMethodHeader(header.string(), h);
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    const fs::path pp1 = dir / "RAFT.PP1";
+    bool shown = false;
+    auto neighbours = [](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QAbstractButton*>("cmdInsert") && w->findChild<QAbstractButton*>("cmdRead"); };
+    user_->script.push_back({neighbours, [&](QWidget* w) {
+                                 shown = true;
+                                 auto* d = static_cast<QDialog*>(w);
+                                 auto* grid = d->findChild<QTableWidget*>("GrdInput");
+                                 ASSERT_NE(grid, nullptr);
+                                 EXPECT_EQ(grid->rowCount(), 0);
+                                 EXPECT_FALSE(d->findChild<QAbstractButton*>("cmdDelete")->isEnabled());
+                                 d->findChild<QAbstractButton*>("cmdSave")->click();
+                                 settle();
+                                 EXPECT_TRUE(d->isVisible()) << "an empty list saved";
+                                 ASSERT_FALSE(user_->texts.empty());
+                                 EXPECT_NE(user_->texts.back().find("RAFT.PP1"), std::string::npos) << user_->texts.back();
+                                 EXPECT_NE(user_->texts.back().find("أسماء ملفات الأساسات المجاورة مطلوبة"), std::string::npos);
+                                 EXPECT_FALSE(fs::exists(pp1));
+                                 user_->script.push_back({[](QWidget* f) { return qobject_cast<QFileDialog*>(f) != nullptr; },
+                                                          [&](QWidget* f) {
+                                                              auto* fd = static_cast<QFileDialog*>(f);
+                                                              vorna_test::typeFileName(*fd, QString::fromStdString((dir / "RIGID.PO1").string()));
+                                                              static_cast<QDialog*>(fd)->accept();
+                                                          }});
+                                 d->findChild<QAbstractButton*>("cmdInsert")->click();
+                                 settle();
+                                 ASSERT_EQ(grid->rowCount(), 1) << user_->all();
+                                 EXPECT_EQ(grid->item(0, 0)->text(), "RIGID");
+                                 EXPECT_TRUE(d->findChild<QAbstractButton*>("cmdDelete")->isEnabled());
+                                 d->findChild<QAbstractButton*>("cmdSave")->click();
+                                 settle();
+                                 EXPECT_FALSE(d->isVisible()) << user_->all();
+                             }});
+    vorna_test::clickMenuItem(*window_, "mnuExternalFoundation");
+    settle();
+    user_->script.clear();
+    EXPECT_TRUE(shown) << user_->all();
+    std::ifstream in(pp1, std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(saved, "1\r\nRIGID\r\n");
+    restart();
+    open(header);
+    shown = false;
+    user_->script.push_back({neighbours, [&](QWidget* w) {
+                                 shown = true;
+                                 auto* d = static_cast<QDialog*>(w);
+                                 auto* grid = d->findChild<QTableWidget*>("GrdInput");
+                                 ASSERT_EQ(grid->rowCount(), 1);
+                                 EXPECT_EQ(grid->item(0, 0)->text(), "RIGID");
+                                 d->findChild<QAbstractButton*>("cmdSave")->click();
+                                 settle();
+                                 EXPECT_FALSE(d->isVisible()) << user_->all();
+                             }});
+    vorna_test::clickMenuItem(*window_, "mnuExternalFoundation");
+    settle();
+    user_->script.clear();
+    EXPECT_TRUE(shown) << user_->all();
+    std::ifstream again(pp1, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(again), {}) == saved) << "changed by a Save without an edit";
 }
 
 // A right click on the load polygon picture opens its pop-up menu: the segment
