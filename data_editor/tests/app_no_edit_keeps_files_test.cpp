@@ -2,9 +2,9 @@
 // own start-up on a copy of every example project: closed with OK (and the
 // editor's Save where the window has one) without an edit, every file of the
 // project stays byte for byte as it was; closed with Cancel, every file stays
-// and nothing is left to save. Each under the shipped settings, in feet,
-// inches and kips, and with every number format "0", all made in the data
-// editor's own settings dialogs before its start.
+// and nothing is left to save. Each under the shipped settings, in
+// centimetres, in feet, inches and kips, and with every number format "0", all
+// made in the data editor's own settings dialogs before its start.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -222,16 +222,20 @@ bool reachable(const KalTBar::Menu& m, const std::string& key) {
 }
 
 // The settings the program starts with.
-enum class Settings { Shipped, FeetInchKip, CoarseFormats };
-const Settings kSettings[] = {Settings::Shipped, Settings::FeetInchKip, Settings::CoarseFormats};
+enum class Settings { Shipped, Centimetres, FeetInchKip, CoarseFormats };
+const Settings kSettings[] = {Settings::Shipped, Settings::Centimetres, Settings::FeetInchKip, Settings::CoarseFormats};
 const char* settingsName(Settings s) {
-    return s == Settings::Shipped ? "shipped" : s == Settings::FeetInchKip ? "ftinkip" : "format0";
+    return s == Settings::Shipped       ? "shipped"
+           : s == Settings::Centimetres ? "cm"
+           : s == Settings::FeetInchKip ? "ftinkip"
+                                        : "format0";
 }
 
 // Made in the data editor's own dialogs, saved to the user's settings folder.
 void makeSettings(Settings s) {
     using namespace vorna_test;
     if (s == Settings::FeetInchKip) setAllUnitsInDataEditor(kFootEntry, kInchEntry, kKipEntry, kKipEntry);
+    if (s == Settings::Centimetres) setAllUnitsInDataEditor(3, 3, 0, 0);
     if (s == Settings::CoarseFormats) {
         std::vector<std::pair<int, std::string>> all;
         for (int e = 0; e < kNumberFormatEntries; ++e) all.emplace_back(e, "0");
@@ -255,6 +259,9 @@ protected:
             ASSERT_EQ(unitSettings().Unit_Length1Symb, "[قدم]");
             ASSERT_EQ(unitSettings().Unit_Length2Symb, "[بوصة]");
             ASSERT_EQ(unitSettings().Unit_Force1Symb, "[ك رطل]");
+        }
+        if (settings() == Settings::Centimetres) {
+            ASSERT_EQ(unitSettings().Unit_Length1Symb, "[سم]");
         }
         if (settings() == Settings::CoarseFormats) {
             for (const std::string& f : numberFormats().format) ASSERT_EQ(f, "0");

@@ -18,7 +18,7 @@ TEST_F(DesignDialogs, NeighbourListInsertDeleteAndPlainNames) {
     EXPECT_TRUE(d.names.empty());
     EXPECT_FALSE(d.deleteEnabled());
     EXPECT_FALSE(d.save());  // an empty list
-    EXPECT_EQ(lastMessage(), "أسماء ملفات الأساسات المجاورة مطلوبة");
+    EXPECT_EQ(lastMessage(), "'" + path(".PP1") + "'\r\rأسماء ملفات الأساسات المجاورة مطلوبة") << "the file named";
     EXPECT_EQ(lastTitle(), "الأساسات المجاورة");
     EXPECT_FALSE(fs::exists(path(".PP1")));
     for (const char* n : {"A", "B", "C"}) ASSERT_TRUE(d.insert(dir_ + n + ".PO1"));

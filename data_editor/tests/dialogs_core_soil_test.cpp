@@ -444,7 +444,7 @@ TEST_F(SoilDialogs, LimitDepthWithoutBoringsCloses) {
     kalfiles::writeBoringFile(path(".BAU"), none);
     LimitDepthDialog d;
     EXPECT_FALSE(d.opened);
-    EXPECT_EQ(lastMessage(), "لا توجد جسات!");
+    EXPECT_EQ(lastMessage(), "'" + path(".BAU") + "'\r\rلا توجد جسات!") << "the file named";
 }
 
 // With a rectangular net 10 m x 20 m the stress point is proposed and bounded by the slab.

@@ -94,7 +94,7 @@ bool NeighbourDialog::write() {
     const std::string title = ClsKalder::ResolveString("الأساسات المجاو|1رة");
     if (names.empty()) {
         ClsKalder::HelpText = "أسماء ملفات الأساسات المجاورة مطلوبة";
-        plat::msgBox(ClsKalder::HelpText, kInfo, title);
+        plat::msgBox("'" + user.path(".PP1") + "'\r\r" + ClsKalder::HelpText, kInfo, title);
         return false;
     }
     for (size_t k = 0; k < names.size(); ++k)
@@ -457,7 +457,11 @@ bool DesignParametersDialog::save() {
     for (Field& f : fields) {
         if (!f.box.enabled) continue;
         currentTab = f.tab;
-        if (!accept(f.box, f.max, f.min, f.title, failedBox)) return false;
+        // an area's limits are in cm2/m, checked in the unit shown; an area left
+        // as shown is judged by its value
+        const double max = f.area ? f.max * unitFactor(7) : f.max;
+        const bool keptArea = f.area && !f.box.edited() && f.box.value() >= f.min && f.box.value() <= f.max;
+        if (!keptArea && !accept(f.box, max, f.min, f.title, failedBox)) return false;
         q.*f.member = static_cast<float>(f.box.valueIn(f.area ? unitFactor(7) : 1));
     }
     if (!guarded([&] { kalfiles::writeDesignCodeParameters(path(), q); })) return false;

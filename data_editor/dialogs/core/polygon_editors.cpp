@@ -164,7 +164,20 @@ void noteLoadsBesideTheNet(const std::vector<std::vector<LoadVertex>>& polygons,
 }
 }  // namespace
 
+bool LoadPolygonEditor::pageAccepted() {
+    failedBox.clear();
+    if (currentPolygon == 0 || currentSegment == 0) return true;
+    const std::string start = "موضع البداية", end = "موضع النهاية";
+    const std::pair<Box*, std::string> boxes[] = {{&txtp1, "قيمة الحمل الإبتدائية"}, {&txtX1, start + " س1"},
+                                                  {&txty1, start + " ص1"},          {&txtp2, "قيمة الحمل النهائية"},
+                                                  {&txtx2, end + " س2"},            {&txty2, end + " ص2"}};
+    for (const auto& [box, title] : boxes)
+        if (box->enabled && !checkBox(*box, title, failedBox)) return false;
+    return true;
+}
+
 bool LoadPolygonEditor::ok(std::vector<kalfiles::LoadPolygon>& out) {
+    if (!pageAccepted()) return false;
     storePage();
     failedBox.clear();
     const std::string start = "موضع البداية", end = "موضع النهاية";
@@ -211,6 +224,9 @@ OpeningEditor::OpeningEditor(bool boundary) : boundaryMode(boundary) {
                 v.radius = std::hypot(p1.x - c.x, p1.y - c.y);
                 v.reverseRadius = centerLeftOfChord(p1, p2, c);
                 v.reverseDirection = s.ReverseDirection;
+                v.read = s;
+                v.readRadius = v.radius;
+                v.readReverseRadius = v.reverseRadius;
             }
             poly.push_back(v);
         }
@@ -421,7 +437,20 @@ std::vector<ArcSegment> storedSegments(const std::vector<kalfiles::MeshSegment>&
 }
 }  // namespace
 
+bool OpeningEditor::pageAccepted() {
+    failedBox.clear();
+    if (currentPolygon == 0 || currentSegment == 0) return true;
+    const std::string start = "موضع البداية", end = "موضع النهاية";
+    const std::pair<Box*, std::string> boxes[] = {{&txtX1, "س1 " + start}, {&txty1, "ص1 " + start},
+                                                  {&txtx2, "س2 " + end},   {&txty2, "ص2 " + end},
+                                                  {&txtr, "نصف قطر القوس"}};
+    for (const auto& [box, title] : boxes)
+        if (box->enabled && (box != &txtr || chkArcData) && !checkBox(*box, title, failedBox)) return false;
+    return true;
+}
+
 bool OpeningEditor::ok() {
+    if (!pageAccepted()) return false;
     storePage();
     failedBox.clear();
     const std::string start = "موضع البداية", end = "موضع النهاية";
@@ -436,15 +465,25 @@ bool OpeningEditor::ok() {
             storePage();
         }
     const double f = lengthFactor();
-    auto toMetres = [&](const std::vector<ArcSegment>& segs) {
+    auto toMetres = [&](const std::vector<ArcSegment>& segs, int polygon = 0) {
         std::vector<kalfiles::MeshSegment> out;
-        for (const ArcSegment& s : segs) {
+        for (size_t k = 0; k < segs.size(); ++k) {
+            const ArcSegment& s = segs[k];
             kalfiles::MeshSegment m;
             m.Pt1 = {static_cast<float>(s.p1.x / f), static_cast<float>(s.p1.y / f)};
             m.Pt2 = {static_cast<float>(s.p2.x / f), static_cast<float>(s.p2.y / f)};
             m.ArcType = s.arc;
             m.Center = {static_cast<float>(s.center.x / f), static_cast<float>(s.center.y / f)};
             m.ReverseDirection = s.arc && s.reverse;
+            // an arc left as read keeps the centre it was read with
+            if (polygon > 0 && k < polygons[polygon - 1].size()) {
+                const OpeningVertex& v = polygons[polygon - 1][k];
+                const auto same = [](SinglePoint a, SinglePoint b) { return a.X == b.X && a.Y == b.Y; };
+                if (m.ArcType && v.read && v.read->ArcType && same(m.Pt1, v.read->Pt1) && same(m.Pt2, v.read->Pt2) &&
+                    v.radius == v.readRadius && v.reverseRadius == v.readReverseRadius &&
+                    m.ReverseDirection == v.read->ReverseDirection)
+                    m.Center = v.read->Center;
+            }
             out.push_back(m);
         }
         return out;
@@ -466,7 +505,7 @@ bool OpeningEditor::ok() {
         if (boundary.size() >= 3 && std::fabs(polygonArea(boundary)) > 0)
             for (int p = 1; p <= polygonCount(); ++p) {
                 std::vector<ArcSegment> metres;
-                for (const kalfiles::MeshSegment& m : toMetres(segments(p)))
+                for (const kalfiles::MeshSegment& m : toMetres(segments(p), p))
                     metres.push_back({{m.Pt1.X, m.Pt1.Y}, {m.Pt2.X, m.Pt2.Y}, m.ArcType, {m.Center.X, m.Center.Y},
                                       m.ReverseDirection});
                 if (!openingInsideBoundary(metres, boundary)) {
@@ -483,12 +522,12 @@ bool OpeningEditor::ok() {
     if (!recordUndo({boundaryMode ? "boundary" : "openings"})) return false;
     kalfiles::MeshInputData& mesh = GLOBAL::MeshInput;
     if (boundaryMode) {
-        mesh.border = toMetres(segments(1));
+        mesh.border = toMetres(segments(1), 1);
     } else {
         mesh.openings.clear();
         int32_t largest = 0;
         for (int p = 1; p <= polygonCount(); ++p) {
-            mesh.openings.push_back(toMetres(segments(p)));
+            mesh.openings.push_back(toMetres(segments(p), p));
             largest = std::max(largest, static_cast<int32_t>(mesh.openings.back().size()));
         }
         mesh.openingSegmentBound = std::max(mesh.openingSegmentBound, largest);

@@ -6,6 +6,7 @@
 // every digit: a box whose text still shows the value as formatted keeps the
 // value, a typed text gives the typed number.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,9 @@ public:
         currentPolygon = currentSegment = 0;
         showPage();
     }
+    // Empty while there is no polygon.
     std::string segmentCaption() const {
+        if (currentPolygon == 0) return {};
         return "قطعة رقم " + std::to_string(currentSegment) + " من " + std::to_string(segmentCount()) + " قطع: ";
     }
 
@@ -165,6 +168,9 @@ public:
     void showPage() override;
     void storePage() override;
     void setConstantLoad(bool on);  // the box's click
+    // The page's open boxes hold numbers (else the box is refused, named in
+    // `failedBox`): a page is stored only so, a typed text never becomes 0.
+    bool pageAccepted();
     std::string polygonCaption() const;
     // Checks every page; on success the polygons in metres and kN/m2.
     bool ok(std::vector<kalfiles::LoadPolygon>& out);
@@ -184,6 +190,11 @@ struct OpeningVertex {
     bool arc = false;
     double radius = 0;  // display units
     bool reverseRadius = false, reverseDirection = false;
+    // The arc as read (metres) with the radius and side it showed: written
+    // back with its own centre while its ends, radius and sides are as read.
+    std::optional<kalfiles::MeshSegment> read;
+    double readRadius = 0;
+    bool readReverseRadius = false;
 };
 
 // A copied segment's vertex placed at the end point; its arc data stay the segment's.
@@ -203,6 +214,8 @@ public:
     void storePage() override;
     void newPolygons() override;
     double rmin() const;  // half the chord of the page
+    // The page's open boxes hold numbers (else the box is refused, named in `failedBox`).
+    bool pageAccepted();
     std::string polygonCaption() const;
     std::string caption() const { return boundaryMode ? "أركان البلاطة" : "الفتحات"; }
     std::string helpTopic() const { return boundaryMode ? "5_3_4_1" : "5_3_4_2"; }

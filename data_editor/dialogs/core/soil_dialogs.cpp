@@ -642,7 +642,7 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
     }
     const size_t n = soil.Borings.size();
     if (n == 0) {
-        plat::msgBox("لا توجد جسات!", plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "معطيات التربة");
+        plat::msgBox("'" + bau + "'\r\r" + "لا توجد جسات!", plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "معطيات التربة");
         opened = false;
         return false;
     }
@@ -690,7 +690,7 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
         } catch (const plat::VbError&) {
             // A file that cannot be read: the profiles count as not chosen.
             ClsKalder::HelpText = "تم تغيير معطيات التربة.";
-            plat::msgBox(ClsKalder::HelpText, kInfo, ClsKalder::TextInf);
+            plat::msgBox("'" + ldh + "'\r\r" + ClsKalder::HelpText, kInfo, ClsKalder::TextInf);
             flags.assign(n, "N");
         }
         txtX.enabled = txtY.enabled = option == 2;

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <tuple>
 
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/kalder_ui.h"
@@ -146,6 +147,31 @@ QPushButton* ModelForm::addButton(QBoxLayout* row, const std::string& name, cons
     b->setAutoDefault(false);
     row->addWidget(b);
     return b;
+}
+
+QWidget* ModelForm::upDown(const std::string& name, const std::string& box, std::function<bool()> up,
+                           std::function<bool()> down, std::function<void()> after) {
+    auto* w = new QWidget;
+    w->setObjectName(q(name));
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    for (const auto& [suffix, arrow, step] : {std::tuple{"Up", "▲", up}, std::tuple{"Down", "▼", down}}) {
+        auto* b = new QPushButton(q(arrow));
+        b->setObjectName(q(name + suffix));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(22, 14);
+        v->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, box, step, after] {
+            push();
+            if (!step()) QApplication::beep();
+            if (after) after();
+            else pull();
+            if (QLineEdit* e = edit(box)) e->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    return w;
 }
 
 void ModelForm::showFailed(const std::string& name) {
@@ -321,20 +347,7 @@ GroundwaterSoilForm::GroundwaterSoilForm(QWidget* parent) : ModelForm(parent, "�
     auto* frame = new QGroupBox(q("المياه جوفية:"));
     auto* g = new QGridLayout(frame);
     addRow(g, 0, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, "Gw " + lengthSymbol(), 10);
-    auto* ud = new QVBoxLayout;
-    auto* up = new QPushButton("▲");
-    up->setObjectName("UpDownGwUp");
-    auto* down = new QPushButton("▼");
-    down->setObjectName("UpDownGwDown");
-    ud->addWidget(up);
-    ud->addWidget(down);
-    g->addLayout(ud, 0, 3);
-    connect(up, &QPushButton::clicked, this, [this] { push(), model.up(), pull(); });
-    connect(down, &QPushButton::clicked, this, [this] {
-        push();
-        if (!model.down()) QApplication::beep();
-        pull();
-    });
+    g->addWidget(upDown("UpDownGw", "txtGw", [this] { return model.up(), true; }, [this] { return model.down(); }), 0, 3);
     top->addWidget(frame);
     top->addLayout(fileButtons(model, "BAU", [this] { pull(); }));
 }
@@ -363,6 +376,7 @@ WinklerSoilForm::WinklerSoilForm(QWidget* parent) : ModelForm(parent, "خواص 
     auto* frame = new QGroupBox(q("المياه جوفية:"));
     auto* g = new QGridLayout(frame);
     addRow(g, 0, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, "Gw " + lengthSymbol(), 10);
+    g->addWidget(upDown("UpDownGw", "txtGw", [this] { return model.up(), true; }, [this] { return model.down(); }), 0, 3);
     top->addWidget(frame);
     auto command = [this](auto f) {
         return [this, f] {
@@ -435,20 +449,33 @@ SoilNetForm::SoilNetForm(QWidget* parent) : ModelForm(parent, "شبكة عناص
     constant->setObjectName("chkConstantDz");
     g->addWidget(constant, 0, 0, 1, 3);
     addRow(g, 1, "عدد العناصر في اتجاة-ع", model.txtNz, "", 30);
+    g->addWidget(upDown("UpDownNz", "txtNz", [this] { return model.up(), true; }, [this] { return model.down(); }), 1, 3);
     addRow(g, 2, "مقاس العنصر في اتجاه-ع", model.txtDz, "Dz " + lengthSymbol(), 30);
     setEnterChain("txtNz", {"txtDz", "cmdSave"});
     setEnterChain("txtDz", {"cmdSave"});
+    // the sizes' button takes the place of the size's label while the sizes are per element
+    QWidget* nzLabel = g->itemAtPosition(1, 0)->widget();
+    nzLabel->setObjectName("lblNz");
+    QWidget* dzLabel = g->itemAtPosition(2, 0)->widget();
+    dzLabel->setObjectName("lblDz");
     auto* sizes = new QPushButton(q("مقاس العنصر في اتجاه-&ع..."));
     sizes->setObjectName("cmdElementSizeZ");
-    g->addWidget(sizes, 3, 0, 1, 3);
+    sizes->setAutoDefault(false);
+    g->addWidget(sizes, 2, 0);
+    const auto state = [sizes, nzLabel, dzLabel](bool constant) {
+        sizes->setVisible(!constant);
+        dzLabel->setVisible(constant);
+        nzLabel->setEnabled(constant);
+    };
     top->addWidget(frame);
-    top->addLayout(fileButtons(model, "DSS", [this] {
+    top->addLayout(fileButtons(model, "DSS", [this, state] {
         pull();
         constant->setChecked(model.constantSizes);
+        state(model.constantSizes);
     }));
-    connect(constant, &QCheckBox::clicked, this, [this, sizes](bool on) {
+    connect(constant, &QCheckBox::clicked, this, [this, state](bool on) {
         model.setConstant(on);
-        sizes->setVisible(!on);
+        state(on);
         pull();
     });
     connect(sizes, &QPushButton::clicked, this, [this] {
@@ -486,7 +513,7 @@ SoilNetForm::SoilNetForm(QWidget* parent) : ModelForm(parent, "شبكة عناص
         });
     }
     constant->setChecked(model.constantSizes);
-    sizes->setVisible(!model.constantSizes);
+    state(model.constantSizes);
     pull();
 }
 
@@ -496,6 +523,16 @@ LimitDepthForm::LimitDepthForm(QWidget* parent) : ModelForm(parent, "العمق 
     auto* top = new QVBoxLayout(this);
     auto* frame = new QGroupBox(q("اختار الجسات التي يراد حساب العمق الفعال لها:"));
     auto* fl = new QVBoxLayout(frame);
+    // the headings above the list: the boring's number, then its name
+    auto* heads = new QHBoxLayout;
+    QLabel* number = label("رقم الجسة");
+    number->setObjectName("LblBeze");
+    QLabel* name = label("عنوان الجسة");
+    name->setObjectName("LblProfilNr");
+    heads->addWidget(number);
+    heads->addWidget(name);
+    heads->addStretch();
+    fl->addLayout(heads);
     profiles = new QListWidget;
     profiles->setObjectName("lstProfiles");
     fl->addWidget(profiles);
@@ -504,6 +541,8 @@ LimitDepthForm::LimitDepthForm(QWidget* parent) : ModelForm(parent, "العمق 
     auto* g = new QGridLayout(factors);
     addRow(g, 0, "سمك الشريحة المضافة للعمق تكراريا", model.txtDz, "Dz " + lengthSymbol(), 7);
     addRow(g, 1, "النسبة القياسية للعمق الفعال Cs<=1, Cs>=0", model.txtCs, "Cs [ـ]", 7);
+    g->addWidget(upDown("UpDownDz", "txtDz", [this] { return model.dzUp(), true; }, [this] { return model.dzDown(); }), 0, 3);
+    g->addWidget(upDown("UpDownCs", "txtCs", [this] { return model.csUp(); }, [this] { return model.csDown(); }), 1, 3);
     top->addWidget(factors);
     auto* opts = new QGroupBox(q("حساب الإجهاد اعتمادا على:"));
     auto* o = new QGridLayout(opts);
@@ -648,6 +687,8 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
     auto* fr = new QHBoxLayout;
     fr->addWidget(fcSymbol_);
     fr->addWidget(bind(model.txtFck, 10));
+    fr->addWidget(upDown("UpDnFck", "txtFck", [this] { return model.fckUp(), true; }, [this] { return model.fckDown(); },
+                         [this] { refresh(); }));
     fr->addWidget(label(unitText(8)));
     fr->itemAt(fr->count() - 1)->widget()->setObjectName("lblfckUnit");
     cg->addLayout(fr, 6, 0, 1, 2);
@@ -671,6 +712,8 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
     auto* sr = new QHBoxLayout;
     sr->addWidget(fySymbol_);
     sr->addWidget(bind(model.txtFyk, 10));
+    sr->addWidget(upDown("UpDnFyk", "txtFyk", [this] { return model.fykUp(), true; }, [this] { return model.fykDown(); },
+                         [this] { refresh(); }));
     sr->addWidget(label(unitText(8)));
     sr->itemAt(sr->count() - 1)->widget()->setObjectName("lblfykUnit");
     sg->addLayout(sr, 4, 0, 1, 2);
@@ -693,6 +736,10 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
         if (QLayoutItem* d = cv->itemAtPosition(r, 0); d && d->widget()) d->widget()->setObjectName(covers[r].directionName);
         if (QLayoutItem* u = cv->itemAtPosition(r, 2); u && u->widget())
             u->widget()->setObjectName(QString("Label%1").arg(r + 1));
+        Box* box = covers[r].box;
+        cv->addWidget(upDown("UpDown" + box->name().substr(3), box->name(), [this, box] { return model.coverUp(*box), true; },
+                             [this, box] { return model.coverDown(*box); }),
+                      r, 3);
     }
     top->addWidget(cover);
     top->addLayout(fileButtons(model, "P23", [this] { refresh(); }));

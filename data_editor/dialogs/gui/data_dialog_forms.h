@@ -66,6 +66,11 @@ protected:
     QLineEdit* addRow(QGridLayout* grid, int row, const std::string& label, Box& box, const std::string& unit,
                       int maxLength = 0);
     QPushButton* addButton(QBoxLayout* row, const std::string& name, const std::string& caption);
+    // The arrows of a box: buttons name + "Up" and name + "Down". A step the
+    // model refuses (false) beeps; then `after` (else the boxes) shows the
+    // model and the box takes the focus.
+    QWidget* upDown(const std::string& name, const std::string& box, std::function<bool()> up,
+                    std::function<bool()> down, std::function<void()> after = {});
     // Save, Cancel, Help, Load..., Save as... of a file dialog model.
     QBoxLayout* fileButtons(FileDialogModel& model, const std::string& ext, const std::function<void()>& refresh);
     void showFailed(const std::string& name);
@@ -234,7 +239,12 @@ public:
     std::unique_ptr<LoadPolygonEditor> model;
     std::vector<kalfiles::LoadPolygon> written;  // the polygons after OK
     QCheckBox* constantLoad = nullptr;
+    QMenu* popupMenu = nullptr;  // mnuPopUpMenu of the polygon picture
     void refresh() override;
+
+private:
+    // The page's boxes into the model; a box that holds no number is refused (its message, the focus).
+    bool pageTaken();
 };
 
 class OpeningForm : public PolygonEditorForm {
@@ -250,6 +260,7 @@ public:
     void showPopup(QPoint global);
 
 private:
+    bool pageTaken();  // as the load editor's
     QAction* item(const char* name) const;
 };
 

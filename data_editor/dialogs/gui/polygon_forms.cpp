@@ -234,7 +234,7 @@ LoadPolygonForm::LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polyg
     };
     preview->current = [this] { return model->currentSegment; };
     preview->picked = [this](int s) {
-        push();
+        if (!pageTaken()) return;
         model->goSegment(s);
         refresh();
     };
@@ -244,25 +244,26 @@ LoadPolygonForm::LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polyg
     pl->addWidget(polygonBar);
     top->addWidget(polygonFrame);
     auto* cmds = new QHBoxLayout;
-    auto act = [this](QPushButton* b, std::function<void()> f) {
-        connect(b, &QPushButton::clicked, this, [this, f] {
-            push();
+    // a command that stores the page runs only on a page of numbers
+    auto act = [this](QPushButton* b, std::function<void()> f, bool stores = true) {
+        connect(b, &QPushButton::clicked, this, [this, f, stores] {
+            if (stores ? !pageTaken() : (push(), false)) return;
             f();
             refresh();
         });
     };
     act(addButton(cmds, "cmdInsertLoad", "ادراج &حمل مضلع"), [this] { model->insertPolygon(); });
     act(addButton(cmds, "CmdCopyLoad", "&نسخ حمل مضلع"), [this] { model->copyPolygon(); });
-    act(addButton(cmds, "CmdDeleteLoad", "&حذف حمل مضلع"), [this] { model->deletePolygon(); });
+    act(addButton(cmds, "CmdDeleteLoad", "&حذف حمل مضلع"), [this] { model->deletePolygon(); }, false);
     act(addButton(cmds, "cmdInsertSegment", "ا&دراج قطعة"), [this] { model->insertSegment(); });
     act(addButton(cmds, "CmdCopySegment", "&نسخ قطعة"), [this] { model->copySegment(); });
-    act(addButton(cmds, "cmdDeletSegment", "&حذف قطعة"), [this] { model->deleteSegment(); });
+    act(addButton(cmds, "cmdDeletSegment", "&حذف قطعة"), [this] { model->deleteSegment(); }, false);
     top->addLayout(cmds);
     auto* row = new QHBoxLayout;
     QPushButton* ok = addButton(row, "CmdOK", "&نعم");
     QPushButton* cancel = addButton(row, "CmdCancel", "&إلغاء الأمر");
     QPushButton* help = addButton(row, "cmdHelp", "&تعليمات");
-    act(addButton(row, "CmdNewLoad", "&جديد"), [this] { model->newPolygons(); });
+    act(addButton(row, "CmdNewLoad", "&جديد"), [this] { model->newPolygons(); }, false);
     act(addButton(row, "CmdRefresh", "&تحديث"), [this] { model->storePage(); });
     top->addLayout(row);
     connect(ok, &QPushButton::clicked, this, [this] {
@@ -274,26 +275,55 @@ LoadPolygonForm::LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polyg
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
     connect(constantLoad, &QCheckBox::clicked, this, [this](bool on) {
+        if (on && !pageTaken()) return;
         push();
         model->setConstantLoad(on);
         refresh();
     });
     connect(segmentBar, &QScrollBar::valueChanged, this, [this](int v) {
-        if (updating_) return;
-        push();
+        if (updating_ || !pageTaken()) return;
         model->goSegment(v);
         refresh();
     });
     connect(polygonBar, &QScrollBar::valueChanged, this, [this](int v) {
-        if (updating_) return;
-        push();
+        if (updating_ || !pageTaken()) return;
         model->goPolygon(v);
         refresh();
     });
+    // the pop-up of the polygon picture: each item runs the button of its command, with its caption
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName("mnuPopUpMenu");
+    auto viaButton = [this](const char* name, const char* buttonName) {
+        QAction* a = popupMenu->addAction(button(buttonName)->text());
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, buttonName] { button(buttonName)->click(); });
+        return a;
+    };
+    viaButton("MnuCopySegment", "CmdCopySegment");
+    viaButton("MnuInsertSegment", "cmdInsertSegment");
+    viaButton("MnuDeletSegment", "cmdDeletSegment");
+    QAction* dash = popupMenu->addSeparator();
+    dash->setObjectName("MnuDash");
+    for (QAction* a : {dash, viaButton("MnuCopyLoad", "CmdCopyLoad"), viaButton("MnuInsertLoad", "cmdInsertLoad"),
+                       viaButton("MnuDeleteLoad", "CmdDeleteLoad")})
+        a->setVisible(!m.singlePolygon);
+    preview->rightReleased = [this](QPoint at) {
+        popupMenu->findChild<QAction*>("MnuDeleteLoad")->setEnabled(button("CmdDeleteLoad")->isEnabled());
+        popupMenu->findChild<QAction*>("MnuDeletSegment")->setEnabled(button("cmdDeletSegment")->isEnabled());
+        popupMenu->popup(at);
+    };
     if (m.singlePolygon)
         for (const char* n : {"cmdInsertLoad", "CmdCopyLoad", "CmdDeleteLoad", "CmdNewLoad"}) button(n)->hide();
     polygonBar->setVisible(!m.singlePolygon);
     refresh();
+}
+
+bool LoadPolygonForm::pageTaken() {
+    push();
+    if (model->pageAccepted()) return true;
+    refresh();
+    showFailed(model->failedBox);
+    return false;
 }
 
 void LoadPolygonForm::refresh() {
@@ -308,6 +338,10 @@ void LoadPolygonForm::refresh() {
     constantLoad->setChecked(model->constantLoad);
     button("cmdDeletSegment")->setEnabled(model->segmentDeleteEnabled());
     button("CmdDeleteLoad")->setEnabled(model->polygonDeleteEnabled());
+    // an empty editor is inert but for its insert, New, OK, Cancel, Help and Refresh
+    const bool editing = model->polygonCount() > 0;
+    for (const char* n : {"CmdCopyLoad", "cmdInsertSegment", "CmdCopySegment"}) button(n)->setEnabled(editing);
+    preview->setEnabled(editing);
     preview->refit();
     preview->update();
     updating_ = false;
@@ -373,7 +407,7 @@ OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
         p->current = [this] { return model.currentSegment; };
     }
     preview->picked = [this](int s) {
-        push();
+        if (!pageTaken()) return;
         model.goSegment(s);
         refresh();
     };
@@ -384,9 +418,10 @@ OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
     polygonBar = bar(Qt::Horizontal, "HSbSec");
     pl->addWidget(polygonBar);
     top->addWidget(polygonFrame);
-    auto act = [this](QPushButton* b, std::function<void()> f) {
-        connect(b, &QPushButton::clicked, this, [this, f] {
-            push();
+    // a command that stores the page runs only on a page of numbers
+    auto act = [this](QPushButton* b, std::function<void()> f, bool stores = true) {
+        connect(b, &QPushButton::clicked, this, [this, f, stores] {
+            if (stores ? !pageTaken() : (push(), false)) return;
             f();
             refresh();
         });
@@ -394,21 +429,21 @@ OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
     auto* cmds = new QHBoxLayout;
     act(addButton(cmds, "cmdInsertOpening", "ادراج &فتحة"), [this] { model.insertPolygon(); });
     act(addButton(cmds, "CmdCopyOpening", "نسخ ف&تحة"), [this] { model.copyPolygon(); });
-    act(addButton(cmds, "CmdDeleteOpening", "&حذف فتحة"), [this] { model.deletePolygon(); });
+    act(addButton(cmds, "CmdDeleteOpening", "&حذف فتحة"), [this] { model.deletePolygon(); }, false);
     act(addButton(cmds, "cmdInsertSegment", "ا&دراج قطعة"), [this] { model.insertSegment(); });
     act(addButton(cmds, "CmdCopySegment", "&نسخ قطعة"), [this] { model.copySegment(); });
-    act(addButton(cmds, "cmdDeletSegment", "&حذف قطعة"), [this] { model.deleteSegment(); });
+    act(addButton(cmds, "cmdDeletSegment", "&حذف قطعة"), [this] { model.deleteSegment(); }, false);
     top->addLayout(cmds);
     auto* row = new QHBoxLayout;
     QPushButton* ok = addButton(row, "CmdOK", "&نعم");
     QPushButton* cancel = addButton(row, "CmdCancel", "&إلغاء الأمر");
     QPushButton* help = addButton(row, "cmdHelp", "&تعليمات");
-    act(addButton(row, "NewOpening", "&جديد"), [this] { model.newPolygons(); });
+    act(addButton(row, "NewOpening", "&جديد"), [this] { model.newPolygons(); }, false);
     act(addButton(row, "CmdRefresh", "&تحديث"), [this] { model.storePage(); });
     top->addLayout(row);
     auto checkbox = [this](QCheckBox* c, bool OpeningEditor::*flag) {
         connect(c, &QCheckBox::clicked, this, [this, flag](bool on) {
-            push();
+            if (!pageTaken()) return;
             model.*flag = on;
             model.storePage();
             refresh();
@@ -426,14 +461,12 @@ OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
     connect(segmentBar, &QScrollBar::valueChanged, this, [this](int v) {
-        if (updating_) return;
-        push();
+        if (updating_ || !pageTaken()) return;
         model.goSegment(v);
         refresh();
     });
     connect(polygonBar, &QScrollBar::valueChanged, this, [this](int v) {
-        if (updating_) return;
-        push();
+        if (updating_ || !pageTaken()) return;
         model.goPolygon(v);
         refresh();
     });
@@ -474,6 +507,14 @@ OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
     refresh();
 }
 
+bool OpeningForm::pageTaken() {
+    push();
+    if (model.pageAccepted()) return true;
+    refresh();
+    showFailed(model.failedBox);
+    return false;
+}
+
 void OpeningForm::refresh() {
     updating_ = true;
     pull();
@@ -494,6 +535,7 @@ void OpeningForm::refresh() {
     button("cmdDeletSegment")->setEnabled(model.segmentDeleteEnabled());
     button("CmdDeleteOpening")->setEnabled(model.polygonDeleteEnabled());
     button("CmdCopyOpening")->setEnabled(model.currentPolygon > 0);
+    for (const char* n : {"cmdInsertSegment", "CmdCopySegment"}) button(n)->setEnabled(editing);
     preview->setEnabled(model.polygonCount() > 0);  // an empty editor is inert
     item("MnuArcData")->setChecked(model.chkArcData);
     item("MnuReverseRadiusPosition")->setChecked(model.chkReverseRadius);
