@@ -536,8 +536,11 @@ void DrawAddData() {
             if (!enabled(menu)) return;
             for (int32_t k : notKinds)
                 if (kind == k) return;
-            if (ReadLayerHook) ReadLayerHook(b);
+            // the layer shows its stored file; the data being edited stays as it is
+            std::function<void()> putBack;
+            if (ReadLayerHook) putBack = ReadLayerHook(b);
             draw();
+            if (putBack) putBack();
         };
         switch (b) {
             case 35:
