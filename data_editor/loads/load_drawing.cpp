@@ -66,6 +66,8 @@ void DrawLoads() {
             if (pMax != 0) sP = 0.1 * S.LoadCircDiameter / pMax;
         }
         const double hT = 0.05 * S.FontSize;
+        // labels along a line turn with the slab only where the slab is drawn turned
+        const double slabAngle = G ? VORNAGraphicClass::Beta : 0;
         const double fP = unitSettings().Unit_Force1Factor;
 
         // 2.-3. Point loads.
@@ -122,7 +124,7 @@ void DrawLoads() {
             }
             if (S.ShowValues) {
                 const double f4 = BasUnits::GetUnitFactor(4);
-                g.TextAtt(30, VORNAGraphicClass::Beta + lineAngle(l), false, false);
+                g.TextAtt(30, slabAngle + lineAngle(l), false, false);
                 g.PlotText(label(l.StartValue, f4), l.X1 + 0.05 * s.uy, l.Y1 + 0.05 * std::fabs(s.ux), 0, G, true);
                 g.PlotText(label(l.EndValue, f4), l.X2 + 0.05 * s.uy, l.Y2 + 0.05 * std::fabs(s.ux), 0, G, true);
             }
@@ -150,7 +152,7 @@ void DrawLoads() {
             }
             if (S.ShowValues) {
                 const double f1 = BasUnits::GetUnitFactor(1);
-                g.TextAtt(30, VORNAGraphicClass::Beta + lineAngle(l), false, false);
+                g.TextAtt(30, slabAngle + lineAngle(l), false, false);
                 g.PlotText(label(l.StartValue, f1), l.X1 + 0.03 * s.uy, l.Y1 + 0.03 * std::fabs(s.ux), 0, G, true);
                 g.PlotText(label(l.EndValue, f1), l.X2 + 0.03 * s.uy, l.Y2 + 0.03 * std::fabs(s.ux), 0, G, true);
             }

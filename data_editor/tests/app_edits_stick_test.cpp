@@ -61,6 +61,7 @@
 #include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
@@ -488,6 +489,61 @@ TEST_F(Sticks, LayersShowTheirFilesAndKeepTheEditedData) {
               (Hinges{{2, 2}}));
     EXPECT_EQ(loadsOf(kalfiles::readFrameLoads((dir / "FRAME.PCF").string())), (Loads{{2, 4.f}}));
     closeEditors();
+}
+
+// On a slab turned by its origin angle, the labels of a line load and a line
+// moment shown as the loads layer run along their lines: not turned beside the
+// slab's properties, which draw the slab in its own system, and turned by the
+// angle in the boring zones, which draw the slab in the global system.
+TEST_F(Sticks, LineLoadLabelsRunAlongTheirLinesOnATurnedSlab) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "turned_raft");
+    const fs::path dir = header.parent_path();
+    {
+        int32_t inFile = 0;
+        kalfiles::SlabPropertiesData p = kalfiles::readSlabProperties((dir / "RAFT.P21").string(), 100000, inFile);
+        p.elementGroup.resize(static_cast<size_t>(inFile));
+        p.Beta = 30;
+        kalfiles::writeSlabProperties((dir / "RAFT.P21").string(), p);
+        kalfiles::SlabLoads l = kalfiles::readSlabLoads((dir / "RAFT.PC1").string());
+        l.LineLoads = {{5.5f, 6.5f, 2, 3, 8, 3}};  // along x
+        l.LineMoments = {{7.5f, 8.5f, 2, 1, 8, 1}};
+        kalfiles::writeSlabLoads((dir / "RAFT.PC1").string(), l);
+    }
+    // the escapement (tenths of a degree) of the font each label is written in
+    auto escapements = [] {
+        std::map<std::string, int32_t> out;
+        int32_t current = 0;
+        for (const auto& c : gdi::EnumMetaFile(Graphik::ViewMetafile)) {
+            const std::string name = gdi::MetaFunctionName(c.function);
+            if (name == "CreateFont") current = c.font.escapement;
+            if (name == "TextOut") out[c.text] = current;
+        }
+        return out;
+    };
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    for (const char* kind : {"mnuMatrial", "mnuArrangementOfBoring"}) {
+        SCOPED_TRACE(kind);
+        NetEditorWindow* e = openEditor(kind);
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_FLOAT_EQ(G::Beta, 30);
+        user_->then("frmGroupList", [](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>("LstGroup");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->count(); ++i)
+                if (plain(list->item(i)->text()) == "الأحمال") list->item(i)->setCheckState(Qt::Checked);
+            w->findChild<QAbstractButton*>("CmdOK")->click();
+        });
+        click(*e, "mnuAddData");
+        ASSERT_EQ(Graphik::AdditionalLayers, std::vector<int32_t>{37}) << user_->all();
+        const int32_t expected = Graphik::GlobalView ? 3300 : 0;  // -30 degrees on the page when turned
+        auto shown = escapements();
+        for (const char* t : {"5.5", "6.5", "7.5", "8.5"}) {
+            ASSERT_TRUE(shown.count(t)) << t;
+            EXPECT_EQ(shown[t] % 3600, expected) << t;
+        }
+        closeEditors();
+    }
 }
 
 // With no project the Data bar is off like its menu; with a project both are on.
