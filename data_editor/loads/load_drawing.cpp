@@ -27,10 +27,12 @@ struct Line {
     int m;
 };
 
+// A line of zero length has no stations (m = -1): only its labels are
+// written, above its point, and the loads after it are drawn as usual.
 Line stations(const kalfiles::LineLoad& l) {
     const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1;
     const double L = std::sqrt(dx * dx + dy * dy);
-    if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "حمل خطي طوله صفر");
+    if (L == 0) return Line{1, 0, 0, -1, 0, 0, -1};
     Line s{dx / L, dy / L, dy / L, -dx / L, L, 0, 0};
     s.m = std::max(static_cast<int>(L / 0.25), 2);
     s.t = L / s.m;
@@ -38,6 +40,7 @@ Line stations(const kalfiles::LineLoad& l) {
 }
 
 double lineAngle(const kalfiles::LineLoad& l) {
+    if (l.X1 == l.X2 && l.Y1 == l.Y2) return 0;  // a point: its labels upright
     if (l.X1 == l.X2) return 90;
     return std::atan(static_cast<double>(l.Y2 - l.Y1) / (l.X2 - l.X1)) / 0.0174532;
 }
@@ -63,6 +66,8 @@ void DrawLoads() {
             if (pMax != 0) sP = 0.1 * S.LoadCircDiameter / pMax;
         }
         const double hT = 0.05 * S.FontSize;
+        // labels along a line turn with the slab only where the slab is drawn turned
+        const double slabAngle = G ? VORNAGraphicClass::Beta : 0;
         const double fP = unitSettings().Unit_Force1Factor;
 
         // 2.-3. Point loads.
@@ -113,11 +118,13 @@ void DrawLoads() {
                 g.MovePen(px + 0.4 * s.t * s.nx, py + 0.4 * s.t * s.ny, 0, G, true);
                 g.plot(px - 0.4 * s.t * s.nx, py - 0.4 * s.t * s.ny, 0, G, true);
             }
-            g.MovePen(l.X1, l.Y1, 0, G, true);
-            g.plot(l.X2, l.Y2, 0, G, true);
+            if (s.m >= 0) {
+                g.MovePen(l.X1, l.Y1, 0, G, true);
+                g.plot(l.X2, l.Y2, 0, G, true);
+            }
             if (S.ShowValues) {
                 const double f4 = BasUnits::GetUnitFactor(4);
-                g.TextAtt(30, VORNAGraphicClass::Beta + lineAngle(l), false, false);
+                g.TextAtt(30, slabAngle + lineAngle(l), false, false);
                 g.PlotText(label(l.StartValue, f4), l.X1 + 0.05 * s.uy, l.Y1 + 0.05 * std::fabs(s.ux), 0, G, true);
                 g.PlotText(label(l.EndValue, f4), l.X2 + 0.05 * s.uy, l.Y2 + 0.05 * std::fabs(s.ux), 0, G, true);
             }
@@ -139,11 +146,13 @@ void DrawLoads() {
                 g.plot(rx - b * s.nx, ry - b * s.ny, 0, G, true);
                 g.plot(qx, qy, 0, G, true);
             }
-            g.MovePen(l.X1, l.Y1, 0, G, true);
-            g.plot(l.X2, l.Y2, 0, G, true);
+            if (s.m >= 0) {
+                g.MovePen(l.X1, l.Y1, 0, G, true);
+                g.plot(l.X2, l.Y2, 0, G, true);
+            }
             if (S.ShowValues) {
                 const double f1 = BasUnits::GetUnitFactor(1);
-                g.TextAtt(30, VORNAGraphicClass::Beta + lineAngle(l), false, false);
+                g.TextAtt(30, slabAngle + lineAngle(l), false, false);
                 g.PlotText(label(l.StartValue, f1), l.X1 + 0.03 * s.uy, l.Y1 + 0.03 * std::fabs(s.ux), 0, G, true);
                 g.PlotText(label(l.EndValue, f1), l.X2 + 0.03 * s.uy, l.Y2 + 0.03 * std::fabs(s.ux), 0, G, true);
             }

@@ -154,7 +154,10 @@ bool LoadMouseEditor::EditLoadAtPoint(double x, double y) {
                                                text(l.Y1),         text(l.X2),       text(l.Y2)};
             if (!ask(kind, values)) return true;
             recordUndo(MouseState);
-            if (std::fabs(single(values[0])) < 0.001f)
+            // removed when deleted or edited to no load at both ends: a load rising from 0 stays
+            const bool none = std::fabs(single(values[0])) < 0.001f &&
+                              (values.size() < 2 || std::fabs(single(values[1])) < 0.001f);
+            if (none)
                 removeAt(list, i);
             else
                 list[i] = {single(values[0]), single(values[1]), single(values[2]),

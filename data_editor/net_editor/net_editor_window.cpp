@@ -34,6 +34,7 @@
 #include "data_editor/loads/load_import.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/tables/core/input_data.h"
+#include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
 #include "files/readers/cls_data_version.h"
 #include "platform/core/interaction.h"
@@ -1646,15 +1647,32 @@ static void installLoadDrawing() {
 }
 
 // The additional layers read their kind's stored file before they are drawn.
+// What the reading replaced is put back after the drawing: the beam editor of
+// a plane frame keeps its unsaved hinges and member loads in the same data as
+// the supports and the loads of the frame.
 static void installLayerReading() {
-    ReadLayerHook = [](int32_t code) {
+    ReadLayerHook = [](int32_t code) -> std::function<void()> {
         using namespace GLOBAL;
+        std::function<void()> putBack;
         try {
             switch (code) {
                 case 35: MeshFiles::ReadElementGroups(); break;
                 case 37: {
+                    putBack = [kept = BasLoad::SlabLoads] { BasLoad::SlabLoads = kept; };
                     const std::string pc1 = DataDir + Proda + ".PC1";
                     if (std::filesystem::exists(pc1)) BasLoad::SlabLoads = kalfiles::readSlabLoads(pc1);
+                    break;
+                }
+                case 45:
+                case 46: {
+                    putBack = [kept = BasLoad::FrameLoads] { BasLoad::FrameLoads = kept; };
+                    const std::string path =
+                        plat::findFileCaseInsensitive(EditDataDir + EditProda + (code == 45 ? ".PCF" : ".PCW"));
+                    BasLoad::FrameLoads = {};
+                    if (!path.empty()) {
+                        if (code == 45) BasLoad::FrameLoads = kalfiles::readFrameLoads(path);
+                        else kalfiles::readWallLoads(path, BasLoad::FrameLoads);
+                    }
                     break;
                 }
                 case 47: {
@@ -1667,12 +1685,22 @@ static void installLayerReading() {
                     ReadBeamElements();
                     break;
                 }
-                case 42: MeshFiles::ReadSpringSupports(); break;
-                case 43: MeshFiles::ReadFrameSprings(); break;
-                case 44: MeshFiles::ReadWallSprings(); break;
-                case 39: MeshFiles::ReadSupports(); break;
-                case 40: MeshFiles::ReadFrameSupports(); break;
-                case 41: MeshFiles::ReadWallSupports(); break;
+                case 42:
+                case 43:
+                case 44:
+                    putBack = [kept = SpringSupportData] { SpringSupportData = kept; };
+                    if (code == 42) MeshFiles::ReadSpringSupports();
+                    else if (code == 43) MeshFiles::ReadFrameSprings();
+                    else MeshFiles::ReadWallSprings();
+                    break;
+                case 39:
+                case 40:
+                case 41:
+                    putBack = [kept = SupportData] { SupportData = kept; };
+                    if (code == 39) MeshFiles::ReadSupports();
+                    else if (code == 40) MeshFiles::ReadFrameSupports();
+                    else MeshFiles::ReadWallSupports();
+                    break;
                 case 59: MeshFiles::ReadAdditionalSettlements(); break;
                 case 58: MeshFiles::ReadPiles(); break;
                 case 57: ReadBoringPositions(), ReadSlabOrigin(), ReadBoringZones(); break;
@@ -1681,6 +1709,7 @@ static void installLayerReading() {
         } catch (const std::exception&) {
             HandleError();
         }
+        return putBack;
     };
 }
 

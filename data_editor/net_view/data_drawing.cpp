@@ -36,6 +36,8 @@ bool inNet(int32_t n) { return n >= 1 && n <= GLOBAL::Nk; }
 bool isFree(const std::string& s) { return s == "F" || s == "f"; }
 float conditionValue(const std::string& s) { return ClsKalder::CSngPrivate(KalderVariant(s)); }
 std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
+// Labels along a member turn with the slab only where the slab is drawn turned.
+double slabAngle() { return GlobalView ? VORNAGraphicClass::Beta : 0; }
 // A spring constant by the number format of stiffnesses.
 std::string stiffness(double v) { return BasUnits::FormatValue(v, numberFormats().format[6]); }
 template <class T>
@@ -330,7 +332,7 @@ void frameLoads(bool frame) {
                     }
                     if (display(1)) {
                         if (type == 1) {
-                            g.TextAtt(30, VORNAGraphicClass::Beta + phi, false, false);
+                            g.TextAtt(30, slabAngle() + phi, false, false);
                             g.PlotText(text, xm - 0.2 * h, ym + 1.2 * h, 0, GlobalView, true);
                         } else {
                             g.TextAtt(30, 0, false, false);
@@ -346,7 +348,7 @@ void frameLoads(bool frame) {
                     g.MovePen(XGriD[a] - pb, YGriD[a] + pa, 0, GlobalView, true);
                     g.plot(XGriD[e] - pb, YGriD[e] + pa, 0, GlobalView, true);
                     if (display(1)) {
-                        g.TextAtt(30, VORNAGraphicClass::Beta + phi, false, false);
+                        g.TextAtt(30, slabAngle() + phi, false, false);
                         g.PlotText(text, xm - 1.25 * pb, ym + 1.25 * pa, 0, GlobalView, true);
                     }
                 }
@@ -516,7 +518,7 @@ void DrawBeamElement() {
             }
             if (display(5)) {
                 const double phi = x1 != x2 ? std::atan((y2 - y1) / (x2 - x1)) / 0.0174532 : 90;
-                g.TextAtt(30, phi, false, false);
+                g.TextAtt(30, slabAngle() + phi, false, false);
                 g.PlotText(std::to_string(grp), (x1 + x2) / 2, (y1 + y2) / 2, 0, GlobalView, true);
             }
         }
@@ -536,8 +538,11 @@ void DrawAddData() {
             if (!enabled(menu)) return;
             for (int32_t k : notKinds)
                 if (kind == k) return;
-            if (ReadLayerHook) ReadLayerHook(b);
+            // the layer shows its stored file; the data being edited stays as it is
+            std::function<void()> putBack;
+            if (ReadLayerHook) putBack = ReadLayerHook(b);
             draw();
+            if (putBack) putBack();
         };
         switch (b) {
             case 35:

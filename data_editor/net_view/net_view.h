@@ -105,7 +105,8 @@ inline std::string FormTag;  // "Startpostion" while a first point of a line is 
 inline std::vector<int32_t> AdditionalLayers;
 inline std::function<bool(const std::string& menuKey)> DataMenuEnabledHook;
 // Readers of the background layers; the data store installs them (unset: nothing read).
-inline std::function<void(int32_t layerCode)> ReadLayerHook;
+// Each returns what puts back the data in memory that the reading replaced.
+inline std::function<std::function<void()>(int32_t layerCode)> ReadLayerHook;
 // Drawers of data kinds kept elsewhere (slab loads, boring zones); unset draws nothing.
 inline std::function<void()> DrawSlabLoadsHook, DrawBoringZonesHook;
 // Slab loads widen the extents while no net exists (the load model calls ExtendExtents).

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -60,6 +61,7 @@
 #include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
@@ -389,6 +391,157 @@ TEST_F(Sticks, BeamEditUndoneWithItsHingesAndMemberLoads) {
         EXPECT_EQ(beams(), beamsAfter);
         EXPECT_EQ(hinges(), c.hinges);
         EXPECT_EQ(loads(), c.loads);
+        closeEditors();
+    }
+}
+
+// Background layers chosen in the display dialog: each shows its kind's file,
+// and the data being edited stays as it is. The frame's beam editor keeps the
+// hinges and member loads it renumbered after a deleted beam although the
+// supports and the loads of the frame are drawn beside it.
+TEST_F(Sticks, LayersShowTheirFilesAndKeepTheEditedData) {
+    // The display dialog answered with the entries that `wanted` accepts.
+    auto chooseLayers = [this](NetEditorWindow& e, std::function<bool(const std::string&)> wanted) {
+        std::vector<std::string> offered;
+        user_->then("frmGroupList", [&](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>("LstGroup");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->count(); ++i) {
+                offered.push_back(plain(list->item(i)->text()));
+                if (wanted(offered.back())) list->item(i)->setCheckState(Qt::Checked);
+            }
+            w->findChild<QAbstractButton*>("CmdOK")->click();
+        });
+        click(e, "mnuAddData");
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        user_->script.clear();
+        return offered;
+    };
+    auto loadsEntry = [](const std::string& t) { return t == "الأحمال"; };
+    struct Case {
+        const char* folder;
+        const char* header;
+        int32_t layer;
+    };
+    for (const Case& c : {Case{"plane_frame", "FRAME.PO1", 45}, Case{"wall_plate", "WALL.PO1", 46}}) {
+        SCOPED_TRACE(c.folder);
+        open(copyExample(c.folder, c.header));
+        ASSERT_EQ(G::Proda + ".PO1", c.header) << user_->all();
+        NetEditorWindow* e = openEditor("mnuBoundaryCondition");
+        ASSERT_NE(e, nullptr) << user_->all();
+        const QImage without = picture(*e);
+        const auto offered = chooseLayers(*e, loadsEntry);
+        const auto& layers = Graphik::AdditionalLayers;
+        ASSERT_NE(std::find(layers.begin(), layers.end(), c.layer), layers.end()) << ::testing::PrintToString(offered);
+        EXPECT_GT(differingPixels(picture(*e), without), 50) << "the loads of the file are not drawn";
+        closeEditors();
+    }
+
+    using Hinges = std::vector<std::pair<int32_t, int32_t>>;  // beam, kind
+    using Loads = std::vector<std::pair<int32_t, float>>;     // beam, value
+    const fs::path header = copyExample("plane_frame", "FRAME.PO1", "frame_layers");
+    const fs::path dir = header.parent_path();
+    {  // hinges on beams 2 (at I) and 3 (at J), a second member load on beam 3
+        kalfiles::SupportFileData s = kalfiles::readSupports((dir / "FRAME.P61").string(), kalfiles::SupportVariant::Frame);
+        s.hinges = {{2, 1}, {3, 2}};
+        kalfiles::writeSupports((dir / "FRAME.P61").string(), kalfiles::SupportVariant::Frame, s);
+        kalfiles::FrameLoads l = kalfiles::readFrameLoads((dir / "FRAME.PCF").string());
+        kalfiles::MemberLoad m;
+        m.MemberLoadBeam = 3;
+        m.MemberLoadType = 1;
+        m.MemberLoadValue = 4;
+        l.MemberLoads.push_back(m);
+        kalfiles::writeFrameLoads((dir / "FRAME.PCF").string(), l);
+    }
+    open(header);
+    ASSERT_EQ(G::Proda, "FRAME") << user_->all();
+    NetEditorWindow* e = openEditor("mnuBeamElement");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_EQ(G::NEGrid, 3);
+    const auto offered = chooseLayers(*e, [&](const std::string& t) {
+        return loadsEntry(t) || (t.rfind("ركائز", 0) == 0 && t.find("يايات") == std::string::npos);
+    });
+    ASSERT_EQ(Graphik::AdditionalLayers, (std::vector<int32_t>{40, 45})) << ::testing::PrintToString(offered);
+    const int32_t a = G::NodeStart[2], b = G::NodeEnd[2];
+    click(*e, "MnuAddBeamElement(0)");
+    doubleClick(*e, (G::XGriD[a] + G::XGriD[b]) / 2, (G::YGriD[a] + G::YGriD[b]) / 2);  // a question answered Yes
+    ASSERT_EQ(G::NEGrid, 2) << user_->all();
+    auto hingesOf = [](const kalfiles::SupportFileData& s) {
+        Hinges h;
+        for (const auto& x : s.hinges) h.push_back({x.beam, x.kind});
+        return h;
+    };
+    auto loadsOf = [](const kalfiles::FrameLoads& f) {
+        Loads l;
+        for (const auto& m : f.MemberLoads) l.push_back({m.MemberLoadBeam, m.MemberLoadValue});
+        return l;
+    };
+    Hinges inMemory;
+    for (int32_t i = 1; i <= G::SupportData.NHinge; ++i)
+        inMemory.push_back({G::SupportData.HingeBeam.at(i), G::SupportData.HingeKind.at(i)});
+    EXPECT_EQ(inMemory, (Hinges{{2, 2}}));
+    EXPECT_EQ(loadsOf(BasLoad::FrameLoads), (Loads{{2, 4.f}}));
+    e->redrawFromData();
+    settle();
+    click(*e, "mnuFileSave");
+    EXPECT_FALSE(G::NetChanged);
+    EXPECT_EQ(hingesOf(kalfiles::readSupports((dir / "FRAME.P61").string(), kalfiles::SupportVariant::Frame)),
+              (Hinges{{2, 2}}));
+    EXPECT_EQ(loadsOf(kalfiles::readFrameLoads((dir / "FRAME.PCF").string())), (Loads{{2, 4.f}}));
+    closeEditors();
+}
+
+// On a slab turned by its origin angle, the labels of a line load and a line
+// moment shown as the loads layer run along their lines: not turned beside the
+// slab's properties, which draw the slab in its own system, and turned by the
+// angle in the boring zones, which draw the slab in the global system.
+TEST_F(Sticks, LineLoadLabelsRunAlongTheirLinesOnATurnedSlab) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "turned_raft");
+    const fs::path dir = header.parent_path();
+    {
+        int32_t inFile = 0;
+        kalfiles::SlabPropertiesData p = kalfiles::readSlabProperties((dir / "RAFT.P21").string(), 100000, inFile);
+        p.elementGroup.resize(static_cast<size_t>(inFile));
+        p.Beta = 30;
+        kalfiles::writeSlabProperties((dir / "RAFT.P21").string(), p);
+        kalfiles::SlabLoads l = kalfiles::readSlabLoads((dir / "RAFT.PC1").string());
+        l.LineLoads = {{5.5f, 6.5f, 2, 3, 8, 3}};  // along x
+        l.LineMoments = {{7.5f, 8.5f, 2, 1, 8, 1}};
+        kalfiles::writeSlabLoads((dir / "RAFT.PC1").string(), l);
+    }
+    // the escapement (tenths of a degree) of the font each label is written in
+    auto escapements = [] {
+        std::map<std::string, int32_t> out;
+        int32_t current = 0;
+        for (const auto& c : gdi::EnumMetaFile(Graphik::ViewMetafile)) {
+            const std::string name = gdi::MetaFunctionName(c.function);
+            if (name == "CreateFont") current = c.font.escapement;
+            if (name == "TextOut") out[c.text] = current;
+        }
+        return out;
+    };
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    for (const char* kind : {"mnuMatrial", "mnuArrangementOfBoring"}) {
+        SCOPED_TRACE(kind);
+        NetEditorWindow* e = openEditor(kind);
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_FLOAT_EQ(G::Beta, 30);
+        user_->then("frmGroupList", [](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>("LstGroup");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->count(); ++i)
+                if (plain(list->item(i)->text()) == "الأحمال") list->item(i)->setCheckState(Qt::Checked);
+            w->findChild<QAbstractButton*>("CmdOK")->click();
+        });
+        click(*e, "mnuAddData");
+        ASSERT_EQ(Graphik::AdditionalLayers, std::vector<int32_t>{37}) << user_->all();
+        const int32_t expected = Graphik::GlobalView ? 3300 : 0;  // -30 degrees on the page when turned
+        auto shown = escapements();
+        for (const char* t : {"5.5", "6.5", "7.5", "8.5"}) {
+            ASSERT_TRUE(shown.count(t)) << t;
+            EXPECT_EQ(shown[t] % 3600, expected) << t;
+        }
         closeEditors();
     }
 }

@@ -1411,3 +1411,76 @@ TEST_F(UnitsShown, ThePileCurveWorkbookIsInTheUsersUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line load or line moment rising from 0 at its start, opened by double
+// click with the edit tool and confirmed as shown, is kept as it was in every
+// unit system; the delete tool, answered Yes, removes it; Save writes both.
+TEST_F(UnitsShown, LineLoadRisingFromZeroIsKeptWhenItsDialogIsConfirmed) {
+    for (const UnitSystem& u : vorna_test::unitSystems())
+      for (const char* format : {"0.0", "0"}) {  // the loads format
+        SCOPED_TRACE(std::string(u.name) + " " + format);
+        chooseUnits(*window_, u);
+        vorna_test::chooseNumberFormats(*window_, {{0, format}});
+        const fs::path header =
+            copyExample("raft", "RAFT.PO1", std::string("rising_") + u.name + (format[1] ? "_dec" : "_int"));
+        const std::string pc1 = (header.parent_path() / "RAFT.PC1").string();
+        kalfiles::SlabLoads start = kalfiles::readSlabLoads(pc1);
+        start.PointLoads.clear(), start.MomentsX.clear(), start.MomentsY.clear();
+        start.DistLoads.clear(), start.LoadPolygons.clear(), start.MaxPolygonPoints = 0;
+        start.LineLoads = {{0, 10, 2, 3, 8, 3}};
+        start.LineMoments = {{0, 5, 2, 1, 8, 1}};
+        kalfiles::writeSlabLoads(pc1, start);
+        open(header);
+        ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+        NetEditorWindow* e = openEditor("mnuLoads");
+        ASSERT_NE(e, nullptr) << user_->all();
+        auto doubleClick = [&](double x, double y) {
+            const QPoint p = pixelOf(*e, x, y);
+            QTest::mouseMove(e->view(), p);
+            QTest::mouseDClick(e->view(), Qt::LeftButton, {}, p);
+            settle();
+        };
+        std::vector<std::string> shown;
+        auto confirmAsShown = [&] {
+            user_->then("FrmInputData", [&](QWidget* w) {
+                auto* d = qobject_cast<FrmInputData*>(w);
+                ASSERT_NE(d, nullptr);
+                shown.clear();
+                for (size_t i = 0; i < 2 && i < d->TxtInputData.size(); ++i)
+                    shown.push_back(plain(d->TxtInputData[i]->text()));
+                d->CmdOK->click();
+            });
+        };
+        click(*e, "mnuAddLoad(8)");
+        confirmAsShown();
+        doubleClick(5, 3);
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(plat::vbParseNumber(shown[0]), 0.0) << shown[0];
+        ASSERT_EQ(BasLoad::SlabLoads.LineLoads.size(), 1u) << "the line load was dropped";
+        EXPECT_FLOAT_EQ(BasLoad::SlabLoads.LineLoads[0].EndValue, 10.f);
+        confirmAsShown();
+        doubleClick(5, 1);
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        ASSERT_EQ(BasLoad::SlabLoads.LineMoments.size(), 1u) << "the line moment was dropped";
+        EXPECT_FLOAT_EQ(BasLoad::SlabLoads.LineMoments[0].EndValue, 5.f);
+        click(*e, "mnuAddLoad(7)");
+        doubleClick(5, 1);  // the question answered Yes
+        EXPECT_TRUE(BasLoad::SlabLoads.LineMoments.empty()) << user_->all();
+        click(*e, "mnuFileSave");
+        EXPECT_FALSE(G::NetChanged);
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+        const kalfiles::SlabLoads saved = kalfiles::readSlabLoads(pc1);
+        ASSERT_EQ(saved.LineLoads.size(), 1u);
+        EXPECT_FLOAT_EQ(saved.LineLoads[0].StartValue, 0.f);
+        EXPECT_FLOAT_EQ(saved.LineLoads[0].EndValue, 10.f);
+        EXPECT_FLOAT_EQ(saved.LineLoads[0].X2, 8.f);
+        EXPECT_TRUE(saved.LineMoments.empty());
+    }
+}
+
+}  // namespace

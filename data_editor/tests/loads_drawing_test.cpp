@@ -121,12 +121,22 @@ TEST_F(LoadDrawing, LineLoadStationsAndTicks) {
     EXPECT_TRUE(only(r, "TextOut").empty());
 }
 
-TEST_F(LoadDrawing, EmptyListsDrawNothingAndAFaultyLoadIsReported) {
+TEST_F(LoadDrawing, EmptyListsDrawNothingAndALineOfZeroLengthOnlyItsValues) {
     EXPECT_TRUE(only(draw(), "TextOut").empty());
     EXPECT_TRUE(only(draw(), "LineTo").empty());
-    BasLoad::SlabLoads.LineLoads = {{1, 1, 2, 2, 2, 2}};  // start and end alike
-    BasLoad::SlabLoads.DistLoads = {{7, 0, 3, 2, 4}};
-    const auto r = draw();
-    EXPECT_EQ(ui_.messages().size(), 1u);
-    EXPECT_FALSE(hasText(r, "7.0", 100, 350));  // the drawing stopped there
+    auto& L = BasLoad::SlabLoads;
+    for (const bool moments : {false, true}) {
+        SCOPED_TRACE(moments ? "line moment" : "line load");
+        L = {};
+        (moments ? L.LineMoments : L.LineLoads) = {{1, 4, 2, 2, 2, 2}};  // start and end alike
+        L.DistLoads = {{7, 0, 3, 2, 4}};
+        const auto r = draw();
+        EXPECT_TRUE(ui_.messages().empty());
+        // both values upright above the point, 0.05 (line loads) or 0.03 (line moments)
+        const int above = moments ? 203 : 205;
+        EXPECT_TRUE(hasText(r, "1.0", 200, above));
+        EXPECT_TRUE(hasText(r, "4.0", 200, above));
+        EXPECT_TRUE(hasText(r, "7.0", 100, 350));  // the loads after it drawn as well
+        EXPECT_EQ(only(r, "LineTo").size(), 6u);    // the rectangle and its diagonals alone
+    }
 }

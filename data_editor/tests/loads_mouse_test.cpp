@@ -145,7 +145,13 @@ TEST_F(LoadMouse, BoxesOfZeroLoadsAndBandsOfLines) {
     EXPECT_TRUE(editor_.EditLoadAtPoint(0.2, 8.11));
     EXPECT_FALSE(editor_.EditLoadAtPoint(0.2, 8.13));
     EXPECT_FALSE(editor_.EditLoadAtPoint(10.5, 5));  // not beyond the line's ends
-    reply_ = [](std::vector<std::string>& v) { v[0] = "0"; };  // start value 0 removes it
+    // a start value of 0 keeps a load that rises to its end; 0 at both ends removes it
+    reply_ = [](std::vector<std::string>& v) { v[0] = "0"; };
+    EXPECT_TRUE(editor_.EditLoadAtPoint(5, 5));
+    ASSERT_EQ(SlabLoads.LineLoads.size(), 2u);
+    EXPECT_FLOAT_EQ(SlabLoads.LineLoads[0].StartValue, 0);
+    EXPECT_FLOAT_EQ(SlabLoads.LineLoads[0].EndValue, 2);
+    reply_ = [](std::vector<std::string>& v) { v[0] = v[1] = "0"; };
     EXPECT_TRUE(editor_.EditLoadAtPoint(5, 5));
     EXPECT_EQ(SlabLoads.LineLoads.size(), 1u);
 }

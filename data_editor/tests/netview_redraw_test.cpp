@@ -659,7 +659,10 @@ TEST_F(NetviewRedraw, LayersSkipTheirOwnKindAndDisabledMenus) {
     GLOBAL::SpringSupportData.SpringNode = {0, 4};
     GLOBAL::SpringSupportData.SpringVertical = {0, 100};
     std::vector<int32_t> read;
-    ReadLayerHook = [&](int32_t code) { read.push_back(code); };
+    ReadLayerHook = [&](int32_t code) {
+        read.push_back(code);
+        return std::function<void()>{};
+    };
     int menuChecks = 0;
     MenuCheckHook = [&] { ++menuChecks; };
     CreatePensAndBrushes();
