@@ -59,6 +59,36 @@ void writeText(const fs::path& path, const std::string& text) {
     f << text;
 }
 
+// Answers every modal window of a run as it shows: a message box with OK,
+// its text kept (with its detail text when asked), any other dialog with Yes.
+class RunAnswers {
+public:
+    enum Kept { TextOnly, WithDetail };
+    explicit RunAnswers(Kept kept) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, kept] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) return;
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                boxes.push_back(kept == WithDetail ? vorna_test::plain(box->text() + "\n" + box->informativeText())
+                                                   : box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            } else if (auto* d = qobject_cast<QDialog*>(w)) {
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
+                        b->click();
+                        break;
+                    }
+            }
+        });
+        timer_.start(5);
+    }
+    void stop() { timer_.stop(); }
+    std::vector<std::string> boxes;
+
+private:
+    QTimer timer_;
+};
+
 struct Strip {
     double as1 = 0, as2 = 0;  // tension and compression face [cm2/m]
     bool compression = false;
@@ -184,23 +214,8 @@ TEST(SolverDesignCodes, NodesAndColumnsOfTheRaftFollowTheHandDesignOfEveryCodeIn
         }
         const fs::path folder = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", dir / u.name / "raft");
         const fs::path base = folder / "RAFT";
-        std::vector<std::string> boxes;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible()) return;
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                boxes.push_back(box->text().toStdString());
-                box->done(QMessageBox::Ok);
-            } else if (auto* d = qobject_cast<QDialog*>(w)) {
-                for (QPushButton* b : d->findChildren<QPushButton*>())
-                    if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
-                        b->click();
-                        break;
-                    }
-            }
-        });
-        answer.start(5);
+        RunAnswers answer(RunAnswers::TextOnly);
+        std::vector<std::string>& boxes = answer.boxes;
         auto started = progshell::startProgram(app, solver::solverProgram(), {});
         ASSERT_FALSE(started.exitCode);
         ASSERT_TRUE(started.window);
@@ -343,23 +358,8 @@ TEST(SolverDesignCodes, TheSupportsOfTheSlabFloorAreCheckedOverTheDepthFromTheTo
             solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "slab_floor", dir / f.name / "slab_floor");
         const fs::path base = folder / "FLOOR";
         writeText(base.string() + ".P23", "25\r\n500\r\n2.5\r\n1.5\r\n3.5\r\n2\r\nEC 2\r\n");
-        std::vector<std::string> boxes;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible()) return;
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                boxes.push_back(box->text().toStdString());
-                box->done(QMessageBox::Ok);
-            } else if (auto* d = qobject_cast<QDialog*>(w)) {
-                for (QPushButton* b : d->findChildren<QPushButton*>())
-                    if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
-                        b->click();
-                        break;
-                    }
-            }
-        });
-        answer.start(5);
+        RunAnswers answer(RunAnswers::TextOnly);
+        std::vector<std::string>& boxes = answer.boxes;
         auto started = progshell::startProgram(app, solver::solverProgram(), {});
         ASSERT_FALSE(started.exitCode);
         ASSERT_TRUE(started.window);
@@ -452,23 +452,8 @@ TEST(SolverDesignCodes, ParametersSavedInTheDataEditorsDialogReachTheDesignAfter
         const fs::path folder = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", dir / f.name / "raft");
         const fs::path base = folder / "RAFT";
         writeText(base.string() + ".P23", "28\r\n420\r\n5\r\n4\r\n7\r\n6\r\nACI\r\n");
-        std::vector<std::string> boxes;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible()) return;
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                boxes.push_back(box->text().toStdString());
-                box->done(QMessageBox::Ok);
-            } else if (auto* d = qobject_cast<QDialog*>(w)) {
-                for (QPushButton* b : d->findChildren<QPushButton*>())
-                    if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
-                        b->click();
-                        break;
-                    }
-            }
-        });
-        answer.start(5);
+        RunAnswers answer(RunAnswers::TextOnly);
+        std::vector<std::string>& boxes = answer.boxes;
         auto started = progshell::startProgram(app, solver::solverProgram(), {});
         ASSERT_FALSE(started.exitCode);
         ASSERT_TRUE(started.window);
@@ -541,23 +526,8 @@ TEST(SolverDesignCodes, ACompressionCoverBelowTheWorkingStressZoneIsRefusedInThe
         const fs::path folder = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", dir / f.name / "raft");
         const fs::path base = folder / "RAFT";
         writeText(base.string() + ".P23", "2\r\n200\r\n8\r\n4\r\n8\r\n6\r\nECP (Working)\r\n");
-        std::vector<std::string> boxes;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible()) return;
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                boxes.push_back(vorna_test::plain(box->text() + "\n" + box->informativeText()));
-                box->done(QMessageBox::Ok);
-            } else if (auto* d = qobject_cast<QDialog*>(w)) {
-                for (QPushButton* b : d->findChildren<QPushButton*>())
-                    if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
-                        b->click();
-                        break;
-                    }
-            }
-        });
-        answer.start(5);
+        RunAnswers answer(RunAnswers::WithDetail);
+        std::vector<std::string>& boxes = answer.boxes;
         auto started = progshell::startProgram(app, solver::solverProgram(), {});
         ASSERT_FALSE(started.exitCode);
         ASSERT_TRUE(started.window);
