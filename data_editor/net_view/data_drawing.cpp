@@ -538,11 +538,16 @@ void DrawAddData() {
             if (!enabled(menu)) return;
             for (int32_t k : notKinds)
                 if (kind == k) return;
-            // the layer shows its stored file; the data being edited stays as it is
-            std::function<void()> putBack;
-            if (ReadLayerHook) putBack = ReadLayerHook(b);
+            // the layer shows its stored file; the data being edited stays as
+            // it is, also when the drawing fails
+            struct PutBack {
+                std::function<void()> f;
+                ~PutBack() {
+                    if (f) f();
+                }
+            } putBack;
+            if (ReadLayerHook) putBack.f = ReadLayerHook(b);
             draw();
-            if (putBack) putBack();
         };
         switch (b) {
             case 35:
