@@ -159,6 +159,17 @@ protected:
         settle();
         return w;
     }
+    // The window on the project in the family's units and formats; empty
+    // when the project does not open.
+    std::unique_ptr<MDIGraphic> openIn(const Family& fam, const fs::path& po1) {
+        unitSettings() = fam.units;
+        numberFormats() = kept.formats;
+        if (fam.coarse)
+            for (std::string& f : numberFormats().format) f = "0";
+        auto w = window();
+        if (!w->openProject(po1.string())) w.reset();
+        return w;
+    }
     // Draws the picture of the menu entry with the title chosen in its list.
     bool draw(MDIGraphic& w, const char* key, const std::string& title) {
         choices.clear();
@@ -219,12 +230,8 @@ TEST_F(ResultLegends, CircleDiagramsShowBothSignsAndTheirScale) {
     const pg::PageDrawingSettings& ds = pg::pageDrawingSettings();
     for (const Family& fam : families(kept.units)) {
         SCOPED_TRACE(fam.name);
-        unitSettings() = fam.units;
-        numberFormats() = kept.formats;
-        if (fam.coarse)
-            for (std::string& f : numberFormats().format) f = "0";
-        auto w = window();
-        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        auto w = openIn(fam, dir / "RAFT.PO1");
+        ASSERT_TRUE(w);
         for (const bool colour : {true, false}) {
             pg::plotParameters().ColourCircles = colour;
             for (const std::string title : {"عزوم mx", "تسليح علوي في الاتجاه-س As,topx"}) {
@@ -282,12 +289,8 @@ TEST_F(ResultLegends, PrincipalBarsShowBothSignsAndTheirScale) {
     ASSERT_FALSE(dir.empty());
     for (const Family& fam : families(kept.units)) {
         SCOPED_TRACE(fam.name);
-        unitSettings() = fam.units;
-        numberFormats() = kept.formats;
-        if (fam.coarse)
-            for (std::string& f : numberFormats().format) f = "0";
-        auto w = window();
-        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        auto w = openIn(fam, dir / "RAFT.PO1");
+        ASSERT_TRUE(w);
         ASSERT_TRUE(draw(*w, "mnuDrawGraphic(8)", "")) << w->statusText().toStdString();
         ASSERT_EQ(w->state.GraphicType, 8);
         const pg::DrawnPage& page = pg::lastDrawnPage();
@@ -333,12 +336,8 @@ TEST_F(ResultLegends, ContourBandMeansReadInTheUnitShown) {
     ASSERT_FALSE(dir.empty());
     for (const Family& fam : families(kept.units)) {
         SCOPED_TRACE(fam.name);
-        unitSettings() = fam.units;
-        numberFormats() = kept.formats;
-        if (fam.coarse)
-            for (std::string& f : numberFormats().format) f = "0";
-        auto w = window();
-        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        auto w = openIn(fam, dir / "RAFT.PO1");
+        ASSERT_TRUE(w);
         pg::plotParameters().ColourContours = true;
         ASSERT_TRUE(draw(*w, "mnuDrawGraphic(2)", "ازاحات w")) << w->statusText().toStdString();
         const pg::DrawnPage& page = pg::lastDrawnPage();
