@@ -146,6 +146,42 @@ TEST_F(TablesGui, SingleItemDialogOfAPointLoad) {
     EXPECT_EQ(form.values(), (std::vector<std::string>{"2", "61.27", "2.00456", "1.5"}));
 }
 
+// A number box takes nine characters, but a value shown longer (an angle of a
+// stored Single, 0.1 cm in inches, a small rotational spring) is shown whole,
+// and OK without an edit keeps every value as it came.
+TEST_F(TablesGui, SingleItemDialogShowsALongValueWholeAndKeepsItUnedited) {
+    G::SupportData = {};
+    G::SupportData.NSupportColumnType = 1;
+    G::SpringSupportData = {};
+    G::SpringSupportData.NSpringColumnType = 1;
+    unitSettings().Unit_Length2Factor = 1 / 2.54;  // stored in cm, shown in inches
+    struct Case {
+        int kind, dataKind;
+        std::vector<std::string> values;
+        size_t row;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {{478, 1, {"0", "0", "0.12345679"}, 2, "0.12345679"},
+                                     {8, 2, {"1", "0.1", "F", "F"}, 1, "0.03937008"},
+                                     {8, 7, {"1", "1000", "0.00012345678", "5"}, 2, "0.0001234568"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 100 + c.dataKind);
+        FrmInputData form(c.kind, c.dataKind, c.values);
+        form.show();
+        ASSERT_GT(form.TxtInputData.size(), c.row);
+        EXPECT_EQ(form.TxtInputData[c.row]->text().toStdString(), c.shown);
+        form.confirm();
+        ASSERT_TRUE(ClsKalder::chooseControl);
+        EXPECT_EQ(form.values(), c.values);
+        form.close();
+    }
+    // a typed value still has its nine characters
+    FrmInputData origin(478, 1, {"0", "0", "0"});
+    origin.TxtInputData[2]->selectAll();
+    QTest::keyClicks(origin.TxtInputData[2], "12.34567891");
+    EXPECT_EQ(origin.TxtInputData[2]->text().toStdString(), "12.345678");
+}
+
 TEST_F(TablesGui, SingleItemDialogOfSupportsKeepsFreeConditions) {
     G::SupportData = {};
     G::SupportData.NSupportColumnType = 1;

@@ -1,5 +1,7 @@
 #include "data_editor/tables/gui/frm_input_data.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -66,13 +68,15 @@ FrmInputData::FrmInputData(int inputKind, int dataKind, const std::vector<std::s
         label->setObjectName(QString("LblInputData%1").arg(i));
         box->setObjectName(QString("TxtInputData%1").arg(i));
         unit->setObjectName(QString("LblInputUnit%1").arg(i));
-        // numbers in 9 characters; a text field holds its whole words ("الوزن الذاتي", "حمل الجليد")
+        // numbers in 9 characters, or the whole value shown (0.1 cm is "0.03937008" in), so an
+        // unchanged value is never cut; a text field holds its whole words ("الوزن الذاتي", "حمل الجليد")
         const bool text = fd.type == static_cast<int>(InputTypeMode::InputString);
-        box->setMaxLength(text ? 40 : 9);
+        const QString shown = qs(InputData::DisplayText(fd, i < static_cast<int>(values.size()) ? values[i] : "", dataKind));
+        box->setMaxLength(text ? std::max<int>(40, shown.size()) : std::max<int>(9, shown.size()));
         if (!text) box->setLayoutDirection(Qt::LeftToRight);  // numbers read left to right
         box->setFixedWidth(text ? 160 : 110);
         box->setEnabled(fd.enabled);
-        box->setText(qs(InputData::DisplayText(fd, i < static_cast<int>(values.size()) ? values[i] : "", dataKind)));
+        box->setText(shown);
         box->installEventFilter(this);
         unit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, i, 0);
