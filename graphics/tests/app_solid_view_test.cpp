@@ -167,7 +167,8 @@ std::map<std::string, int> drawnTexts(gdi::HMETAFILE mf) {
 
 // The element groups as prisms: every upper corner at its group's thickness
 // (0.6 m left of x = 6, 0.4 m right of it), every lower corner at the
-// underside z = 0, walls only on the slab's outline and, where the thickness
+// underside z = 0 (with a varying foundation depth the top at z = 0 and the
+// undersides at -0.6 and -0.4), walls only on the slab's outline and, where the thickness
 // changes at x = 6, the full wall of the thin group and the 0.2 m step of the
 // thick one. The thickness labels on the solids are in the sheet's unit.
 TEST(SolidView, SlabPrismsStandOnTheUndersideWithWallsOnlyOnTheOutline) {
@@ -176,80 +177,96 @@ TEST(SolidView, SlabPrismsStandOnTheUndersideWithWallsOnlyOnTheOutline) {
     plat::ScopedInteraction scope{ui};
     KeptSettings kept;
     const Project p = writeProject();
-    for (const Family& f : kFamilies) {
-        SCOPED_TRACE(f.name);
-        useFamily(f);
-        graphics::page::plotParameters().DrawSolidElements = true;
-        auto w = std::make_unique<MDIGraphic>();
-        graphics::installGraphicWindow(*w);
-        w->resize(1200, 800);
-        w->show();
-        settle();
-        ASSERT_TRUE(w->openProject((p.dir / "PILED.PO1").string()));
-        drawData(*w, "نماذج العناصر");
-        turnView(*w, "30");
-        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
-        ASSERT_EQ(VORNAGraphicClass::x_Rotation, 30);
-        const auto& s = graphics::solids::programSolidModel().scene;
-        ASSERT_TRUE(s.BlnSlabSolidsBuilt);
-        const auto& v = s.SlabVertx;
-        const auto& faces = s.SlabSurfaceVertex;
-        int upper = 0, lower = 0, walls = 0, steps = 0;
-        double area[3] = {0, 0, 0};
-        for (size_t i = 1; i < faces.size(); ++i) {
-            const FVertex& fc = faces[i];
-            if (fc.Count < 3) continue;
-            auto P = [&](int k) { return v[static_cast<size_t>(fc.Vert[static_cast<size_t>((k - 1) % fc.Count + 1)])]; };
-            bool flat = true;
-            for (int k = 2; k <= fc.Count; ++k) flat = flat && near(P(k).Z, P(1).Z);
-            if (flat) {
-                double a = 0;
-                for (int k = 1; k <= fc.Count; ++k) a += P(k).X * P(k + 1).Y - P(k + 1).X * P(k).Y;
-                a /= 2;
-                const double z = P(1).Z;
-                if (a > 0) {  // counter-clockwise from above: an upper face
-                    ++upper;
-                    const bool left = near(z, p.thick);
-                    EXPECT_TRUE(left || near(z, p.thin)) << "upper face " << i << " at z = " << z;
-                    area[left ? 1 : 2] += a;
-                    for (int k = 1; k <= fc.Count; ++k)
-                        EXPECT_TRUE(left ? P(k).X <= 6 + 1e-5 : P(k).X >= 6 - 1e-5) << "face " << i;
-                } else {
-                    ++lower;
-                    EXPECT_TRUE(near(z, 0)) << "lower face " << i << " at z = " << z;
-                    area[0] -= a;
+    const fs::path p21 = p.dir / "PILED.P21";
+    const int32_t NE = static_cast<int32_t>(p.net.elements.size());
+    for (const char* depth : {"N", "J"}) {
+        // "J": the groups hang from the common top z = 0 by their thickness
+        const bool hanging = std::string(depth) == "J";
+        kalfiles::SlabPropertiesData d = kalfiles::readSlabProperties(p21.string(), NE);
+        d.StrTypeOfFoundationDepth = depth;
+        kalfiles::writeSlabProperties(p21.string(), d);
+        auto top = [&](double t) { return hanging ? 0.0 : t; };
+        auto bottom = [&](double t) { return hanging ? -t : 0.0; };
+        for (const Family& f : kFamilies) {
+            SCOPED_TRACE(std::string(depth) + " " + f.name);
+            useFamily(f);
+            graphics::page::plotParameters().DrawSolidElements = true;
+            auto w = std::make_unique<MDIGraphic>();
+            graphics::installGraphicWindow(*w);
+            w->resize(1200, 800);
+            w->show();
+            settle();
+            ASSERT_TRUE(w->openProject((p.dir / "PILED.PO1").string()));
+            drawData(*w, "نماذج العناصر");
+            turnView(*w, "30");
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            ASSERT_EQ(VORNAGraphicClass::x_Rotation, 30);
+            const auto& s = graphics::solids::programSolidModel().scene;
+            ASSERT_TRUE(s.BlnSlabSolidsBuilt);
+            const auto& v = s.SlabVertx;
+            const auto& faces = s.SlabSurfaceVertex;
+            int upper = 0, lower = 0, walls = 0, steps = 0;
+            double area[3] = {0, 0, 0};
+            for (size_t i = 1; i < faces.size(); ++i) {
+                const FVertex& fc = faces[i];
+                if (fc.Count < 3) continue;
+                auto P = [&](int k) { return v[static_cast<size_t>(fc.Vert[static_cast<size_t>((k - 1) % fc.Count + 1)])]; };
+                bool flat = true, left = true;
+                for (int k = 1; k <= fc.Count; ++k) {
+                    flat = flat && near(P(k).Z, P(1).Z);
+                    left = left && P(k).X <= 6 + 1e-5;
                 }
-                continue;
+                const double t = left ? p.thick : p.thin;
+                if (flat) {
+                    double a = 0;
+                    for (int k = 1; k <= fc.Count; ++k) a += P(k).X * P(k + 1).Y - P(k + 1).X * P(k).Y;
+                    a /= 2;
+                    const double z = P(1).Z;
+                    if (a > 0) {  // counter-clockwise from above: an upper face
+                        ++upper;
+                        EXPECT_NEAR(z, top(t), 1e-5) << "upper face " << i;
+                        area[left ? 1 : 2] += a;
+                    } else {
+                        ++lower;
+                        EXPECT_NEAR(z, bottom(t), 1e-5) << "lower face " << i << ": the underside";
+                        area[0] -= a;
+                    }
+                    continue;
+                }
+                // a wall: vertical, on the outline or on the thickness change
+                ++walls;
+                ASSERT_EQ(fc.Count, 4);
+                const Vec3 a = P(1), b = P(2);
+                EXPECT_TRUE(near(a.X, b.X) || near(a.Y, b.Y)) << "wall " << i;
+                const bool outline = (near(a.X, 0) && near(b.X, 0)) || (near(a.X, 12) && near(b.X, 12)) ||
+                                     (near(a.Y, 0) && near(b.Y, 0)) || (near(a.Y, 8) && near(b.Y, 8));
+                const bool change = near(a.X, 6) && near(b.X, 6);
+                EXPECT_TRUE(outline || change) << "wall " << i << " at (" << a.X << ", " << a.Y << ")";
+                const double lo = std::min(P(1).Z, P(3).Z), hi = std::max(P(1).Z, P(3).Z);
+                if (change && near(lo, hanging ? -p.thick : p.thin) && near(hi, hanging ? -p.thin : p.thick)) ++steps;
+                else if (change)
+                    EXPECT_TRUE(near(lo, bottom(p.thin)) && near(hi, top(p.thin))) << "wall " << i << " " << lo << " " << hi;
+                else
+                    EXPECT_TRUE(near(lo, bottom(p.thick)) && near(hi, top(p.thick)) ||
+                                near(lo, bottom(p.thin)) && near(hi, top(p.thin)))
+                        << "wall " << i;
             }
-            // a wall: vertical, on the outline or on the thickness change
-            ++walls;
-            ASSERT_EQ(fc.Count, 4);
-            const Vec3 a = P(1), b = P(2);
-            EXPECT_TRUE(near(a.X, b.X) || near(a.Y, b.Y)) << "wall " << i;
-            const bool outline = (near(a.X, 0) && near(b.X, 0)) || (near(a.X, 12) && near(b.X, 12)) ||
-                                 (near(a.Y, 0) && near(b.Y, 0)) || (near(a.Y, 8) && near(b.Y, 8));
-            const bool change = near(a.X, 6) && near(b.X, 6);
-            EXPECT_TRUE(outline || change) << "wall " << i << " at (" << a.X << ", " << a.Y << ")";
-            const double lo = std::min(P(1).Z, P(3).Z), hi = std::max(P(1).Z, P(3).Z);
-            if (change && near(lo, p.thin) && near(hi, p.thick)) ++steps;
-            else if (change) EXPECT_TRUE(near(lo, 0) && near(hi, p.thin)) << "wall " << i << " " << lo << " " << hi;
-            else EXPECT_TRUE(near(lo, 0) && (near(hi, p.thick) || near(hi, p.thin))) << "wall " << i;
-        }
-        EXPECT_EQ(upper, 2) << "one face per group";
-        EXPECT_EQ(lower, 2);
-        EXPECT_NEAR(area[1], 6 * 8, 1e-3);
-        EXPECT_NEAR(area[2], 6 * 8, 1e-3);
-        EXPECT_NEAR(area[0], 12 * 8, 1e-3);
-        EXPECT_GE(steps, 1) << "the step of the thick group at x = 6";
-        EXPECT_EQ(walls, 3 + 1 + 3 + 1) << "three outer sides and the change of each group";
+            EXPECT_EQ(upper, 2) << "one face per group";
+            EXPECT_EQ(lower, 2);
+            EXPECT_NEAR(area[1], 6 * 8, 1e-3);
+            EXPECT_NEAR(area[2], 6 * 8, 1e-3);
+            EXPECT_NEAR(area[0], 12 * 8, 1e-3);
+            EXPECT_EQ(steps, 1) << "the step of the thick group at x = 6";
+            EXPECT_EQ(walls, 3 + 1 + 3 + 1) << "three outer sides and the change of each group";
 
-        // the thickness picture writes its labels over the solids, in the sheet's unit
-        drawData(*w, "تخانة البلاطة");
-        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
-        const std::map<std::string, int> texts = drawnTexts(w->view.MetafileHandle);
-        for (float t : {p.thick, p.thin}) {
-            const std::string label = BasUnits::FormatValue(t * f.units.Unit_Length1Factor, numberFormats().format[8]);
-            EXPECT_TRUE(texts.count(label)) << label;
+            // the thickness picture writes its labels over the solids, in the sheet's unit
+            drawData(*w, "تخانة البلاطة");
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            const std::map<std::string, int> texts = drawnTexts(w->view.MetafileHandle);
+            for (float t : {p.thick, p.thin}) {
+                const std::string label = BasUnits::FormatValue(t * f.units.Unit_Length1Factor, numberFormats().format[8]);
+                EXPECT_TRUE(texts.count(label)) << label;
+            }
         }
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
@@ -330,6 +347,98 @@ TEST(SolidView, PilesAndGirdersHaveTheProjectsDimensions) {
             const double y = k <= 16 ? 4 + hw : k <= 20 ? 8 : 4 - hw;
             EXPECT_NEAR(g[static_cast<size_t>(k)].Y, y, 1e-5) << k;
         }
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+// The system of two rafts (6 m x 4 m, 0.5 m, the second at x = 7 m) turned by
+// 90 degrees about x: both rafts' prisms at their places in the system, from
+// the underside z = 0 to the top z = 0.5, nothing in the gap between them.
+TEST(SolidView, EverySlabOfASystemStandsAtItsPlace) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    KeptSettings kept;
+    const fs::path dir = freshDir("solid_view_system");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "slab_system", dir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        graphics::page::plotParameters().DrawSolidElements = true;
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        w->resize(1200, 800);
+        w->show();
+        settle();
+        ASSERT_TRUE(w->openProject((dir / "SYSTEM.PO2").string()));
+        drawData(*w, "نماذج العناصر");
+        turnView(*w, "90");
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const auto& s = graphics::solids::programSolidModel().scene;
+        const double fac = 100.0 * VORNAGraphicClass::StoredAdjustmentFactor();
+        int first = 0, second = 0;
+        double lo = 1e30, hi = -1e30;
+        for (size_t i = 1; i < s.Vertx.size(); ++i) {
+            const double x = s.Vertx[i].X / fac, z = -s.Vertx[i].Y / fac;
+            EXPECT_TRUE(x < 6 + 1e-4 || x > 7 - 1e-4) << "point " << i << " in the gap at x = " << x;
+            (x < 6.5 ? first : second)++;
+            lo = std::min(lo, z), hi = std::max(hi, z);
+        }
+        EXPECT_GT(first, 0);
+        EXPECT_GT(second, 0);
+        EXPECT_NEAR(lo, 0, 1e-4);
+        EXPECT_NEAR(hi, 0.5, 1e-4);
+        double xmin = 1e30, xmax = -1e30;
+        for (size_t i = 1; i < s.Vertx.size(); ++i)
+            xmin = std::min(xmin, s.Vertx[i].X / fac), xmax = std::max(xmax, s.Vertx[i].X / fac);
+        EXPECT_NEAR(xmin, 0, 1e-4);
+        EXPECT_NEAR(xmax, 13, 1e-4);
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+// The portal frame's members (columns 0.3 m wide and 0.5 m deep, beam 0.3 m x
+// 0.6 m) hang from the frame's plane z = 0 by their depth; their boxes reach
+// half a width beyond the axes at the columns' outer faces and the beam's top.
+TEST(SolidView, FrameMembersHangFromTheFramesPlane) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    KeptSettings kept;
+    const fs::path dir = freshDir("solid_view_frame");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "plane_frame", dir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const kalfiles::BeamFileData b = kalfiles::readBeams((dir / "FRAME.GL1").string());
+    ASSERT_EQ(b.groups.size(), 2u);
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        graphics::page::plotParameters().DrawSolidElements = true;
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        w->resize(1200, 800);
+        w->show();
+        settle();
+        ASSERT_TRUE(w->openProject((dir / "FRAME.PO1").string()));
+        drawData(*w, "نظام كمري");
+        turnView(*w, "30");
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const auto& s = graphics::solids::programSolidModel().scene;
+        ASSERT_TRUE(s.BlnGirderSolidsBuilt);
+        const auto& g = s.GirderVertx;
+        ASSERT_GT(g.size(), 3u * 8);
+        double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
+        for (size_t i = 1; i < g.size(); ++i) {
+            const double z = g[i].Z;
+            EXPECT_TRUE(near(z, 0) || near(z, -b.groups[0].Height) || near(z, -b.groups[1].Height)) << i << " " << z;
+            xmin = std::min(xmin, g[i].X), xmax = std::max(xmax, g[i].X);
+            ymin = std::min(ymin, g[i].Y), ymax = std::max(ymax, g[i].Y);
+        }
+        EXPECT_NEAR(xmin, 0 - b.groups[0].Width / 2, 1e-5);
+        EXPECT_NEAR(xmax, 6 + b.groups[0].Width / 2, 1e-5);
+        EXPECT_NEAR(ymin, 0, 1e-5);
+        EXPECT_NEAR(ymax, 4 + b.groups[1].Width / 2, 1e-5);
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 }
