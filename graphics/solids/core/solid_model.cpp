@@ -325,9 +325,17 @@ void SolidModel::BuildGirderSolids() {
         int32_t B = 0, F = 0;
         const GirderData& gd = girders;
         RotMatrix rot{};
+        // A girder on a node the net lacks, or of a group the file lacks, has no
+        // solid (the plan drawing leaves such a girder out too).
+        const auto inNet = [&](int32_t k) {
+            return k >= 1 && static_cast<size_t>(k) < net.XGriD.size() && static_cast<size_t>(k) < net.YGriD.size();
+        };
         auto usable = [&](int32_t i) {
             const int32_t a = gd.NodeStart.at(static_cast<size_t>(i)), b = gd.NodeEnd.at(static_cast<size_t>(i));
-            return a != b && inRange(a) && inRange(b);
+            const int32_t g = gd.NTy.at(static_cast<size_t>(i));
+            const bool known = g >= 1 && g <= gd.NGridGruppe && static_cast<size_t>(g) < gd.GirderHeight.size() &&
+                               static_cast<size_t>(g) < gd.GirderWidth.size();
+            return a != b && known && inNet(a) && inNet(b) && inRange(a) && inRange(b);
         };
         for (int32_t i = 1; i <= gd.NEGrid; ++i) {
             if (!usable(i)) continue;

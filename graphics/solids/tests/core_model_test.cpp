@@ -220,6 +220,43 @@ TEST_F(Solids, GirderCornerJoint) {
     EXPECT_EQ(one.scene.GirderSurfaceVertex[6].PlaneID, 2);  // top
 }
 
+// An oblique girder from (0, 0) to (3, 4), 0.5 m wide and 1 m deep: its box is
+// set out across its axis (0.6, 0.8), half the width to either side, from
+// z = 0 up (a foundation) or down from z = 0 (a slab floor). Girders on a node
+// the net lacks or of a group the file lacks have no solid and stop nothing.
+TEST_F(Solids, GirderBoxFollowsItsAxis) {
+    for (const int method : {1, 15}) {
+        SCOPED_TRACE(method);
+        SolidModel m;
+        m.net.XGriD = {0, 0, 3};
+        m.net.YGriD = {0, 0, 4};
+        GirderData& g = m.girders;
+        g.MethodNo = method;
+        g.NEGrid = 3;
+        g.NodeStart = {0, 1, 1, 1};
+        g.NodeEnd = {0, 2, 9, 2};
+        g.NTy = {0, 1, 1, 5};
+        g.NGridGruppe = 1;
+        g.GirderHeight = {0, 1};
+        g.GirderWidth = {0, 0.5f};
+        ASSERT_NO_THROW(m.BuildGirderSolids());
+        const auto& v = m.scene.GirderVertx;
+        ASSERT_EQ(v.size(), 9u) << "the one sound girder";
+        EXPECT_EQ(m.scene.GirderSurfaceVertex.size(), 7u);
+        const double bx = -0.8 * 0.25, by = 0.6 * 0.25;  // half the width to the left of the axis
+        const double z0 = method == 15 ? -1 : 0, z1 = z0 + 1;
+        const double X[] = {-bx, bx, bx, -bx}, Y[] = {-by, by, by, -by}, Z[] = {z0, z0, z1, z1};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(v[static_cast<size_t>(k + 1)].X, X[k], 1e-6) << k + 1;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 1)].Y, Y[k], 1e-6) << k + 1;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 1)].Z, Z[k], 1e-6) << k + 1;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 5)].X, 3 + X[k], 1e-6) << k + 5;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 5)].Y, 4 + Y[k], 1e-6) << k + 5;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 5)].Z, Z[k], 1e-6) << k + 5;
+        }
+    }
+}
+
 TEST_F(Solids, SlabPrismOfOneElement) {
     for (const char* depth : {"", "J"}) {
         SolidModel m;
