@@ -442,3 +442,62 @@ TEST(SolidView, FrameMembersHangFromTheFramesPlane) {
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 }
+
+// The element groups with the piles and the girders added to them (the
+// combined view of the Options menu), turned: one scene of all three kinds,
+// each kind on plane numbers of its own, the girders and the pile discs
+// splittable where the other solids cut them, the slab not.
+TEST(SolidView, SlabPilesAndGirdersShareOneSceneOnPlanesOfTheirOwn) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    KeptSettings kept;
+    const Project p = writeProject();
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        graphics::page::plotParameters().DrawSolidElements = true;
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        w->resize(1200, 800);
+        w->show();
+        settle();
+        ASSERT_TRUE(w->openProject((p.dir / "PILED.PO1").string()));
+        drawData(*w, "نماذج العناصر");
+        {
+            ChoiceDriver choices;
+            choices.answer(std::vector<std::string>{"مواقع الخوازيق ونماذجها", "نظام كمري"});
+            vorna_test::clickAction(*w, "mnuAddData");
+            settle();
+            EXPECT_TRUE(choices.unknown.empty());
+        }
+        turnView(*w, "30");
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const auto& m = graphics::solids::programSolidModel();
+        const auto& s = m.scene;
+        EXPECT_TRUE(s.BlnSlabSolidsShown && s.BlnPileSolidsShown && s.BlnGirderSolidsShown);
+        const int32_t slab[] = {m.PaintColors[12], m.PaintColors[13]}, pile = m.PaintColors[54], girder = m.PaintColors[26];
+        std::map<int32_t, int32_t> planeKind;  // plane number -> kind of its faces
+        int kinds[3] = {0, 0, 0};
+        for (size_t i = 1; i < s.SurfaceVertex.size(); ++i) {
+            const FVertex& fc = s.SurfaceVertex[i];
+            // the batches in the order drawn: the slab, then the girders (the piles go
+            // in without a batch number, and their pieces get numbers after the last)
+            const int kind = fc.GenerationID == 1 ? 0 : fc.GenerationID == 2 ? 2 : 1;
+            const int32_t colour[] = {0, pile, girder};
+            if (kind == 0) EXPECT_TRUE(fc.NTyColor == slab[0] || fc.NTyColor == slab[1]) << i;
+            else EXPECT_EQ(fc.NTyColor, colour[kind]) << i;
+            ++kinds[kind];
+            if (kind == 0) EXPECT_FALSE(fc.Dividable) << "slab face " << i;
+            if (kind == 2) EXPECT_TRUE(fc.Dividable) << "girder face " << i;
+            if (kind == 1 && fc.PlaneID != 0) EXPECT_TRUE(fc.Dividable) << "pile disc " << i;
+            if (fc.PlaneID == 0) continue;
+            const auto [at, fresh] = planeKind.try_emplace(fc.PlaneID, kind);
+            EXPECT_EQ(at->second, kind) << "plane " << fc.PlaneID << " shared by two kinds of solids";
+        }
+        EXPECT_GT(kinds[0], 0);
+        EXPECT_GT(kinds[1], 0);
+        EXPECT_GT(kinds[2], 0);
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
