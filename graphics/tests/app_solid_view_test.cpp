@@ -501,3 +501,54 @@ TEST(SolidView, SlabPilesAndGirdersShareOneSceneOnPlanesOfTheirOwn) {
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 }
+
+// With a varying foundation depth the groups hang from z = 0 by their
+// thickness: every pile hangs from the underside of the group at its node
+// (0.6 m left of x = 6, 0.4 m right of it) and keeps its 12 m below it.
+TEST(SolidView, PilesHangFromTheUndersideOfAVaryingFoundation) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    KeptSettings kept;
+    const Project p = writeProject();
+    const std::string p21 = (p.dir / "PILED.P21").string();
+    kalfiles::SlabPropertiesData d = kalfiles::readSlabProperties(p21, static_cast<int32_t>(p.net.elements.size()));
+    d.StrTypeOfFoundationDepth = "J";
+    kalfiles::writeSlabProperties(p21, d);
+    const float r = p.piles.groups.at(0).D / 2;
+    float L = 0;
+    for (const auto& layer : p.piles.groups.at(0).layers) L += layer.L1;
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        graphics::page::plotParameters().DrawSolidElements = true;
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        w->resize(1200, 800);
+        w->show();
+        settle();
+        ASSERT_TRUE(w->openProject((p.dir / "PILED.PO1").string()));
+        drawData(*w, "مواقع الخوازيق ونماذجها");
+        turnView(*w, "90");
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const auto& s = graphics::solids::programSolidModel().scene;
+        const double fac = 100.0 * VORNAGraphicClass::StoredAdjustmentFactor();
+        auto found = [&](double x, double y, double z) {
+            for (size_t i = 1; i < s.Vertx.size(); ++i)
+                if (std::fabs(s.Vertx[i].X - fac * x) < 1e-3 * fac && std::fabs(s.Vertx[i].Y + fac * z) < 1e-3 * fac &&
+                    std::fabs(s.Vertx[i].Z - fac * y) < 1e-3 * fac)
+                    return true;
+            return false;
+        };
+        for (const auto& pile : p.piles.piles) {
+            const SinglePoint n = p.net.nodes.at(static_cast<size_t>(pile.node - 1));
+            const double head = n.X <= 6 + 1e-4 ? -p.thick : -p.thin;
+            for (const auto& [dx, dy] : {std::pair{-r, 0.0f}, std::pair{r, 0.0f}, std::pair{0.0f, r}, std::pair{0.0f, -r}}) {
+                EXPECT_TRUE(found(n.X + dx, n.Y + dy, head)) << "head ring at node " << pile.node;
+                EXPECT_TRUE(found(n.X + dx, n.Y + dy, head - L)) << "foot ring at node " << pile.node;
+                EXPECT_FALSE(found(n.X + dx, n.Y + dy, 0)) << "no ring at the top at node " << pile.node;
+            }
+        }
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}

@@ -181,6 +181,39 @@ TEST_F(Solids, PileCylinder) {
     EXPECT_EQ(f[1].NTyColor, m.PaintColors[54]);
 }
 
+// A pile hangs from the slab's underside and keeps its length below it: at
+// z = 0 when the groups stand on z = 0, and with a varying foundation depth
+// ("J") at the deepest underside of the groups meeting at its node.
+TEST_F(Solids, PileHangsFromTheSlabsUnderside) {
+    struct Case {
+        const char* depth;
+        int32_t node;  // of a net of two elements: 0.6 m on the left, 0.4 m on the right
+        double head;
+    };
+    for (const Case& c : {Case{"N", 2, 0}, Case{"N", 3, 0}, Case{"J", 1, -0.6}, Case{"J", 2, -0.6}, Case{"J", 3, -0.4}}) {
+        SCOPED_TRACE(std::string(c.depth) + " node " + std::to_string(c.node));
+        SolidModel m;
+        m.net = gridNet(2, 1, 0.6f);
+        m.net.NG = 2;
+        m.net.GroupThickness.push_back(0.4f);
+        m.net.ElementGroup[2] = 2;
+        m.net.StrTypeOfFoundationDepth = c.depth;
+        m.piles.NPileTypes = 1;
+        m.piles.PileLength = {0, 10};
+        m.startDraw(true);
+        m.AddPileSolid(1, {0, c.node}, {0, 1}, {0, 0.8f});
+        const auto& v = m.scene.Vertx;
+        ASSERT_EQ(v.size(), 33u);
+        for (int k = 1; k <= 16; ++k) {
+            EXPECT_NEAR(v[static_cast<size_t>(k)].Z, c.head, 1e-6) << k;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 16)].Z, c.head - 10, 1e-5) << k;
+            EXPECT_NEAR(std::hypot(v[static_cast<size_t>(k)].X - m.net.XGriD[static_cast<size_t>(c.node)],
+                                   v[static_cast<size_t>(k)].Y - m.net.YGriD[static_cast<size_t>(c.node)]),
+                        0.4, 1e-6);
+        }
+    }
+}
+
 TEST_F(Solids, GirderCornerJoint) {
     SolidModel m;
     m.net.XGriD = {0, 0, 10, 10};
