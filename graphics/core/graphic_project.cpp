@@ -306,7 +306,9 @@ void methodHeadings(const GraphicProject& p, std::string& TitelUe1, std::string&
 }
 
 GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, bool fromLauncher) {
+    static uint64_t openings = 0;
     GraphicProject p;
+    p.Opening = ++openings;
     ProjectList& l = p.list;
     l.CompleteFileName = path;
     l.DataDir = plat::folderOf(path);

@@ -80,6 +80,9 @@ struct GraphicProject {
     // A single slab without its FE net yet, opened for its borings: nothing
     // else can be drawn.
     bool BoringsOnly = false;
+    // Counts the openings of the process: a new number at every opening, also
+    // of the same project again, so that what was built from its files is built anew.
+    uint64_t Opening = 0;
     std::string path(int project, const std::string& ext) const {
         return list.DataDir + list.ProjectName.at(static_cast<size_t>(project)) + ext;
     }

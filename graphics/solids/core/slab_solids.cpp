@@ -303,8 +303,10 @@ void SolidModel::BuildSlabSolids() {
             const int32_t Lj = nVert + Vj, Ln = nVert + Vn;
             const int32_t n = neighbour[static_cast<size_t>(i)][static_cast<size_t>(j)];
             std::array<int32_t, 4> cs{Lj, Ln, Vn, Vj};
-            if (n != 0) {
-                const float h = net.GroupThickness.at(static_cast<size_t>(groupOf(n)));
+            // an element of no group of the file has no solid: the side is walled fully
+            const int32_t ng = n != 0 ? groupOf(n) : 0;
+            if (ng >= 1 && ng <= NG && static_cast<size_t>(ng) < net.GroupThickness.size()) {
+                const float h = net.GroupThickness[static_cast<size_t>(ng)];
                 const int32_t N = static_cast<int32_t>(slabV.size()) - 1;
                 if (!varying && upperOf(g) > h) {
                     check16(static_cast<int64_t>(N) + 2);

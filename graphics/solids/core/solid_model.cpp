@@ -231,7 +231,18 @@ void SolidModel::AddPileSolid(int32_t PileNo, const std::vector<int32_t>& PileNo
     float X = 0, Y = 0;
     g.LocalToGlobal(net.XGriD.at(static_cast<size_t>(node)), net.YGriD.at(static_cast<size_t>(node)), X, Y);
     const float L = piles.PileLength.at(static_cast<size_t>(t));
-    const Vec3 H{X, Y, 0}, F{X, Y, -static_cast<double>(L)};
+    // The pile hangs from the slab's underside: z = 0, or with a varying
+    // foundation depth the deepest underside of the element groups at its node.
+    double headZ = 0;
+    if (net.StrTypeOfFoundationDepth == "J")
+        for (int32_t e = 1; e <= net.NE && static_cast<size_t>(e) < net.FElement.size(); ++e) {
+            const FElementType& el = net.FElement[static_cast<size_t>(e)];
+            const int32_t g = static_cast<size_t>(e) < net.ElementGroup.size() ? net.ElementGroup[static_cast<size_t>(e)] : 0;
+            if (g < 1 || g > net.NG || static_cast<size_t>(g) >= net.GroupThickness.size()) continue;
+            for (int k = 1; k <= static_cast<int>(el.Type); ++k)
+                if (el.Node[k] == node) headZ = std::min(headZ, -static_cast<double>(net.GroupThickness[static_cast<size_t>(g)]));
+        }
+    const Vec3 H{X, Y, headZ}, F{X, Y, headZ - static_cast<double>(L)};
     Vec3 axis{0, 0, -static_cast<double>(L)};
     double al = std::sqrt(dot(axis, axis));
     if (al == 0) al = 1;
@@ -325,9 +336,17 @@ void SolidModel::BuildGirderSolids() {
         int32_t B = 0, F = 0;
         const GirderData& gd = girders;
         RotMatrix rot{};
+        // A girder on a node the net lacks, or of a group the file lacks, has no
+        // solid (the plan drawing leaves such a girder out too).
+        const auto inNet = [&](int32_t k) {
+            return k >= 1 && static_cast<size_t>(k) < net.XGriD.size() && static_cast<size_t>(k) < net.YGriD.size();
+        };
         auto usable = [&](int32_t i) {
             const int32_t a = gd.NodeStart.at(static_cast<size_t>(i)), b = gd.NodeEnd.at(static_cast<size_t>(i));
-            return a != b && inRange(a) && inRange(b);
+            const int32_t g = gd.NTy.at(static_cast<size_t>(i));
+            const bool known = g >= 1 && g <= gd.NGridGruppe && static_cast<size_t>(g) < gd.GirderHeight.size() &&
+                               static_cast<size_t>(g) < gd.GirderWidth.size();
+            return a != b && known && inNet(a) && inNet(b) && inRange(a) && inRange(b);
         };
         for (int32_t i = 1; i <= gd.NEGrid; ++i) {
             if (!usable(i)) continue;

@@ -168,7 +168,8 @@ bool drawLayer(int32_t layer, const std::string& base, std::string& message) {
     const bool firstCall = ds.currentProject == first && layer == mine.front();
     const bool lastCall = ds.currentProject == last && layer == mine.back();
     if (firstCall) {
-        const std::string key = p.list.DataDir + "|" + p.list.CompleteFileName;
+        // every opening, also of the same project with its files changed meanwhile
+        const std::string key = std::to_string(p.Opening) + "|" + p.list.DataDir + "|" + p.list.CompleteFileName;
         if (key != track().projectKey) {
             m.projectOpened();
             track() = DrawTrack{key, {}, {}};

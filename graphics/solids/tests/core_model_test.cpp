@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -95,34 +96,54 @@ TEST_F(Solids, ViewAngleEntries) {
     EXPECT_FALSE(drawSolidsFor(false, 30, 30));
 }
 
+// The orientation of members along each axis and oblique, against the closed
+// form: column 1 the member axis, column 2 the horizontal cross-section axis to
+// the left of it (turned by the angle), column 3 the axis upwards; nearly
+// vertical members from |dz| > 0.999 on.
 TEST_F(Solids, MemberRotationMatrix) {
-    RotMatrix r{};
-    RotateAboutAxis(1, 0, 0, r, 0);
-    EXPECT_FLOAT_EQ(r[1][1], 1);
-    EXPECT_NEAR(r[2][2], 1, 1e-7);
-    EXPECT_NEAR(r[3][3], 1, 1e-7);
-    EXPECT_NEAR(r[1][2], 0, 1e-7);
-    EXPECT_FLOAT_EQ(r[4][4], r[1][1]);
-    EXPECT_FLOAT_EQ(r[12][12], r[3][3]);
-    EXPECT_EQ(r[1][4], 0);
-    RotateAboutAxis(0, 0, -1, r, 90);  // vertical: column 2 (1, 0, 0), column 3 (0, -1, 0)
-    EXPECT_NEAR(r[1][2], 1, 1e-6);
-    EXPECT_NEAR(r[2][2], 0, 1e-6);
-    EXPECT_NEAR(r[1][3], 0, 1e-6);
-    EXPECT_NEAR(r[2][3], -1, 1e-6);
-    RotateAboutAxis(0, 0, 0, r, 0);  // zero axis: general branch with q = 1
-    EXPECT_EQ(r[1][1], 0);
-    EXPECT_NEAR(r[3][3], 1, 1e-7);
-    EXPECT_NEAR(r[1][2], 0, 1e-7);
-    // unit columns, perpendicular, for a slanted axis and angle
-    const float s = static_cast<float>(1 / std::sqrt(3.0));
-    RotateAboutAxis(s, s, s, r, 30);
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b) {
-            double d = 0;
-            for (int i = 1; i <= 3; ++i) d += static_cast<double>(r[i][a]) * r[i][b];
-            EXPECT_NEAR(d, a == b ? 1 : 0, 1e-6) << a << b;
+    const double q999 = std::sqrt(1 - 0.999 * 0.999);
+    struct Case {
+        float dx, dy, dz, angle;
+        std::array<double, 3> c1, c2, c3;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {0, 1, 0, 0, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
+        {-1, 0, 0, 0, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+        {0.6f, 0.8f, 0, 0, {0.6, 0.8, 0}, {-0.8, 0.6, 0}, {0, 0, 1}},
+        {1, 0, 0, 90, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+        {0.6f, 0, 0.8f, 0, {0.6, 0, 0.8}, {0, 1, 0}, {-0.8, 0, 0.6}},
+        {0.6f, 0, 0.8f, 90, {0.6, 0, 0.8}, {-0.8, 0, 0.6}, {0, -1, 0}},
+        {0, 0, 1, 0, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+        {0, 0, -1, 0, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {0, 0, -1, 90, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}},
+        // |dz| = 0.999: still the general member
+        {static_cast<float>(q999), 0, 0.999f, 0, {q999, 0, 0.999}, {0, 1, 0}, {-0.999, 0, q999}},
+        // beyond: the vertical member, its axis (0, 0, dz)
+        {0.0316f, 0, 0.9995f, 0, {0, 0, 0.9995}, {0, 1, 0}, {-0.9995, 0, 0}},
+        // a member of length 0: the general branch with q = 1
+        {0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + " " + std::to_string(c.dy) + " " + std::to_string(c.dz) + " angle " +
+                     std::to_string(c.angle));
+        RotMatrix r{};
+        r[5][1] = 7;  // nothing survives from before
+        RotateAboutAxis(c.dx, c.dy, c.dz, r, c.angle);
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_NEAR(r[i][1], c.c1[i - 1], 2e-4) << "column 1 row " << i;
+            EXPECT_NEAR(r[i][2], c.c2[i - 1], 2e-4) << "column 2 row " << i;
+            EXPECT_NEAR(r[i][3], c.c3[i - 1], 2e-4) << "column 3 row " << i;
         }
+        for (int i = 0; i <= 12; ++i)
+            for (int j = 0; j <= 12; ++j) {
+                const int bi = (i - 1) / 3, bj = (j - 1) / 3;
+                if (i >= 1 && j >= 1 && bi == bj)
+                    EXPECT_EQ(r[i][j], r[(i - 1) % 3 + 1][(j - 1) % 3 + 1]) << i << " " << j;
+                else
+                    EXPECT_EQ(r[i][j], 0) << i << " " << j;
+            }
+    }
 }
 
 TEST_F(Solids, PileCylinder) {
@@ -158,6 +179,39 @@ TEST_F(Solids, PileCylinder) {
     EXPECT_TRUE(f[17].Dividable);  // girders shown
     EXPECT_EQ(f[18].Vert[1], 16);
     EXPECT_EQ(f[1].NTyColor, m.PaintColors[54]);
+}
+
+// A pile hangs from the slab's underside and keeps its length below it: at
+// z = 0 when the groups stand on z = 0, and with a varying foundation depth
+// ("J") at the deepest underside of the groups meeting at its node.
+TEST_F(Solids, PileHangsFromTheSlabsUnderside) {
+    struct Case {
+        const char* depth;
+        int32_t node;  // of a net of two elements: 0.6 m on the left, 0.4 m on the right
+        double head;
+    };
+    for (const Case& c : {Case{"N", 2, 0}, Case{"N", 3, 0}, Case{"J", 1, -0.6}, Case{"J", 2, -0.6}, Case{"J", 3, -0.4}}) {
+        SCOPED_TRACE(std::string(c.depth) + " node " + std::to_string(c.node));
+        SolidModel m;
+        m.net = gridNet(2, 1, 0.6f);
+        m.net.NG = 2;
+        m.net.GroupThickness.push_back(0.4f);
+        m.net.ElementGroup[2] = 2;
+        m.net.StrTypeOfFoundationDepth = c.depth;
+        m.piles.NPileTypes = 1;
+        m.piles.PileLength = {0, 10};
+        m.startDraw(true);
+        m.AddPileSolid(1, {0, c.node}, {0, 1}, {0, 0.8f});
+        const auto& v = m.scene.Vertx;
+        ASSERT_EQ(v.size(), 33u);
+        for (int k = 1; k <= 16; ++k) {
+            EXPECT_NEAR(v[static_cast<size_t>(k)].Z, c.head, 1e-6) << k;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 16)].Z, c.head - 10, 1e-5) << k;
+            EXPECT_NEAR(std::hypot(v[static_cast<size_t>(k)].X - m.net.XGriD[static_cast<size_t>(c.node)],
+                                   v[static_cast<size_t>(k)].Y - m.net.YGriD[static_cast<size_t>(c.node)]),
+                        0.4, 1e-6);
+        }
+    }
 }
 
 TEST_F(Solids, GirderCornerJoint) {
@@ -197,6 +251,43 @@ TEST_F(Solids, GirderCornerJoint) {
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(one.scene.GirderSurfaceVertex[f].Edge[k], EdgeType::OuterEdge);
     EXPECT_EQ(one.scene.GirderSurfaceVertex[5].PlaneID, 1);  // bottom
     EXPECT_EQ(one.scene.GirderSurfaceVertex[6].PlaneID, 2);  // top
+}
+
+// An oblique girder from (0, 0) to (3, 4), 0.5 m wide and 1 m deep: its box is
+// set out across its axis (0.6, 0.8), half the width to either side, from
+// z = 0 up (a foundation) or down from z = 0 (a slab floor). Girders on a node
+// the net lacks or of a group the file lacks have no solid and stop nothing.
+TEST_F(Solids, GirderBoxFollowsItsAxis) {
+    for (const int method : {1, 15}) {
+        SCOPED_TRACE(method);
+        SolidModel m;
+        m.net.XGriD = {0, 0, 3};
+        m.net.YGriD = {0, 0, 4};
+        GirderData& g = m.girders;
+        g.MethodNo = method;
+        g.NEGrid = 3;
+        g.NodeStart = {0, 1, 1, 1};
+        g.NodeEnd = {0, 2, 9, 2};
+        g.NTy = {0, 1, 1, 5};
+        g.NGridGruppe = 1;
+        g.GirderHeight = {0, 1};
+        g.GirderWidth = {0, 0.5f};
+        ASSERT_NO_THROW(m.BuildGirderSolids());
+        const auto& v = m.scene.GirderVertx;
+        ASSERT_EQ(v.size(), 9u) << "the one sound girder";
+        EXPECT_EQ(m.scene.GirderSurfaceVertex.size(), 7u);
+        const double bx = -0.8 * 0.25, by = 0.6 * 0.25;  // half the width to the left of the axis
+        const double z0 = method == 15 ? -1 : 0, z1 = z0 + 1;
+        const double X[] = {-bx, bx, bx, -bx}, Y[] = {-by, by, by, -by}, Z[] = {z0, z0, z1, z1};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(v[static_cast<size_t>(k + 1)].X, X[k], 1e-6) << k + 1;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 1)].Y, Y[k], 1e-6) << k + 1;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 1)].Z, Z[k], 1e-6) << k + 1;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 5)].X, 3 + X[k], 1e-6) << k + 5;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 5)].Y, 4 + Y[k], 1e-6) << k + 5;
+            EXPECT_NEAR(v[static_cast<size_t>(k + 5)].Z, Z[k], 1e-6) << k + 5;
+        }
+    }
 }
 
 TEST_F(Solids, SlabPrismOfOneElement) {
@@ -253,6 +344,23 @@ TEST_F(Solids, SlabRegionsJoinIntoFaces) {
     }
     EXPECT_TRUE(step);
     EXPECT_EQ(two.scene.ElementNeighbour[1][2], 2);
+    // an element of a group the file does not have: no solid of its own, the
+    // neighbour's side towards it walled fully
+    SolidModel odd;
+    odd.net = gridNet(2, 1, 0.6f);
+    odd.net.ElementGroup[2] = 3;
+    ASSERT_NO_THROW(odd.BuildSlabSolids());
+    int full = 0, faces = 0;
+    for (size_t k = 1; k < odd.scene.SlabSurfaceVertex.size(); ++k) {
+        const FVertex& w = odd.scene.SlabSurfaceVertex[k];
+        ++faces;
+        for (int c = 1; c <= w.Count; ++c) EXPECT_LE(odd.scene.SlabVertx[static_cast<size_t>(w.Vert[static_cast<size_t>(c)])].X, 1 + 1e-6);
+        if (w.PlaneID == 0 && std::fabs(odd.scene.SlabVertx[static_cast<size_t>(w.Vert[1])].Z) < 1e-6 &&
+            std::fabs(odd.scene.SlabVertx[static_cast<size_t>(w.Vert[3])].Z - 0.6) < 1e-6)
+            ++full;
+    }
+    EXPECT_EQ(faces, 2 + 4) << "the one element's prism";
+    EXPECT_EQ(full, 4);
     EXPECT_EQ(two.scene.OrientedElement[1].Side[2] & 64, 64);
 }
 
