@@ -10,14 +10,16 @@ namespace BasIterationProcess::texts {
 
 namespace {
 std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
-// A length (m) or a force (kN) of the computation in the user's unit.
+// A length (m) of the computation in the user's unit, four significant digits.
 std::string length(double metres) {
     char t[64];
     std::snprintf(t, sizeof t, "%.4g", metres * unitSettings().Unit_Length1Factor);
     return std::string(t) + " " + unitSettings().Unit_Length1Symb;
 }
+// A force in the user's unit and format of loads.
 std::string force(double kN) {
-    return BasUnits::FormatValue(kN * unitSettings().Unit_Force1Factor, "0.0") + " " + unitSettings().Unit_Force1Symb;
+    return BasUnits::FormatComputed(kN * unitSettings().Unit_Force1Factor, numberFormats().format[NumberFormats::Loads]) +
+           " " + unitSettings().Unit_Force1Symb;
 }
 std::string withUnit(const std::string& text) {
     std::string t = text;
@@ -32,6 +34,11 @@ std::string formatSmallNo(double z) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.11f", z);
     return buf;
+}
+
+std::string stepCount(int cycle, int limit, bool statusBar) {
+    return std::string(statusBar ? "  " : "") + "ن = " + std::to_string(cycle) + " من " + std::to_string(limit) +
+           " خطوة";
 }
 
 std::string elapsed(std::chrono::steady_clock::time_point start) {
