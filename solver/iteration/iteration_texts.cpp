@@ -21,6 +21,10 @@ std::string force(double kN) {
     return BasUnits::FormatComputed(kN * unitSettings().Unit_Force1Factor, numberFormats().format[NumberFormats::Loads]) +
            " " + unitSettings().Unit_Force1Symb;
 }
+// The slab and the file of its settlements, which the cycles compare.
+std::string slabAndFile(const std::string& slab) {
+    return "\"" + slab + "\" (ملف الهبوط '" + solverProject().DataDir + slab + ".PH1')";
+}
 std::string withUnit(const std::string& text) {
     std::string t = text;
     const size_t p = t.find("|1");
@@ -55,26 +59,26 @@ std::string stopQuestion(int32_t cycle, double delta) {
 }
 
 std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta) {
-    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\": الدورة " + std::to_string(cycle) +
+    return "لم تتقارب العملية التكرارية للبلاطة " + slabAndFile(slab) + ": الدورة " + std::to_string(cycle) +
            "، آخر تغير للهبوط " + length(delta) + "، الدقة " + length(iterationSettings().Accuracy) +
            "؛ يستمر التكرار كما يستمر بزر المتابعة حتى يبلغ الدقة.";
 }
 
 std::string batchStalled(const std::string& slab, int32_t cycle, double delta, double smallest, int32_t smallestCycle) {
-    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\": الدورة " + std::to_string(cycle) +
+    return "لم تتقارب العملية التكرارية للبلاطة " + slabAndFile(slab) + ": الدورة " + std::to_string(cycle) +
            "، آخر تغير للهبوط " + length(delta) + "، ولم يصغر التغير عن " + length(smallest) + " (الدورة " +
            std::to_string(smallestCycle) + ") خلال " + std::to_string(cycle - smallestCycle) +
            " دورة، والدقة " + length(iterationSettings().Accuracy) + ". النتائج ليست حلا؛ فشلت الخطوة.";
 }
 
 std::string mostCyclesReached(const std::string& slab, int32_t cycle, double delta) {
-    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\" خلال " + std::to_string(cycle) +
+    return "لم تتقارب العملية التكرارية للبلاطة " + slabAndFile(slab) + " خلال " + std::to_string(cycle) +
            " دورة، أقصى عدد للدورات: آخر تغير للهبوط " + length(delta) + "، والدقة المطلوبة " +
            length(iterationSettings().Accuracy) + ". النتائج ليست حلا؛ فشلت الخطوة.";
 }
 
 std::string accuracyReached(const std::string& slab, double accuracy, double reached) {
-    return "التحليل غير الخطي للبلاطة \"" + slab + "\": لا يسمح ملف الهبوط (سبعة أرقام) قرب قدرة التحمل القصوى " +
+    return "التحليل غير الخطي للبلاطة " + slabAndFile(slab) + ": لا يسمح ملف الهبوط (سبعة أرقام) قرب قدرة التحمل القصوى " +
            "ببلوغ الدقة المطلوبة " + length(accuracy) + "؛ الدقة التي بلغها الحساب " + length(reached) + ".";
 }
 
