@@ -1054,7 +1054,7 @@ TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
             EXPECT_NE(err.str().find("فشلت الخطوة 20"), std::string::npos) << err.str();
             // The slab and the file of its settlements named.
             const std::string says = "لم تتقارب العملية التكرارية للبلاطة \"PILED\" (ملف الهبوط '" +
-                                     solverProject().DataDir + "PILED.PH1'): الدورة ";
+                                     (copy / "PILED.PH1").string() + "'): الدورة ";
             bool told = false;
             for (const auto& m : ui_.messages()) told = told || m.text.find(says) != std::string::npos;
             EXPECT_TRUE(told);
