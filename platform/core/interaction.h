@@ -39,6 +39,9 @@ public:
 
     virtual int message(const MessageRequest& request) = 0;  // returns a MsgResult
     virtual void setStatusText(const std::string& text) { (void)text; }
+    // The hourglass over the program's windows while a request waits for the
+    // job to reach its next poll; false gives the normal pointer back.
+    virtual void setWaitPointer(bool wait) { (void)wait; }
     virtual void processEvents() {}
     // True when nobody answers the questions (a batch run takes their defaults).
     virtual bool unattended() const { return false; }
@@ -98,6 +101,7 @@ public:
     int message(const MessageRequest& request) override;
     bool unattended() const override { return mode_ == Mode::Batch; }
     void setStatusText(const std::string& text) override { status_ = text; statusLog_.push_back(text); }
+    void setWaitPointer(bool wait) override { waitPointer_ = wait; pointerLog_.push_back(wait); }
     void beginWait(const std::string& title, const std::string& text, int maximum) override;
     void setWaitProgress(int value, const std::string& text = {}) override;
     void setWaitTitle(const std::string& title) override { waitTitles_.push_back(title); }
@@ -111,6 +115,9 @@ public:
     const std::vector<std::string>& statusLog() const { return statusLog_; }
     const std::vector<int>& progressLog() const { return progress_; }
     bool waitOpen() const { return waitOpen_; }
+    // The pointer now (true: the hourglass) and every change asked for, in order.
+    bool waitPointer() const { return waitPointer_; }
+    const std::vector<bool>& pointerLog() const { return pointerLog_; }
     size_t pendingAnswers() const { return answers_.size(); }
     void clear() { messages_.clear(); statusLog_.clear(); progress_.clear(); }
 
@@ -125,6 +132,8 @@ private:
     int cancelAfter_ = -1;
     int polls_ = 0;  // waitCancelled() calls since beginWait
     bool waitOpen_ = false;
+    bool waitPointer_ = false;
+    std::vector<bool> pointerLog_;
 };
 
 // Installs an interaction for the lifetime of the guard (tests).

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -64,7 +65,10 @@ bool haveWidgetsApplication() { return qobject_cast<QApplication*>(QCoreApplicat
 QtInteraction::QtInteraction(QWidget* parent, bool rightToLeftByDefault)
     : parent_(parent), rtlDefault_(rightToLeftByDefault) {}
 
-QtInteraction::~QtInteraction() { endWait(); }
+QtInteraction::~QtInteraction() {
+    endWait();
+    setWaitPointer(false);
+}
 
 void QtInteraction::setButtonText(int result, const QString& text) { buttonTexts_[result] = text; }
 
@@ -152,6 +156,16 @@ void QtInteraction::setStatusText(const std::string& text) {
         else statusBar_->showMessage(rtlDefault_ ? rtlText(text) : QString::fromStdString(text));
         statusBar_->repaint();
     }
+}
+
+void QtInteraction::setWaitPointer(bool wait) {
+    if (!qGuiApp) return;
+    // The common services may have taken every override cursor back meanwhile.
+    const QCursor* top = QGuiApplication::overrideCursor();
+    const bool ours = waitPointer_ && top && top->shape() == Qt::WaitCursor;
+    waitPointer_ = wait;
+    if (wait && !ours) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!wait && ours) QGuiApplication::restoreOverrideCursor();
 }
 
 void QtInteraction::processEvents() {

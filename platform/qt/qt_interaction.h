@@ -35,6 +35,8 @@ public:
 
     int message(const MessageRequest& request) override;
     void setStatusText(const std::string& text) override;
+    // An override cursor of its own, taken back alone (others' stay).
+    void setWaitPointer(bool wait) override;
     void processEvents() override;
 
     // The wait window: the common FrmWaitMessage, application-modal, shown
@@ -68,6 +70,7 @@ private:
     std::function<void(QMessageBox&)> hook_;
     QPointer<FrmWaitMessage> wait_;
     bool cancelled_ = false;
+    bool waitPointer_ = false;
     std::map<int, QString> buttonTexts_;
     Qt::WindowModality waitModality_ = Qt::ApplicationModal;
     QString waitCancelText_;

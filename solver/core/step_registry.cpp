@@ -133,10 +133,25 @@ std::string StepContext::title() const {
 }
 
 void StepContext::firstStepSetting(const std::string& text, int maximum) {
+    progressMaximum_ = maximum;
+    shownStepCount_ = 0;
     plat::interaction().beginWait(title(), text, maximum);
 }
 
-void StepContext::progressBarValue(int value) { plat::interaction().setWaitProgress(value); }
+void StepContext::progressBarValue(int value) {
+    plat::interaction().setWaitProgress(value);
+    showStepCount(value, progressMaximum_);
+}
+
+void StepContext::showStepCount(int value, int maximum) {
+    if (maximum <= 0) return;
+    const int shown = value >= maximum ? -1 : value;
+    if (shown == shownStepCount_) return;
+    shownStepCount_ = shown;
+    plat::interaction().setStatusText(shown < 0 ? std::string()
+                                                : "  ن = " + std::to_string(value) + " من " +
+                                                      std::to_string(maximum) + " خطوة");
+}
 
 bool StepContext::activateDoEvents() {
     if (plat::interaction().waitCancelled()) solver::setExitState(SolvingState::ExitWithoutSaving);

@@ -85,8 +85,13 @@ public:
     const std::string& timeText() const { return timeText_; }
 
 protected:
+    // "  ن = value من maximum خطوة" in the main window's status bar, cleared at the maximum.
+    void showStepCount(int value, int maximum);
+
     int item_;
     std::string caption_;
+    int progressMaximum_ = 0;
+    int shownStepCount_ = 0;
     bool unloaded_ = false;
     std::string timeText_;
     std::string waitText_;

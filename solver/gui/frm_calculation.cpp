@@ -256,6 +256,8 @@ void frmCalculation::cmdHelp_Click() {
 }
 
 void frmCalculation::firstStepSetting(const std::string& text, int maximum) {
+    progressMaximum_ = maximum;
+    shownStepCount_ = 0;
     try {
         VORNASolverClass::FirstStepSetting(this, infoText(item_));
     } catch (...) {
@@ -273,6 +275,7 @@ void frmCalculation::firstStepSetting(const std::string& text, int maximum) {
 
 void frmCalculation::progressBarValue(int value) {
     PrB->setValue(std::min(value, PrB->maximum()));
+    showStepCount(value, progressMaximum_);
 }
 
 bool frmCalculation::activateDoEvents() {

@@ -51,8 +51,10 @@ std::string iteratedSlab() {
     return p.ISlab >= 1 && i < p.SlabNames.size() && !p.SlabNames[i].empty() ? p.SlabNames[i] : p.Proda;
 }
 
-// OK: the stop is confirmed.
+// OK: the stop is confirmed. The pointer of the pending stop is normal again
+// for the answer.
 bool stopQuestion(int32_t cycle, double delta, const char* title) {
+    plat::interaction().setWaitPointer(false);
     return plat::msgBox(texts::stopQuestion(cycle, delta), plat::vbOKCancel | plat::vbQuestion, title) == plat::vbOK;
 }
 
@@ -103,6 +105,8 @@ bool HandlePause(StepContext& ctx) {
     v.processEvents(false);
     switch (exitState()) {
         case SolvingState::StopAndSaveResults:
+            // The stop waits for the end of the cycle: the hourglass till its question.
+            plat::interaction().setWaitPointer(true);
             v.setFlashing(texts::kPleaseWait);
             v.processEvents(false);
             return false;
@@ -120,6 +124,7 @@ bool HandlePause(StepContext& ctx) {
             }
             return false;
         case SolvingState::ExitWithoutSaving:
+            plat::interaction().setWaitPointer(false);
             ctx.unload();
             return true;
         default:
@@ -172,6 +177,10 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
     }
     const std::string elapsed = texts::elapsed(start + (st.StartTime - entry));
     const int limit = byAccuracy ? 0 : it.INr;
+    // The cycles done of those asked, in the main window's status bar too; none at the last.
+    if (limit > 0)
+        plat::interaction().setStatusText(cycle >= limit ? std::string()
+                                                         : texts::stepCount(cycle, limit, true));
     if (cycle == 1) v.runningLayout(byAccuracy, texts::endCriterion(byAccuracy), redCircle);
     v.showCycle(cycle, delta, elapsed, limit);
     if (HandlePause(ctx)) return false;
@@ -187,12 +196,14 @@ void ShowIterationEnd(StepContext& ctx, bool iterationLayout, bool converged) {
     // Ended before the layout lets the window's messages through: an OK pressed
     // as soon as it shows closes the window.
     setExitState(SolvingState::EndSolving);
+    plat::interaction().setWaitPointer(false);
     view(ctx).endLayout(iterationLayout ? iteration::EndLayout::Iteration : iteration::EndLayout::ComputationTime,
                         converged, texts::elapsed(iterationState().StartTime));
 }
 
 Outcome failed(StepContext& ctx) {
     setExitState(SolvingState::ExitWithoutSaving);
+    plat::interaction().setWaitPointer(false);
     ctx.unload();
     return Outcome::Failed;
 }

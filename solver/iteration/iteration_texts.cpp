@@ -10,14 +10,20 @@ namespace BasIterationProcess::texts {
 
 namespace {
 std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
-// A length (m) or a force (kN) of the computation in the user's unit.
+// A length (m) of the computation in the user's unit, four significant digits.
 std::string length(double metres) {
     char t[64];
     std::snprintf(t, sizeof t, "%.4g", metres * unitSettings().Unit_Length1Factor);
     return std::string(t) + " " + unitSettings().Unit_Length1Symb;
 }
+// A force in the user's unit and format of loads.
 std::string force(double kN) {
-    return BasUnits::FormatValue(kN * unitSettings().Unit_Force1Factor, "0.0") + " " + unitSettings().Unit_Force1Symb;
+    return BasUnits::FormatComputed(kN * unitSettings().Unit_Force1Factor, numberFormats().format[NumberFormats::Loads]) +
+           " " + unitSettings().Unit_Force1Symb;
+}
+// The slab and the file of its settlements, which the cycles compare.
+std::string slabAndFile(const std::string& slab) {
+    return "\"" + slab + "\" (ملف الهبوط '" + solverProject().DataDir + slab + ".PH1')";
 }
 std::string withUnit(const std::string& text) {
     std::string t = text;
@@ -34,6 +40,11 @@ std::string formatSmallNo(double z) {
     return buf;
 }
 
+std::string stepCount(int cycle, int limit, bool statusBar) {
+    return std::string(statusBar ? "  " : "") + "ن = " + std::to_string(cycle) + " من " + std::to_string(limit) +
+           " خطوة";
+}
+
 std::string elapsed(std::chrono::steady_clock::time_point start) {
     const auto s = static_cast<long>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count());
@@ -48,26 +59,26 @@ std::string stopQuestion(int32_t cycle, double delta) {
 }
 
 std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta) {
-    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\": الدورة " + std::to_string(cycle) +
+    return "لم تتقارب العملية التكرارية للبلاطة " + slabAndFile(slab) + ": الدورة " + std::to_string(cycle) +
            "، آخر تغير للهبوط " + length(delta) + "، الدقة " + length(iterationSettings().Accuracy) +
            "؛ يستمر التكرار كما يستمر بزر المتابعة حتى يبلغ الدقة.";
 }
 
 std::string batchStalled(const std::string& slab, int32_t cycle, double delta, double smallest, int32_t smallestCycle) {
-    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\": الدورة " + std::to_string(cycle) +
+    return "لم تتقارب العملية التكرارية للبلاطة " + slabAndFile(slab) + ": الدورة " + std::to_string(cycle) +
            "، آخر تغير للهبوط " + length(delta) + "، ولم يصغر التغير عن " + length(smallest) + " (الدورة " +
            std::to_string(smallestCycle) + ") خلال " + std::to_string(cycle - smallestCycle) +
            " دورة، والدقة " + length(iterationSettings().Accuracy) + ". النتائج ليست حلا؛ فشلت الخطوة.";
 }
 
 std::string mostCyclesReached(const std::string& slab, int32_t cycle, double delta) {
-    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\" خلال " + std::to_string(cycle) +
+    return "لم تتقارب العملية التكرارية للبلاطة " + slabAndFile(slab) + " خلال " + std::to_string(cycle) +
            " دورة، أقصى عدد للدورات: آخر تغير للهبوط " + length(delta) + "، والدقة المطلوبة " +
            length(iterationSettings().Accuracy) + ". النتائج ليست حلا؛ فشلت الخطوة.";
 }
 
 std::string accuracyReached(const std::string& slab, double accuracy, double reached) {
-    return "التحليل غير الخطي للبلاطة \"" + slab + "\": لا يسمح ملف الهبوط (سبعة أرقام) قرب قدرة التحمل القصوى " +
+    return "التحليل غير الخطي للبلاطة " + slabAndFile(slab) + ": لا يسمح ملف الهبوط (سبعة أرقام) قرب قدرة التحمل القصوى " +
            "ببلوغ الدقة المطلوبة " + length(accuracy) + "؛ الدقة التي بلغها الحساب " + length(reached) + ".";
 }
 

@@ -22,6 +22,8 @@ inline constexpr const char* kBandWidth = "تحديد عرض المحدد الم
 std::string formatSmallNo(double z);
 // The iteration of slab (or system) ran its most cycles without reaching the accuracy.
 std::string mostCyclesReached(const std::string& slab, int32_t cycle, double delta);
+// "ن = cycle من limit خطوة", after two blanks for the status bar.
+std::string stepCount(int cycle, int limit, bool statusBar = false);
 // hh:mm:ss since start.
 std::string elapsed(std::chrono::steady_clock::time_point start);
 // "إنهاء لعملية التكرار عند التكرار رقم = n و الدقة  [m] = d".

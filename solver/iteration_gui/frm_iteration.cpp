@@ -178,6 +178,7 @@ void frmIteration::Form_Activate() {
     solver::setExitState(SolvingState::StartSolving);
     waitLayout(ClsKalder::TextInf);
     run_(*this);
+    plat::interaction().setWaitPointer(false);
     guard_ = 0;
     if (!closed_ && (solverProject().CalculateAllRunning || solver::exitState() == SolvingState::ExitWithoutSaving))
         unload();
@@ -257,7 +258,7 @@ void frmIteration::showCycle(int cycle, double delta, const std::string& elapsed
     if (limit > 0) {
         PrB->setMaximum(limit);
         PrB->setValue(std::min(cycle, limit));
-        LblStufe->setText(q("ن = " + std::to_string(cycle) + " من " + std::to_string(limit) + " خطوة"));
+        LblStufe->setText(q(texts::stepCount(cycle, limit)));
         LblStufe->adjustSize();
         showRemainingTime(cycle, limit);
     }

@@ -22,20 +22,33 @@
 namespace BasNegativePressur {
 namespace {
 
-bool askThroughInteraction(const NegativePressureSums& s) {
-    // Forces and areas in the user's units.
+// The contact pressures the sums are of.
+std::string pressuresFile() { return solverProject().DataDir + solverProject().Proda + ".PH2"; }
+
+// The sums as the dialog shows them: forces and areas in the user's units and
+// number formats (loads, dimensions), the ratios with two places.
+std::string sumsText(const NegativePressureSums& s) {
     const UnitSettings& u = unitSettings();
     const double F = u.Unit_Force1Factor, A = BasUnits::GetUnitFactor(7);
     const std::string f = " " + u.Unit_Force1Symb, a = " " + BasUnits::GetUnitSymbol(7);
-    std::ostringstream text;
-    text << (s.NegativePressureCycles <= 1 ? "ظهر ضغوط تلامس سالبة." : "ظهر ضغوط تلامس سالبة. مرة أُخرى.") << "\n"
-         << "Q+ve = " << s.SumPositiveForces * F << f << "  Q-ve = " << s.SumNegativeForces * F << f
-         << "  Q-ve/Q+ve = " << s.NegativeForcePercent << " %\n"
-         << "A+ve = " << s.ContactArea * A << a << "  A-ve = " << s.SeparationArea * A << a
-         << "  A-ve/A+ve = " << s.SeparationAreaPercent << " %\n"
-         << "هل تريد حذف ضغوط التلامس السالبة؟";
-    return plat::msgBox(text.str(), plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton1 | plat::vbMsgBoxRight |
-                                        plat::vbMsgBoxRtlReading,
+    const std::string& loads = numberFormats().format[NumberFormats::Loads];
+    const std::string& dims = numberFormats().format[NumberFormats::Dimensions];
+    auto value = [](double v, const std::string& format) { return BasUnits::FormatComputed(v, format); };
+    return std::string("ضغوط تلامس سالبة: ") + "Q+ve = " + value(s.SumPositiveForces * F, loads) + f +
+           "  Q-ve = " + value(s.SumNegativeForces * F, loads) + f +
+           "  Q-ve/Q+ve = " + value(s.NegativeForcePercent, "0.00") + " [%]\n" + "مساحات الانفصال: " +
+           "A+ve = " + value(s.ContactArea * A, dims) + a + "  A-ve = " + value(s.SeparationArea * A, dims) + a +
+           "  A-ve/A+ve = " + value(s.SeparationAreaPercent, "0.00") + " [%]";
+}
+
+bool askThroughInteraction(const NegativePressureSums& s) {
+    const std::string text = std::string(s.NegativePressureCycles <= 1 ? "ظهر ضغوط تلامس سالبة."
+                                                                       : "ظهر ضغوط تلامس سالبة. مرة أُخرى.") +
+                             " (الملف '" + pressuresFile() + "')\n" + sumsText(s) + "\n" +
+                             "حذف ضغوط التلامس السالبة قد يستغرق بضع دقائق.\n" +
+                             "هل تريد حذف ضغوط التلامس السالبة؟";
+    return plat::msgBox(text, plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton1 | plat::vbMsgBoxRight |
+                                  plat::vbMsgBoxRtlReading,
                         "ضغوط تلامس سالبة") == plat::vbYes;
 }
 
@@ -78,6 +91,14 @@ bool solveAgainByTheSteps(std::initializer_list<int> items) {
     p.StepCaption = caption;
     return ok;
 }
+
+// The hourglass while the slab is solved again after a Yes.
+struct WaitPointer {
+    WaitPointer() { plat::interaction().setWaitPointer(true); }
+    ~WaitPointer() { plat::interaction().setWaitPointer(false); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
 
 }  // namespace
 
@@ -185,8 +206,10 @@ int RemoveNegativePressures(StepContext& form) {
         return s.NegativePressureCycles = 0;
     ++s.NegativePressureCycles;
     if (s.NegativePressureCycles > kMaxRemovalRounds) {
-        plat::msgBox("ضغوط التلامس السالبة لم تُحذف بعد " + std::to_string(kMaxRemovalRounds) + " دورة",
-                     plat::vbOKOnly | plat::vbExclamation, "ضغوط تلامس سالبة");
+        plat::msgBox("ضغوط التلامس السالبة في الملف '" + pressuresFile() + "' لم تُحذف بعد " +
+                         std::to_string(kMaxRemovalRounds) + " دورة:\n" + sumsText(s),
+                     plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     "ضغوط تلامس سالبة");
         return stopRounds(s);
     }
     if (!dialog()(s)) return s.NegativePressureCycles = 0;
@@ -211,6 +234,7 @@ int RemoveNegativePressures(StepContext& form) {
             if (q[static_cast<size_t>(i)] < 0) k[static_cast<size_t>(i)] = 0;
         BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", n, k, NodeOrder);
         const bool subgrade = o.MethodNo == 3 || o.MethodNo == 8 || o.MethodNo == 9;
+        const WaitPointer hourglass;
         const bool solved = subgrade                                  ? solveAgainByTheSteps({10, 11, 13, 15})
                             : (o.MethodNo == 7 || o.MethodNo == 19) ? BasRigidPlate::SolveRigidPlate()
                                                                      : BasPlateBending::SolvePlateBending();
@@ -262,6 +286,7 @@ int RemoveNegativePressures(StepContext& form) {
     GLOBAL::CloseDataFile(1);
     std::vector<double> copy = q;
     BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", n, copy, NodeOrder);
+    const WaitPointer hourglass;
     return solveAgainByTheSteps({13, 15}) ? s.NegativePressureCycles : stopRounds(s);
 }
 

@@ -3,7 +3,9 @@
 // shipped raft and sprung raft (whose tension the batch run removes) in SI, in
 // SI with centimetres and in ft/in/kip, each run as a child process on a copy
 // with its own settings folder; the loads, moments and areas are the SI run's
-// times the unit's factor.
+// times the unit's factor. The tension question names the contact-pressure
+// file and gives its sums in the number formats of loads and dimensions, also
+// the coarse "0".
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -76,11 +78,17 @@ protected:
 
     // The units saved in the data editor's dialog in a settings folder of
     // their own, then the batch run on a copy of the raft; its first summary line.
-    Summary run(const Units& u, const std::string& example, const std::string& project) {
-        const fs::path dir = root_ / (std::string(u.name) + "_" + example), settings = dir / "settings";
+    Summary run(const Units& u, const std::string& example, const std::string& project, bool coarse = false) {
+        const fs::path dir = root_ / (std::string(u.name) + (coarse ? "_coarse_" : "_") + example),
+                       settings = dir / "settings";
         fs::create_directories(settings);
         plat::setUserSettingsFolder(settings.string() + "/");
         vorna_test::setAllUnitsInDataEditor(u.length1, u.length2, u.force1, u.force2);
+        if (coarse) {
+            std::vector<std::pair<int, std::string>> formats;
+            for (int e = 0; e < vorna_test::kNumberFormatEntries; ++e) formats.emplace_back(e, "0");
+            EXPECT_TRUE(vorna_test::setNumberFormatsInDataEditor(formats));
+        }
         fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir / example);
         const fs::path err = dir / "stderr.txt";
         const std::string command = "cd '" + (dir / example).string() +
@@ -135,7 +143,12 @@ TEST_F(BatchUnits, TheSummaryAndTheTensionQuestionGiveLoadsMomentsAndAreasInTheU
         EXPECT_EQ(si.force, kSi.force) << log_;
         ASSERT_FALSE(si.moments.empty()) << log_;
         EXPECT_EQ(si.moment, kSi.moment) << log_;
-        if (std::string(example) == "sprung_raft") ASSERT_EQ(si.tension.size(), 4u) << "the removal's question\n" << log_;
+        const bool sprung = std::string(example) == "sprung_raft";
+        if (sprung) {
+            ASSERT_EQ(si.tension.size(), 4u) << "the removal's question\n" << log_;
+            EXPECT_NE(log_.find("ظهر ضغوط تلامس سالبة. (الملف '"), std::string::npos) << log_;
+            EXPECT_NE(log_.find("SPRUNG.PH2')"), std::string::npos) << log_;
+        }
         for (const Units& u : kFamilies) {
             SCOPED_TRACE(u.name);
             const Summary s = run(u, example, project);
@@ -152,9 +165,24 @@ TEST_F(BatchUnits, TheSummaryAndTheTensionQuestionGiveLoadsMomentsAndAreasInTheU
                     << "moment value " << i << "\n" << log_;
             ASSERT_EQ(s.tension.size(), si.tension.size()) << log_;
             for (size_t i = 0; i < s.tension.size(); ++i) {
-                const double factor = i < 2 ? u.forceFactor : u.areaFactor;
-                EXPECT_NEAR(s.tension[i], si.tension[i] * factor, 1e-5 * std::fabs(si.tension[i] * factor))
+                // loads by "0.0", areas by "0.00": both runs' roundings
+                const double factor = i < 2 ? u.forceFactor : u.areaFactor, place = i < 2 ? 0.1 : 0.01;
+                EXPECT_NEAR(s.tension[i], si.tension[i] * factor, 0.5 * place * (1 + factor) + 1e-6 * std::fabs(s.tension[i]))
                     << "tension value " << i << "\n" << log_;
+            }
+        }
+        if (sprung) {
+            // Every format "0": whole numbers, and no value that is not zero shown as zero.
+            const Summary c = run(kSi, example, project, true);
+            ASSERT_EQ(c.tension.size(), 4u) << log_;
+            for (size_t i = 0; i < c.tension.size(); ++i) {
+                const double place = i < 2 ? 0.1 : 0.01;
+                if (std::fabs(si.tension[i]) >= 1) {
+                    EXPECT_EQ(c.tension[i], std::round(c.tension[i])) << "tension value " << i << "\n" << log_;
+                    EXPECT_NEAR(c.tension[i], si.tension[i], 0.5 + 0.5 * place) << "tension value " << i << "\n" << log_;
+                } else if (si.tension[i] != 0) {
+                    EXPECT_NE(c.tension[i], 0) << "tension value " << i << "\n" << log_;
+                }
             }
         }
     }

@@ -20,11 +20,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -312,8 +314,16 @@ TEST(SolverIterationEnd, ByCycleCountTheWindowCountsTheCyclesAndTheTimeLeft) {
     bool alone = false, ended = false, timeAtEnd = true;
     std::string criterion;
     std::vector<std::string> steps, times, clashes;
+    // The main window's status bar: the step counts it showed in calculate-all and alone, and what stays.
+    frmSolver* main = nullptr;
+    std::vector<std::string> barAll, barAlone;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (main) {
+            const std::string m = plain(main->statusBarWidget()->currentMessage());
+            std::vector<std::string>& bar = alone ? barAlone : barAll;
+            if (m.find("ن = ") != std::string::npos && (bar.empty() || bar.back() != m)) bar.push_back(m);
+        }
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) return;
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
@@ -361,10 +371,15 @@ TEST(SolverIterationEnd, ByCycleCountTheWindowCountsTheCyclesAndTheTimeLeft) {
         ASSERT_FALSE(started.exitCode);
         frmSolver& window = *started.window->window;
         window.setAskOnClose(false);
+        main = &window;
         window.openProjectFile((folder / "ITERATED.PO1").string());
         vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
         alone = true;
         vorna_test::clickMenuItem(window, "MnuBerechnung(16)");
+        // No count stays once the steps are done.
+        EXPECT_EQ(plain(window.statusBarWidget()->currentMessage()).find("ن = "), std::string::npos)
+            << plain(window.statusBarWidget()->currentMessage());
+        main = nullptr;
     }
     answer.stop();
     ASSERT_TRUE(ended);
@@ -372,6 +387,25 @@ TEST(SolverIterationEnd, ByCycleCountTheWindowCountsTheCyclesAndTheTimeLeft) {
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), "ن = 4 من 4 خطوة");
     for (const std::string& s : steps) EXPECT_EQ(s.rfind("ن = ", 0), 0u) << s;
+    // The status bar: two blanks and the count of the cycle done, never at the last;
+    // in calculate-all the counts of its progress windows' steps likewise.
+    ASSERT_FALSE(barAlone.empty()) << "the cycles counted in the status bar";
+    for (const std::string& m : barAlone) {
+        ASSERT_EQ(m.rfind("  ن = ", 0), 0u) << m;
+        const int cycle = std::stoi(m.substr(std::string("  ن = ").size()));
+        EXPECT_TRUE(cycle >= 1 && cycle < 4) << m;
+        EXPECT_EQ(m, "  ن = " + std::to_string(cycle) + " من 4 خطوة");
+    }
+    ASSERT_FALSE(barAll.empty()) << "the steps of calculate-all counted in the status bar";
+    for (const std::string& m : barAll) {
+        ASSERT_EQ(m.rfind("  ن = ", 0), 0u) << m;
+        std::istringstream in(m.substr(std::string("  ن = ").size()));
+        int value = 0, maximum = 0;
+        std::string of;
+        in >> value >> of >> maximum;
+        EXPECT_EQ(of, "من") << m;
+        EXPECT_TRUE(value >= 0 && value < maximum) << m;
+    }
     ASSERT_FALSE(times.empty()) << "the time left is shown while cycles remain";
     for (const std::string& t : times) {
         const std::string lead = "الزمن المتبقي = ";

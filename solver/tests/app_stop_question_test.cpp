@@ -2,10 +2,13 @@
 // example in every unit: after calculate-all, the nonlinear analysis clicked
 // alone and ended with Stop asks in Arabic, naming the cycle and the change in
 // the user's length unit as its grid shows it, and its end layout names the
-// end of the iteration; the window reads right to left.
+// end of the iteration; the window reads right to left. While the stop waits
+// for the end of its cycle the pointer is the hourglass, normal again for the
+// question and after the end.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCursor>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -51,7 +54,14 @@ struct Stopped {
     std::vector<std::pair<std::string, std::string>> boxes;  // title, text
     std::string endText, head, firstChange;
     std::vector<std::string> misplaced;  // of the running layout
+    // The pointer: the hourglass missing while "please wait" is shown, or left on at the question or the end.
+    std::vector<std::string> pointer;
 };
+
+bool hourglass() {
+    const QCursor* c = QApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
 
 // Calculate-all, then the nonlinear analysis clicked alone and stopped at its
 // first chance, in a new start-up of the program with the units of `u`.
@@ -69,6 +79,7 @@ Stopped stopNonlinear(QApplication& app, const fs::path& dir, const Family& u) {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) return;
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (stopping && hourglass()) r.pointer.push_back("hourglass at the question");
             r.boxes.emplace_back(plain(box->windowTitle()), plain(box->text()));
             box->done(QMessageBox::Ok);
         } else if (auto* it = qobject_cast<FrmIterPara*>(w)) {
@@ -77,6 +88,9 @@ Stopped stopNonlinear(QApplication& app, const fs::path& dir, const Family& u) {
             auto* stop = iter->findChild<QPushButton*>("cmdStop");
             auto* ok = iter->findChild<QPushButton*>("CmdOK");
             auto* grid = iter->findChild<QTableWidget*>("GrdIterProcess");
+            auto* flashing = iter->findChild<QLabel*>("LblFlashing");
+            if (r.offered && flashing->isVisible() && plain(flashing->text()) == "من فضلك انتظر!" && !hourglass())
+                r.pointer.push_back("no hourglass while the stop waits");
             if (!r.offered && stop->isVisible() && stop->isEnabled() && grid->rowCount() > 0) {
                 r.offered = true;
                 r.head = plain(grid->horizontalHeaderItem(1)->text());
@@ -89,6 +103,7 @@ Stopped stopNonlinear(QApplication& app, const fs::path& dir, const Family& u) {
                 stop->click();
             } else if (ok->isVisible() && solvertest::isYes(*ok)) {
                 r.endText = plain(iter->findChild<QLabel*>("LblIterationEndWith")->text());
+                if (hourglass()) r.pointer.push_back("hourglass at the end layout");
                 ok->click();
             }
         } else if (auto* d = qobject_cast<QDialog*>(w)) {
@@ -112,6 +127,7 @@ Stopped stopNonlinear(QApplication& app, const fs::path& dir, const Family& u) {
     stopping = true;
     vorna_test::clickMenuItem(window, "MnuBerechnung(19)");
     answer.stop();
+    if (hourglass()) r.pointer.push_back("hourglass after the step");
     return r;
 }
 
@@ -134,6 +150,7 @@ TEST(SolverStopQuestion, TheNonlinearAnalysisStoppedAsksInArabicInTheUsersLength
         const Stopped r = stopNonlinear(app, dir, u);
         ASSERT_TRUE(r.offered) << "Stop offered while the cycles run";
         for (const std::string& m : r.misplaced) ADD_FAILURE() << m;
+        for (const std::string& m : r.pointer) ADD_FAILURE() << m;
         ASSERT_EQ(r.boxes.size(), 1u);
         EXPECT_EQ(r.boxes[0].first, "إنهاء لعملية التكرار");
         const std::string lead = "إنهاء لعملية التكرار عند التكرار رقم = ";

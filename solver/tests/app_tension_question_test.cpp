@@ -2,10 +2,12 @@
 // every unit and with the coarse number format "0": the question whether to
 // remove the tension under the slab reads right to left (each caption at the
 // right of its value, the answers in their row) and shows its sums in the
-// user's units and formats, as the check of the solution after it does.
+// user's units and formats, as the check of the solution after it does; after
+// Yes the next check comes with the normal pointer.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -191,6 +193,64 @@ TEST(SolverTensionQuestion, ReadsRightToLeftWithItsSumsInTheUsersUnitsAndFormats
         EXPECT_EQ(s.total.find('.') == std::string::npos, u.coarse) << s.total;
         EXPECT_NEAR(std::stod(s.total) / u.perKiloNewton, 4000, 0.06 / u.perKiloNewton + 0.5 * u.coarse) << s.total;
     }
+    plat::setUserSettingsFolder(userBefore);
+    fs::remove_all(dir);
+}
+
+// Yes to the question: the slab is solved again under the hourglass, and the
+// check of the new solution and the questions after it come with the normal
+// pointer again.
+TEST(SolverTensionQuestion, AfterYesTheNextCheckComesWithTheNormalPointer) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_tension_yes_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "store");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "store").c_str(), 1);
+    QApplication& app = vorna_test::testApplication("vornasolverqe9");
+    const std::string userBefore = plat::userSettingsFolder();
+    fs::create_directories(dir / "settings");
+    plat::setUserSettingsFolder((dir / "settings").string() + "/");
+    const fs::path project = solvertest::writeRaft(dir / "raft");
+    auto hourglass = [] {
+        const QCursor* c = QApplication::overrideCursor();
+        return c && c->shape() == Qt::WaitCursor;
+    };
+    int questions = 0, checks = 0;
+    std::vector<std::string> pointer;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) return box->done(QMessageBox::Ok);
+        if (auto* it = qobject_cast<FrmIterPara*>(w)) return it->cmdOk->click();
+        if (auto* d = qobject_cast<frmNegativPressures*>(w)) {
+            if (hourglass()) pointer.push_back("hourglass at question " + std::to_string(questions + 1));
+            return ++questions == 1 ? d->yesButton()->click() : d->noButton()->click();
+        }
+        if (auto* c = qobject_cast<frmControl*>(w)) {
+            if (c->windowTitle() != QString::fromUtf8("اختبار الحل") || !c->helpButton()->isVisible()) return;
+            ++checks;
+            if (hourglass()) pointer.push_back("hourglass at check " + std::to_string(checks));
+            return c->okButton()->click();
+        }
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) return b->click();
+        }
+    });
+    answer.start(10);
+    {
+        auto started = progshell::startProgram(app, solver::solverProgram(), {});
+        ASSERT_FALSE(started.exitCode);
+        frmSolver& window = *started.window->window;
+        window.setAskOnClose(false);
+        window.openProjectFile(project.string());
+        vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
+    }
+    answer.stop();
+    EXPECT_GE(questions, 1);
+    EXPECT_GE(checks, 2) << "the check of the solution after the removal";
+    for (const std::string& m : pointer) ADD_FAILURE() << m;
+    EXPECT_FALSE(hourglass()) << "the pointer left as the hourglass";
     plat::setUserSettingsFolder(userBefore);
     fs::remove_all(dir);
 }

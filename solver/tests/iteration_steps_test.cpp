@@ -1052,9 +1052,11 @@ TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
             // Not converged: a failed step that says where it stopped.
             EXPECT_EQ(code, 1);
             EXPECT_NE(err.str().find("فشلت الخطوة 20"), std::string::npos) << err.str();
+            // The slab and the file of its settlements named.
+            const std::string says = "لم تتقارب العملية التكرارية للبلاطة \"PILED\" (ملف الهبوط '" +
+                                     (copy / "PILED.PH1").string() + "'): الدورة ";
             bool told = false;
-            for (const auto& m : ui_.messages())
-                told = told || m.text.find("لم تتقارب العملية التكرارية للبلاطة \"PILED\": الدورة ") != std::string::npos;
+            for (const auto& m : ui_.messages()) told = told || m.text.find(says) != std::string::npos;
             EXPECT_TRUE(told);
             EXPECT_FALSE(fs::exists(copy / "PILED.FP5"));
             continue;
