@@ -176,8 +176,8 @@ TEST_P(LimitDepthDiagram, OfferedInTheGroupAndDrawnInTheUsersUnits) {
         << "no 'العمق الفعال = " << depth << " " << symbol << "' among " << vorna_test::joined(d.texts);
 
     // The key names the three curves drawn.
-    if (vornaboring::shell().Legend[1].ShowKey)
-        for (const char* k : {"[SE]", "[SD]", "[SV]"})
+    ASSERT_TRUE(vornaboring::shell().Legend[1].ShowKey) << "the key is shown in view mode";
+    for (const char* k : {"[SE]", "[SD]", "[SV]"})
             EXPECT_EQ(std::count(d.texts.begin(), d.texts.end(), k), 1) << k << " not in the key";
 
     // The curves. The slab file gives the foundation depth directly (1 m), so
