@@ -2,9 +2,14 @@
 // start-up): each button enabled like the menu item it stands for, with and
 // without a document; tool tips as the menus read when the buttons were made;
 // the alignment buttons set the paragraph's alignment and follow the caret.
+// The find-and-replace dialog opened from the Edit menu takes the keys from
+// its texts to its buttons and then to its options.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +26,7 @@
 #include "testing/action_click.h"
 #include "text_editor/gui/editor_start.h"
 #include "text_editor/gui/editor_state.h"
+#include "text_editor/gui/frm_find_replace.h"
 #include "text_editor/gui/mdi_editor.h"
 #include "text_editor/gui/rich_edit_control.h"
 
@@ -186,6 +192,47 @@ TEST(TextEditorToolBars, TheAlignmentButtonsSetTheParagraphAndFollowIt) {
     settle();
     EXPECT_TRUE(r.button("BtnCenter")->isChecked()) << "the second paragraph's button";
     EXPECT_FALSE(r.button("BtnAlignLeft")->isChecked());
+}
+
+TEST(TextEditorFindDialog, TheKeysGoFromTheTextsToTheButtonsThenToTheOptions) {
+    const struct {
+        const char* item;
+        bool replace;
+    } modes[] = {{"mnuEdit(10)", false}, {"mnuEdit(12)", true}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.item);
+        Running r;  // a run of its own: the dialog shown the first time
+        ASSERT_TRUE(vorna_test::clickAction(r.w(), "mnuFile(0)"));
+        texted::frmFindReplace* d = r.w().fFindReplace;
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(vorna_test::clickAction(r.w(), m.item));
+        for (int i = 0; i < 400 && QApplication::activeWindow() != d; ++i) {
+            d->activateWindow();
+            QTest::qWait(5);
+        }
+        d->cboFindWhat->setFocus();
+        settle();
+        std::vector<QWidget*> order = {d->cboFindWhat};
+        if (m.replace) order.push_back(d->cboReplaceWith);
+        order.insert(order.end(), {d->cmdFindNext, d->cmdCancel, d->cmdReplace});
+        if (m.replace) order.push_back(d->cmdReplaceAll);
+        order.insert(order.end(), {d->chkOption[0], d->chkOption[1], d->chkOption[2], d->cboFindWhat});
+        for (size_t i = 1; i < order.size(); ++i) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_NE(from, nullptr) << "visible " << d->isVisible() << " active "
+                                     << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+            QTest::keyClick(from, Qt::Key_Tab);
+            settle();
+            QWidget* at = QApplication::focusWidget();
+            // an editable combo box takes the focus in its line edit
+            if (at && at->parentWidget() == order[i]) at = order[i];
+            ASSERT_EQ(at, order[i]) << "Tab " << i << " went to "
+                                    << (at ? at->metaObject()->className() + std::string(" ") + plain(at->property("text").toString())
+                                           : std::string("nothing"));
+        }
+        d->cmdCancel->click();
+        settle();
+    }
 }
 
 }  // namespace
