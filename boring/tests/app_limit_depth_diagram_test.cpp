@@ -96,14 +96,9 @@ bool valueOf(const Drawn& d, const std::string& name, double& value, std::string
     return false;
 }
 
-TEST_P(LimitDepthDiagram, OfferedInTheGroupAndDrawnInTheUsersUnits) {
-    const Family fam = GetParam();
-    std::unique_ptr<MDIGraphic> w = startBoring({(dir() / "LAYERED.BAU").string()});
-    ASSERT_TRUE(w);
-    if (fam.units == Units::CoarseFormats) ASSERT_EQ(vornaboring::shell().FormatDim, "0");
-    ASSERT_EQ(vornaboring::state().LimitDepth.LimitDepthCount, 1);
-    // the user chooses the effective depth of boring 1 alone
-    std::vector<std::string> problems;
+// The boring group dialog answered as the user chooses the effective depth
+// of boring 1 alone: the diagram's row inserted, the profile deleted, OK.
+void chooseTheDiagramAlone(std::vector<std::string>& problems) {
     vorna_test::whenShown<vornaboring::FrmGroupBoring>([&](vornaboring::FrmGroupBoring& d) {
         int row = -1;
         for (int r = 0; r < d.GrdPeloraList->rowCount(); ++r)
@@ -150,6 +145,17 @@ TEST_P(LimitDepthDiagram, OfferedInTheGroupAndDrawnInTheUsersUnits) {
         if (asked.size() != 1) problems.push_back("delete asked " + std::to_string(asked.size()) + " times");
         d.cmdOK->click();
     });
+}
+
+TEST_P(LimitDepthDiagram, OfferedInTheGroupAndDrawnInTheUsersUnits) {
+    const Family fam = GetParam();
+    std::unique_ptr<MDIGraphic> w = startBoring({(dir() / "LAYERED.BAU").string()});
+    ASSERT_TRUE(w);
+    if (fam.units == Units::CoarseFormats) ASSERT_EQ(vornaboring::shell().FormatDim, "0");
+    ASSERT_EQ(vornaboring::state().LimitDepth.LimitDepthCount, 1);
+    // the user chooses the effective depth of boring 1 alone
+    std::vector<std::string> problems;
+    chooseTheDiagramAlone(problems);
     ASSERT_TRUE(click(*w, "mnuRedisplay"));
     ASSERT_TRUE(problems.empty()) << vorna_test::joined(problems);
     ASSERT_EQ(vornaboring::state().ChosenBorings, std::vector<int16_t>{1});
@@ -204,6 +210,44 @@ TEST_P(LimitDepthDiagram, OfferedInTheGroupAndDrawnInTheUsersUnits) {
         EXPECT_TRUE(found) << "curve " << c << " not drawn where the hand values put it";
     }
     endBoring(w);
+}
+
+// A result file that is missing or ends too early: one message that names
+// it, the page drawn no further, and the program goes on.
+TEST_P(LimitDepthDiagram, AMissingOrShortResultFileIsNamedOnce) {
+    const struct {
+        const char* what;
+        const char* bytes;  // nullptr: no file
+    } cases[] = {{"missing", nullptr}, {"short", "1,0.5,2\r\n0,100,0,100,0,0\r\n1,60\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path ld1 = dir() / "LAYERED1.LD1";
+        fs::remove(ld1);
+        if (c.bytes) std::ofstream(ld1, std::ios::binary) << c.bytes;
+        std::unique_ptr<MDIGraphic> w = startBoring({(dir() / "LAYERED.BAU").string()});
+        ASSERT_TRUE(w);
+        std::vector<std::string> problems, said;
+        chooseTheDiagramAlone(problems);
+        {
+            // the messages of the drawing, answered OK
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible() || box->button(QMessageBox::Yes)) return;  // the group's own question
+                said.push_back(plain(box->text()));
+                box->done(QMessageBox::Ok);
+            });
+            watch.start(5);
+            ASSERT_TRUE(click(*w, "mnuRedisplay"));
+        }
+        EXPECT_TRUE(problems.empty()) << vorna_test::joined(problems);
+        ASSERT_EQ(said.size(), 1u) << vorna_test::joined(said);
+        EXPECT_NE(said[0].find("LAYERED1.LD1"), std::string::npos) << said[0];
+        const Drawn d = pageRecording();
+        for (const char* k : {"[SE]", "[SV]"})
+            EXPECT_EQ(std::count(d.texts.begin(), d.texts.end(), k), 0) << k << ": the key is not drawn";
+        endBoring(w);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, LimitDepthDiagram,
