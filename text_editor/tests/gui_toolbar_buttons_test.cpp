@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStatusBar>
 
 #include <map>
 #include <memory>
@@ -95,6 +96,29 @@ std::map<std::string, bool> enabledButtons(MDIEditor& w) {
             if (!a->isSeparator() && !a->objectName().startsWith("BtnSeperator"))
                 out[a->objectName().toStdString()] = a->isEnabled();
     return out;
+}
+
+// The first start: every bar shown, File, Window and Help in the first row
+// (in that order from the right, as the window reads), Edit and Format in the
+// second; transparent bars and the status bar on.
+TEST(TextEditorToolBars, TheFirstStartShowsTheDefaultArrangement) {
+    Running r;
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(r.w().MnuVeiwToolBar[i]->isChecked()) << i;
+        EXPECT_TRUE(r.w().tbrNav[i]->isVisible()) << i;
+    }
+    EXPECT_TRUE(r.w().mnu_TBStyle->isChecked());
+    EXPECT_TRUE(r.w().MnuStatusBar->isChecked());
+    EXPECT_TRUE(r.w().statusBar()->isVisible());
+    auto top = [&](size_t i) { return r.w().tbrNav[i]->mapTo(&r.w(), QPoint(0, 0)).y(); };
+    auto right = [&](size_t i) { return r.w().tbrNav[i]->mapTo(&r.w(), QPoint(r.w().tbrNav[i]->width(), 0)).x(); };
+    EXPECT_EQ(top(3), top(0));
+    EXPECT_EQ(top(4), top(0));
+    EXPECT_EQ(top(2), top(1));
+    EXPECT_GT(top(1), top(0)) << "Edit starts the second row";
+    EXPECT_GT(right(0), right(3)) << "File before Window from the right";
+    EXPECT_GT(right(3), right(4)) << "Window before Help";
+    EXPECT_GT(right(1), right(2)) << "Edit before Format";
 }
 
 TEST(TextEditorToolBars, ButtonsEnabledLikeTheirMenuItemsWithAndWithoutADocument) {
