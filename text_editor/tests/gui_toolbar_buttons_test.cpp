@@ -1,7 +1,8 @@
 // The five tool bars of the text editor in the running program (its own
 // start-up): each button enabled like the menu item it stands for, with and
 // without a document; tool tips as the menus read when the buttons were made;
-// the alignment buttons set the paragraph's alignment and follow the caret.
+// the alignment buttons set the paragraph's alignment and follow the caret;
+// the status text outlives a hidden status bar.
 // The find-and-replace dialog opened from the Edit menu takes the keys from
 // its texts to its buttons and then to its options.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QLabel>
 #include <QStatusBar>
 
 #include <map>
@@ -216,6 +218,25 @@ TEST(TextEditorToolBars, TheAlignmentButtonsSetTheParagraphAndFollowIt) {
     settle();
     EXPECT_TRUE(r.button("BtnCenter")->isChecked()) << "the second paragraph's button";
     EXPECT_FALSE(r.button("BtnAlignLeft")->isChecked());
+}
+
+// The line indicator written while the status bar is hidden (View > Status
+// bar) is there when the status bar is shown again.
+TEST(TextEditorToolBars, AStatusTextWrittenWhileTheBarIsHiddenIsShownWithIt) {
+    Running r;
+    ASSERT_TRUE(vorna_test::clickAction(r.w(), "MnuStatusBar"));
+    ASSERT_FALSE(r.w().statusBar()->isVisible());
+    ASSERT_TRUE(vorna_test::clickAction(r.w(), "mnuFile(0)"));
+    texted::RichEditControl* c = r.w().activeDocument()->CtlREditor;
+    c->setFocus();
+    QTest::keyClicks(c, "one");
+    QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClicks(c, "two");
+    settle();
+    ASSERT_TRUE(vorna_test::clickAction(r.w(), "MnuStatusBar"));
+    settle();
+    EXPECT_TRUE(r.w().statusBar()->isVisible());
+    EXPECT_EQ(plain(r.w().statusText->text()), "سطر  2 من 2");
 }
 
 TEST(TextEditorFindDialog, TheKeysGoFromTheTextsToTheButtonsThenToTheOptions) {
