@@ -191,6 +191,10 @@ TEST(TextEditorToolBars, TheAlignmentButtonsSetTheParagraphAndFollowIt) {
     c->setFocus();
     QTest::keyClicks(c, "a paragraph");
     settle();
+    // a new document is right-aligned, its button pressed
+    EXPECT_EQ(c->ParagraphAlignment(), 2);
+    EXPECT_TRUE(r.button("BtnAlignRight")->isChecked());
+    EXPECT_EQ(c->currentFont().family(), QString("Courier New"));
     const struct {
         const char* key;
         int code;
