@@ -8,6 +8,9 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 #include <map>
 
 #include "common/core/cls_kalder.h"
@@ -25,8 +28,35 @@ const char* kImageListProperty = "tbrImageList";
 
 std::string text(int v) { return std::to_string(v); }
 
+// The stored value that is no number of its kind, named with its place in the store.
+[[noreturn]] void notConvertible(const std::string& app, const std::string& section, const std::string& key,
+                                 const std::string& value, const char* kind) {
+    throw std::runtime_error("القيمة المحفوظة '" + value + "' للمفتاح '" + key + "' في القسم '" + section +
+                             "' من إعدادات '" + app + "' ليست " + kind);
+}
+
+// A whole number as stored; a text that is no number is an error, not 0.
 int readInt(const std::string& app, const std::string& section, const std::string& key, int def) {
-    return ClsKalder::CIntPrivate(ClsKalder::GetPrivateSetting(app, section, key, def));
+    const KalderVariant v = ClsKalder::GetPrivateSetting(app, section, key, def);
+    if (std::holds_alternative<std::string>(v)) {
+        const std::string& t = std::get<std::string>(v);
+        size_t b = t.find_first_not_of(" \t"), e = t.find_last_not_of(" \t");
+        const std::string inner = b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
+        char* end = nullptr;
+        const double d = inner.empty() ? 0 : std::strtod(inner.c_str(), &end);
+        if (inner.empty() || *end != '\0' || !std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0)
+            notConvertible(app, std::string(section), key, t, "عدداً صحيحاً");
+    }
+    return ClsKalder::CIntPrivate(v);
+}
+
+// A window's stored place: a value that is no number keeps the window's own.
+int readIntOr(const std::string& app, const std::string& section, const std::string& key, int def) {
+    try {
+        return readInt(app, section, key, def);
+    } catch (const std::runtime_error&) {
+        return def;
+    }
 }
 
 bool readBool(const std::string& app, const std::string& section, const std::string& key) {
@@ -36,6 +66,12 @@ bool readBool(const std::string& app, const std::string& section, const std::str
     if (s.empty()) throw std::runtime_error("لا توجد قيمة محفوظة للمفتاح '" + key + "'");
     if (s == "True" || s == "true") return true;
     if (s == "False" || s == "false") return false;
+    if (std::holds_alternative<std::string>(v)) {
+        char* end = nullptr;
+        const double d = std::strtod(s.c_str(), &end);
+        if (end == s.c_str() || *end != '\0' || !std::isfinite(d)) notConvertible(app, section, key, s, "قيمة منطقية");
+        return d != 0;
+    }
     return ClsKalder::CIntPrivate(v) != 0;
 }
 
@@ -169,16 +205,16 @@ void ClsInerfaceSetting::SaveFormSetting(QWidget* ObjFrm, const std::string& App
 }
 
 void ClsInerfaceSetting::GetFormSetting(QWidget* ObjFrm, const std::string& AppTitle, const std::string& StrSection) {
-    const int state = readInt(AppTitle, StrSection, "WindowState", 2);
+    const int state = readIntOr(AppTitle, StrSection, "WindowState", 2);
     if (state == 2) {
         ObjFrm->setWindowState(ObjFrm->windowState() | Qt::WindowMaximized);
         return;
     }
     const QRect g = ObjFrm->geometry();
-    const int left = readInt(AppTitle, StrSection, "MainLeft", g.x() * kTwipsPerPixel);
-    const int top = readInt(AppTitle, StrSection, "MainTop", g.y() * kTwipsPerPixel);
-    const int width = readInt(AppTitle, StrSection, "MainWidth", g.width() * kTwipsPerPixel);
-    const int height = readInt(AppTitle, StrSection, "MainHeight", g.height() * kTwipsPerPixel);
+    const int left = readIntOr(AppTitle, StrSection, "MainLeft", g.x() * kTwipsPerPixel);
+    const int top = readIntOr(AppTitle, StrSection, "MainTop", g.y() * kTwipsPerPixel);
+    const int width = readIntOr(AppTitle, StrSection, "MainWidth", g.width() * kTwipsPerPixel);
+    const int height = readIntOr(AppTitle, StrSection, "MainHeight", g.height() * kTwipsPerPixel);
     ObjFrm->setWindowState(ObjFrm->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     ObjFrm->setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, std::max(1, width / kTwipsPerPixel),
                         std::max(1, height / kTwipsPerPixel));

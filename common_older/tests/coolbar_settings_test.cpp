@@ -103,6 +103,30 @@ TEST_F(CoolBarTest, FirstBandNeverStartsARowAndMissingFlagFails) {
     EXPECT_EQ(script.messages().size(), 1u);
 }
 
+// A stored band value that is no number of its kind fails the restore with
+// one message naming the key and the value; it is never taken as 0.
+TEST_F(CoolBarTest, AStoredValueThatIsNoNumberFailsTheRestore) {
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {{"BandPosition1", "first"}, {"BandWidth1", "wide"}, {"BandWidth1", "12x"}, {"BandNewRow1", "maybe"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ClsKalder::SavePrivateSetting("App", "SettingsBand", "BandPosition1", std::string("2"));
+        ClsKalder::SavePrivateSetting("App", "SettingsBand", "BandWidth1", std::string("3000"));
+        ClsKalder::SavePrivateSetting("App", "SettingsBand", "BandKey1", std::string("FileBand"));
+        ClsKalder::SavePrivateSetting("App", "SettingsBand", "BandNewRow1", std::string("0"));
+        ClsKalder::SavePrivateSetting("App", "SettingsBand", c.key, std::string(c.value));
+        plat::ScriptedInteraction script;
+        plat::ScopedInteraction scoped(script);
+        older::CoolBar bar(&window_);
+        EXPECT_TRUE(setting_.GetTbarSetting(bar, "App", "Settings", 1));
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_NE(script.messages()[0].text.find(c.key), std::string::npos) << script.messages()[0].text;
+        EXPECT_NE(script.messages()[0].text.find(c.value), std::string::npos) << script.messages()[0].text;
+    }
+}
+
 TEST_F(CoolBarTest, WindowPlacement) {
     QMainWindow w;
     w.setGeometry(30, 40, 500, 300);
@@ -117,6 +141,12 @@ TEST_F(CoolBarTest, WindowPlacement) {
     n.setGeometry(0, 0, 10, 10);
     setting_.GetFormSetting(&n, "App", "Win2");
     EXPECT_EQ(n.geometry().width(), 500);
+    EXPECT_EQ(n.geometry().height(), 300);
+    // a stored place that is no number keeps the window's own value
+    ClsKalder::SavePrivateSetting("App", "Win2", "MainWidth", std::string("wide"));
+    n.setGeometry(30, 40, 640, 300);
+    setting_.GetFormSetting(&n, "App", "Win2");
+    EXPECT_EQ(n.geometry().width(), 640);
     EXPECT_EQ(n.geometry().height(), 300);
 
     QMainWindow m;

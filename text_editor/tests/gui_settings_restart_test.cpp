@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include <functional>
@@ -75,6 +77,18 @@ void endProgram(std::unique_ptr<MDIEditor>& w, plat::ScriptedInteraction& ui) {
     settle();
 }
 
+// True when every button of the five bars is drawn flat (transparent style).
+bool flatButtons(MDIEditor& w) {
+    int buttons = 0;
+    for (QToolBar* bar : w.tbrNav)
+        for (QAction* a : bar->actions())
+            if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
+                ++buttons;
+                if (!b->autoRaise()) return false;
+            }
+    return buttons > 0;
+}
+
 // Runs act on the modal dialog of type D once it is shown, then accepts it.
 template <class D>
 void onModal(std::function<void(D&)> act) {
@@ -125,6 +139,42 @@ TEST(TextEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
              EXPECT_TRUE(w.tbrNav[0]->isVisible()) << "the file bar stays shown";
              EXPECT_FALSE(w.MnuStatusBar->isChecked());
              EXPECT_FALSE(w.statusBar()->isVisible());
+         }},
+        {"transparent tool bars",
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.mnu_TBStyle->isChecked()) << "transparent at the first start";
+             ASSERT_TRUE(flatButtons(w));
+             w.mnu_TBStyle->trigger();
+             EXPECT_FALSE(flatButtons(w));
+         },
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             EXPECT_FALSE(w.mnu_TBStyle->isChecked());
+             EXPECT_FALSE(flatButtons(w)) << "the bars drawn in the standard style";
+         }},
+        {"a document window's place",
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             w.resize(1000, 700);
+             w.show();
+             ASSERT_TRUE(vorna_test::clickAction(w, "mnuFile(0)"));
+             texted::RichEditor* d = w.activeDocument();
+             ASSERT_NE(d, nullptr);
+             EXPECT_TRUE(d->isMaximized()) << "maximised while nothing is stored";
+             d->showNormal();
+             d->setGeometry(30, 40, 420, 270);
+             settle();
+         },
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             w.resize(1000, 700);
+             w.show();
+             ASSERT_TRUE(vorna_test::clickAction(w, "mnuFile(0)"));
+             texted::RichEditor* d = w.activeDocument();
+             ASSERT_NE(d, nullptr);
+             EXPECT_FALSE(d->isMaximized());
+             const QRect g = d->geometry();
+             EXPECT_NEAR(g.x(), 30, 1);
+             EXPECT_NEAR(g.y(), 40, 1);
+             EXPECT_NEAR(g.width(), 420, 1);
+             EXPECT_NEAR(g.height(), 270, 1);
          }},
         {"page margins",
          [](MDIEditor& w, plat::ScriptedInteraction&) {
@@ -283,6 +333,73 @@ TEST(TextEditorSettingsRestart, AToolBarHiddenAndShownAgainKeepsItsPlace) {
         for (const auto& m : ui.messages()) EXPECT_EQ(m.text, "خروج من البرنامج!");  // the exit questions only
         endProgram(w, ui);
     }
+    plat::setInteraction(nullptr);
+    texted::state() = texted::EditorState{};
+}
+
+// A stored band layout that cannot be read: one message, then the default
+// arrangement with every tool bar hidden and unchecked; a bar shown again from
+// the View menu shows the cool bar; the next end stores a sound layout, so the
+// start after it says nothing.
+TEST(TextEditorSettingsRestart, ADamagedBandLayoutGivesTheDefaultsHiddenWithOneMessage) {
+    app();
+    vorna_test::ReadOnlyProgramFolder folder("text_bands");
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    std::unique_ptr<MDIEditor> w = start(ui);
+    ASSERT_TRUE(w);
+    endProgram(w, ui);
+    ClsKalder::SavePrivateSetting(texted::kAppTitle, "SettingsBand", "BandWidth2", std::string("wide"));
+    std::vector<std::string> said;
+    {
+        // the start-up's own message boxes, answered OK
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            said.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+        });
+        watch.start(5);
+        w = start(ui);
+    }
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    w->show();
+    settle();
+    ASSERT_EQ(said.size(), 1u) << "one message for the damaged layout";
+    EXPECT_NE(said[0].find("BandWidth2"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("wide"), std::string::npos) << said[0];
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_FALSE(w->MnuVeiwToolBar[i]->isChecked()) << i;
+        EXPECT_FALSE(w->tbrNav[i]->isVisible()) << i;
+    }
+    w->MnuVeiwToolBar[0]->trigger();  // View > File tool bar
+    settle();
+    EXPECT_TRUE(w->tbrNav[0]->isVisible());
+    EXPECT_FALSE(w->tbrNav[1]->isVisible());
+    endProgram(w, ui);
+    said.clear();
+    {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            said.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+        });
+        watch.start(5);
+        w = start(ui);
+    }
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    w->show();
+    settle();
+    EXPECT_TRUE(said.empty()) << said.front();
+    EXPECT_TRUE(w->MnuVeiwToolBar[0]->isChecked());
+    EXPECT_TRUE(w->tbrNav[0]->isVisible());
+    EXPECT_FALSE(w->MnuVeiwToolBar[2]->isChecked());
+    endProgram(w, ui);
     plat::setInteraction(nullptr);
     texted::state() = texted::EditorState{};
 }
