@@ -10,8 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <set>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,7 +25,12 @@
 #include "files/codecs/dialog_data_files.h"
 #include "files/codecs/method_files.h"
 #include "graphics/app/graphic_start.h"
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "graphics/gui/mdi_graphic.h"
+#include "graphics/page/core/page_settings.h"
+#include "graphics/results/result_graphics.h"
+#include "platform/core/paths.h"
+#include "platform/gdi/gdi.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
@@ -178,6 +187,208 @@ TEST_F(SoilPlanes, ADistanceLeftAsShownKeepsItsPlane) {
             settle();
             EXPECT_NEAR(xz ? w->state.PlaneY : w->state.PlaneX, moved, 1e-5 * std::fabs(moved));
         }
+    }
+}
+#endif
+
+namespace {
+
+using Segment = std::array<int32_t, 4>;
+Segment ordered(Segment s) {
+    if (std::make_pair(s[2], s[3]) < std::make_pair(s[0], s[1])) s = {s[2], s[3], s[0], s[1]};
+    return s;
+}
+// Every line of a recording, end points ordered, with how often it is drawn.
+std::map<Segment, int> drawnLines(gdi::HMETAFILE mf) {
+    std::map<Segment, int> out;
+    int32_t cx = 0, cy = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
+        const std::string f = gdi::MetaFunctionName(c.function);
+        if (f == "MoveTo" && c.params.size() >= 2) cx = c.params[0], cy = c.params[1];
+        if (f == "LineTo" && c.params.size() >= 2) {
+            ++out[ordered({cx, cy, c.params[0], c.params[1]})];
+            cx = c.params[0], cy = c.params[1];
+        }
+        if (f == "Polyline" && c.params.size() >= 4)
+            for (size_t i = 2; i + 1 < c.params.size(); i += 2)
+                ++out[ordered({c.params[i - 2], c.params[i - 1], c.params[i], c.params[i + 1]})];
+    }
+    return out;
+}
+// Where the drawing layer puts a point of the slab in the current view.
+std::array<int32_t, 2> drawnAt(double x, double y) {
+    VORNAGraphicClass g;
+    float gx = 0, gy = 0;
+    g.LocalToGlobal(static_cast<float>(x), static_cast<float>(y), gx, gy);
+    const double f = 100.0 * VORNAGraphicClass::AdjustmentFactor();
+    double px = gx, py = gy, pz = 0;
+    g.RotationPt(px, py, pz);
+    return {static_cast<int32_t>(std::lround(px * f)), static_cast<int32_t>(std::lround(py * f))};
+}
+
+// How many sides of the net a recording draws twice, and how many of those
+// it should draw (the border, the inner sides with the net on) it leaves out.
+struct SideCount {
+    int sides = 0, twice = 0, missing = 0;
+};
+SideCount countSides(const graphics::SlabNet& net, gdi::HMETAFILE mf, bool inner) {
+    const std::map<Segment, int> lines = drawnLines(mf);
+    SideCount out;
+    std::set<Segment> seen;
+    std::map<Segment, int> uses;  // elements a side belongs to: 1 on the border
+    std::vector<std::pair<Segment, Segment>> all;
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        const FElementType& el = net.FElement[static_cast<size_t>(e)];
+        const int t = static_cast<int>(el.Type);
+        for (int k = 1; k <= t; ++k) {
+            const int32_t a = el.Node[k], b = el.Node[k == t ? 1 : k + 1];
+            const auto p = drawnAt(net.XGriD[static_cast<size_t>(a)], net.YGriD[static_cast<size_t>(a)]);
+            const auto q = drawnAt(net.XGriD[static_cast<size_t>(b)], net.YGriD[static_cast<size_t>(b)]);
+            ++uses[ordered({p[0], p[1], q[0], q[1]})];
+        }
+    }
+    for (const auto& [s, n] : uses) {
+        ++out.sides;
+        int drawn = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int ex = -1; ex <= 1; ++ex)
+                    for (int ey = -1; ey <= 1; ++ey) {
+                        const auto it = lines.find({s[0] + dx, s[1] + dy, s[2] + ex, s[3] + ey});
+                        if (it != lines.end()) drawn += it->second;
+                    }
+        out.twice += drawn > 1;
+        out.missing += drawn == 0 && (inner || n == 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+#ifdef VORNASOLVER
+// The raft's pictures in plan, data and results: every side of its net is
+// drawn once (the border always, the inner sides with the net on), with the
+// element groups filled or not.
+TEST_F(SoilPlanes, EveryNetSideIsDrawnOnce) {
+    const fs::path dir = calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    const graphics::page::PlotParameters keptPlot = graphics::page::plotParameters();
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    struct Picture {
+        const char* menu;
+        const char* item;  // "" when the entry draws without a list
+    };
+    for (const Picture& pic : {Picture{"mnuDrawGraphic(17)", "محاور س/ص"}, Picture{"mnuDrawGraphic(17)", "نماذج العناصر"},
+                               Picture{"mnuDrawGraphic(17)", "تخانة البلاطة"}, Picture{"mnuDrawGraphic(3)", "عزوم mx"},
+                               Picture{"mnuDrawGraphic(5)", "عزوم mx"}, Picture{"mnuDrawGraphic(8)", ""}})
+        for (bool inner : {true, false})
+            for (bool fill : {true, false}) {
+                SCOPED_TRACE(std::string(pic.menu) + " " + pic.item + (inner ? " net" : " border") +
+                             (fill ? " filled" : ""));
+                graphics::page::plotParameters().DrawFENet = inner;
+                graphics::page::plotParameters().ColourElementgrup = fill;
+                choices.clear();
+                if (*pic.item) choices.answer(std::string(pic.item));
+                vorna_test::clickAction(*w, pic.menu);
+                settle();
+                ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+                if (*pic.item) ASSERT_EQ(w->state.ResultTitle, pic.item);
+                const SideCount n = countSides(net, w->view.MetafileHandle, inner);
+                EXPECT_GT(n.sides, 100);
+                EXPECT_EQ(n.twice, 0) << "of " << n.sides << " sides";
+                EXPECT_EQ(n.missing, 0) << "of " << n.sides << " sides";
+            }
+    graphics::page::plotParameters() = keptPlot;
+}
+#endif
+
+#ifdef VORNASOLVER
+// The deformed soil mesh of the layered raft with displacements of our own at
+// every node of a level (u, v, w, metres in the files, the level k = 0, 1, 2):
+// each side of the plane's mesh is drawn from and to its corners moved by the
+// value scale times the displacement in centimetres: in the xz-plane u along
+// the line and w downward, in a horizontal plane u and v.
+TEST_F(SoilPlanes, TheDeformedMeshMovesEveryCornerByItsDisplacement) {
+    const fs::path dir = layeredRaftWithSoilResults();
+    ASSERT_FALSE(dir.empty());
+    auto level = [](int k) { return std::array<double, 3>{0.001 * (k + 1), -0.0005 * (k + 2), 0.002 * (k + 1)}; };
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    const graphics::GraphicProject& p = *w->project();
+    const graphics::SlabNet& slab = p.nets.at(1);
+    const int nz = p.list.NZSoilNet;
+    ASSERT_GE(nz, 1);
+    for (int k = 0; k <= nz; ++k)
+        for (int c = 0; c < 3; ++c) {
+            const std::string path = plat::findFileCaseInsensitive(
+                (dir / ("LAYERED" + std::to_string(k) + std::array<const char*, 3>{".U_x", ".V_y", ".W_z"}[c])).string());
+            ASSERT_FALSE(path.empty());
+            std::ofstream out(path, std::ios::trunc);
+            for (int32_t i = 1; i <= slab.NK; ++i) out << level(k)[static_cast<size_t>(c)] << "\n";
+        }
+    for (int plane : {3, 2}) {
+        SCOPED_TRACE(plane);
+        const int chosenLevel = 1;
+        choices.clear();
+        choices.onDialog("frmChoosePlane", [&](QDialog& d) {
+            if (plane == 3) {
+                d.findChild<QRadioButton*>("optSelectItem(2)")->click();
+                enabledBox(d)->setText(QString::number((slab.Ymin + slab.Ymax) / 2));
+            } else {
+                d.findChild<QRadioButton*>("optSelectItem(1)")->click();
+                d.findChild<QComboBox*>()->setCurrentIndex(chosenLevel);
+            }
+            d.findChild<QPushButton*>("CmdOK")->click();
+        });
+        vorna_test::clickAction(*w, "mnuDrawGraphic(12)");
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        ASSERT_EQ(w->state.ChosenPlane, plane);
+        const gres::ResultContext& c = gres::lastResultContext();
+        const double s = c.view.ValueScale;
+        ASSERT_GT(s, 0);
+        // the level of a node: its depth in the vertical plane, the chosen level in plan
+        auto levelOf = [&](int32_t node) {
+            if (plane == 2) return chosenLevel;
+            for (int i = 1; i <= nz + 1; ++i)
+                if (std::fabs(c.net.YGriD[static_cast<size_t>(node)] - p.list.ZSoilNet[static_cast<size_t>(i)]) < 1e-4)
+                    return i - 1;
+            return -1;
+        };
+        auto moved = [&](int32_t node) {
+            const int k = levelOf(node);
+            EXPECT_GE(k, 0) << node;
+            const auto d = level(k);
+            const double along = d[0] * 100, across = plane == 3 ? -d[2] * 100 : d[1] * 100;
+            return drawnAt(c.net.XGriD[static_cast<size_t>(node)] + s * along,
+                           c.net.YGriD[static_cast<size_t>(node)] + s * across);
+        };
+        // the displacements move the corners visibly on the sheet
+        const auto still = drawnAt(c.net.XGriD[1], c.net.YGriD[1]), shifted = moved(1);
+        EXPECT_GT(std::abs(shifted[0] - still[0]) + std::abs(shifted[1] - still[1]), 20);
+        const std::map<Segment, int> lines = drawnLines(w->view.MetafileHandle);
+        int sides = 0, found = 0;
+        for (int32_t e = 1; e <= c.net.NE; ++e) {
+            const FElementType& el = c.net.FElement[static_cast<size_t>(e)];
+            const int t = static_cast<int>(el.Type);
+            for (int k = 1; k <= t; ++k) {
+                if ((el.Side[k] & (1 | 4 | 8)) == 0) continue;
+                const auto a = moved(el.Node[k]), b = moved(el.Node[k == t ? 1 : k + 1]);
+                const Segment want = ordered({a[0], a[1], b[0], b[1]});
+                ++sides;
+                bool hit = false;
+                for (const auto& [seg, n] : lines) {
+                    bool near = true;
+                    for (size_t q = 0; q < 4 && near; ++q) near = std::abs(seg[q] - want[q]) <= 1;
+                    hit = hit || near;
+                }
+                found += hit;
+            }
+        }
+        EXPECT_GT(sides, 10);
+        EXPECT_EQ(found, sides);
     }
 }
 #endif
