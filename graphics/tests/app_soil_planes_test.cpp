@@ -392,3 +392,34 @@ TEST_F(SoilPlanes, TheDeformedMeshMovesEveryCornerByItsDisplacement) {
     }
 }
 #endif
+
+
+#ifdef VORNASOLVER
+// The sprung raft's support reactions V with every value of their file 0: the
+// values picture tells once that the reactions are not available, naming the
+// reaction file, and shows the picture.
+TEST_F(SoilPlanes, ReactionsOfOnlyZerosAreReportedWithTheirFile) {
+    const fs::path dir = calculatedExample("sprung_raft", "SPRUNG");
+    ASSERT_FALSE(dir.empty());
+    const std::string h10 = plat::findFileCaseInsensitive((dir / "SPRUNG.H10").string());
+    ASSERT_FALSE(h10.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "SPRUNG.PO1").string()));
+    const int32_t nk = w->project()->nets.at(1).NK;
+    {
+        std::ofstream out(h10, std::ios::trunc);
+        for (int32_t i = 1; i <= nk; ++i) out << "0\n";
+    }
+    const size_t before = ui.messages().size();
+    choices.clear();
+    choices.answer(std::string("ردود الأفعال V"));
+    vorna_test::clickAction(*w, "mnuDrawGraphic(3)");
+    settle();
+    EXPECT_EQ(w->state.ResultTitle, "ردود الأفعال V");
+    EXPECT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+    ASSERT_EQ(ui.messages().size(), before + 1);
+    const std::string& text = ui.messages().back().text;
+    EXPECT_EQ(text.rfind("ردود أفعال الركائز V غير متاحة!", 0), 0u) << text;
+    EXPECT_NE(text.find(fs::path(h10).filename().string()), std::string::npos) << text;
+}
+#endif
