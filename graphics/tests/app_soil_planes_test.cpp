@@ -423,3 +423,51 @@ TEST_F(SoilPlanes, ReactionsOfOnlyZerosAreReportedWithTheirFile) {
     EXPECT_NE(text.find(fs::path(h10).filename().string()), std::string::npos) << text;
 }
 #endif
+
+#ifdef VORNASOLVER
+// Back from a vertical soil plane to the foundation, or to a soil level: the
+// picture is drawn on the slab's net again, every node of it.
+TEST_F(SoilPlanes, BackFromAVerticalPlaneThePictureIsOnTheSlab) {
+    const fs::path dir = layeredRaftWithSoilResults();
+    ASSERT_FALSE(dir.empty());
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+        const graphics::SlabNet& slab = w->project()->nets.at(1);
+        for (int back : {1, 2}) {
+            SCOPED_TRACE(back);
+            choices.clear();
+            choices.onDialog("frmChoosePlane", [&](QDialog& d) {
+                d.findChild<QRadioButton*>("optSelectItem(2)")->click();
+                enabledBox(d)->setText(QString::number((slab.Ymin + slab.Ymax) / 2 * f.units.Unit_Length1Factor));
+                d.findChild<QPushButton*>("CmdOK")->click();
+            });
+            vorna_test::clickAction(*w, "mnuDrawGraphic(12)");
+            settle();
+            ASSERT_EQ(w->state.ChosenPlane, 3);
+            ASSERT_LT(gres::lastResultContext().net.NK, slab.NK) << "the plane's grid";
+            choices.clear();
+            choices.onDialog("frmChoosePlane", [&](QDialog& d) {
+                d.findChild<QRadioButton*>(back == 1 ? "optSelectItem(0)" : "optSelectItem(1)")->click();
+                d.findChild<QPushButton*>("CmdOK")->click();
+            });
+            choices.answer(back == 1 ? std::string("هبوط s") : std::string("الإجهادات في اتجاه ع Sigma_z"));
+            vorna_test::clickAction(*w, "mnuDrawGraphic(3)");
+            settle();
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            EXPECT_EQ(w->state.ResultTitle, back == 1 ? "هبوط s" : "الإجهادات في اتجاه ع Sigma_z");
+            EXPECT_EQ(w->state.ChosenPlane, back);
+            const gres::ResultContext& c = gres::lastResultContext();
+            EXPECT_EQ(c.net.NK, slab.NK);
+            EXPECT_EQ(c.net.NE, slab.NE);
+            EXPECT_EQ(c.net.NVisibleNodes, slab.NK);
+            for (int32_t i = 1; i <= slab.NK && i <= c.net.NK; ++i) {
+                EXPECT_EQ(c.net.XGriD[static_cast<size_t>(i)], slab.XGriD[static_cast<size_t>(i)]);
+                EXPECT_EQ(c.net.YGriD[static_cast<size_t>(i)], slab.YGriD[static_cast<size_t>(i)]);
+            }
+        }
+    }
+}
+#endif
