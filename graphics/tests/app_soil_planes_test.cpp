@@ -1,6 +1,7 @@
-// The soil planes of a calculated project with soil results, chosen in the
-// plane dialog of the Draw menu as a user does, in SI, SI with cm, feet and
-// kips and with the coarse number format "0".
+// Pictures of calculated examples chosen from the Draw menu as a user does, in
+// SI, SI with cm, feet and kips and with the coarse number format "0": the
+// soil planes of the plane dialog and the deformed soil mesh, the net under
+// the pictures, the reactions' message.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <set>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -112,6 +114,8 @@ protected:
     plat::ScopedInteraction scope{ui};
     ChoiceDriver choices;
     KeptSettings kept;
+    // The pictures in plan of the raft, each side of the net counted.
+    void drawEveryPicture(MDIGraphic& w, const graphics::SlabNet& net);
 };
 
 // The enabled distance box of the dialog (the one of the option chosen).
@@ -273,9 +277,19 @@ TEST_F(SoilPlanes, EveryNetSideIsDrawnOnce) {
     const fs::path dir = calculatedExample("raft", "RAFT");
     ASSERT_FALSE(dir.empty());
     const graphics::page::PlotParameters keptPlot = graphics::page::plotParameters();
-    auto w = window();
-    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
-    const graphics::SlabNet& net = w->project()->nets.at(1);
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        const graphics::SlabNet& net = w->project()->nets.at(1);
+        drawEveryPicture(*w, net);
+    }
+    graphics::page::plotParameters() = keptPlot;
+}
+
+void SoilPlanes::drawEveryPicture(MDIGraphic& window, const graphics::SlabNet& net) {
+    MDIGraphic* w = &window;
     struct Picture {
         const char* menu;
         const char* item;  // "" when the entry draws without a list
@@ -300,7 +314,6 @@ TEST_F(SoilPlanes, EveryNetSideIsDrawnOnce) {
                 EXPECT_EQ(n.twice, 0) << "of " << n.sides << " sides";
                 EXPECT_EQ(n.missing, 0) << "of " << n.sides << " sides";
             }
-    graphics::page::plotParameters() = keptPlot;
 }
 #endif
 
@@ -403,24 +416,36 @@ TEST_F(SoilPlanes, ReactionsOfOnlyZerosAreReportedWithTheirFile) {
     ASSERT_FALSE(dir.empty());
     const std::string h10 = plat::findFileCaseInsensitive((dir / "SPRUNG.H10").string());
     ASSERT_FALSE(h10.empty());
-    auto w = window();
-    ASSERT_TRUE(w->openProject((dir / "SPRUNG.PO1").string()));
-    const int32_t nk = w->project()->nets.at(1).NK;
+    std::string calculatedReactions;
     {
-        std::ofstream out(h10, std::ios::trunc);
-        for (int32_t i = 1; i <= nk; ++i) out << "0\n";
+        std::ifstream in(h10);
+        calculatedReactions.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const size_t before = ui.messages().size();
-    choices.clear();
-    choices.answer(std::string("ردود الأفعال V"));
-    vorna_test::clickAction(*w, "mnuDrawGraphic(3)");
-    settle();
-    EXPECT_EQ(w->state.ResultTitle, "ردود الأفعال V");
-    EXPECT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
-    ASSERT_EQ(ui.messages().size(), before + 1);
-    const std::string& text = ui.messages().back().text;
-    EXPECT_EQ(text.rfind("ردود أفعال الركائز V غير متاحة!", 0), 0u) << text;
-    EXPECT_NE(text.find(fs::path(h10).filename().string()), std::string::npos) << text;
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        std::ofstream(h10, std::ios::trunc) << calculatedReactions;
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "SPRUNG.PO1").string()));
+        // the reactions become all zero while the project is open
+        const int32_t nk = w->project()->nets.at(1).NK;
+        {
+            std::ofstream out(h10, std::ios::trunc);
+            for (int32_t i = 1; i <= nk; ++i) out << "0\n";
+        }
+        const size_t before = ui.messages().size();
+        choices.clear();
+        choices.answer(std::string("ردود الأفعال V"));
+        vorna_test::clickAction(*w, "mnuDrawGraphic(3)");
+        settle();
+        EXPECT_EQ(w->state.ResultTitle, "ردود الأفعال V");
+        EXPECT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        ASSERT_EQ(ui.messages().size(), before + 1);
+        const std::string& text = ui.messages().back().text;
+        EXPECT_EQ(text.rfind("ردود أفعال الركائز V غير متاحة!", 0), 0u) << text;
+        EXPECT_NE(text.find(fs::path(h10).filename().string()), std::string::npos) << text;
+    }
+    std::ofstream(h10, std::ios::trunc) << calculatedReactions;
 }
 #endif
 
