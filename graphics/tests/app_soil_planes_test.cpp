@@ -36,6 +36,7 @@
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
 #include "testing/action_click.h"
@@ -492,6 +493,50 @@ TEST_F(SoilPlanes, BackFromAVerticalPlaneThePictureIsOnTheSlab) {
                 EXPECT_EQ(c.net.XGriD[static_cast<size_t>(i)], slab.XGriD[static_cast<size_t>(i)]);
                 EXPECT_EQ(c.net.YGriD[static_cast<size_t>(i)], slab.YGriD[static_cast<size_t>(i)]);
             }
+        }
+    }
+}
+#endif
+
+#ifdef VORNASOLVER
+// The net numbering of the raft in plan: with both options every node's number
+// once and every element's number in parentheses once; with one option only
+// those numbers, none of the other kind.
+TEST_F(SoilPlanes, TheNetNumberingWritesEachNumberOnce) {
+    const fs::path dir = calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        const graphics::SlabNet& net = w->project()->nets.at(1);
+        using Options = std::vector<std::string>;
+        // the whole numbers the page writes besides (the axes' labels in a coarse format)
+        int others = -1;
+        for (const Options& ticked : {Options{"ترقيم العناصر"}, Options{"ترقيم العقد", "ترقيم العناصر"}, Options{"ترقيم العقد"}}) {
+            const bool nodes = ticked.front() == "ترقيم العقد", elements = ticked.back() == "ترقيم العناصر";
+            SCOPED_TRACE(std::to_string(nodes) + std::to_string(elements));
+            choices.clear();
+            choices.answer(std::string("ترقيم الشبكة"));
+            choices.answer(ticked);
+            vorna_test::clickAction(*w, "mnuDrawGraphic(17)");
+            settle();
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            ASSERT_EQ(w->state.ResultTitle, "ترقيم الشبكة");
+            std::map<std::string, int> texts;
+            for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle))
+                if (!c.text.empty()) ++texts[plat::withoutBidiMarks(c.text)];
+            int nodeNumbers = 0, elementNumbers = 0;
+            for (int32_t i = 1; i <= net.NK; ++i) nodeNumbers += texts.count(std::to_string(i)) ? texts[std::to_string(i)] : 0;
+            for (int32_t e = 1; e <= net.NE; ++e) {
+                const std::string t = "(" + std::to_string(e) + ")";
+                elementNumbers += texts.count(t) ? texts[t] : 0;
+            }
+            if (others < 0) others = nodeNumbers;
+            EXPECT_LT(others, net.NK / 4);
+            EXPECT_EQ(nodeNumbers - others, nodes ? net.NK : 0);
+            EXPECT_EQ(elementNumbers, elements ? net.NE : 0);
         }
     }
 }
