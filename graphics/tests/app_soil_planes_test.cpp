@@ -541,3 +541,46 @@ TEST_F(SoilPlanes, TheNetNumberingWritesEachNumberOnce) {
     }
 }
 #endif
+
+#ifdef VORNASOLVER
+// The x/y axes picture of the system of slabs: at every node of every slab its
+// global coordinates (the slab's origin and turn from its properties) in the
+// length unit and the ninth number format.
+TEST_F(SoilPlanes, TheAxesPictureWritesTheGlobalCoordinatesOfEveryNode) {
+    const fs::path dir = calculatedExample("slab_system", "SYSTEM", ".PO2");
+    ASSERT_FALSE(dir.empty());
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "SYSTEM.PO2").string()));
+        choices.clear();
+        choices.answer(std::string("محاور س/ص"));
+        vorna_test::clickAction(*w, "mnuDrawGraphic(17)");
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        ASSERT_EQ(w->state.ResultTitle, "محاور س/ص");
+        std::set<std::string> texts;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle))
+            if (!c.text.empty()) texts.insert(plat::withoutBidiMarks(c.text));
+        const graphics::GraphicProject& p = *w->project();
+        ASSERT_GE(p.list.NProject, 2);
+        bool turnedOrMoved = false;
+        for (int32_t s = 1; s <= p.list.NProject; ++s) {
+            const graphics::SlabNet& net = p.nets.at(static_cast<size_t>(s));
+            turnedOrMoved = turnedOrMoved || net.Xo != 0 || net.yo != 0 || net.Beta != 0;
+            const double b = net.Beta * 3.14159265358979 / 180;
+            int missing = 0;
+            for (int32_t i = 1; i <= net.NK; ++i) {
+                const double x = net.XGriD[static_cast<size_t>(i)], y = net.YGriD[static_cast<size_t>(i)];
+                const double X = net.Xo + x * std::cos(b) - y * std::sin(b), Y = net.yo + x * std::sin(b) + y * std::cos(b);
+                const std::string fmt = numberFormats().format[8];
+                missing += !texts.count(BasUnits::FormatValue(X * f.units.Unit_Length1Factor, fmt)) ||
+                           !texts.count(BasUnits::FormatValue(Y * f.units.Unit_Length1Factor, fmt));
+            }
+            EXPECT_EQ(missing, 0) << "slab " << s << " of " << net.NK << " nodes";
+        }
+        EXPECT_TRUE(turnedOrMoved) << "a slab away from the system's origin";
+    }
+}
+#endif
