@@ -531,6 +531,12 @@ bool planeNodeValueMessage(const GraphicProject& p, float x, float y, float tol,
 }  // namespace
 
 void RegisterResultGraphics() {
+    // The element groups filled in a data picture hide the net; the picture draws it over them.
+    PictureDrawsItsNet = [](const GraphicState& s) {
+        return (s.GraphicType == gres::DataIsometric || s.GraphicType == gres::DataPlan) &&
+               (s.ResultTitle == "نماذج العناصر" || s.ResultTitle == "تخانة البلاطة") &&
+               page::plotParameters().ColourElementgrup && !solidsShown();
+    };
     derivedNodeValue() = derivedNodeValueMessage;
     planeNodeValue() = planeNodeValueMessage;
     installContourDialogs();

@@ -371,7 +371,8 @@ void drawPictures(DrawRequest& r, Recording& rec, bool vertical, bool extentsOnl
         gdi::SelectObject(dc, netPen);
         // contours and the deformed net draw their net themselves
         if (!vertical && (!hasRoutine || (s.GraphicType != gt(GraphicType::ContourLines) &&
-                                          s.GraphicType != gt(GraphicType::Deformation))))
+                                          s.GraphicType != gt(GraphicType::Deformation) &&
+                                          !(PictureDrawsItsNet && PictureDrawsItsNet(s)))))
             drawNetBorderAndNet(g, rec, net, p.method.BeamSystem,
                                 s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
         if (!vertical)

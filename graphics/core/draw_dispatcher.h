@@ -41,6 +41,10 @@ void unregisterGraphic(int kind);
 bool hasRegisteredGraphic(int kind);
 // The routine registered for a kind; empty when none is.
 GraphicDrawFn registeredGraphic(int kind);
+struct GraphicState;
+// True when the picture's routine covers the slab and draws the net over it
+// itself; the net is then not drawn under the picture.
+inline std::function<bool(const GraphicState&)> PictureDrawsItsNet;
 // Declares in the hook registry the routine of every graphic kind and data
 // layer the program's commands draw.
 void declareDispatcherHooks();

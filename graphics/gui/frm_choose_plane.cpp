@@ -158,8 +158,10 @@ FrmChoosePlane::FrmChoosePlane(const PlaneDialogInput& in, PlaneChoice& choice, 
     all->addWidget(morePanel);
 
     // distances with their sign, both boxes off until their option is chosen
-    txtPlane[1]->setText(q(planePositionText(choice.PlaneY)));
-    txtPlane[2]->setText(q(planePositionText(choice.PlaneX)));
+    shownPosition_[1] = q(planePositionText(choice.PlaneY));
+    shownPosition_[2] = q(planePositionText(choice.PlaneX));
+    txtPlane[1]->setText(shownPosition_[1]);
+    txtPlane[2]->setText(shownPosition_[2]);
     txtPlane[1]->setEnabled(false);
     txtPlane[2]->setEnabled(false);
     cmbSelectItem->setEnabled(false);
@@ -207,6 +209,12 @@ void FrmChoosePlane::CmdOK_Click() {
     } else if (chosen == 2 || chosen == 3) {
         choice_.ChosenPlane = chosen + 1;
         QLineEdit* box = txtPlane[chosen - 1];
+        // A distance the user left as shown keeps its stored value, not the rounded text.
+        if (box->text() == shownPosition_[chosen - 1]) {
+            ClsKalder::chooseControl = true;
+            accept();
+            return;
+        }
         LineEditInput input(box);
         if (ClsKalder::InputType(input, InputTypeMode::InputSingle, 1e38, -1e38, optSelectItem[chosen]->text().toStdString()))
             return;

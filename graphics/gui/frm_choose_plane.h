@@ -63,6 +63,7 @@ protected:
 private:
     PlaneChoice& choice_;
     std::string caption_;
+    QString shownPosition_[3];  // the distances as the dialog wrote them
     bool more_ = true;
 };
 

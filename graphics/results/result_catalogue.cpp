@@ -281,7 +281,8 @@ ReadOutcome ReadResultValues(ResultContext& c) {
                     }
                 rv.ReactionSum = sum;
                 if (count == 0) {
-                    out.message = "ردود أفعال الركائز " + e->symbol + " غير متاحة!";
+                    out.message = "ردود أفعال الركائز " + e->symbol + " غير متاحة!" +
+                                  "\r(كل قيم الملف '" + path + "' أصفار)";
                     plat::msgBox(out.message, plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                                  e->title);
                 }

@@ -267,9 +267,15 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         numbering.nodes = o.NumberNodes, numbering.elements = o.NumberElements;
         DrawDataGraphic(c, g, numbering);
         BuildDescriptionLines(c);
-        if (c.plot.SolidView) return true;  // the solids hide the net
-        gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, c.settings.Pens[1]);
-        DrawNetSides(c, g, c.plot.Grid ? kDrawnSides : 1);
+        // The net lies under the picture; only filled element groups cover it and draw it again.
+        const bool filled = (c.graphic.ResultTitle == "نماذج العناصر" || c.graphic.ResultTitle == "تخانة البلاطة") &&
+                            c.plot.ColourElementgrup && !c.plot.SolidView;
+        if (!filled) return true;
+        DrawNetBorder(c, g);
+        if (c.plot.Grid) {
+            gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, c.settings.Pens[2]);
+            g.DrawFEGrid(c.net.VisibleFElement, c.net.XGriD, c.net.YGriD, true);
+        }
         return true;
     }
     BeamForces forces;
@@ -319,6 +325,9 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     DrawingObjects objects(c.settings, o);
     gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
     g.TextAtt(30, VORNAGraphicClass::Beta, false, false);
+    // The slab's border is drawn under every picture but one in a vertical soil plane.
+    const bool borderUnder =
+        !((c.graphic.ChosenPlane == 3 || c.graphic.ChosenPlane == 4) && c.method.MethodNo != kMethodWallPlate);
     switch (kind) {
         case ResultIsometric:
         case ResultDistribuation:
@@ -330,7 +339,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         case CircularDiagramms:
         case ReactionArrows:
         case SoilVectorDeformation:
-            DrawNetSides(c, g, 1);
+            if (!borderUnder) DrawNetSides(c, g, 1);
             DrawResultValues(c, g);
             break;
         case SoilMeshDeformation:
@@ -351,7 +360,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         case SoilPrincipalStrains:
         case WallPrincipalStresses:
         case WallPrincipalStrains:
-            DrawNetSides(c, g, 1);
+            if (!borderUnder) DrawNetSides(c, g, 1);
             DrawPrincipalBars(c, g);
             break;
         case ContourLines: {
@@ -382,7 +391,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         case PlanBeamResults:
         case IsoBeamResults:
         case IsoFrameResults:
-            DrawNetSides(c, g, 1);
+            if (!borderUnder) DrawNetSides(c, g, 1);
             DrawBeamForces(c, g, forces);
             break;
         default:

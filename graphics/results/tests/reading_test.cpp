@@ -143,7 +143,8 @@ TEST_F(ResultsReading, ReactionsSumAndLaterProjects) {
     const gres::ReadOutcome r = read("ردود الأفعال V");
     EXPECT_TRUE(r.ok);
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(ui_.messages()[0].text, "ردود أفعال الركائز V غير متاحة!");
+    EXPECT_EQ(ui_.messages()[0].text.rfind("ردود أفعال الركائز V غير متاحة!", 0), 0u) << ui_.messages()[0].text;
+    EXPECT_NE(ui_.messages()[0].text.find("P.H10'"), std::string::npos) << "names the file";
     // a later slab without its reaction file: zeros, no message
     c_.project.ProjectName = {"", "P", "Q"};
     c_.project.CurrentProject = 2;
