@@ -64,9 +64,13 @@ bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const 
     const std::string format =
         f.formatLine >= 1 && f.formatLine <= NumberFormats::kCount ? nf.format[static_cast<size_t>(f.formatLine - 1)]
                                                                    : std::string("0.0000");
+    // A section whose design failed holds the marker 99999: "***" as the
+    // picture writes it, never the marker converted as if it were an area.
+    const float stored = static_cast<float>(v);
+    const bool failed = isReinforcementTitle(title) && (stored == 99999.0f || stored == -99999.0f);
     out.title = title;
     out.text = "عقدة رقم:" + std::to_string(node) + "\r\r" + f.symbol + " = " +
-               BasUnits::FormatValue(v * factor, format) + " " + unit + "\r";
+               (failed ? std::string("***") : BasUnits::FormatValue(v * factor, format) + " " + unit) + "\r";
     return true;
 }
 
