@@ -26,6 +26,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "analysis/drawing/vorna_graphic_class.h"
@@ -250,10 +251,18 @@ void FrmGraphiK::mouseMoveEvent(QMouseEvent* e) {
 void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
     if (Tag == "Startpostion" || Tag == "StartSection") {
         rubber_ = false;
-        if (Tag == "Startpostion") main_.endZoomWindow();
+        const bool family = Tag == "StartSection";
+        if (!family) main_.endZoomWindow();
         Tag.clear();
         unsetCursor();
         const gdi::Point end = drawingPoint(e->pos());
+        if (family) {
+            // the family of sections lies in the rectangle: sent, the view stays
+            update();
+            if (std::abs(end.x - start_.x) > 1 || std::abs(end.y - start_.y) > 1) main_.pickedFamily(start_, end);
+            else main_.setStatusText({});
+            return;
+        }
         int32_t h = 0, v = 0;
         if (zoomToRectangle(main_.view, VORNAGraphicClass::AdjustmentFactor(), start_, end, h, v)) {
             const QSignalBlocker bh(HSbgrh), bv(VSbgrh);
@@ -1598,6 +1607,14 @@ void MDIGraphic::pickedSection(const gdi::Point& a, const gdi::Point& b) {
     ShowMetafile();
 }
 
+void MDIGraphic::pickedFamily(const gdi::Point& a, const gdi::Point& b) {
+    setStatusText({});  // the prompt for the rectangle is answered
+    float hMin = 0, hMax = 0;
+    setPickedRectangle(section, a.x, a.y, b.x, b.y, hMin, hMax);
+    sendSection(section, hMin, hMax);
+    ShowMetafile();
+}
+
 bool MDIGraphic::sendSection(const SectionRequest& r, float hMin, float hMax) {
     try {
         if (!VORNAGroup)
@@ -1683,7 +1700,8 @@ void MDIGraphic::MnuExportSection_Click() {
         // picked on the drawing: a line for the arbitrary section, a zoom rectangle otherwise
         frmGraphiK->Tag = section.Strdirection == "ل" ? "InclineSection" : "ZoomSection";
         frmGraphiK->setCursor(Qt::CrossCursor);
-        if (section.Strdirection == "ل") setStatusText("انقر على نقطتي بداية ونهاية القطاع");
+        setStatusText(section.Strdirection == "ل" ? "انقر على نقطتي بداية ونهاية القطاع"
+                                                  : "اسحب مستطيلا يحدد مجال القطاعات على الرسم");
         return;
     }
     sendSection(section, r.HMinAxis, r.HMaxAxis);

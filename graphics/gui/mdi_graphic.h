@@ -214,6 +214,8 @@ public:
     // A double click on the sheet: title block, legend, node value, headings.
     void doubleClicked(const gdi::Point& drawing);
     void pickedSection(const gdi::Point& a, const gdi::Point& b);
+    // The rectangle dragged for a family of sections (max/min, overlay) goes to the launcher.
+    void pickedFamily(const gdi::Point& a, const gdi::Point& b);
     // The Options menu as a pop-up at a point of this window.
     void showOptionsPopup(const QPoint& inWindow);
     // The zoom window drawn: its mode and its entry's check mark end.
