@@ -1525,6 +1525,16 @@ void MDIGraphic::doubleClicked(const gdi::Point& P) {
             case page::TitleBlockField::OfficeName: {
                 std::string f1 = pg.content.Firma1, f2 = pg.content.Firma2;
                 if (!ClsKalder::ShowFirma(f1, f2)) {
+                    // the lists and the section program read the saved lines again when shown
+                    if (StartMode == 1 && VORNAGroup) {
+                        try {
+                            for (int slot : {2, 3})
+                                VORNAGroup->let("Update_Firma",
+                                                {plat::automation::Value(slot), plat::automation::Value(true)});
+                        } catch (...) {
+                            reportError();
+                        }
+                    }
                     ClsKalder::chooseControl = true;
                     DrawGraphic();
                 }

@@ -5,6 +5,8 @@
 // picture, in SI, SI with cm, ft/in/kip and the coarse format "0".
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -28,6 +30,7 @@
 #include "platform/core/text_file.h"
 #include "program_common/units/bas_units.h"
 #include "testing/action_click.h"
+#include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 
 using namespace gtest_support;
@@ -146,6 +149,62 @@ TEST(LauncherSettings, ThePictureShownIsDrawnAgainInTheFlaggedUnitsAndFormats) {
     kalder::saveNumberFormats(keptFormats);
     unitSettings() = keptUnits;
     numberFormats() = keptFormats;
+    fs::remove_all(root);
+}
+
+// The office name changed on the title block of the graphics program shown
+// by the launcher: saved, the picture shows it, the list and section
+// programs are flagged to read it again (the graphics' own flag stays), and
+// the program started anew shows the saved lines.
+TEST(LauncherSettings, TheOfficeNameChangedOnThePageIsReadAgainByTheOtherPrograms) {
+    const fs::path root = programTestRoot("g_launcher_firma", true);
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    const fs::path raft = calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(raft.empty());
+    const std::string office = "مكتب الأساسات", street = "شارع النيل";
+    kalder::saveOfficeName({"مكتب", "عنوان"});  // as the data editor saved them
+    auto drawn = [&](graphics::MDIGraphic& w) {
+        ChoiceDriver choices;
+        choices.answer("عزوم my");
+        vorna_test::clickAction(w, "mnuDrawGraphic(3)");
+        return w.view.MetafileHandle != 0 && graphics::page::lastDrawnPage().valid;
+    };
+    {
+        graphics::MDIGraphic w;
+        graphics::installGraphicWindow(w);
+        w.resize(1400, 900);
+        const std::shared_ptr<AutoObject> server = graphics::makeClsGraphicExe(w);
+        auto group = std::make_shared<Group>();
+        server->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(group))});
+        server->call("MDIShow", {Value((raft / "RAFT.PO1").string())});
+        ASSERT_TRUE(drawn(w));
+        const graphics::page::PageBoxes b = graphics::page::lastDrawnPage().boxes;
+        const float f = b.ScaleFactor;  // the title block: 7 x 3 cm in the lower-left corner
+        vorna_test::whenShown<QDialog>([&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), "frmFirma");
+            d.findChild<QLineEdit*>("txtFirma1")->setText(QString::fromStdString(office));
+            d.findChild<QLineEdit*>("txtFirma2")->setText(QString::fromStdString(street));
+            d.findChild<QPushButton*>("cmdSave")->click();
+        });
+        QTest::mouseDClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(b.Xmin + 35 * f, b.Ymin + 24 * f));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+        EXPECT_EQ(graphics::page::lastDrawnPage().content.Firma1, office) << "drawn again with the saved lines";
+        EXPECT_EQ(graphics::page::lastDrawnPage().content.Firma2, street);
+        EXPECT_TRUE((group->flags[{"Update_Firma", 2}])) << "the list program";
+        EXPECT_TRUE((group->flags[{"Update_Firma", 3}])) << "the section program";
+        EXPECT_FALSE((group->flags[{"Update_Firma", 1}])) << "the graphics program has them";
+    }
+    // started again: the saved lines
+    graphics::MDIGraphic again;
+    graphics::installGraphicWindow(again);
+    again.resize(1400, 900);
+    again.show();
+    ASSERT_TRUE(again.openProject((raft / "RAFT.PO1").string()));
+    ASSERT_TRUE(drawn(again));
+    EXPECT_EQ(graphics::page::lastDrawnPage().content.Firma1, office);
+    EXPECT_EQ(graphics::page::lastDrawnPage().content.Firma2, street);
     fs::remove_all(root);
 }
 #endif
