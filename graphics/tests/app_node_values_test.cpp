@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/tests/choice_driver.h"
@@ -131,5 +133,44 @@ TEST(NodeValues, ADoubleClickShowsTheNodesValueInEveryUnitFamily) {
     }
     unitSettings() = keptUnits;
     numberFormats() = keptFormats;
+}
+
+// Two slabs drawn together: a double click on a node of the second slab, at
+// its place on the common drawing, shows that slab's node and value.
+TEST(NodeValues, InASystemOfSlabsTheSlabUnderTheCursorAnswers) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    const fs::path dir = calculatedExample("slab_system", "SYSTEM", ".PO2");
+    ASSERT_FALSE(dir.empty());
+    graphics::MDIGraphic win;
+    graphics::installGraphicWindow(win);
+    win.resize(1200, 800);
+    win.show();
+    ASSERT_TRUE(win.openProject((dir / "SYSTEM.PO2").string()));
+    ASSERT_EQ(win.project()->list.NProject, 2);
+    ChoiceDriver choices;
+    choices.answer("عزوم my");
+    vorna_test::clickAction(win, "mnuDrawGraphic(3)");
+    ASSERT_EQ(win.state.ResultTitle, "عزوم my");
+    for (int slab : {1, 2}) {
+        SCOPED_TRACE(slab);
+        const graphics::SlabNet& net = win.project()->nets.at(static_cast<size_t>(slab));
+        const int node = std::min(7, net.NK);
+        ASSERT_GE(node, 1);
+        const float keep[3] = {VORNAGraphicClass::Xo, VORNAGraphicClass::yo, VORNAGraphicClass::Beta};
+        VORNAGraphicClass::Xo = net.Xo, VORNAGraphicClass::yo = net.yo, VORNAGraphicClass::Beta = net.Beta;
+        float gx = 0, gy = 0;
+        VORNAGraphicClass().LocalToGlobal(net.XGriD[static_cast<size_t>(node)], net.YGriD[static_cast<size_t>(node)], gx, gy);
+        VORNAGraphicClass::Xo = keep[0], VORNAGraphicClass::yo = keep[1], VORNAGraphicClass::Beta = keep[2];
+        const double my = fileValues(dir / ("RAFT" + std::to_string(slab) + ".PH4")).at(static_cast<size_t>(node));
+        ui.clear();
+        QTest::mouseDClick(win.frmGraphiK, Qt::LeftButton, {}, win.frmGraphiK->pixelOf(gx, gy));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].text, "عقدة رقم:" + std::to_string(node) + "\r\rmy = " +
+                                             BasUnits::FormatValue(my * BasUnits::GetResultUnitFactor(1),
+                                                                   numberFormats().format[3]) +
+                                             " " + BasUnits::GetResultUnitSymbol(1) + "\r");
+    }
 }
 #endif
