@@ -5,6 +5,7 @@
 
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/data_file.h"
+#include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/graphic_kinds.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -13,10 +14,12 @@
 
 namespace graphics {
 
-int32_t nodeAt(const SlabNet& net, float x, float y, float tol) {
-    for (int32_t n = 1; n <= net.NK; ++n)
-        if (std::abs(x - net.XGriD[static_cast<size_t>(n)]) < tol && std::abs(y - net.YGriD[static_cast<size_t>(n)]) < tol)
-            return n;
+int32_t nodeAt(const SlabNet& net, float x, float y, float tol, const page::DrawingRangeValues* range) {
+    for (int32_t n = 1; n <= net.NK; ++n) {
+        const float nx = net.XGriD[static_cast<size_t>(n)], ny = net.YGriD[static_cast<size_t>(n)];
+        if (range && !inDrawingRange(*range, nx, ny)) continue;
+        if (std::abs(x - nx) < tol && std::abs(y - ny) < tol) return n;
+    }
     return 0;
 }
 

@@ -1590,7 +1590,10 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
             g.GlobalToLocal(static_cast<float>(P.x / 100.0), static_cast<float>(P.y / 100.0), xl, yl);
             VORNAGraphicClass::Xo = keep[0], VORNAGraphicClass::yo = keep[1], VORNAGraphicClass::Beta = keep[2];
             if (!(xl > net.Xmin - tol && xl < net.Xmax + tol && yl > net.Ymin - tol && yl < net.Ymax + tol)) continue;
-            const int32_t n = nodeAt(net, xl, yl, tol);
+            // a drawing range of a single slab: only the nodes the picture draws
+            const bool ranged = state.RangeSet && project_->list.IsolatedSlab && state.Range.XEnd > state.Range.XStart &&
+                                state.Range.YEnd > state.Range.YStart;
+            const int32_t n = nodeAt(net, xl, yl, tol, ranged ? &state.Range : nullptr);
             if (n == 0) continue;
             NodeValueMessage m;
             const bool found = nodeValueMessage(*project_, j, n, state.ResultTitle, m) ||

@@ -4,6 +4,9 @@
 // section whose design failed as "***", never as its marker converted.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -172,5 +175,71 @@ TEST(NodeValues, InASystemOfSlabsTheSlabUnderTheCursorAnswers) {
                                                                    numberFormats().format[3]) +
                                              " " + BasUnits::GetResultUnitSymbol(1) + "\r");
     }
+}
+
+// A drawing range cut from the slab: a double click where a node outside the
+// range lies shows nothing (the picture does not draw it); a node inside the
+// range answers.
+TEST(NodeValues, NodesOutsideTheDrawingRangeDoNotAnswer) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    const fs::path dir = calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    const UnitSettings keptUnits = unitSettings();
+    const NumberFormats keptFormats = numberFormats();
+    const UnitSettings ft{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    const UnitSettings cm{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"};
+    const Family families[] = {{"SI", keptUnits, false}, {"SI with cm", cm, false}, {"ft, format 0", ft, true}};
+    for (const Family& fam : families) {
+        SCOPED_TRACE(fam.name);
+        unitSettings() = fam.units;
+        numberFormats() = keptFormats;
+        if (fam.coarse)
+            for (std::string& f : numberFormats().format) f = "0";
+        graphics::MDIGraphic win;
+        graphics::installGraphicWindow(win);
+        win.resize(1200, 800);
+        win.show();
+        ASSERT_TRUE(win.openProject((dir / "RAFT.PO1").string()));
+        const graphics::SlabNet& net = win.project()->nets.at(1);
+        const float cut = net.Xmin + 0.4f * (net.Xmax - net.Xmin);
+        ChoiceDriver choices;
+        choices.answer("عزوم my");
+        vorna_test::clickAction(win, "mnuDrawGraphic(3)");
+        ASSERT_EQ(win.state.ResultTitle, "عزوم my");
+        const double range[4] = {net.Xmin, cut, net.Ymin, net.Ymax};  // x from, x to, y from, y to (metres)
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            for (int i = 0; i < 4 && i < boxes.size(); ++i)
+                boxes[i]->setText(QString::number(range[i] * unitSettings().Unit_Length1Factor, 'g', 9));
+            if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+        });
+        vorna_test::clickAction(win, "mnuBereich");
+        ASSERT_TRUE(win.state.RangeSet);
+        ASSERT_NE(win.view.MetafileHandle, 0);
+        // the first node beyond the cut, and one inside, away from the cut and the borders
+        int outside = 0, inside = 0;
+        const float midY = (net.Ymin + net.Ymax) / 2;
+        for (int32_t n = 1; n <= net.NK; ++n) {
+            const float x = net.XGriD[static_cast<size_t>(n)], y = net.YGriD[static_cast<size_t>(n)];
+            if (std::abs(y - midY) > 0.3f * (net.Ymax - net.Ymin)) continue;
+            if (!outside && x > cut + 0.2f && x < cut + 1.5f) outside = n;
+            if (!inside && x > net.Xmin + 0.2f && x < cut - 0.5f) inside = n;
+        }
+        ASSERT_NE(outside, 0);
+        ASSERT_NE(inside, 0);
+        ui.clear();
+        QTest::mouseDClick(win.frmGraphiK, Qt::LeftButton, {},
+                           win.frmGraphiK->pixelOf(net.XGriD[static_cast<size_t>(outside)], net.YGriD[static_cast<size_t>(outside)]));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text << ": a node the picture does not show";
+        ui.clear();
+        QTest::mouseDClick(win.frmGraphiK, Qt::LeftButton, {},
+                           win.frmGraphiK->pixelOf(net.XGriD[static_cast<size_t>(inside)], net.YGriD[static_cast<size_t>(inside)]));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].text.rfind("عقدة رقم:" + std::to_string(inside) + "\r\r", 0), 0u) << ui.messages()[0].text;
+    }
+    unitSettings() = keptUnits;
+    numberFormats() = keptFormats;
 }
 #endif
