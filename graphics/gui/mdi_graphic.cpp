@@ -292,18 +292,22 @@ void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
     }
 }
 
-bool FrmGraphiK::leaveZoomWindow() {
-    if (Tag != "ZoomWindow" && Tag != "Startpostion") return false;
+bool FrmGraphiK::leaveMouseMode() {
+    const bool zoom = Tag == "ZoomWindow" || Tag == "Startpostion";
+    const bool section =
+        Tag == "ZoomSection" || Tag == "StartSection" || Tag == "InclineSection" || Tag == "StartSectionPoint";
+    if (!zoom && !section) return false;
     rubber_ = false;
     Tag.clear();
     unsetCursor();
     update();
-    main_.endZoomWindow();
+    if (zoom) main_.endZoomWindow();
+    else main_.setStatusText({});  // the prompt for the section goes with its mode
     return true;
 }
 
 void FrmGraphiK::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && leaveZoomWindow()) return;
+    if (e->key() == Qt::Key_Escape && leaveMouseMode()) return;
     QWidget::keyPressEvent(e);
 }
 
@@ -832,8 +836,8 @@ void MDIGraphic::registerCommands() {
 void MDIGraphic::endZoomWindow() { setItemChecked("MnuZoomWindow", false); }
 
 void MDIGraphic::runCommand(const std::string& key) {
-    // another command ends the zoom-window mode
-    if (key != "MnuZoomWindow") frmGraphiK->leaveZoomWindow();
+    // another command ends the zoom-window or section-picking mode
+    if (key != "MnuZoomWindow" || frmGraphiK->Tag.find("Section") != std::string::npos) frmGraphiK->leaveMouseMode();
     try {
         commands_.run(key);
     } catch (...) {
@@ -1040,7 +1044,7 @@ void MDIGraphic::UpdateGraphicToolbar() {
 }
 
 void MDIGraphic::tbrNav_DropDownItemClick(int barIndex, int button, const std::string& T) {
-    frmGraphiK->leaveZoomWindow();
+    frmGraphiK->leaveMouseMode();
     try {
         if (!project_ || project_->method.MethodNo == 0 || barIndex != 1) return;
         KalTBar::cToolbar* bar = bars_->commandBar(1);
@@ -1841,7 +1845,7 @@ void MDIGraphic::packProjects(const std::string& nextFile) {
 }
 
 void MDIGraphic::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && frmGraphiK->leaveZoomWindow()) return;
+    if (event->key() == Qt::Key_Escape && frmGraphiK->leaveMouseMode()) return;
     QMainWindow::keyPressEvent(event);
 }
 

@@ -67,8 +67,9 @@ public:
     gdi::Point drawingPoint(const QPoint& pixel) const;
     // A pixel of the window showing the drawing point.
     QPoint pixelOf(float xMetres, float yMetres) const;
-    // Ends the zoom-window mode without zooming; false when it was not on.
-    bool leaveZoomWindow();
+    // Ends the zoom-window or section-picking mode without zooming or
+    // sending; false when none was on.
+    bool leaveMouseMode();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,11 +2,13 @@
 // export command asks for a rectangle on the drawing, and the rectangle
 // dragged goes to the launcher as the family, its corners in metres of the
 // slab, smaller first, with its extent along the sections as the axis bounds,
-// in every unit family; the view is not zoomed.
+// in every unit family; the view is not zoomed. Escape or another command
+// ends the picking mode and its prompt.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +137,42 @@ TEST(SectionFamily, ARectanglePickedWithTheMouseGoesToTheLauncherAsTheFamily) {
         EXPECT_TRUE(w.frmGraphiK->Tag.empty());
         EXPECT_TRUE(group->calls.empty());
         EXPECT_TRUE(w.statusText().isEmpty());
+        // a picking mode left by Escape or by another command: its prompt goes, a later drag or click sends nothing
+        struct Leave {
+            const char* how;
+            const char* kind;
+            std::function<void()> leave;
+        };
+        const Leave leaves[] = {
+            {"Escape in the graphic", "قطاع إختياري", [&] { QTest::keyClick(w.frmGraphiK, Qt::Key_Escape); }},
+            {"Escape in the main window", cases[0].kind.c_str(), [&] { QTest::keyClick(&w, Qt::Key_Escape); }},
+            {"the zoom window", "قطاع إختياري", [&] { vorna_test::clickAction(w, "MnuZoomWindow"); }},
+            {"zoom out", cases[1].kind.c_str(), [&] { vorna_test::clickAction(w, "MnuZoomAus"); }},
+        };
+        for (const Leave& l : leaves) {
+            SCOPED_TRACE(l.how);
+            choices.clear();
+            choices.answer(l.kind);
+            section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickByMouse(); };
+            vorna_test::clickAction(w, "MnuExportSection");
+            section_range::FrmSectionRang::OnShow = nullptr;
+            ASSERT_NE(w.frmGraphiK->Tag.find("Section"), std::string::npos) << w.frmGraphiK->Tag;
+            ASSERT_FALSE(w.statusText().isEmpty());
+            l.leave();
+            EXPECT_EQ(w.frmGraphiK->Tag.find("Section"), std::string::npos) << w.frmGraphiK->Tag;
+            EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
+            const QPoint a = w.frmGraphiK->pixelOf(2, 1), b = w.frmGraphiK->pixelOf(8, 5);
+            if (w.frmGraphiK->Tag == "ZoomWindow") {
+                vorna_test::clickAction(w, "mnuRedraw");  // out of the zoom window too
+                ASSERT_TRUE(w.frmGraphiK->Tag.empty());
+            }
+            QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, a);
+            QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, b);
+            QTest::mousePress(w.frmGraphiK, Qt::LeftButton, {}, a);
+            QTest::mouseMove(w.frmGraphiK, b);
+            QTest::mouseRelease(w.frmGraphiK, Qt::LeftButton, {}, b);
+            EXPECT_TRUE(group->calls.empty());
+        }
         EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
     }
     unitSettings() = keptUnits;
