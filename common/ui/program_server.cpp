@@ -67,6 +67,7 @@ ProgramServer::ProgramServer(Actions actions) : actions_(std::move(actions)) {
         if (actions_.window) setProgramFocus(*actions_.window);
         const std::string path = a.empty() ? std::string() : arg(a, 0).toString();
         if (!path.empty() && actions_.open) actions_.open(path);
+        if (actions_.afterShow) actions_.afterShow();
         return Value();
     });
     method("RestToolBar", [this](Args&) {

@@ -46,6 +46,7 @@ public:
         std::function<void()> beforeShow;               // start mode 1, program index, bars shown
         std::function<void(const std::string&)> open;   // a non-empty `MDIShow` name: (re)open it
         std::function<void()> resetBars;                // `RestToolBar`
+        std::function<void()> afterShow;                // end of `MDIShow`: after the re-reads and any opening
         QWidget* window = nullptr;
         LauncherRereads rereads;
     };

@@ -5,6 +5,7 @@
 
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/data_file.h"
+#include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/graphic_kinds.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -13,10 +14,12 @@
 
 namespace graphics {
 
-int32_t nodeAt(const SlabNet& net, float x, float y, float tol) {
-    for (int32_t n = 1; n <= net.NK; ++n)
-        if (std::abs(x - net.XGriD[static_cast<size_t>(n)]) < tol && std::abs(y - net.YGriD[static_cast<size_t>(n)]) < tol)
-            return n;
+int32_t nodeAt(const SlabNet& net, float x, float y, float tol, const page::DrawingRangeValues* range) {
+    for (int32_t n = 1; n <= net.NK; ++n) {
+        const float nx = net.XGriD[static_cast<size_t>(n)], ny = net.YGriD[static_cast<size_t>(n)];
+        if (range && !inDrawingRange(*range, nx, ny)) continue;
+        if (std::abs(x - nx) < tol && std::abs(y - ny) < tol) return n;
+    }
     return 0;
 }
 
@@ -64,9 +67,13 @@ bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const 
     const std::string format =
         f.formatLine >= 1 && f.formatLine <= NumberFormats::kCount ? nf.format[static_cast<size_t>(f.formatLine - 1)]
                                                                    : std::string("0.0000");
+    // A section whose design failed holds the marker 99999: "***" as the
+    // picture writes it, never the marker converted as if it were an area.
+    const float stored = static_cast<float>(v);
+    const bool failed = isReinforcementTitle(title) && (stored == 99999.0f || stored == -99999.0f);
     out.title = title;
     out.text = "عقدة رقم:" + std::to_string(node) + "\r\r" + f.symbol + " = " +
-               BasUnits::FormatValue(v * factor, format) + " " + unit + "\r";
+               (failed ? std::string("***") : BasUnits::FormatValue(v * factor, format) + " " + unit) + "\r";
     return true;
 }
 

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "graphics/core/graphic_project.h"
+#include "graphics/page/core/page_dialogs.h"
 
 namespace graphics {
 
 // The first visible node within tol metres in x and in y of (x, y), in node
 // order (a square window, not the nearest); 0 when none.
-int32_t nodeAt(const SlabNet& net, float x, float y, float tol);
+// With a drawing range, only the nodes inside it (the ones the picture draws).
+int32_t nodeAt(const SlabNet& net, float x, float y, float tol, const page::DrawingRangeValues* range = nullptr);
 
 // Graphic kinds whose nodes show their values on a double click.
 bool showsNodeValues(int graphicType);

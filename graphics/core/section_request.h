@@ -21,6 +21,12 @@ struct SectionRequest {
 // of the drawing layer (Xo, yo, Beta).
 void setPickedLine(SectionRequest& r, int32_t ax, int32_t ay, int32_t bx, int32_t by);
 
+// A family of sections picked as the rectangle from a to b (drawing units):
+// its corners in the local system, the smaller coordinates first, become
+// every point pair; hMin, hMax are its extent along the sections (x for "س",
+// y for "ص"), as the section-range dialog gives them for a typed family.
+void setPickedRectangle(SectionRequest& r, int32_t ax, int32_t ay, int32_t bx, int32_t by, float& hMin, float& hMax);
+
 // A vertical soil plane applied (3: x-z, 4: y-z) puts the start and end of
 // its grid line into the single section: Xpt1/Xpt2 for x-z, Ypt1/Ypt2 for y-z.
 void setPlaneGridLine(SectionRequest& r, int plane, float start, float end);

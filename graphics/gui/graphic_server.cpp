@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 #include "common/core/cls_kalder.h"
 #include "common/drawing/init_graphic_state.h"
 #include "common/ui/program_server.h"
@@ -20,7 +22,13 @@ constexpr int kGraphicFlagSlot = 1;
 kalder::ProgramServer::Actions graphicActions(MDIGraphic& window) {
     kalder::ProgramServer::Actions a =
         kalder::ProgramServer::windowActions(window, kGraphicFlagSlot, VORNAPrograms::VORNAGraphic);
-    a.open = [&window](const std::string& path) {
+    // Office name, units or number formats read again: the picture shown is
+    // drawn again once the launcher's call is through, so its title block,
+    // legend and values and the node values of a double click show the
+    // settings in force; a project opened anew has no picture to draw.
+    auto redraw = std::make_shared<bool>(false);
+    a.open = [&window, redraw](const std::string& path) {
+        *redraw = false;
         window.packProjects(path);  // the project being left
         window.openProject(path, true);
     };
@@ -42,11 +50,19 @@ kalder::ProgramServer::Actions graphicActions(MDIGraphic& window) {
         if (before) before();
         barsShown(true);
     };
-    a.rereads.units = [] { BasStart::ReadUnits(); };
-    a.rereads.numberFormats = [] { BasStart::ReadNumberFormats(); };
-    // The title block reads the office lines at every drawing: the picture
-    // shown is drawn again.
-    a.rereads.firma = [&window] {
+    a.rereads.units = [redraw] {
+        BasStart::ReadUnits();
+        *redraw = true;
+    };
+    a.rereads.numberFormats = [redraw] {
+        BasStart::ReadNumberFormats();
+        *redraw = true;
+    };
+    // The title block reads the office lines at every drawing.
+    a.rereads.firma = [redraw] { *redraw = true; };
+    a.afterShow = [&window, redraw] {
+        if (!*redraw) return;
+        *redraw = false;
         if (window.project() && window.ControlInitGraphic == InitGraphic::Recorded) {
             window.ControlInitGraphic = InitGraphic::RedrawKeepView;
             window.DrawCurrentGraphic();

@@ -26,6 +26,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "analysis/drawing/vorna_graphic_class.h"
@@ -250,10 +251,18 @@ void FrmGraphiK::mouseMoveEvent(QMouseEvent* e) {
 void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
     if (Tag == "Startpostion" || Tag == "StartSection") {
         rubber_ = false;
-        if (Tag == "Startpostion") main_.endZoomWindow();
+        const bool family = Tag == "StartSection";
+        if (!family) main_.endZoomWindow();
         Tag.clear();
         unsetCursor();
         const gdi::Point end = drawingPoint(e->pos());
+        if (family) {
+            // the family of sections lies in the rectangle: sent, the view stays
+            update();
+            if (std::abs(end.x - start_.x) > 1 || std::abs(end.y - start_.y) > 1) main_.pickedFamily(start_, end);
+            else main_.setStatusText({});
+            return;
+        }
         int32_t h = 0, v = 0;
         if (zoomToRectangle(main_.view, VORNAGraphicClass::AdjustmentFactor(), start_, end, h, v)) {
             const QSignalBlocker bh(HSbgrh), bv(VSbgrh);
@@ -283,18 +292,22 @@ void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
     }
 }
 
-bool FrmGraphiK::leaveZoomWindow() {
-    if (Tag != "ZoomWindow" && Tag != "Startpostion") return false;
+bool FrmGraphiK::leaveMouseMode() {
+    const bool zoom = Tag == "ZoomWindow" || Tag == "Startpostion";
+    const bool section =
+        Tag == "ZoomSection" || Tag == "StartSection" || Tag == "InclineSection" || Tag == "StartSectionPoint";
+    if (!zoom && !section) return false;
     rubber_ = false;
     Tag.clear();
     unsetCursor();
     update();
-    main_.endZoomWindow();
+    if (zoom) main_.endZoomWindow();
+    else main_.setStatusText({});  // the prompt for the section goes with its mode
     return true;
 }
 
 void FrmGraphiK::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && leaveZoomWindow()) return;
+    if (e->key() == Qt::Key_Escape && leaveMouseMode()) return;
     QWidget::keyPressEvent(e);
 }
 
@@ -823,8 +836,8 @@ void MDIGraphic::registerCommands() {
 void MDIGraphic::endZoomWindow() { setItemChecked("MnuZoomWindow", false); }
 
 void MDIGraphic::runCommand(const std::string& key) {
-    // another command ends the zoom-window mode
-    if (key != "MnuZoomWindow") frmGraphiK->leaveZoomWindow();
+    // another command ends the zoom-window or section-picking mode
+    if (key != "MnuZoomWindow" || frmGraphiK->Tag.find("Section") != std::string::npos) frmGraphiK->leaveMouseMode();
     try {
         commands_.run(key);
     } catch (...) {
@@ -1031,7 +1044,7 @@ void MDIGraphic::UpdateGraphicToolbar() {
 }
 
 void MDIGraphic::tbrNav_DropDownItemClick(int barIndex, int button, const std::string& T) {
-    frmGraphiK->leaveZoomWindow();
+    frmGraphiK->leaveMouseMode();
     try {
         if (!project_ || project_->method.MethodNo == 0 || barIndex != 1) return;
         KalTBar::cToolbar* bar = bars_->commandBar(1);
@@ -1516,6 +1529,16 @@ void MDIGraphic::doubleClicked(const gdi::Point& P) {
             case page::TitleBlockField::OfficeName: {
                 std::string f1 = pg.content.Firma1, f2 = pg.content.Firma2;
                 if (!ClsKalder::ShowFirma(f1, f2)) {
+                    // the lists and the section program read the saved lines again when shown
+                    if (StartMode == 1 && VORNAGroup) {
+                        try {
+                            for (int slot : {2, 3})
+                                VORNAGroup->let("Update_Firma",
+                                                {plat::automation::Value(slot), plat::automation::Value(true)});
+                        } catch (...) {
+                            reportError();
+                        }
+                    }
                     ClsKalder::chooseControl = true;
                     DrawGraphic();
                 }
@@ -1571,7 +1594,10 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
             g.GlobalToLocal(static_cast<float>(P.x / 100.0), static_cast<float>(P.y / 100.0), xl, yl);
             VORNAGraphicClass::Xo = keep[0], VORNAGraphicClass::yo = keep[1], VORNAGraphicClass::Beta = keep[2];
             if (!(xl > net.Xmin - tol && xl < net.Xmax + tol && yl > net.Ymin - tol && yl < net.Ymax + tol)) continue;
-            const int32_t n = nodeAt(net, xl, yl, tol);
+            // a drawing range of a single slab: only the nodes the picture draws
+            const bool ranged = state.RangeSet && project_->list.IsolatedSlab && state.Range.XEnd > state.Range.XStart &&
+                                state.Range.YEnd > state.Range.YStart;
+            const int32_t n = nodeAt(net, xl, yl, tol, ranged ? &state.Range : nullptr);
             if (n == 0) continue;
             NodeValueMessage m;
             const bool found = nodeValueMessage(*project_, j, n, state.ResultTitle, m) ||
@@ -1595,6 +1621,14 @@ void MDIGraphic::pickedSection(const gdi::Point& a, const gdi::Point& b) {
     setStatusText({});  // the prompt for the two points is answered
     setPickedLine(section, a.x, a.y, b.x, b.y);
     sendSection(section, 0, 0);
+    ShowMetafile();
+}
+
+void MDIGraphic::pickedFamily(const gdi::Point& a, const gdi::Point& b) {
+    setStatusText({});  // the prompt for the rectangle is answered
+    float hMin = 0, hMax = 0;
+    setPickedRectangle(section, a.x, a.y, b.x, b.y, hMin, hMax);
+    sendSection(section, hMin, hMax);
     ShowMetafile();
 }
 
@@ -1683,7 +1717,8 @@ void MDIGraphic::MnuExportSection_Click() {
         // picked on the drawing: a line for the arbitrary section, a zoom rectangle otherwise
         frmGraphiK->Tag = section.Strdirection == "ل" ? "InclineSection" : "ZoomSection";
         frmGraphiK->setCursor(Qt::CrossCursor);
-        if (section.Strdirection == "ل") setStatusText("انقر على نقطتي بداية ونهاية القطاع");
+        setStatusText(section.Strdirection == "ل" ? "انقر على نقطتي بداية ونهاية القطاع"
+                                                  : "اسحب مستطيلا يحدد مجال القطاعات على الرسم");
         return;
     }
     sendSection(section, r.HMinAxis, r.HMaxAxis);
@@ -1810,7 +1845,7 @@ void MDIGraphic::packProjects(const std::string& nextFile) {
 }
 
 void MDIGraphic::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && frmGraphiK->leaveZoomWindow()) return;
+    if (event->key() == Qt::Key_Escape && frmGraphiK->leaveMouseMode()) return;
     QMainWindow::keyPressEvent(event);
 }
 

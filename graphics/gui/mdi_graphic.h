@@ -67,8 +67,9 @@ public:
     gdi::Point drawingPoint(const QPoint& pixel) const;
     // A pixel of the window showing the drawing point.
     QPoint pixelOf(float xMetres, float yMetres) const;
-    // Ends the zoom-window mode without zooming; false when it was not on.
-    bool leaveZoomWindow();
+    // Ends the zoom-window or section-picking mode without zooming or
+    // sending; false when none was on.
+    bool leaveMouseMode();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -214,6 +215,8 @@ public:
     // A double click on the sheet: title block, legend, node value, headings.
     void doubleClicked(const gdi::Point& drawing);
     void pickedSection(const gdi::Point& a, const gdi::Point& b);
+    // The rectangle dragged for a family of sections (max/min, overlay) goes to the launcher.
+    void pickedFamily(const gdi::Point& a, const gdi::Point& b);
     // The Options menu as a pop-up at a point of this window.
     void showOptionsPopup(const QPoint& inWindow);
     // The zoom window drawn: its mode and its entry's check mark end.

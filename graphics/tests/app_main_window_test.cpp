@@ -1085,7 +1085,7 @@ TEST_F(GraphicsWindow, SectionExportedWithoutTheLauncherShowsTheArabicMessageAsT
 
 // The section kinds through the section-range dialog: the plain section in x
 // without the mouse option, its coordinates and axis bounds as confirmed go to
-// the launcher; the max/min kind offers the mouse, which zooms ("ZoomSection").
+// the launcher; the max/min kind offers the mouse, which asks for a rectangle ("ZoomSection").
 TEST_F(GraphicsWindow, SectionsGoThroughTheSectionRangeDialog) {
     MDIGraphic& w = openRaft(1200, 800);
     ASSERT_TRUE(opened);
