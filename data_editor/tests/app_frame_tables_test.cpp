@@ -570,4 +570,73 @@ TEST_F(FrameTables, TeeSectionAddsAGroup) {
     }
 }
 
+// A number within the dialog's bounds in the unit shown that no Single of the
+// files holds in the stored unit (1e38 kip/ft is 1.5e39 kN/m) is refused while
+// the table is open, in a message titled with its column; the value put right
+// is then stored. Centimetres and ft/in/kip, where the stored unit is smaller.
+TEST_F(FrameTables, NumbersBeyondTheFilesAreRefusedInTheTable) {
+    struct Entry {
+        const char* item;
+        const char* entry;
+        int col;
+        const char* title;
+    };
+    const std::vector<Entry> entries = {{"mnuLoads", "Mnutable(1)", 2, "الحمل Pd"},
+                                        {"mnuLoads", "Mnutable(0)", 2, "الحمل Pv"},
+                                        {"mnuBeamElement", "Mnutable(0)", 1, "معامل المرونة للكمرة"}};
+    for (const Case& c : {cases()[2], cases()[3]}) {
+        for (const Entry& en : entries) {
+            if (std::string(en.entry) == "Mnutable(0)" && std::string(en.item) == "mnuLoads" && c.kN == 1)
+                continue;  // forces in kN: nothing too large
+            SCOPED_TRACE(nameOf(c) + " " + en.title);
+            choose(c);
+            const fs::path header = copyExample("plane_frame", "FRAME.PO1", std::string("big_") + nameOf(c) + en.entry + en.item);
+            open(header);
+            NetEditorWindow* e = openShown(en.item);
+            ASSERT_NE(e, nullptr) << user_->all();
+            const bool groups = std::string(en.item) == "mnuBeamElement";
+            if (groups)
+                user_->then("frmMnuView", [](QWidget* w) {
+                    for (auto* b : w->findChildren<QAbstractButton*>())
+                        if (b->objectName() == "CmdOK") return b->click();
+                });
+            std::string title, text;
+            bool open = false;
+            table(*e, en.entry, [&](FrmGridInput* d) {
+                FlexGrid g(d->GrdInput);
+                if (g.rows() < 2 || g.text(1, 1).isEmpty()) {
+                    d->cmdNeu->click();
+                    for (int col = 1; col < g.cols(); ++col) g.setText(1, col, "1");
+                }
+                g.setText(1, en.col, "1e38");
+                user_->then("QMessageBox", [&, d](QWidget* box) {
+                    title = plain(box->windowTitle());
+                    text = plain(qobject_cast<QMessageBox*>(box)->text());
+                    open = d->isVisible();
+                    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                    QTimer::singleShot(0, d, [d, en] {
+                        FlexGrid(d->GrdInput).setText(1, en.col, "2");
+                        d->cmdOK->click();
+                    });
+                });
+                d->cmdOK->click();
+            });
+            EXPECT_TRUE(open) << user_->all();
+            EXPECT_EQ(title, en.title) << user_->all();
+            EXPECT_EQ(text.rfind("'1e38' " + std::string(en.title) + "، الصف 1: القيمة يجب أن تكون من -", 0), 0u)
+                << text;
+            const std::vector<float> stored =
+                groups ? std::vector<float>{G::EmGirder[1]}
+                       : std::string(en.entry) == "Mnutable(1)"
+                             ? std::vector<float>{BasLoad::FrameLoads.MemberLoads.empty()
+                                                      ? 0.0f
+                                                      : BasLoad::FrameLoads.MemberLoads[0].MemberLoadValue}
+                             : std::vector<float>{BasLoad::FrameLoads.NodalLoads[0].NodalForceV};
+            EXPECT_TRUE(std::isfinite(stored[0]));
+            EXPECT_GT(stored[0], 0) << "2 in the unit shown";
+            closeProject();
+        }
+    }
+}
+
 }  // namespace
