@@ -3,7 +3,7 @@
 // number formats "0"): loads, supports, hinges, springs and beam groups shown
 // in the units headed, a typed value stored as typed, untouched values kept
 // exactly, rows at nodes without members dropped, and what was saved found
-// again after the project is opened anew.
+// again after the program is started anew and the project opened.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -80,6 +80,25 @@ protected:
         EXPECT_TRUE(a && a->isVisible() && a->isEnabled()) << key;
         if (!a || !a->isVisible() || !a->isEnabled()) return nullptr;
         return openEditor(key);
+    }
+    // The program ended and started again (a new run on the same settings),
+    // nothing of the last run's data kept in memory, then the project opened.
+    void reopenAfterRestart(const fs::path& header) {
+        closeProject();
+        closeSubWindows();
+        window_.reset();
+        settle();
+        DataShell::project() = DataShell::ProjectState{};
+        G::Proda.clear();
+        G::DataDir.clear();
+        BasLoad::FrameLoads = {};
+        G::SupportData = {};
+        G::SpringSupportData = {};
+        G::NGridGruppe = 0;
+        G::EmGirder.clear(), G::GirderHeight.clear();
+        startProgram();
+        showWindow();
+        open(header);
     }
     void closeProject() {
         closeEditors();
@@ -177,8 +196,7 @@ TEST_F(FrameTables, FrameNodalLoadsInTheForceUnit) {
         EXPECT_NEAR(L.NodalLoads[0].NodalForceV, 12.34 * c.kN, 1e-4 * c.kN);
         clickShown(*e, "mnuFileSave");
         EXPECT_FALSE(G::NetChanged);
-        closeProject();
-        open(header);
+        reopenAfterRestart(header);
         e = openShown("mnuLoads");
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(L.NodalLoads.size(), before.size());
@@ -257,8 +275,7 @@ TEST_F(FrameTables, WallNodalLoadsKeepEveryNode) {
         EXPECT_EQ(L.NodalLoads[0].NodalForceV, before[0].NodalForceV);
         EXPECT_NEAR(L.NodalLoads[0].NodalForceH, -7.5 * c.kN, 1e-4 * c.kN);
         clickShown(*e, "mnuFileSave");
-        closeProject();
-        open(header);
+        reopenAfterRestart(header);
         e = openShown("mnuLoads");
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(L.NodalLoads.size(), before.size());
@@ -331,8 +348,7 @@ TEST_F(FrameTables, FrameSupportsAndHinges) {
         EXPECT_EQ(d.SupportW[1], "F");
         clickShown(*e, "mnuFileSave");
         EXPECT_FALSE(G::NetChanged);
-        closeProject();
-        open(header);
+        reopenAfterRestart(header);
         e = openShown("mnuBoundaryCondition");
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(d.NSupport, n);
@@ -400,8 +416,7 @@ TEST_F(FrameTables, FrameSpringsAtMemberEnds) {
         clickShown(*e, "mnuFileSave");
         EXPECT_FALSE(G::NetChanged);
         const float kt = d.SpringRotationX[1];
-        closeProject();
-        open(header);
+        reopenAfterRestart(header);
         e = openShown("MnuSpringSupport");
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(d.NSpring, 1) << user_->all();
@@ -471,8 +486,7 @@ TEST_F(FrameTables, FrameBeamGroups) {
         EXPECT_FALSE(G::GirderRectangular);
         EXPECT_NEAR(G::GirderHeight[1], h, 1e-6) << "a row left as shown keeps its values";
         clickShown(*e, "mnuFileSave");
-        closeProject();
-        open(header);
+        reopenAfterRestart(header);
         e = openShown("mnuBeamElement");
         ASSERT_NE(e, nullptr);
         EXPECT_FALSE(G::GirderRectangular);
@@ -560,8 +574,7 @@ TEST_F(FrameTables, TeeSectionAddsAGroup) {
         EXPECT_GT(G::GirderInertia[g], 0);
         const float h = G::GirderHeight[g];
         clickShown(*e, "mnuFileSave");
-        closeProject();
-        open(header);
+        reopenAfterRestart(header);
         e = openShown("mnuBeamElement");
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(G::NGridGruppe, groups + 1);
