@@ -305,7 +305,7 @@ TEST_F(FrameTables, FrameSupportsAndHinges) {
             FlexGrid g(dlg->GrdInput);
             g.setText(1, 2, "0.75");
             g.setText(1, 3, "f");
-            g.setText(1, 4, "1.25");
+            g.setText(1, 4, "0.5");
             g.setCurrent(1, 1);
             dlg->cmdCopy->click();
             g.setText(2, 1, QString::number(loose));
@@ -318,7 +318,7 @@ TEST_F(FrameTables, FrameSupportsAndHinges) {
         ASSERT_EQ(d.NSupport, n) << "the row at node " << loose << " is dropped";
         EXPECT_NEAR(number(d.SupportU[1]), 0.75 * c.cm, 1e-6) << d.SupportU[1];
         EXPECT_EQ(d.SupportW[1], "F");
-        EXPECT_EQ(d.SupportTheta[1], "1.25");
+        EXPECT_EQ(d.SupportTheta[1], "0.5") << "as typed";
         const int hinges = d.NHinge;
         ASSERT_GT(G::NEGrid, 0);
         table(*e, "Mnutable(1)", [&](FrmGridInput* dlg) {
@@ -339,7 +339,7 @@ TEST_F(FrameTables, FrameSupportsAndHinges) {
         EXPECT_EQ(e->item("mnuUndo")->Caption().toStdString(), "ترا&جع-المفصلات");
         clickShown(*e, "mnuUndo");
         EXPECT_EQ(d.NHinge, hinges);
-        EXPECT_EQ(d.SupportTheta[1], "1.25") << "the support table's step stays";
+        EXPECT_EQ(d.SupportTheta[1], "0.5") << "the support table's step stays";
         clickShown(*e, "mnuUndo");
         EXPECT_NE(d.SupportW[1], "F");
         clickShown(*e, "mnuRedo");
@@ -354,14 +354,14 @@ TEST_F(FrameTables, FrameSupportsAndHinges) {
         ASSERT_EQ(d.NSupport, n);
         EXPECT_NEAR(number(d.SupportU[1]), 0.75 * c.cm, 1e-6);
         EXPECT_EQ(d.SupportW[1], "F");
-        EXPECT_EQ(d.SupportTheta[1], "1.25");
+        EXPECT_NEAR(number(d.SupportTheta[1]), 0.5, 1e-7) << d.SupportTheta[1];
         ASSERT_EQ(d.NHinge, hinges + 1);
         EXPECT_EQ(d.HingeKind[d.NHinge], 3);
         const Grid again = table(*e, "Mnutable(0)");
         ASSERT_FALSE(again.rows.empty());
         EXPECT_NEAR(number(again.rows[0][1]), 0.75, 1e-6) << again.rows[0][1];
         EXPECT_EQ(again.rows[0][2], "F");
-        EXPECT_EQ(again.rows[0][3], "1.25");
+        EXPECT_EQ(again.rows[0][3], "0.5") << "with its leading zero in the right-to-left grid";
         closeProject();
     }
 }

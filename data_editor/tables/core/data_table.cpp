@@ -88,7 +88,8 @@ std::string shownText(const Column& column, const Cell& cell) {
         if (isFree(cell.text)) return "F";
         return withLeadingZero(trimmed(BasUnits::FormatValue(number(cell.text) * column.factor, {})));
     case CellForm::Text:
-        return cell.text;
+        // a number kept as text (".5" as the files write it) with its leading zero too
+        return plat::vbParseNumber(cell.text) ? withLeadingZero(cell.text) : cell.text;
     }
     return {};
 }
