@@ -652,4 +652,60 @@ TEST_F(FrameTables, NumbersBeyondTheFilesAreRefusedInTheTable) {
     }
 }
 
+// Fewer beam groups than the beams use: the question of the groups in use;
+// No keeps every group and beam, Yes takes the table and the beams of the
+// removed group are told to take group 1.
+TEST_F(FrameTables, RemovingAGroupInUseAsks) {
+    choose(cases()[0]);
+    const fs::path header = copyExample("plane_frame", "FRAME.PO1", "in_use");
+    open(header);
+    NetEditorWindow* e = openShown("mnuBeamElement");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_GE(G::NGridGruppe, 2);
+    const int groups = G::NGridGruppe;
+    int inLast = 0;
+    for (int i = 1; i <= G::NEGrid; ++i) inLast += G::NTy[i] == groups;
+    ASSERT_GT(inLast, 0) << "a beam of the last group";
+    const std::vector<float> E(G::EmGirder.begin(), G::EmGirder.end());
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        std::vector<std::string> asked;
+        user_->then("frmMnuView", [](QWidget* w) {
+            for (auto* b : w->findChildren<QAbstractButton*>())
+                if (b->objectName() == "CmdOK") return b->click();
+        });
+        table(*e, "Mnutable(0)", [&](FrmGridInput* d) {
+            FlexGrid g(d->GrdInput);
+            g.setCurrent(g.rows() - 1, 1);
+            // the row deleted (Yes), then OK, then the groups-in-use question
+            user_->then("QMessageBox", [&](QWidget* box) {
+                asked.push_back(plain(box->windowTitle()) + ": " + plain(qobject_cast<QMessageBox*>(box)->text()));
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+            });
+            d->cmdDelete->click();
+            user_->then("QMessageBox", [&, yes](QWidget* box) {
+                auto* m = qobject_cast<QMessageBox*>(box);
+                asked.push_back(plain(box->windowTitle()) + ": " + plain(m->text()));
+                EXPECT_EQ(m->defaultButton(), m->button(QMessageBox::No));
+                m->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            d->cmdOK->click();
+        });
+        ASSERT_GE(asked.size(), 2u) << user_->all();
+        EXPECT_EQ(asked[1], "نماذج الكمرات: بعض الكمرات تحتوي على نموذج كمرة غير صحيح. هل تريد بالتأكيد تغيير نماذج الكمرات؟");
+        if (!yes) {
+            EXPECT_EQ(G::NGridGruppe, groups);
+            EXPECT_EQ(std::vector<float>(G::EmGirder.begin(), G::EmGirder.end()), E);
+            int still = 0;
+            for (int i = 1; i <= G::NEGrid; ++i) still += G::NTy[i] == groups;
+            EXPECT_EQ(still, inLast);
+        } else {
+            EXPECT_EQ(G::NGridGruppe, groups - 1);
+            for (int i = 1; i <= G::NEGrid; ++i) EXPECT_LE(G::NTy[i], groups - 1) << "beam " << i;
+            EXPECT_TRUE(user_->saw("QMessageBox")) << user_->all();
+        }
+    }
+    closeProject();
+}
+
 }  // namespace
