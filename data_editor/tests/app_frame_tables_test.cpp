@@ -708,4 +708,45 @@ TEST_F(FrameTables, RemovingAGroupInUseAsks) {
     closeProject();
 }
 
+// A slab floor taken with beams but without a beam file: the beam group table
+// shows the default group in the units chosen (E 2e7 and G 8e6 kN/m2, h 0.5 m,
+// b 0.2 m, pb 0) in the rectangular layout, five columns; OK stores it as shown.
+TEST_F(FrameTables, DefaultBeamGroupInTheUnitsChosen) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(nameOf(c));
+        choose(c);
+        const fs::path header = copyExample("slab_floor", "FLOOR.PO1", "default_group_" + nameOf(c));
+        kalfiles::MethodHeaderData m = kalfiles::readMethodHeader(header.string());
+        m.flags[kalfiles::FlagSlabWithGirders] = 1;
+        kalfiles::writeMethodHeader(header.string(), m);
+        ASSERT_FALSE(fs::exists(header.parent_path() / "FLOOR.GL1"));
+        open(header);
+        NetEditorWindow* e = openShown("mnuBeamElement");
+        ASSERT_NE(e, nullptr) << user_->all();
+        user_->then("frmMnuView", [](QWidget* w) {
+            for (auto* o : w->findChildren<QRadioButton*>())
+                if (plain(o->text()) == "قطاع مستطيل") o->setChecked(true);
+            for (auto* b : w->findChildren<QAbstractButton*>())
+                if (b->objectName() == "CmdOK") return b->click();
+        });
+        const Grid s = table(*e, "Mnutable(0)", [](FrmGridInput* d) { d->cmdOK->click(); });
+        ASSERT_EQ(s.heads.size(), 5u) << user_->all();
+        ASSERT_EQ(s.rows.size(), 1u);
+        const double stress = 1 / (c.kN * c.u.length1PerMetre * c.u.length1PerMetre);  // unit per kN/m2
+        const double expected[] = {2e7 * stress, 8e6 * stress, 0.5 * c.u.length1PerMetre, 0.2 * c.u.length1PerMetre, 0};
+        for (int col = 0; col < 5; ++col) {
+            const double shown = number(s.rows[0][col]);
+            const double tolerance = std::max(std::fabs(expected[col]) * 0.005, c.coarse ? 0.5 : 0.005);
+            EXPECT_NEAR(shown, expected[col], tolerance) << "column " << col + 1 << ": " << s.rows[0][col];
+        }
+        ASSERT_EQ(G::NGridGruppe, 1);
+        EXPECT_FLOAT_EQ(G::EmGirder[1], 2e7f);
+        EXPECT_FLOAT_EQ(G::GmGirder[1], 8e6f);
+        EXPECT_FLOAT_EQ(G::GirderHeight[1], 0.5f);
+        EXPECT_FLOAT_EQ(G::GirderWidth[1], 0.2f);
+        EXPECT_EQ(G::GirderWeight[1], 0.0f);
+        closeProject();
+    }
+}
+
 }  // namespace
