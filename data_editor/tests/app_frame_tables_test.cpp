@@ -749,4 +749,31 @@ TEST_F(FrameTables, DefaultBeamGroupInTheUnitsChosen) {
     }
 }
 
+// The beams table emptied: no beam is left, the beams entry and the commands
+// that pick beams are disabled; undone, they are enabled again.
+TEST_F(FrameTables, EmptiedBeamsTableDisablesItsEntry) {
+    choose(cases()[0]);
+    const fs::path header = copyExample("plane_frame", "FRAME.PO1", "no_beams");
+    open(header);
+    NetEditorWindow* e = openShown("mnuBeamElement");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const int beams = G::NEGrid;
+    ASSERT_GT(beams, 0);
+    table(*e, "Mnutable(1)", [](FrmGridInput* d) {
+        d->cmdNeu->click();
+        FlexGrid g(d->GrdInput);
+        for (int col = 1; col < g.cols(); ++col) g.setText(1, col, "");
+        d->cmdOK->click();
+    });
+    EXPECT_EQ(G::NEGrid, 0) << user_->all();
+    for (const char* key : {"Mnutable(1)", "MnuAddBeamElement(0)", "MnuAddBeamElement(2)"})
+        EXPECT_FALSE(e->item(key)->Enabled()) << key;
+    EXPECT_TRUE(e->item("Mnutable(0)")->Enabled());
+    clickShown(*e, "mnuUndo");
+    EXPECT_EQ(G::NEGrid, beams);
+    for (const char* key : {"Mnutable(1)", "MnuAddBeamElement(0)", "MnuAddBeamElement(2)"})
+        EXPECT_TRUE(e->item(key)->Enabled()) << key;
+    closeProject();
+}
+
 }  // namespace
