@@ -776,4 +776,56 @@ TEST_F(FrameTables, EmptiedBeamsTableDisablesItsEntry) {
     closeProject();
 }
 
+// Springs of the wall plate: three columns (no kt), every node kept, also one
+// that carries no frame member; kh typed is stored per metre as typed, kv left
+// as shown keeps its value; saved and found after a new start.
+TEST_F(FrameTables, WallSpringsKeepEveryNode) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(nameOf(c));
+        choose(c);
+        const fs::path header = copyExample("wall_plate", "WALL.PO1", "wall_springs_" + nameOf(c));
+        kalfiles::MethodHeaderData m = kalfiles::readMethodHeader(header.string());
+        m.flags[kalfiles::FlagSystemWithSprings] = 1;
+        kalfiles::writeMethodHeader(header.string(), m);
+        open(header);
+        NetEditorWindow* e = openShown("MnuSpringSupport");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_GE(G::Nk, 2);
+        const Grid s = table(*e, "Mnutable(0)", [&](FrmGridInput* d) {
+            FlexGrid g(d->GrdInput);
+            d->cmdNeu->click();
+            g.setText(1, 1, "1");
+            g.setText(1, 2, "250");
+            g.setText(1, 3, "0.75");
+            d->cmdCopy->click();
+            g.setText(2, 1, QString::number(G::Nk));
+            d->cmdOK->click();
+        });
+        ASSERT_EQ(s.heads.size(), 3u);
+        EXPECT_EQ(s.heads[1].rfind("ياي أفقي\n kh\n", 0), 0u) << s.heads[1];
+        auto& d = G::SpringSupportData;
+        ASSERT_EQ(d.NSpring, 2) << user_->all();
+        EXPECT_EQ(d.SpringNode[2], G::Nk);
+        const double perLength = c.kN * c.u.length1PerMetre;
+        EXPECT_NEAR(d.SpringHorizontal[1], 250 * perLength, 1e-4 * perLength);
+        const float kv = d.SpringVertical[1];
+        EXPECT_NEAR(kv, 0.75 * perLength, 1e-6 * perLength);
+        table(*e, "Mnutable(0)", [&](FrmGridInput* dlg) {
+            FlexGrid(dlg->GrdInput).setText(2, 2, "300");
+            dlg->cmdOK->click();
+        });
+        EXPECT_EQ(d.SpringVertical[1], kv) << "left as shown";
+        EXPECT_NEAR(d.SpringHorizontal[2], 300 * perLength, 1e-4 * perLength);
+        clickShown(*e, "mnuFileSave");
+        EXPECT_FALSE(G::NetChanged);
+        reopenAfterRestart(header);
+        e = openShown("MnuSpringSupport");
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(d.NSpring, 2);
+        EXPECT_NEAR(d.SpringVertical[1], kv, 1e-6 * kv) << "seven digits in the file";
+        EXPECT_NEAR(d.SpringHorizontal[2], 300 * perLength, 1e-4 * perLength);
+        closeProject();
+    }
+}
+
 }  // namespace
