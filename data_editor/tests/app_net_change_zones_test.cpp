@@ -425,3 +425,98 @@ TEST_F(NetChangeZones, OriginMessageOnlyWhenTheOriginReallyMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Element groups in a checkerboard of the unit squares of the example net
+// (a pattern no default reproduces): group 1 or 2 by the square a point lies in.
+int16_t squareGroup(double x, double y) {
+    return int16_t(1 + (int(std::floor(x)) + int(std::floor(y))) % 2);
+}
+// Centre of element m of the net in memory (mean of its corners).
+std::pair<double, double> centreOf(int32_t m) {
+    const FElementType& el = G::FElement[m];
+    const int n = el.Type == ElementType::QuadrilateralElement ? 4 : 3;
+    double x = 0, y = 0;
+    for (int i = 1; i <= n; ++i) x += G::XGriD[el.Node[i]], y += G::YGriD[el.Node[i]];
+    return {x / n, y / n};
+}
+// A menu entry as a user clicks it: only while it is shown and enabled.
+void clickReachable(NetEditorWindow& e, const std::string& key) {
+    KalTBar::MenuItem* it = e.item(key);
+    ASSERT_NE(it, nullptr) << key;
+    ASSERT_TRUE(it->Visible() && it->Enabled()) << key;
+    e.menu()->entryAction(e.menu()->MenuItemIndex(QString::fromStdString(key)))->trigger();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Two element groups, the net changed by a node inserted inside a square:
+// closing the net editor with the slab properties ticked gives every element
+// of the new net the group of the old element under its centre (the new
+// triangles that of the square they split), written to ".P21" and shown by
+// the element-group editor after the project is opened again; the groups'
+// values and the slab's origin stay.
+TEST_F(NetChangeZones, SeveralElementGroupsFollowTheirSquares) {
+    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1", "groups");
+    const fs::path p21 = header.parent_path() / "SPRUNG.P21";
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    kalfiles::SlabPropertiesData slab = kalfiles::readSlabProperties(p21.string(), G::NE);
+    ASSERT_FALSE(slab.groups.empty());
+    // a second group, and every element in the group of its square
+    slab.groups.resize(1);
+    slab.groups.push_back(slab.groups[0]);
+    slab.groups[1].thickness = slab.groups[0].thickness * 2;
+    slab.elementGroup.assign(size_t(G::NE), 1);
+    for (int32_t m = 1; m <= G::NE; ++m) {
+        const auto [x, y] = centreOf(m);
+        slab.elementGroup[size_t(m - 1)] = squareGroup(x, y);
+    }
+    kalfiles::writeSlabProperties(p21.string(), slab);
+    window_->CloseProject(false);
+    settle();
+    open(header);
+
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const int32_t elements = G::NE;
+    clickReachable(*e, "mnuEditNode(1)");
+    mouse(*e, 5.5, 2.5);
+    ASSERT_GT(G::NE, elements) << user_->all();
+    const int32_t newNE = G::NE;
+    std::vector<std::pair<double, double>> centres(size_t(newNE) + 1);
+    for (int32_t m = 1; m <= newNE; ++m) centres[size_t(m)] = centreOf(m);
+    chooseCorrections({"خصائص الأساسات"}, nullptr);
+    closeEditors();
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+
+    const auto stored = kalfiles::readSlabProperties(p21.string(), newNE);
+    ASSERT_EQ(stored.elementGroup.size(), size_t(newNE));
+    EXPECT_EQ(stored.groups, slab.groups);
+    EXPECT_EQ(stored.Xo, slab.Xo);
+    EXPECT_EQ(stored.yo, slab.yo);
+    EXPECT_EQ(stored.Beta, slab.Beta);
+    EXPECT_EQ(stored.SlabUnitWeight, slab.SlabUnitWeight);
+    int inSplitSquare = 0;
+    for (int32_t m = 1; m <= newNE; ++m) {
+        const auto [x, y] = centres[size_t(m)];
+        EXPECT_EQ(stored.elementGroup[size_t(m - 1)], squareGroup(x, y)) << "element " << m << " at " << x << ", " << y;
+        if (x > 5 && x < 6 && y > 2 && y < 3) ++inSplitSquare;
+    }
+    EXPECT_GE(inSplitSquare, 3) << "the square split into triangles";
+
+    window_->CloseProject(false);
+    settle();
+    open(header);
+    e = openEditor("mnuMatrial");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_EQ(G::NE, newNE);
+    ASSERT_EQ(G::NElementGroup, 2);
+    for (int32_t m = 1; m <= newNE; ++m) {
+        const auto [x, y] = centreOf(m);
+        EXPECT_EQ(G::ElementGroupNumber[size_t(m)], squareGroup(x, y)) << "element " << m;
+    }
+    closeEditors();
+}
+
+}  // namespace

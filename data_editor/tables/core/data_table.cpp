@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
@@ -47,6 +48,24 @@ std::string withLeadingZero(std::string t) {
 
 }  // namespace
 
+// The message for a number too large for the files' Single values.
+static std::string tooLarge(const Column& col, int row, const std::string& text) {
+    const double top = static_cast<double>(std::numeric_limits<float>::max());
+    const kalfiles::ValueRange single{-top, top};
+    std::string unit = col.unit;
+    if (unit.empty()) {
+        const size_t line = col.title.rfind('\n');
+        const std::string last = line == std::string::npos ? std::string() : col.title.substr(line + 1);
+        if (!last.empty() && last.front() == '[') unit = last;
+    }
+    return "'" + text + "' " + col.info + "، الصف " + std::to_string(row) + ": القيمة يجب أن تكون " +
+           single.text(col.factor, unit);
+}
+
+bool fitsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 const LastRun& lastRun() { return last(); }
 
 std::string lines(std::initializer_list<std::string> parts) {
@@ -69,7 +88,8 @@ std::string shownText(const Column& column, const Cell& cell) {
         if (isFree(cell.text)) return "F";
         return withLeadingZero(trimmed(BasUnits::FormatValue(number(cell.text) * column.factor, {})));
     case CellForm::Text:
-        return cell.text;
+        // a number kept as text (".5" as the files write it) with its leading zero too
+        return plat::vbParseNumber(cell.text) ? withLeadingZero(cell.text) : cell.text;
     }
     return {};
 }
@@ -81,14 +101,17 @@ Cell readBack(const Column& column, const std::string& raw) {
     case CellForm::Integer:
         c.value = std::llround(number(text));
         break;
-    case CellForm::Value:
+    case CellForm::Value: {
         // as typed, converted from the unit shown: never rounded to the format
-        c.value = static_cast<float>(number(text) / column.factor);
+        const double v = number(text) / column.factor;
+        c.value = fitsSingle(v) ? static_cast<float>(v) : v;
         break;
+    }
     case CellForm::Condition:
         if (isFree(text)) c.text = "F";
         else if (text.empty()) c.text = "0";
-        else c.text = singleText(number(text) / column.factor);
+        else if (const double v = number(text) / column.factor; fitsSingle(v)) c.text = singleText(v);
+        else c.text = text;  // refused before it is stored
         break;
     case CellForm::Text:
         c.text = text;
@@ -153,8 +176,11 @@ Outcome run(Table& t) {
     auto refusal = [&](int r, int c, const std::string& raw) -> std::string {
         if (c < 1 || c > cols) return {};
         const Column& col = t.columns[c];
-        if (!col.range || col.form != CellForm::Value) return {};
         const std::string text = trimmed(raw);
+        if (col.form == CellForm::Value || (col.form == CellForm::Condition && !isFree(text))) {
+            if (!fitsSingle(number(text) / col.factor)) return tooLarge(col, r, text);
+        }
+        if (!col.range || col.form != CellForm::Value) return {};
         for (int o = 1; o <= oldRows; ++o)
             if (shown[o][c] == text) return {};
         if (col.range->holds(readBack(col, text).value)) return {};
@@ -194,6 +220,7 @@ Outcome run(Table& t) {
         return true;
     };
     std::vector<Row> rows(newRows + 1, Row(cols + 1));
+    std::vector<std::vector<bool>> typed(newRows + 1, std::vector<bool>(cols + 1, false));
     for (int r = 1; r <= newRows; ++r) {
         int match = 0;
         if (r <= oldRows && !used[r] && sameRow(r, r)) match = r;
@@ -208,10 +235,25 @@ Outcome run(Table& t) {
         for (int c = 1; c <= cols; ++c) {
             if (r <= oldRows && entered[r][c] == shown[r][c] && c < static_cast<int>(t.rows[r].size()))
                 rows[r][c] = t.rows[r][c];
-            else
+            else {
                 rows[r][c] = readBack(t.columns[c], entered[r][c]);
+                typed[r][c] = true;
+            }
         }
     }
+
+    // A typed number the files' Single values cannot hold in the stored unit.
+    for (int r = 1; r <= newRows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            const Column& col = t.columns[c];
+            if (!typed[r][c] || col.form == CellForm::Integer || col.form == CellForm::Text) continue;
+            if (col.form == CellForm::Condition && isFree(entered[r][c])) continue;
+            if (fitsSingle(number(entered[r][c]) / col.factor)) continue;
+            plat::msgBox(tooLarge(col, r, entered[r][c]),
+                         plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         t.refuseTitle.empty() ? t.head : t.refuseTitle);
+            return Outcome::Refused;
+        }
 
     // Every value as it will be stored, against the range its reader accepts.
     for (int r = 1; r <= newRows; ++r)

@@ -98,6 +98,8 @@ Outcome run(Table& table);
 
 // The text a cell shows for a stored value.
 std::string shownText(const Column& column, const Cell& cell);
+// Whether a number fits the Single values the data files hold.
+bool fitsSingle(double v);
 // The stored value of an edited cell text.
 Cell readBack(const Column& column, const std::string& text);
 
