@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "common/dialogs/frm_grid_input.h"
 #include "data_editor/app/wiring.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
@@ -271,10 +272,11 @@ TEST_F(NetChangeZones, CorrectionListNamesTheKindsAsTheMenuDoes) {
     struct Case {
         const char* folder;
         const char* header;
+        bool byTable = false;  // no node tools for a plane frame: the last node deleted in the node table
     };
     // the wall plate after the slab floor: its menu keeps the slab floor's caption
     for (const Case& c : {Case{"slab_floor", "FLOOR.PO1"}, Case{"wall_plate", "WALL.PO1"},
-                          Case{"sprung_raft", "SPRUNG.PO1"}, Case{"plane_frame", "FRAME.PO1"}}) {
+                          Case{"sprung_raft", "SPRUNG.PO1"}, Case{"plane_frame", "FRAME.PO1", true}}) {
         SCOPED_TRACE(c.folder);
         for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
         const fs::path header = copyExample(c.folder, c.header);
@@ -291,9 +293,48 @@ TEST_F(NetChangeZones, CorrectionListNamesTheKindsAsTheMenuDoes) {
         NetEditorWindow* e = openEditor("mnuNet");
         ASSERT_NE(e, nullptr) << user_->all();
         const int32_t nodes = G::Nk;
-        click(*e, "mnuNodeMark");
-        mouse(*e, G::XGriD[1], G::YGriD[1]);
-        click(*e, "mnuEditNode(0)");
+        if (c.byTable) {
+            // first the elements at the last node, then the node
+            user_->then("FrmGridInput", [nodes](QWidget* w) {
+                auto* d = qobject_cast<FrmGridInput*>(w);
+                ASSERT_NE(d, nullptr);
+                FlexGrid g(d->GrdInput);
+                ASSERT_EQ(g.rows() - 1, G::NE);  // a row an element
+                int deleted = 0;
+                for (int r = g.rows() - 1; r >= 1; --r)
+                    for (int k = 1; k < g.cols(); ++k)
+                        if (g.text(r, k).trimmed() == QString::number(nodes)) {
+                            g.setCurrent(r, 1);
+                            d->cmdDelete->click();
+                            ++deleted;
+                            break;
+                        }
+                ASSERT_GT(deleted, 0);
+                d->cmdOK->click();
+                EXPECT_FALSE(d->isVisible()) << "the table refused OK";
+            });
+            click(*e, "Mnutable(5)");
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+            user_->then("FrmGridInput", [](QWidget* w) {
+                auto* d = qobject_cast<FrmGridInput*>(w);
+                ASSERT_NE(d, nullptr);
+                FlexGrid g(d->GrdInput);
+                const int rows = g.rows();
+                ASSERT_EQ(rows - 1, G::Nk);  // a row a node
+                g.setCurrent(rows - 1, 1);
+                ASSERT_TRUE(d->cmdDelete->isEnabled());
+                d->cmdDelete->click();
+                EXPECT_EQ(g.rows(), rows - 1);
+                d->cmdOK->click();
+                EXPECT_FALSE(d->isVisible()) << "the table refused OK";
+            });
+            click(*e, "Mnutable(4)");
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+        } else {
+            click(*e, "mnuNodeMark");
+            mouse(*e, G::XGriD[1], G::YGriD[1]);
+            click(*e, "mnuEditNode(0)");
+        }
         ASSERT_EQ(G::Nk, nodes - 1) << user_->all();
         std::vector<std::string> offered;
         chooseCorrections({}, &offered);
