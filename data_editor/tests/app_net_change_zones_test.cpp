@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -437,18 +438,32 @@ TEST_F(NetChangeZones, OriginMessageOnlyWhenTheOriginReallyMoved) {
         ASSERT_NE(e, nullptr) << user_->all();
         const float xo = G::Xo;
         user_->seen.clear();
-        for (float x : c.origins) {
-            const float value = x == -1 ? xo : x;
-            user_->then("FrmInputData", [value](QWidget* w) {
-                auto* d = qobject_cast<FrmInputData*>(w);
-                ASSERT_NE(d, nullptr);
-                ASSERT_GE(d->TxtInputData.size(), 3u);
-                d->TxtInputData[0]->setText(QString::number(double(value)));
-                d->CmdOK->click();
+        // the origin comes with the groups of another file opened in the editor
+        // (File > Open; the editor offers no origin entry of its own)
+        const std::string p21 = (header.parent_path() / (std::string(c.proda) + ".P21")).string();
+        if (!fs::exists(p21)) click(*e, "mnuFileSave");  // the default groups saved: a file to start from
+        ASSERT_TRUE(fs::exists(p21)) << user_->all();
+        for (size_t i = 0; i < c.origins.size(); ++i) {
+            const float value = c.origins[i] == -1 ? xo : c.origins[i];
+            const fs::path other = header.parent_path() / ("other" + std::to_string(i));
+            fs::create_directories(other);
+            const std::string otherP21 = (other / (std::string(c.proda) + ".P21")).string();
+            kalfiles::SlabPropertiesData d = kalfiles::readSlabProperties(p21, G::NE);
+            d.Xo = value;
+            kalfiles::writeSlabProperties(otherP21, d);
+            if (i > 0)  // the groups of the first file are not saved into the project
+                user_->then("QMessageBox", [](QWidget* w) {
+                    qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
+                });
+            user_->then("QFileDialog", [otherP21](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(f, nullptr);
+                if (auto* edit = f->findChild<QLineEdit*>("fileNameEdit")) edit->setText(QString::fromStdString(otherP21));
+                static_cast<QDialog*>(f)->accept();
             });
-            click(*e, "MnuFoundation(2)");
+            click(*e, "mnuFileOpen");
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
         }
-        ASSERT_TRUE(user_->saw("FrmInputData")) << user_->all();
         EXPECT_FLOAT_EQ(G::Xo, c.origins.size() > 1 ? xo : 3.5f);
         user_->script.clear();
         if (c.fix)
