@@ -28,7 +28,9 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <memory>
@@ -391,6 +393,41 @@ TEST_F(NetChangeZones, OneBoringZoneFileFollowsTheNewNet) {
         EXPECT_EQ(d.HandZone[j], 1) << j + 1;
         EXPECT_EQ(d.InterpolationZoneType[j], "") << j + 1;
     }
+}
+
+// Two borings at one place: opening the boring zones tells so, naming the
+// boring file and both borings; the zones are left as they were.
+TEST_F(NetChangeZones, BoringsAtOnePlaceNamedWithTheirFile) {
+    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
+    const fs::path bau = header.parent_path() / "SPRUNG.BAU";
+    {
+        auto content = kalfiles::readBoringFile(bau.string());
+        ASSERT_EQ(content.Data.Borings.size(), 2u);
+        content.Data.Borings[1].BoringX = content.Data.Borings[0].BoringX;
+        content.Data.Borings[1].BoringY = content.Data.Borings[0].BoringY;
+        kalfiles::writeBoringFile(bau.string(), content.Data);
+    }
+    const std::string p41 = (header.parent_path() / "SPRUNG.P41").string();
+    const std::string before = [&] {
+        std::ifstream in(p41, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    user_->texts.clear();
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    std::string told;
+    for (const std::string& t : user_->texts)
+        if (t.find("من فضلك راجع إحداثيات الجسة س، ص!") != std::string::npos) told = t;
+    ASSERT_FALSE(told.empty()) << user_->all();
+    EXPECT_NE(told.find(bau.string()), std::string::npos) << told;
+    EXPECT_NE(told.find("الجسة 1"), std::string::npos) << told;
+    EXPECT_NE(told.find("الجسة 2"), std::string::npos) << told;
+    closeEditors();
+    std::ifstream in(p41, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == before)
+        << "the zone file stays as it was";
 }
 
 // The slab origin moved in the element-group editor: closing it asks whether
