@@ -82,7 +82,7 @@ TEST_F(ZoneProjectTest, CoincidentBoringsFailWithoutReportingAChange) {
     EXPECT_FALSE(PL::DefineBoringZones(z_, project(1)));
     EXPECT_EQ(changed_, 0);
     ASSERT_FALSE(ui_.messages().empty());
-    EXPECT_EQ(ui_.messages().back().text, "من فضلك راجع إحداثيات الجسة س، ص!");
+    EXPECT_EQ(ui_.messages().back().text, "من فضلك راجع إحداثيات الجسة س، ص!\r\rالجسة 1 (B1) والجسة 2 (B2) في الموقع نفسه.");
 }
 
 TEST_F(ZoneProjectTest, SlabPlacementTurnsAndShifts) {

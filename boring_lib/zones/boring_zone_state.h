@@ -13,6 +13,7 @@ struct BoringZonesType {
     int32_t NB = 0;
     std::vector<float> BoringX, BoringY;
     std::vector<std::string> BoringName;
+    std::string BoringFile;  // the file the borings were read from, named by messages
     float BoringBoxXMin = 0, BoringBoxXMax = 0, BoringBoxYMin = 0, BoringBoxYMax = 0;
     std::vector<int16_t> InterpolationZone;
     std::vector<std::string> InterpolationZoneType;

@@ -133,8 +133,7 @@ int32_t referenceBoring(int32_t k, int32_t NB) { return k == 1 ? 3 : (k == NB ? 
 int sideDirections(BoringZonesType& z) {
     const int32_t NB = z.NB;
     for (int32_t k = 1; k <= NB - 1; ++k)
-        if (GetUnitDirection(z.BoringX[k], z.BoringY[k], z.BoringX[k + 1], z.BoringY[k + 1], z.EdgeDirY[k],
-                             z.EdgeDirX[k]))
+        if (GetUnitDirection(z, k, k + 1, z.EdgeDirY[k], z.EdgeDirX[k]))
             return -1;
     for (int32_t k = 2; k <= NB - 1; ++k)
         if (z.EdgeDirY[k] != z.EdgeDirY[1] || z.EdgeDirX[k] != z.EdgeDirX[1]) return 0;
@@ -174,7 +173,7 @@ bool DeriveBoringBorders(BoringZonesType& z) {
     if (line == 1) return true;  // on one line the strips need no border ends
     for (int32_t k = 1; k <= NB; ++k) {
         const int32_t n = k == NB ? 1 : k + 1;
-        if (GetUnitDirection(z.BoringX[k], z.BoringY[k], z.BoringX[n], z.BoringY[n], z.EdgeDirY[k], z.EdgeDirX[k]))
+        if (GetUnitDirection(z, k, n, z.EdgeDirY[k], z.EdgeDirX[k]))
             return false;
         sideBorderEnds(z, k, n, referenceBoring(k, NB));
     }
@@ -313,7 +312,7 @@ bool DefineBoringZones(BoringZonesType& z, const ZoneProject& project) {
             // sides, their border ends and the strips
             for (int32_t k = 1; k <= NB; ++k) {
                 const int32_t n = k == NB ? 1 : k + 1;
-                if (GetUnitDirection(X[k], Y[k], X[n], Y[n], z.EdgeDirY[k], z.EdgeDirX[k])) {
+                if (GetUnitDirection(z, k, n, z.EdgeDirY[k], z.EdgeDirX[k])) {
                     done(true);
                     return false;
                 }
@@ -420,8 +419,8 @@ bool DefineBoringZones(BoringZonesType& z, const ZoneProject& project) {
         for (int32_t t = 1; t <= z.TriangleCount; ++t) {
             const int32_t a = z.TriangleBoring1[t], b = z.TriangleBoring2[t], e = z.TriangleBoring3[t];
             float sab = 0, cab = 0, sbe = 0, cbe = 0, sea = 0, cea = 0;
-            if (GetUnitDirection(X[a], Y[a], X[b], Y[b], sab, cab) || GetUnitDirection(X[b], Y[b], X[e], Y[e], sbe, cbe) ||
-                GetUnitDirection(X[e], Y[e], X[a], Y[a], sea, cea)) {
+            if (GetUnitDirection(z, a, b, sab, cab) || GetUnitDirection(z, b, e, sbe, cbe) ||
+                GetUnitDirection(z, e, a, sea, cea)) {
                 done(true);
                 return false;
             }
@@ -448,7 +447,7 @@ bool DefineBoringZones(BoringZonesType& z, const ZoneProject& project) {
                 case 4: cornerX = z.BoringBoxXMin, cornerY = z.BoringBoxYMin; break;
                 default: break;
             }
-            if (GetUnitDirection(X[a], Y[a], X[b], Y[b], z.LinearDirY[l], z.LinearDirX[l])) {
+            if (GetUnitDirection(z, a, b, z.LinearDirY[l], z.LinearDirX[l])) {
                 done(true);
                 return false;
             }

@@ -30,9 +30,9 @@ bool IsOnOppositeSides(float x0, float y0, float c, float d, float xa, float ya,
     return (ra < 0 && rb > 0) || (ra > 0 && rb < 0);
 }
 
-void ShowBoringCoordinatesError() {
+void ShowBoringCoordinatesError(const std::string& detail) {
     if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
-    plat::msgBox("من فضلك راجع إحداثيات الجسة س، ص!",
+    plat::msgBox("من فضلك راجع إحداثيات الجسة س، ص!" + detail,
                  plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "موقع الجسات");
 }
 
@@ -95,13 +95,28 @@ void ClipLineToBox(const BoringZonesType& z, float x0, float y0, float s, float 
     }
 }
 
+bool GetUnitDirection(const BoringZonesType& z, int32_t a, int32_t b, float& sine, float& cosine) {
+    const float x1 = z.BoringX.at(size_t(a)), y1 = z.BoringY.at(size_t(a));
+    const float x2 = z.BoringX.at(size_t(b)), y2 = z.BoringY.at(size_t(b));
+    if (x1 != x2 || y1 != y2) return GetUnitDirection(x1, y1, x2, y2, sine, cosine);
+    auto boring = [&z](int32_t k) {
+        const std::string name = size_t(k) < z.BoringName.size() ? z.BoringName[size_t(k)] : std::string();
+        return std::to_string(k) + (name.empty() ? std::string() : " (" + name + ")");
+    };
+    std::string detail = "\r\r";
+    if (!z.BoringFile.empty()) detail += "'" + z.BoringFile + "'\r";
+    detail += "الجسة " + boring(a) + " والجسة " + boring(b) + " في الموقع نفسه.";
+    ShowBoringCoordinatesError(detail);
+    return true;
+}
+
 bool GetZoneBorderAtCursor(BoringZonesType& z, int32_t j1, int32_t j2, int32_t cursorX, int32_t cursorY,
                            PointList& X, PointList& Y) {
     if (j1 < 1 || j2 < 1 || j1 > z.NB || j2 > z.NB || int32_t(z.BoringX.size()) <= std::max(j1, j2)) return false;
     if (z.LinearDirY.empty()) z.LinearDirY.assign(1, 0.0f);
     if (z.LinearDirX.empty()) z.LinearDirX.assign(1, 0.0f);
     const float x1 = z.BoringX[j1], y1 = z.BoringY[j1], x2 = z.BoringX[j2], y2 = z.BoringY[j2];
-    if (GetUnitDirection(x1, y1, x2, y2, z.LinearDirY[0], z.LinearDirX[0])) return false;
+    if (GetUnitDirection(z, j1, j2, z.LinearDirY[0], z.LinearDirX[0])) return false;
     const float s = z.LinearDirY[0], c = z.LinearDirX[0];
     const float cx = float(cursorX) / 100.0f, cy = float(cursorY) / 100.0f;
     PointList P{}, Q{};

@@ -4,6 +4,7 @@
 // units of the global system; arithmetic is done on float as the zone file keeps it.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "boring_lib/zones/boring_zone_state.h"
 
@@ -22,7 +23,10 @@ bool IsOnOppositeSides(float x0, float y0, float c, float d, float xa, float ya,
 // Sine and cosine of the unit direction from (x1, y1) to (x2, y2). True (and
 // the boring coordinates message, outputs untouched) when the points coincide.
 bool GetUnitDirection(float x1, float y1, float x2, float y2, float& sine, float& cosine);
-void ShowBoringCoordinatesError();
+// The same from boring a to boring b of `z`; the message names the boring file
+// and the two borings.
+bool GetUnitDirection(const BoringZonesType& z, int32_t a, int32_t b, float& sine, float& cosine);
+void ShowBoringCoordinatesError(const std::string& detail = {});
 
 // The border line through (x0, y0) whose normal is (c, s), ended on the box.
 void ClipLineToBox(const BoringZonesType& z, float x0, float y0, float s, float c, PointList& X,

@@ -184,6 +184,7 @@ void ReadBoringPositions() {
         z.BoringX.assign(nb + 1, 0.0f);
         z.BoringY.assign(nb + 1, 0.0f);
         z.BoringName.assign(nb + 1, std::string());
+        z.BoringFile = path;
         for (int32_t i = 1; i <= nb; ++i) {
             z.BoringX[i] = f.getSingle(5 * int64_t(i) + 1);
             z.BoringY[i] = f.getSingle(5 * int64_t(i) + 2);

@@ -747,7 +747,7 @@ MouseResult MouseEditor::pickBoring(PickPoint p) {
         // strictly on the other side of the boring line from the click.
         const int32_t b1 = slot(z.LinearBoring1), b2 = slot(z.LinearBoring2);
         float s = 0, c = 0;
-        if (PeloraLayout::GetUnitDirection(z.BoringX[b2], z.BoringY[b2], z.BoringX[b1], z.BoringY[b1], s, c)) return r;
+        if (PeloraLayout::GetUnitDirection(z, b2, b1, s, c)) return r;
         const float qx = p.x / 100.0f, qy = p.y / 100.0f;
         const float cx[3] = {z.BoringBoxXMax, z.BoringBoxXMin, z.BoringBoxXMax};
         const float cy[3] = {z.BoringBoxYMax, z.BoringBoxYMax, z.BoringBoxYMin};

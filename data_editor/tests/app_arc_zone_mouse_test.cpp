@@ -118,6 +118,35 @@ protected:
         click(*e, "MnuBoringZone(0)");
         ASSERT_EQ(Graphik::MouseState, 50);
     }
+    // New generation, answered Yes: the net erased, its boundary kept for
+    // drawing and the boundary tables (a net present keeps them off).
+    void newGeneration(NetEditorWindow& e) {
+        user_->then("QMessageBox", [](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click(); });
+        click(e, "MnuNewGeneration");
+        ASSERT_EQ(G::Nk, 0) << user_->all();
+        ASSERT_EQ(Graphik::MouseState, 42);
+    }
+    // The net's extents drawn by mouse as the slab boundary, the net erased
+    // first (the example holds no boundary of its own).
+    void slabOfTheNetByMouse(NetEditorWindow& e) {
+        double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
+        for (int32_t i = 1; i <= G::Nk; ++i) {
+            xmin = std::min<double>(xmin, G::XGriD[i]), xmax = std::max<double>(xmax, G::XGriD[i]);
+            ymin = std::min<double>(ymin, G::YGriD[i]), ymax = std::max<double>(ymax, G::YGriD[i]);
+        }
+        ASSERT_LT(xmin, xmax);
+        ASSERT_NO_FATAL_FAILURE(newGeneration(e));
+        key(e, Qt::Key_Escape);  // out of the boundary-complete mode
+        click(e, "mnuMeshBoundary");
+        ASSERT_EQ(Graphik::MouseState, 44);
+        mouse(e, xmin, ymin);
+        mouse(e, xmax, ymin);
+        mouse(e, xmax, ymax);
+        mouse(e, xmin, ymax);
+        QTest::mouseDClick(e.view(), Qt::LeftButton, {}, pixelOf(e, xmin, ymax));
+        settle();
+        ASSERT_EQ(G::MeshInput.border.size(), 4u) << user_->all();
+    }
     // The next opening form answered by act.
     void onOpeningForm(std::function<void(dedialogs::OpeningForm*)> act) {
         user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
@@ -178,6 +207,7 @@ TEST_F(ArcZoneMouse, OpeningDrawnWithArcsByMouse) {
     }
     const double w = xmax - xmin, h = ymax - ymin, d = 0.15 * std::min(w, h);
     const size_t openings = G::MeshInput.openings.size();
+    ASSERT_NO_FATAL_FAILURE(newGeneration(*e));
     click(*e, "MnuOpeningBoundary");
     ASSERT_EQ(Graphik::MouseState, 45);
     ASSERT_FALSE(Graphik::ArcInput);
@@ -301,6 +331,7 @@ TEST_F(ArcZoneMouse, FirstArcOfAnOpeningLeavesThePointDownwards) {
         xmin = std::min<double>(xmin, G::XGriD[i]), xmax = std::max<double>(xmax, G::XGriD[i]);
         ymin = std::min<double>(ymin, G::YGriD[i]), ymax = std::max<double>(ymax, G::YGriD[i]);
     }
+    ASSERT_NO_FATAL_FAILURE(newGeneration(*e));
     click(*e, "MnuOpeningBoundary");
     key(*e, Qt::Key_A);
     ASSERT_TRUE(Graphik::ArcInput);
@@ -444,6 +475,8 @@ TEST_F(ArcZoneMouse, TwoBoringZonePickedByMouse) {
     ASSERT_GE(z.NB, 2);
     const int32_t zones = z.LinearCount;
     auto slot = [](const std::vector<int16_t>& v) { return v.empty() ? -1 : v[0]; };
+    click(*e, "mnuBoringField(2)");  // zones by hand
+    ASSERT_EQ(z.ZoneMethod, 3);
     click(*e, "MnuBoringZone(1)");
     ASSERT_EQ(Graphik::MouseState, 51);
     mouse(*e, z.BoringX[1], z.BoringY[1]);
@@ -585,6 +618,7 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
         EXPECT_EQ(f->model.currentSegment, 1);
         press("CmdOK");
     });
+    ASSERT_NO_FATAL_FAILURE(newGeneration(*e));
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     ASSERT_EQ(G::MeshInput.openings.size(), openings + 1) << user_->all();
@@ -779,6 +813,7 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         menu->close();
         press("CmdCancel");
     });
+    ASSERT_NO_FATAL_FAILURE(slabOfTheNetByMouse(*e));
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     EXPECT_EQ(G::MeshInput.openings.size(), openings);  // cancelled
@@ -822,6 +857,7 @@ TEST_F(ArcZoneMouse, OpeningPictureCentresAVerticalPolygon) {
         EXPECT_NEAR(picture2->pixelOf({2, 0}).y(), 5 * H / 6, 1e-9);
         f->button("CmdCancel")->click();
     });
+    ASSERT_NO_FATAL_FAILURE(newGeneration(*e));
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     closeEditors();

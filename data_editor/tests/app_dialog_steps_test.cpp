@@ -346,11 +346,13 @@ TEST_P(DialogSteps, PolygonBoxesRefuseATextThatIsNoNumber) {
         const char* insert;  // the polygon insert of an empty editor
         const char* box;
         const char* title;  // in the refusal's title
+        const char* before = nullptr;  // the editor's entry the user takes first (its question answered Yes)
     };
     const std::vector<Case> cases = {
         {"load polygon", "mnuLoads", "Mnutable(6)", "cmdInsertLoad", "txtX1", "س1"},
         {"load value", "mnuLoads", "Mnutable(6)", "cmdInsertLoad", "Txtp1", "قيمة الحمل الإبتدائية"},
-        {"opening", "mnuNet", "Mnutable(1)", "cmdInsertOpening", "txty1", "ص1"},
+        // the boundary tables are off while a net exists: a new generation first
+        {"opening", "mnuNet", "Mnutable(1)", "cmdInsertOpening", "txty1", "ص1", "MnuNewGeneration"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -397,6 +399,7 @@ TEST_P(DialogSteps, PolygonBoxesRefuseATextThatIsNoNumber) {
                                  }});
         NetEditorWindow* ed = openEditor(c.item);
         ASSERT_NE(ed, nullptr) << user_->all();
+        if (c.before) click(*ed, c.before);
         click(*ed, c.entry);
         settle();
         EXPECT_TRUE(shown) << user_->all();
@@ -452,8 +455,9 @@ TEST_P(DialogSteps, PolygonEditorsConfirmedWithoutAnEditKeepEveryFile) {
     for (const auto& f : fs::directory_iterator(dir)) before[f.path().filename().string()] = bytes(f.path());
     open(header);
     ASSERT_EQ(G::Proda, "RAFT") << user_->all();
-    for (const auto& [item, entry] : {std::pair{"mnuNet", "Mnutable(0)"}, std::pair{"mnuNet", "Mnutable(1)"},
-                                      std::pair{"mnuLoads", "Mnutable(6)"}}) {
+    // the loads first: they are offered on the net, which a new generation erases
+    for (const auto& [item, entry] : {std::pair{"mnuLoads", "Mnutable(6)"}, std::pair{"mnuNet", "Mnutable(0)"},
+                                      std::pair{"mnuNet", "Mnutable(1)"}}) {
         SCOPED_TRACE(entry);
         bool confirmed = false;
         user_->script.push_back({[](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QScrollBar*>("VSbSec"); },
@@ -463,6 +467,9 @@ TEST_P(DialogSteps, PolygonEditorsConfirmedWithoutAnEditKeepEveryFile) {
                                  }});
         NetEditorWindow* e = openEditor(item);
         ASSERT_NE(e, nullptr) << user_->all();
+        // the boundary tables are off while a net exists: a new generation first
+        const bool erased = std::string(item) == "mnuNet";
+        if (erased && Graphik::NetPresent) click(*e, "MnuNewGeneration");
         click(*e, entry);
         settle();
         EXPECT_TRUE(confirmed) << "OK refused\n" << user_->all();
@@ -473,9 +480,12 @@ TEST_P(DialogSteps, PolygonEditorsConfirmedWithoutAnEditKeepEveryFile) {
         settle();
         G::NetChanged = false;
         closeEditors();
-        for (const auto& [name, was] : before) EXPECT_TRUE(bytes(dir / name) == was) << name << " changed";
+        for (const auto& [name, was] : before)
+            if (!erased || name != "RAFT.PL6") EXPECT_TRUE(bytes(dir / name) == was) << name << " changed";
     }
-    for (const std::string& t : user_->texts) EXPECT_TRUE(t.empty()) << "a message: " << t << "\n" << user_->all();
+    for (const std::string& t : user_->texts)
+        if (t.find("سوف يتم محو شبكة العناصر!") == std::string::npos)  // the new generation's question
+            EXPECT_TRUE(t.empty()) << "a message: " << t << "\n" << user_->all();
 }
 
 // The soil net of sizes per element (0.5, 0.5, 1.0): the dialog opens with the

@@ -1000,7 +1000,14 @@ namespace {
 // through the start-up: each kind opens with its data drawn and in its table,
 // the boring-zone modes are entered from their menu, the right button pops the edit menu up.
 TEST_F(Sticks, SprungRaftSpringsSettlementsAndBoringZones) {
-    open(copyExample("sprung_raft", "SPRUNG.PO1"));
+    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
+    // a third boring beside the line of the two, so that both zone types can be defined
+    ASSERT_NO_FATAL_FAILURE(
+        vorna_test::addThirdBoring(header.parent_path() / "SPRUNG.BAU", 0, [](const auto& b1, const auto& b2) {
+            return std::pair<float, float>{(b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY),
+                                           (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX)};
+        }));
+    open(header);
     ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
     for (const char* item : {"MnuSpringSupport", "mnuAdditionalSettlement", "mnuArrangementOfBoring", "mnuNet"})
         EXPECT_TRUE(window_->isChecked(item)) << item;
@@ -1069,6 +1076,9 @@ TEST_F(Sticks, SprungRaftSpringsSettlementsAndBoringZones) {
     ASSERT_NE(e, nullptr) << user_->all();
     ASSERT_EQ(e->dataKind(), Graphik::Boring);
     shot("sprung_boring_zones");
+    // the zone tables and modes belong to zones by hand
+    click(*e, "mnuBoringField(2)");
+    ASSERT_EQ(G::BoringZones.ZoneMethod, 3);
     for (const char* table : {"Mnutable(0)", "Mnutable(1)"}) {
         bool opened = false;
         user_->then("FrmGridInput", [&opened](QWidget* w) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,7 +28,9 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <memory>
@@ -36,6 +39,7 @@
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "common/dialogs/frm_grid_input.h"
 #include "data_editor/app/wiring.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
@@ -271,10 +275,11 @@ TEST_F(NetChangeZones, CorrectionListNamesTheKindsAsTheMenuDoes) {
     struct Case {
         const char* folder;
         const char* header;
+        bool byTable = false;  // no node tools for a plane frame: the last node deleted in the node table
     };
     // the wall plate after the slab floor: its menu keeps the slab floor's caption
     for (const Case& c : {Case{"slab_floor", "FLOOR.PO1"}, Case{"wall_plate", "WALL.PO1"},
-                          Case{"sprung_raft", "SPRUNG.PO1"}, Case{"plane_frame", "FRAME.PO1"}}) {
+                          Case{"sprung_raft", "SPRUNG.PO1"}, Case{"plane_frame", "FRAME.PO1", true}}) {
         SCOPED_TRACE(c.folder);
         for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
         const fs::path header = copyExample(c.folder, c.header);
@@ -291,9 +296,48 @@ TEST_F(NetChangeZones, CorrectionListNamesTheKindsAsTheMenuDoes) {
         NetEditorWindow* e = openEditor("mnuNet");
         ASSERT_NE(e, nullptr) << user_->all();
         const int32_t nodes = G::Nk;
-        click(*e, "mnuNodeMark");
-        mouse(*e, G::XGriD[1], G::YGriD[1]);
-        click(*e, "mnuEditNode(0)");
+        if (c.byTable) {
+            // first the elements at the last node, then the node
+            user_->then("FrmGridInput", [nodes](QWidget* w) {
+                auto* d = qobject_cast<FrmGridInput*>(w);
+                ASSERT_NE(d, nullptr);
+                FlexGrid g(d->GrdInput);
+                ASSERT_EQ(g.rows() - 1, G::NE);  // a row an element
+                int deleted = 0;
+                for (int r = g.rows() - 1; r >= 1; --r)
+                    for (int k = 1; k < g.cols(); ++k)
+                        if (g.text(r, k).trimmed() == QString::number(nodes)) {
+                            g.setCurrent(r, 1);
+                            d->cmdDelete->click();
+                            ++deleted;
+                            break;
+                        }
+                ASSERT_GT(deleted, 0);
+                d->cmdOK->click();
+                EXPECT_FALSE(d->isVisible()) << "the table refused OK";
+            });
+            click(*e, "Mnutable(5)");
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+            user_->then("FrmGridInput", [](QWidget* w) {
+                auto* d = qobject_cast<FrmGridInput*>(w);
+                ASSERT_NE(d, nullptr);
+                FlexGrid g(d->GrdInput);
+                const int rows = g.rows();
+                ASSERT_EQ(rows - 1, G::Nk);  // a row a node
+                g.setCurrent(rows - 1, 1);
+                ASSERT_TRUE(d->cmdDelete->isEnabled());
+                d->cmdDelete->click();
+                EXPECT_EQ(g.rows(), rows - 1);
+                d->cmdOK->click();
+                EXPECT_FALSE(d->isVisible()) << "the table refused OK";
+            });
+            click(*e, "Mnutable(4)");
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
+        } else {
+            click(*e, "mnuNodeMark");
+            mouse(*e, G::XGriD[1], G::YGriD[1]);
+            click(*e, "mnuEditNode(0)");
+        }
         ASSERT_EQ(G::Nk, nodes - 1) << user_->all();
         std::vector<std::string> offered;
         chooseCorrections({}, &offered);
@@ -351,6 +395,41 @@ TEST_F(NetChangeZones, OneBoringZoneFileFollowsTheNewNet) {
     }
 }
 
+// Two borings at one place: opening the boring zones tells so, naming the
+// boring file and both borings; the zones are left as they were.
+TEST_F(NetChangeZones, BoringsAtOnePlaceNamedWithTheirFile) {
+    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
+    const fs::path bau = header.parent_path() / "SPRUNG.BAU";
+    {
+        auto content = kalfiles::readBoringFile(bau.string());
+        ASSERT_EQ(content.Data.Borings.size(), 2u);
+        content.Data.Borings[1].BoringX = content.Data.Borings[0].BoringX;
+        content.Data.Borings[1].BoringY = content.Data.Borings[0].BoringY;
+        kalfiles::writeBoringFile(bau.string(), content.Data);
+    }
+    const std::string p41 = (header.parent_path() / "SPRUNG.P41").string();
+    const std::string before = [&] {
+        std::ifstream in(p41, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    user_->texts.clear();
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    std::string told;
+    for (const std::string& t : user_->texts)
+        if (t.find("من فضلك راجع إحداثيات الجسة س، ص!") != std::string::npos) told = t;
+    ASSERT_FALSE(told.empty()) << user_->all();
+    EXPECT_NE(told.find(bau.string()), std::string::npos) << told;
+    EXPECT_NE(told.find("الجسة 1"), std::string::npos) << told;
+    EXPECT_NE(told.find("الجسة 2"), std::string::npos) << told;
+    closeEditors();
+    std::ifstream in(p41, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == before)
+        << "the zone file stays as it was";
+}
+
 // The slab origin moved in the element-group editor: closing it asks whether
 // the zones shall be defined again; Ignore leaves the zone file, Fix writes it
 // again, unless the boring file cannot be read (then nothing more happens).
@@ -396,18 +475,32 @@ TEST_F(NetChangeZones, OriginMessageOnlyWhenTheOriginReallyMoved) {
         ASSERT_NE(e, nullptr) << user_->all();
         const float xo = G::Xo;
         user_->seen.clear();
-        for (float x : c.origins) {
-            const float value = x == -1 ? xo : x;
-            user_->then("FrmInputData", [value](QWidget* w) {
-                auto* d = qobject_cast<FrmInputData*>(w);
-                ASSERT_NE(d, nullptr);
-                ASSERT_GE(d->TxtInputData.size(), 3u);
-                d->TxtInputData[0]->setText(QString::number(double(value)));
-                d->CmdOK->click();
+        // the origin comes with the groups of another file opened in the editor
+        // (File > Open; the editor offers no origin entry of its own)
+        const std::string p21 = (header.parent_path() / (std::string(c.proda) + ".P21")).string();
+        if (!fs::exists(p21)) click(*e, "mnuFileSave");  // the default groups saved: a file to start from
+        ASSERT_TRUE(fs::exists(p21)) << user_->all();
+        for (size_t i = 0; i < c.origins.size(); ++i) {
+            const float value = c.origins[i] == -1 ? xo : c.origins[i];
+            const fs::path other = header.parent_path() / ("other" + std::to_string(i));
+            fs::create_directories(other);
+            const std::string otherP21 = (other / (std::string(c.proda) + ".P21")).string();
+            kalfiles::SlabPropertiesData d = kalfiles::readSlabProperties(p21, G::NE);
+            d.Xo = value;
+            kalfiles::writeSlabProperties(otherP21, d);
+            if (i > 0)  // the groups of the first file are not saved into the project
+                user_->then("QMessageBox", [](QWidget* w) {
+                    qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
+                });
+            user_->then("QFileDialog", [otherP21](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(f, nullptr);
+                if (auto* edit = f->findChild<QLineEdit*>("fileNameEdit")) edit->setText(QString::fromStdString(otherP21));
+                static_cast<QDialog*>(f)->accept();
             });
-            click(*e, "MnuFoundation(2)");
+            click(*e, "mnuFileOpen");
+            EXPECT_TRUE(user_->script.empty()) << user_->all();
         }
-        ASSERT_TRUE(user_->saw("FrmInputData")) << user_->all();
         EXPECT_FLOAT_EQ(G::Xo, c.origins.size() > 1 ? xo : 3.5f);
         user_->script.clear();
         if (c.fix)

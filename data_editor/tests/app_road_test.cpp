@@ -426,23 +426,17 @@ TEST_F(Road, NewUser) {
         EXPECT_FLOAT_EQ(l.PointLoads[1].Y, 5.f);
     }
 
-    // 6. piles: the pile material, one pile type, a pile at a picked node
+    // 6. piles: one pile type, a pile at a picked node; the pile material is
+    // not offered to this method (its default is kept)
     vorna_test::clickMenuItem(*window_, "mnuPiles");
     settle();
     e = editor();
     ASSERT_NE(e, nullptr) << testing::PrintToString(u.seen);
-    u.then("frmPileMaterial", [this](QWidget* d) {
-        auto* gp = d->findChild<QLineEdit*>("txtGp");
-        auto* ep = d->findChild<QLineEdit*>("txtEp");
-        ASSERT_NE(gp, nullptr);
-        ASSERT_NE(ep, nullptr);
-        gp->setText("24");
-        ep->setText("25000000");
-        shot(d, "19_pile_material");
-        press<QPushButton>(d, "cmdOK");
-    });
-    click(*e, "Mnutable(2)");
-    EXPECT_TRUE(u.script.empty()) << testing::PrintToString(u.seen);
+    {
+        QAction* material = e->menu()->entryAction(e->menu()->MenuItemIndex("Mnutable(2)"));
+        ASSERT_NE(material, nullptr);
+        EXPECT_FALSE(vorna_test::actionReachable(material));
+    }
     // the iterated method takes pile types by their diameter
     u.then("FrmGridInput", [this](QWidget* w) {
         auto* d = qobject_cast<FrmGridInput*>(w);
@@ -479,8 +473,8 @@ TEST_F(Road, NewUser) {
     closeEditor();
     {
         const kalfiles::PileData p = kalfiles::readPiles(file("PIL"));
-        EXPECT_FLOAT_EQ(p.SngGP, 24.f);  // kN/m3, kN/m2 as entered
-        EXPECT_FLOAT_EQ(p.SngEP, 2.5e7f);
+        EXPECT_FLOAT_EQ(p.SngGP, 25.f);  // the default pile material, kN/m3, kN/m2
+        EXPECT_FLOAT_EQ(p.SngEP, 3e7f);
         ASSERT_EQ(p.piles.size(), 1u);
         EXPECT_EQ(p.piles[0].node, pileNode);
         EXPECT_EQ(p.piles[0].group, 1);

@@ -604,6 +604,7 @@ TEST_F(UnitsShown, EnterInTheSoilProjectAndPolygonDialogsFollowsTheirOrder) {
         const char* firstBox;  // the dialog is the one holding this box
         std::vector<Step> steps;
         const char* editorItem = nullptr;  // the dialog's item in the net editor the menu opens
+        const char* before = nullptr;      // the editor's entry the user takes first (its question answered Yes)
     };
     const std::vector<Case> cases = {
         {"piled_raft", "PILED.PO1", "mnuSoil", "txtEs",
@@ -619,7 +620,7 @@ TEST_F(UnitsShown, EnterInTheSoilProjectAndPolygonDialogsFollowsTheirOrder) {
         {"raft", "RAFT.PO1", "mnuNet", "FraArcData",
          {{"txtX1", "txty1", -1, "cmdInsertOpening"}, {"txty1", "txtx2"}, {"txtx2", "txty2"},
           {"txty2", "Txtr", -1, "chkArcData"}, {"Txtr", "CmdOK"}},
-         "Mnutable(1)"},
+         "Mnutable(1)", "MnuNewGeneration"},  // the boundary tables are off while a net exists
         {"raft", "RAFT.PO1", "MnuRft", "Txtd2y",
          {{"cmbDesignCode", "txtFyk"}, {"txtFyk", "txtFck"}, {"txtFck", "Txtd1x"}, {"Txtd1x", "Txtd2x"},
           {"Txtd2x", "Txtd1y"}, {"Txtd1y", "Txtd2y"}, {"Txtd2y", "cmdSave"}}},
@@ -683,6 +684,7 @@ TEST_F(UnitsShown, EnterInTheSoilProjectAndPolygonDialogsFollowsTheirOrder) {
         if (c.editorItem) {
             NetEditorWindow* e = openEditor(c.menu);
             ASSERT_NE(e, nullptr) << user_->all();
+            if (c.before) click(*e, c.before);
             click(*e, c.editorItem);
         } else {
             vorna_test::clickMenuItem(*window_, c.menu);

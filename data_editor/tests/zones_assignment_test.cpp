@@ -238,7 +238,8 @@ TEST_F(ZonesTest, CoincidentBoringsStopTheRunWithTheMessage) {
     PL::PrepareBoringZones();
     EXPECT_FALSE(G::NetChanged);
     ASSERT_FALSE(ui_.messages().empty());
-    EXPECT_EQ(ui_.messages()[0].text, "من فضلك راجع إحداثيات الجسة س، ص!");
+    // the two borings named after the request
+    EXPECT_EQ(ui_.messages()[0].text, "من فضلك راجع إحداثيات الجسة س، ص!\r\rالجسة 1 (B1) والجسة 2 (B2) في الموقع نفسه.");
 }
 
 TEST_F(ZonesTest, BorderDerivationCompletesTheZoneFile) {

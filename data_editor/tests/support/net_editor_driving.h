@@ -4,7 +4,9 @@
 // the main menu, its menu items clicked, the mouse put on world points (metres).
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -28,6 +30,7 @@
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
 #include "testing/shown_text.h"
+#include "testing/action_click.h"
 
 namespace vorna_test {
 
@@ -128,10 +131,29 @@ protected:
         user.script.clear();
         return s;
     }
+    static std::string menusOf(const QAction* a, int depth = 0) {
+        std::string out;
+        for (QObject* o : a->associatedObjects())
+            if (const auto* m = qobject_cast<const QMenu*>(o)) {
+                out += "\n" + std::string(depth * 2, ' ') + "in menu '" + m->title().toStdString() + "' " +
+                       (actionReachable(m->menuAction(), depth + 1) ? "reachable " : "unreachable ") +
+                       (m->menuAction()->isSeparator() ? "separator " : "") +
+                       (m->isEnabled() ? "" : "disabled ") + (m->menuAction()->isVisible() ? "" : "hidden ") +
+                       (m->menuAction()->isEnabled() ? "" : "its item disabled");
+                if (depth < 4) out += menusOf(m->menuAction(), depth + 1);
+            }
+        return out;
+    }
+    // The entry's action triggered as a click does: only when it can be
+    // clicked (visible and enabled, in menus that are too).
     static void click(NetEditorWindow& e, const std::string& key) {
         const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
         ASSERT_GT(i, 0) << key;
-        emit e.menu()->Click(i);
+        QAction* a = e.menu()->entryAction(i);
+        ASSERT_NE(a, nullptr) << key;
+        ASSERT_TRUE(actionReachable(a)) << key << ": " << (a->isEnabled() ? "" : "disabled ")
+                                        << (a->isVisible() ? "" : "hidden ") << "or in a closed menu" << menusOf(a);
+        a->trigger();
         settle();
     }
     // The view pixel of a world point (metres), from the view's own mapping.
