@@ -151,8 +151,16 @@ bool FileDialogModel::saveAs(const std::string& path) {
 }
 
 bool FileDialogModel::load(const std::string& path) {
+    // a refused file leaves the dialog's file as it was; a file read is the
+    // user's data, which Save may write over a project file not read
+    const FileTarget before = user;
     user = targetOfPath(path);
-    return read();
+    if (!read()) {
+        user = before;
+        return false;
+    }
+    unreadFile = false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
