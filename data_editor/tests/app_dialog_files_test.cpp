@@ -259,8 +259,9 @@ TEST_P(DialogFiles, ReinforcementFileLoadedReplacesAnUnreadProjectFile) {
 // Every file dialog: a value typed, saved as another file (the project's file
 // untouched, the dialog open, a second Save as suggesting the name chosen); a
 // new start loads it, the box shows it as a Save and a new opening show it,
-// and Save writes the project's file byte for byte as the file loaded. A
-// damaged file is refused naming the file, the box keeps its text.
+// and Save writes the project's file byte for byte as the file loaded (a
+// limit depth saved without a soil file beside it is read for the borings
+// shown). A damaged file is refused naming the file, the box keeps its text.
 TEST_P(DialogFiles, EveryFileDialogSavesAsAndLoadsInANewStart) {
     struct Case {
         const char *folder, *header, *menu, *box, *value, *ext, *damaged;
@@ -277,6 +278,8 @@ TEST_P(DialogFiles, EveryFileDialogSavesAsAndLoadsInANewStart) {
         {"raft", "RAFT.PO1", "mnuSoil", "txtGw", "2.5", "BAU", "Version 9\r\nnot a soil file\r\n", -1, length},
         {"rigid_raft", "RIGID.PO1", "mnuSoil", "txtGam", "17.25", "BAU", "Version 9\r\nnot a soil file\r\n", -1, weight},
         {"nonlinear_raft", "NONLINEAR.PO1", "mnuSoil", "txtGw", "1.75", "BAU", "Version 9\r\nnot a soil file\r\n", -1, length},
+        {"layered_raft", "LAYERED.PO1", "mnuLimitDepth", "txtCs", "0.35", "LDH", "0.5\r\nlittle\r\nJ\r\n", kalfiles::FlagLimitDepth,
+         plainNumber},
         {"layered_raft", "LAYERED.PO1", "mnuSoilNet", "txtNz", "7", "DSS", "0\r\n", kalfiles::FlagSoilDisplacements, plainNumber},
     };
     for (const Case& c : cases) {
