@@ -5,7 +5,8 @@
 // it and shows them, and Save then writes the project's file byte for byte as
 // the file loaded; a damaged file is refused with a message naming the file
 // and its line, and the dialog keeps its values; a project file that could
-// not be read is replaced by Save after a good file has been loaded.
+// not be read is replaced by Save after a good file has been loaded. The
+// openings picture picks a segment within 0.2 m of its chord in every unit.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -29,6 +31,8 @@
 
 #include "data_editor/core/global_data.h"
 #include "data_editor/dialogs/core/dialog_common.h"
+#include "data_editor/dialogs/gui/data_dialog_forms.h"
+#include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/settings_dialogs.h"
 #include "data_editor/tests/support/net_editor_driving.h"
@@ -438,6 +442,54 @@ TEST_P(DialogFiles, GradesConvertWhenTheCodeChanges) {
         EXPECT_TRUE(d->findChild<QRadioButton*>("optConcreteGrade_4")->isChecked());
         EXPECT_TRUE(d->findChild<QRadioButton*>("optSteelGrade_1")->isChecked());
     })) << user_->all();
+}
+
+// The openings picture of the net editor's openings table picks the segment
+// whose chord passes within 0.2 m of the mouse, in every length unit shown: a
+// click 0.1 m below the chord of segment 1 of a new opening picks it, one
+// 0.3 m below picks nothing.
+TEST_P(DialogFiles, OpeningPicturePicksWithinAFifthOfAMetreInEveryUnit) {
+    open(copyExample("raft", "RAFT.PO1", "pick"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    bool ran = false;
+    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
+                             [&](QWidget* w) {
+                                 ran = true;
+                                 auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+                                 f->findChild<QAbstractButton*>("cmdInsertOpening")->click();
+                                 settle();
+                                 const int opening = f->model.currentPolygon;
+                                 auto* picture = f->findChild<dedialogs::PolygonPreview*>("Picture2");
+                                 auto* bar = f->findChild<QScrollBar*>("VSbSec");
+                                 ASSERT_TRUE(opening > 0 && picture && bar);
+                                 const auto segs = f->model.previewSegments(opening);
+                                 ASSERT_EQ(segs.size(), 3u);
+                                 // the new triangle's first side runs along x
+                                 ASSERT_EQ(segs[0].p1.y, segs[0].p2.y);
+                                 const double lf = dedialogs::lengthFactor();
+                                 const double x = (segs[0].p1.x + segs[0].p2.x) / 2, y = segs[0].p1.y;
+                                 const bool inside = segs[2].p1.y > y;  // the third vertex lies above the first side
+                                 auto release = [&](double metresOff) {
+                                     bar->setValue(2);
+                                     settle();
+                                     ASSERT_EQ(f->model.currentSegment, 2);
+                                     const QPointF c =
+                                         picture->pixelOf({x, y + (inside ? -1 : 1) * metresOff * lf});
+                                     QTest::mouseClick(picture, Qt::LeftButton, {},
+                                                       QPoint(int(std::lround(c.x())), int(std::lround(c.y()))));
+                                     settle();
+                                 };
+                                 release(0.1);
+                                 EXPECT_EQ(f->model.currentSegment, 1);
+                                 release(0.3);
+                                 EXPECT_EQ(f->model.currentSegment, 2);
+                                 f->findChild<QAbstractButton*>("CmdCancel")->click();
+                             }});
+    click(*e, "Mnutable(1)");
+    user_->script.clear();
+    EXPECT_TRUE(ran) << user_->all();
+    closeEditors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, DialogFiles, ::testing::ValuesIn(kSettings),
