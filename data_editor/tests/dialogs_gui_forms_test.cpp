@@ -60,7 +60,7 @@ protected:
     }
     void SetUp() override {
         DialogTest::SetUp();
-        fileChooser() = [this](QWidget*, bool, const std::string& ext) { return chosen_.empty() ? "" : chosen_ + "." + ext; };
+        fileChooser() = [this](QWidget*, bool, const std::string& ext, const std::string&) { return chosen_.empty() ? "" : chosen_ + "." + ext; };
     }
     // Runs `body` once the modal dialog is shown.
     static void whenShown(std::function<void(QDialog&)> body) {

@@ -151,8 +151,16 @@ bool FileDialogModel::saveAs(const std::string& path) {
 }
 
 bool FileDialogModel::load(const std::string& path) {
+    // a refused file leaves the dialog's file as it was; a file read is the
+    // user's data, which Save may write over a project file not read
+    const FileTarget before = user;
     user = targetOfPath(path);
-    return read();
+    if (!read()) {
+        user = before;
+        return false;
+    }
+    unreadFile = false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -626,29 +634,40 @@ void LimitDepthDialog::chooseOption(int index) {
     txtX.enabled = txtY.enabled = index == 2;
 }
 
-bool LimitDepthDialog::read() { return readData(true, false); }
+bool LimitDepthDialog::read() {
+    // Load: a file refused leaves every value of the dialog as it was
+    const LimitDepthDialog before = *this;
+    if (readData(true, false)) return true;
+    *this = before;
+    return false;
+}
 
 bool LimitDepthDialog::loadProject(const std::string& ldhPath) { return load(ldhPath); }
 
 bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
     const std::string bau = user.path(".BAU");
-    if (!fileThere(bau)) return false;
-    kalfiles::BoringData soil;
-    try {
-        soil = kalfiles::readBoringFile(bau).Data;
-    } catch (...) {
-        reportFileError();
-        return false;
+    // a file saved under another name has no soil file beside it: it is read
+    // for the borings the dialog shows
+    const bool ownBorings = !ownProject && !ProfileName.empty() && !plat::fileExists(bau);
+    if (!ownBorings) {
+        if (!fileThere(bau)) return false;
+        kalfiles::BoringData soil;
+        try {
+            soil = kalfiles::readBoringFile(bau).Data;
+        } catch (...) {
+            reportFileError();
+            return false;
+        }
+        if (soil.Borings.empty()) {
+            plat::msgBox("'" + bau + "'\r\r" + "لا توجد جسات!", plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "معطيات التربة");
+            opened = false;
+            return false;
+        }
+        if (ownProject) GLOBAL::BoringZones.NB = static_cast<int32_t>(soil.Borings.size());
+        ProfileName.clear();
+        for (const kalfiles::Boring& b : soil.Borings) ProfileName.push_back(b.BoringName);
     }
-    const size_t n = soil.Borings.size();
-    if (n == 0) {
-        plat::msgBox("'" + bau + "'\r\r" + "لا توجد جسات!", plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "معطيات التربة");
-        opened = false;
-        return false;
-    }
-    if (ownProject) GLOBAL::BoringZones.NB = static_cast<int32_t>(n);
-    ProfileName.clear();
-    for (const kalfiles::Boring& b : soil.Borings) ProfileName.push_back(b.BoringName);
+    const size_t n = ProfileName.size();
     std::vector<std::string> flags(n, "J");
     hasNet = menuChecked("mnuNet") && GLOBAL::Nk > 0;
     if (hasNet) {
@@ -688,7 +707,12 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
             for (int k = 0; k < 3; ++k)
                 if (d.Mode == kModes[k]) option = k;
         } catch (const plat::VbError&) {
-            // A file that cannot be read: the profiles count as not chosen.
+            // Loaded: the reader's message naming the file and its line; nothing taken.
+            if (!ownProject) {
+                reportFileError();
+                return false;
+            }
+            // At opening, a file that cannot be read: the profiles count as not chosen.
             ClsKalder::HelpText = "تم تغيير معطيات التربة.";
             plat::msgBox("'" + ldh + "'\r\r" + ClsKalder::HelpText, kInfo, ClsKalder::TextInf);
             flags.assign(n, "N");

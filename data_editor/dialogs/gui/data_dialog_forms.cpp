@@ -45,9 +45,10 @@ QRadioButton* radio(const std::string& text, const char* name, int index) {
 }  // namespace
 
 FileChooser& fileChooser() {
-    static FileChooser chooser = [](QWidget* owner, bool save, const std::string& ext) -> std::string {
+    static FileChooser chooser = [](QWidget* owner, bool save, const std::string& ext,
+                                    const std::string& suggested) -> std::string {
         ClsShowDialog d;
-        std::string complete, dir = GLOBAL::DataDir, name = GLOBAL::Proda;
+        std::string complete, dir = GLOBAL::DataDir, name = suggested.empty() ? GLOBAL::Proda : suggested;
         std::vector<std::string> exts{save ? ext : "*." + ext};
         const bool cancelled = save ? d.ShowSaveFile(owner, complete, GLOBAL::DataDir, dir, name, exts).cancelled()
                                     : d.ShowOpenDialog(owner, complete, GLOBAL::DataDir, dir, name, exts).cancelled();
@@ -199,14 +200,14 @@ QBoxLayout* ModelForm::fileButtons(FileDialogModel& model, const std::string& ex
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
     connect(open, &QPushButton::clicked, this, [this, &model, ext, refresh] {
-        const std::string path = fileChooser()(this, false, ext);
+        const std::string path = fileChooser()(this, false, ext, model.user.name);
         if (path.empty()) return;
         push();
         model.load(path);
         refresh();
     });
     connect(saveAs, &QPushButton::clicked, this, [this, &model, ext, refresh] {
-        const std::string path = fileChooser()(this, true, ext);
+        const std::string path = fileChooser()(this, true, ext, model.user.name);
         if (path.empty()) return;
         push();
         if (!model.saveAs(path)) showFailed(model.failedBox);
@@ -402,7 +403,7 @@ WinklerSoilForm::WinklerSoilForm(QWidget* parent) : ModelForm(parent, "خواص 
             if (std::string(name) == "cmdSave") {
                 ok = model.save();
             } else {
-                const std::string path = fileChooser()(this, true, "BAU");
+                const std::string path = fileChooser()(this, true, "BAU", model.user.name);
                 if (path.empty()) return;
                 ok = model.saveAs(path);
             }
@@ -621,7 +622,7 @@ NeighbourForm::NeighbourForm(QWidget* parent) : ModelForm(parent, "الأساس�
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
     connect(ins, &QPushButton::clicked, this, [this, current] {
-        const std::string path = fileChooser()(this, false, "PO1");
+        const std::string path = fileChooser()(this, false, "PO1", GLOBAL::Proda);
         if (path.empty()) return;
         current();
         model.insert(path);
@@ -637,11 +638,11 @@ NeighbourForm::NeighbourForm(QWidget* parent) : ModelForm(parent, "الأساس�
         fillGrid();
     });
     connect(read, &QPushButton::clicked, this, [this] {
-        const std::string path = fileChooser()(this, false, "PP1");
+        const std::string path = fileChooser()(this, false, "PP1", model.user.name);
         if (!path.empty() && model.load(path)) fillGrid();
     });
     connect(saveAs, &QPushButton::clicked, this, [this] {
-        const std::string path = fileChooser()(this, true, "PP1");
+        const std::string path = fileChooser()(this, true, "PP1", model.user.name);
         if (!path.empty()) model.saveAs(path);
     });
     fillGrid();

@@ -47,8 +47,10 @@ bool showLoadPolygonEditor(std::vector<kalfiles::LoadPolygon>& polygons, int sin
                            QWidget* parent);
 
 // Chooses a file for Load (save false) or Save as (save true) with the
-// extension "BAU", "P23", ...; "" when cancelled. Replaceable for tests.
-using FileChooser = std::function<std::string(QWidget* owner, bool save, const std::string& ext)>;
+// extension "BAU", "P23", ...; Save as suggests `name` (the dialog's file of
+// the last Load or Save as). "" when cancelled. Replaceable for tests.
+using FileChooser =
+    std::function<std::string(QWidget* owner, bool save, const std::string& ext, const std::string& name)>;
 FileChooser& fileChooser();
 
 // The base of the forms: boxes bound to line edits, the file buttons.

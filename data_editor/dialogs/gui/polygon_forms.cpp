@@ -141,7 +141,9 @@ void PolygonPreview::mouseReleaseEvent(QMouseEvent* e) {
     const UserScale u = userScale();
     const double W = width(), H = height();
     if (picked && W > 0 && H > 0) {
-        // the mouse point in whole picture units; bands 0.2 length units (20 units) either side of each chord
+        // the mouse point in whole picture units; bands 0.2 m either side of each
+        // chord, in the length unit shown (20 picture units with metres)
+        const double band = 20 * lengthFactor();
         const double mx = std::round(u.left + e->position().x() * u.width / W);
         const double my = std::round(u.top + e->position().y() * u.height / H);
         const std::vector<ArcSegment> segs = shown();
@@ -152,7 +154,7 @@ void PolygonPreview::mouseReleaseEvent(QMouseEvent* e) {
             if (L == 0) break;  // the search ends at a segment of zero length
             const double t = ((mx - x1) * (x2 - x1) + (my - y1) * (y2 - y1)) / (L * L);
             const double d = std::fabs((mx - x1) * (y2 - y1) - (my - y1) * (x2 - x1)) / L;
-            if (t >= 0 && t <= 1 && d <= 20) {
+            if (t >= 0 && t <= 1 && d <= band) {
                 picked(static_cast<int>(k) + 1);
                 break;
             }
