@@ -39,6 +39,7 @@
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
+#include "graphics/tests/soil_results_project.h"
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -68,24 +69,7 @@ const fs::path& calculated(const std::string& example, const std::string& proda,
 }
 
 #ifdef VORNASOLVER
-// The layered raft with soil displacements, stresses and strains asked for on
-// a soil net of two layers down to 3 m, calculated by the solver.
-fs::path layeredRaftWithSoilResults() {
-    static fs::path dir;
-    if (!dir.empty()) return dir;
-    const fs::path d = freshDir("calc_layered_soil");
-    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", d);
-    kalfiles::MethodHeaderData m = kalfiles::readMethodHeader((d / "LAYERED.PO1").string());
-    m.flags[kalfiles::FlagSoilDisplacements] = m.flags[kalfiles::FlagSoilStresses] =
-        m.flags[kalfiles::FlagSoilStrains] = 1;
-    kalfiles::writeMethodHeader((d / "LAYERED.PO1").string(), m);
-    kalfiles::writeSoilNet((d / "LAYERED.DSS").string(), kalfiles::SoilNetData{{1, 2}});
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
-                            (d / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
-                            (d / "LAYERED.PO1").string() + "' >'" + (d / "run.log").string() + "' 2>&1";
-    if (std::system(cmd.c_str()) == 0) dir = d;
-    return dir;
-}
+fs::path layeredRaftWithSoilResults() { return gtest_support::layeredRaftWithSoilResults("calc_layered_soil"); }
 #endif
 
 std::vector<std::string> drawnTexts(gdi::HMETAFILE mf) {
@@ -1013,7 +997,9 @@ TEST_F(ResultPages, SoilPlanesAndStrainsShowBothValuesOnADoubleClick) {
             w->ShowGraphicKind(c.kind);
             settle();
             ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
-            if (!c.wall) ASSERT_EQ(w->state.ChosenPlane, c.plane);
+            if (!c.wall) {
+                ASSERT_EQ(w->state.ChosenPlane, c.plane);
+            }
             // the grid the picture was drawn on and its values
             const gres::ResultContext drawn = gres::lastResultContext();
             const gres::LoadedNet& grid = drawn.net;

@@ -36,6 +36,7 @@
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
+#include "graphics/tests/soil_results_project.h"
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
@@ -80,24 +81,7 @@ void useFamily(const Family& f) {
 }
 
 #ifdef VORNASOLVER
-// The layered raft with soil displacements, stresses and strains on a soil
-// net of two layers, calculated by the solver.
-fs::path layeredRaftWithSoilResults() {
-    static fs::path dir;
-    if (!dir.empty()) return dir;
-    const fs::path d = freshDir("calc_soil_planes");
-    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", d);
-    kalfiles::MethodHeaderData m = kalfiles::readMethodHeader((d / "LAYERED.PO1").string());
-    m.flags[kalfiles::FlagSoilDisplacements] = m.flags[kalfiles::FlagSoilStresses] =
-        m.flags[kalfiles::FlagSoilStrains] = 1;
-    kalfiles::writeMethodHeader((d / "LAYERED.PO1").string(), m);
-    kalfiles::writeSoilNet((d / "LAYERED.DSS").string(), kalfiles::SoilNetData{{1, 2}});
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
-                            (d / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
-                            (d / "LAYERED.PO1").string() + "' >'" + (d / "run.log").string() + "' 2>&1";
-    if (std::system(cmd.c_str()) == 0) dir = d;
-    return dir;
-}
+fs::path layeredRaftWithSoilResults() { return gtest_support::layeredRaftWithSoilResults("calc_soil_planes"); }
 #endif
 
 class SoilPlanes : public ::testing::Test {
@@ -309,7 +293,9 @@ void SoilPlanes::drawEveryPicture(MDIGraphic& window, const graphics::SlabNet& n
                 vorna_test::clickAction(*w, pic.menu);
                 settle();
                 ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
-                if (*pic.item) ASSERT_EQ(w->state.ResultTitle, pic.item);
+                if (*pic.item) {
+                    ASSERT_EQ(w->state.ResultTitle, pic.item);
+                }
                 const SideCount n = countSides(net, w->view.MetafileHandle, inner);
                 EXPECT_GT(n.sides, 100);
                 EXPECT_EQ(n.twice, 0) << "of " << n.sides << " sides";
