@@ -486,6 +486,8 @@ TEST_P(DialogFiles, OpeningPicturePicksWithinAFifthOfAMetreInEveryUnit) {
                                  EXPECT_EQ(f->model.currentSegment, 2);
                                  f->findChild<QAbstractButton*>("CmdCancel")->click();
                              }});
+    // the openings table is off while a net exists: a new generation first
+    if (Graphik::NetPresent) click(*e, "MnuNewGeneration");
     click(*e, "Mnutable(1)");
     user_->script.clear();
     EXPECT_TRUE(ran) << user_->all();
