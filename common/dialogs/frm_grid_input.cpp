@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <vector>
 
 #include "common/ui/focused_button_enter.h"
 #include "common/dialogs/dialog_layout.h"
@@ -718,7 +721,6 @@ bool KalderGrid::ShowGridInput(ClsKalder& kalder, std::vector<std::string>& Titl
             const int headingHeight = headingLines * t->fontMetrics().lineSpacing() + 8;
             t->horizontalHeader()->setFixedHeight(std::max(px(kalder.FixedRowHeightGrid), headingHeight));
             t->verticalHeader()->setFixedWidth(std::max(px(kalder.FixedColWidthGrid), 1));
-            for (int c = 1; c <= cols; ++c) t->setColumnWidth(c - 1, px(kalder.ColWidthGrid));
             for (int r = 1; r <= rows; ++r) {
                 g.setText(r, 0, QString::number(r));
                 if (ClsKalder::NoRowGrid == 0) continue;  // one empty row
@@ -728,10 +730,24 @@ bool KalderGrid::ShowGridInput(ClsKalder& kalder, std::vector<std::string>& Titl
                     g.setText(r, c, text);
                 }
             }
+            // A column is as wide as given, or wider where a heading line or a value
+            // would be cut ("30000000.0" in a column of 1000 twips).
+            std::vector<int> widthsPx(static_cast<size_t>(cols) + 1, px(kalder.ColWidthGrid));
+            const QFontMetrics fm = t->fontMetrics();
+            QFont boldFont = t->horizontalHeader()->font();
+            boldFont.setBold(true);  // the heading of the current column is bold
+            const QFontMetrics hm(boldFont);
+            for (int c = 1; c <= cols; ++c) {
+                int need = 0;
+                for (const QString& line : qs(TitleGrid[c]).split('\n')) need = std::max(need, hm.horizontalAdvance(line));
+                for (int r = 1; r <= rows; ++r) need = std::max(need, fm.horizontalAdvance(g.text(r, c)));
+                widthsPx[static_cast<size_t>(c)] = std::max(widthsPx[static_cast<size_t>(c)], need + 12);
+                t->setColumnWidth(c - 1, widthsPx[static_cast<size_t>(c)]);
+            }
             // Grid width: every column and a pixel of gridline, plus the scroll bar room.
             int width = 0;
             width += kalder.FixedColWidthGrid + kTwipsPerPixel;
-            for (int c = 1; c <= cols; ++c) width += kalder.ColWidthGrid + kTwipsPerPixel;
+            for (int c = 1; c <= cols; ++c) width += widthsPx[static_cast<size_t>(c)] * kTwipsPerPixel + kTwipsPerPixel;
             width = std::min(width + 300, 6200);
             form.cmdDelete->setEnabled(g.rows() != 2);
             form.layoutTable(width);

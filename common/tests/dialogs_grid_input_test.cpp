@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QFontMetrics>
+#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +120,33 @@ TEST_F(GridInputTest, ShowsTheTableEditsAndReturnsTheRows) {
     EXPECT_TRUE(ClsKalder::chooseControl);
     EXPECT_EQ(ClsKalder::HelpTitle, "جدول");
     EXPECT_TRUE(title_.empty() && types_.empty() && max_.empty() && min_.empty() && info_.empty());
+}
+
+// A column keeps its given width unless a heading line or a value would be cut:
+// then it is as wide as the widest of them, and the table's window with it.
+TEST_F(GridInputTest, AColumnIsWideEnoughForItsHeadingAndValues) {
+    title_ = {"No", "L\n[m]", "معامل المرونة للكمرة\nE"};
+    grid_[1][2] = std::string("30000000000.0");
+    int given = 0, narrow = 0, wide = 0, needHeading = 0, needValue = 0, tableWidth = 0;
+    whenShown({[&](FrmGridInput* d) {
+        QTableWidget* t = d->GrdInput;
+        given = kalder_.ColWidthGrid / 15;
+        narrow = t->columnWidth(0);
+        wide = t->columnWidth(1);
+        QFont bold = t->horizontalHeader()->font();
+        bold.setBold(true);
+        needHeading = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8("معامل المرونة للكمرة"));
+        needValue = t->fontMetrics().horizontalAdvance("30000000000.0");
+        tableWidth = t->width();
+        d->cmdOK->click();
+    }});
+    EXPECT_FALSE(show());
+    EXPECT_EQ(narrow, given);
+    EXPECT_GT(wide, given);
+    EXPECT_GE(wide, needHeading);
+    EXPECT_GE(wide, needValue);
+    EXPECT_GE(tableWidth, std::min(narrow + wide, 6200 / 15 - 40));
+    EXPECT_EQ(text(grid_[1][2]), "30000000000.0");
 }
 
 TEST_F(GridInputTest, EmptyValidatedCellsComeBackAsZeroAndStringCellsEmpty) {
