@@ -26,6 +26,7 @@
 #include "section_range/gui/frm_section_rang.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
+#include "graphics/tests/unit_families.h"
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
@@ -36,20 +37,6 @@ using namespace gtest_support;
 using graphics::MDIGraphic;
 
 namespace {
-
-struct Family {
-    const char* name;
-    UnitSettings units;
-    bool coarse;  // every number format "0"
-};
-
-const Family kFamilies[] = {
-    {"SI", ClsKalder::DefaultUnits(), false},
-    // the second length unit counts from centimetres (the units file keeps its factor / 100)
-    {"cm", UnitSettings{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
-    {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}, false},
-    {"0", ClsKalder::DefaultUnits(), true},
-};
 
 std::map<std::string, int> drawnTexts(gdi::HMETAFILE mf) {
     std::map<std::string, int> out;
@@ -73,13 +60,6 @@ struct KeptSettings {
         graphics::page::plotParameters() = plot;
     }
 };
-
-void useFamily(const Family& f) {
-    unitSettings() = f.units;
-    numberFormats() = NumberFormats::defaults();
-    if (f.coarse)
-        for (std::string& n : numberFormats().format) n = "0";
-}
 
 }  // namespace
 

@@ -36,6 +36,7 @@
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
+#include "graphics/tests/unit_families.h"
 #include "graphics/tests/soil_results_project.h"
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
@@ -51,19 +52,6 @@ void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-struct Family {
-    const char* name;
-    UnitSettings units;
-    bool coarse;  // every number format "0"
-};
-
-const Family kFamilies[] = {
-    {"SI", ClsKalder::DefaultUnits(), false},
-    {"cm", UnitSettings{"[سم]", 100, "[سم]", 1, "[كن]", 1, "[كن/سم2]", 1e-4, "[°C]"}, false},
-    {"ft", UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}, false},
-    {"0", ClsKalder::DefaultUnits(), true},
-};
-
 struct KeptSettings {
     const UnitSettings units = unitSettings();
     const NumberFormats formats = numberFormats();
@@ -72,13 +60,6 @@ struct KeptSettings {
         numberFormats() = formats;
     }
 };
-
-void useFamily(const Family& f) {
-    unitSettings() = f.units;
-    numberFormats() = NumberFormats::defaults();
-    if (f.coarse)
-        for (std::string& n : numberFormats().format) n = "0";
-}
 
 #ifdef VORNASOLVER
 fs::path layeredRaftWithSoilResults() { return gtest_support::layeredRaftWithSoilResults("calc_soil_planes"); }
@@ -392,7 +373,6 @@ TEST_F(SoilPlanes, TheDeformedMeshMovesEveryCornerByItsDisplacement) {
     }
 }
 #endif
-
 
 #ifdef VORNASOLVER
 // The sprung raft's support reactions V with every value of their file 0: the
