@@ -7,6 +7,7 @@
 #include "graphics/core/data_file.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/graphic_kinds.h"
+#include "graphics/results/result_state.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -69,8 +70,7 @@ bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const 
                                                                    : std::string("0.0000");
     // A section whose design failed holds the marker 99999: "***" as the
     // picture writes it, never the marker converted as if it were an area.
-    const float stored = static_cast<float>(v);
-    const bool failed = isReinforcementTitle(title) && (stored == 99999.0f || stored == -99999.0f);
+    const bool failed = isReinforcementTitle(title) && gres::isFailureMarker(static_cast<float>(v));
     out.title = title;
     out.text = "عقدة رقم:" + std::to_string(node) + "\r\r" + f.symbol + " = " +
                (failed ? std::string("***") : BasUnits::FormatValue(v * factor, format) + " " + unit) + "\r";

@@ -148,9 +148,7 @@ void StepContext::showStepCount(int value, int maximum) {
     const int shown = value >= maximum ? -1 : value;
     if (shown == shownStepCount_) return;
     shownStepCount_ = shown;
-    plat::interaction().setStatusText(shown < 0 ? std::string()
-                                                : "  ن = " + std::to_string(value) + " من " +
-                                                      std::to_string(maximum) + " خطوة");
+    plat::interaction().setStatusText(shown < 0 ? std::string() : "  " + solver::stepCountText(value, maximum));
 }
 
 bool StepContext::activateDoEvents() {
@@ -172,6 +170,10 @@ namespace solver {
 bool activateDoEvents(StepContext* form) {
     if (form) return form->activateDoEvents();
     return VORNAClass::ActivateDoEvents();
+}
+
+std::string stepCountText(int value, int maximum) {
+    return "ن = " + std::to_string(value) + " من " + std::to_string(maximum) + " خطوة";
 }
 }  // namespace solver
 

@@ -101,6 +101,8 @@ namespace solver {
 // Lets pending events run and answers whether the step is to stop (the exit
 // state is ExitWithoutSaving); with a form, the form is then unloaded.
 bool activateDoEvents(StepContext* form);
+// "ن = value من maximum خطوة": the steps or cycles done of those asked.
+std::string stepCountText(int value, int maximum);
 }  // namespace solver
 
 using StepExecutor = std::function<void(StepContext&)>;

@@ -5,6 +5,7 @@
 
 #include "program_common/units/bas_units.h"
 #include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
 
 namespace BasIterationProcess::texts {
 
@@ -41,8 +42,7 @@ std::string formatSmallNo(double z) {
 }
 
 std::string stepCount(int cycle, int limit, bool statusBar) {
-    return std::string(statusBar ? "  " : "") + "ن = " + std::to_string(cycle) + " من " + std::to_string(limit) +
-           " خطوة";
+    return std::string(statusBar ? "  " : "") + solver::stepCountText(cycle, limit);
 }
 
 std::string elapsed(std::chrono::steady_clock::time_point start) {
