@@ -9,11 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <map>
 
 #include "common/core/cls_kalder.h"
+#include "platform/core/vb_number.h"
 #include "platform/core/vb_error.h"
 
 namespace older {
@@ -40,11 +41,8 @@ int readInt(const std::string& app, const std::string& section, const std::strin
     const KalderVariant v = ClsKalder::GetPrivateSetting(app, section, key, def);
     if (std::holds_alternative<std::string>(v)) {
         const std::string& t = std::get<std::string>(v);
-        size_t b = t.find_first_not_of(" \t"), e = t.find_last_not_of(" \t");
-        const std::string inner = b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
-        char* end = nullptr;
-        const double d = inner.empty() ? 0 : std::strtod(inner.c_str(), &end);
-        if (inner.empty() || *end != '\0' || !std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0)
+        const std::optional<double> d = plat::vbParseNumber(t);
+        if (!d || !std::isfinite(*d) || *d < -2147483648.0 || *d > 2147483647.0)
             notConvertible(app, std::string(section), key, t, "عدداً صحيحاً");
     }
     return ClsKalder::CIntPrivate(v);
@@ -67,10 +65,9 @@ bool readBool(const std::string& app, const std::string& section, const std::str
     if (s == "True" || s == "true") return true;
     if (s == "False" || s == "false") return false;
     if (std::holds_alternative<std::string>(v)) {
-        char* end = nullptr;
-        const double d = std::strtod(s.c_str(), &end);
-        if (end == s.c_str() || *end != '\0' || !std::isfinite(d)) notConvertible(app, section, key, s, "قيمة منطقية");
-        return d != 0;
+        const std::optional<double> d = plat::vbParseNumber(s);
+        if (!d || !std::isfinite(*d)) notConvertible(app, section, key, s, "قيمة منطقية");
+        return *d != 0;
     }
     return ClsKalder::CIntPrivate(v) != 0;
 }
