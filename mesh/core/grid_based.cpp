@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
@@ -26,7 +27,30 @@ struct IPoint {
 
 struct Region {
     std::vector<IPoint> pts;
+    // Edges (a, b = a - 1 cyclically) by bands of y: each band lists the edges
+    // whose y span [min, max) meets it, so a test reads only nearby edges.
+    int64_t bandLow = 0, bandHeight = 1;
+    std::vector<std::vector<uint32_t>> bands;
 };
+
+// Builds the bands of r from its points.
+void indexRegion(Region& r) {
+    r.bands.clear();
+    const size_t n = r.pts.size();
+    if (n < 2) return;
+    int64_t lo = r.pts[0].y, hi = r.pts[0].y;
+    for (const IPoint& p : r.pts) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+    const int64_t count = std::clamp<int64_t>(static_cast<int64_t>(n), 1, 4096);
+    r.bandLow = lo;
+    r.bandHeight = std::max<int64_t>(1, (hi - lo) / count + 1);
+    r.bands.assign(static_cast<size_t>((hi - lo) / r.bandHeight + 1), {});
+    for (size_t a = 0, b = n - 1; a < n; b = a++) {
+        const int64_t y0 = std::min(r.pts[a].y, r.pts[b].y), y1 = std::max(r.pts[a].y, r.pts[b].y);
+        if (y0 == y1) continue;  // a level edge is never crossed
+        for (int64_t k = (y0 - lo) / r.bandHeight; k <= (y1 - lo) / r.bandHeight; ++k)
+            r.bands[static_cast<size_t>(k)].push_back(static_cast<uint32_t>(a));
+    }
+}
 
 struct GridData {
     int32_t NKeyPoint = 0, NInputKeyPoint = 0;
@@ -50,19 +74,28 @@ GridData g;
 
 int64_t hundredths(float v) { return static_cast<int64_t>(std::nearbyint(static_cast<double>(v) * 100.0)); }
 
+// Whether edge p-q crosses the ray from (x, y) to the right.
+bool crossesRight(const IPoint& p, const IPoint& q, int64_t x, int64_t y) {
+    if ((p.y > y) == (q.y > y)) return false;
+    const double xi = static_cast<double>(p.x) + static_cast<double>(y - p.y) * static_cast<double>(q.x - p.x) /
+                                                     static_cast<double>(q.y - p.y);
+    return static_cast<double>(x) < xi;
+}
+
 // Even-odd rule on the integer polygon.
 bool ptInRegion(const Region& r, int64_t x, int64_t y) {
     bool in = false;
     const size_t n = r.pts.size();
-    for (size_t a = 0, b = n - 1; a < n; b = a++) {
-        const IPoint& p = r.pts[a];
-        const IPoint& q = r.pts[b];
-        if ((p.y > y) != (q.y > y)) {
-            const double xi = static_cast<double>(p.x) + static_cast<double>(y - p.y) * static_cast<double>(q.x - p.x) /
-                                                             static_cast<double>(q.y - p.y);
-            if (static_cast<double>(x) < xi) in = !in;
-        }
+    if (!r.bands.empty()) {
+        if (y < r.bandLow) return false;
+        const size_t k = static_cast<size_t>((y - r.bandLow) / r.bandHeight);
+        if (k >= r.bands.size()) return false;
+        for (const uint32_t a : r.bands[k])
+            if (crossesRight(r.pts[a], r.pts[a == 0 ? n - 1 : a - 1], x, y)) in = !in;
+        return in;
     }
+    for (size_t a = 0, b = n - 1; a < n; b = a++)
+        if (crossesRight(r.pts[a], r.pts[b], x, y)) in = !in;
     return in;
 }
 
@@ -385,12 +418,17 @@ void SplitSegmentAtGridLines(const ArcDataType& S, bool BlnLineBoundary) {
         }
     }
     // crossings snapping to one grid point: the first found stays
-    for (size_t i = 0; i < cross.size(); ++i) {
-        const int ci = gridCol(cross[i].p.X), ri = gridRow(cross[i].p.Y);
-        for (size_t j = i + 1; j < cross.size();) {
-            if (gridCol(cross[j].p.X) == ci && gridRow(cross[j].p.Y) == ri) cross.erase(cross.begin() + static_cast<long>(j));
-            else ++j;
+    {
+        std::unordered_set<uint64_t> taken;
+        taken.reserve(cross.size());
+        std::vector<Crossing> kept;
+        kept.reserve(cross.size());
+        for (const Crossing& c : cross) {
+            const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(gridCol(c.p.X))) << 32) |
+                                 static_cast<uint32_t>(gridRow(c.p.Y));
+            if (taken.insert(key).second) kept.push_back(c);
         }
+        cross.swap(kept);
     }
     std::stable_sort(cross.begin(), cross.end(), [](const Crossing& a, const Crossing& b) { return a.key < b.key; });
     if (cross.empty()) return;
@@ -921,6 +959,7 @@ void GenerateGridBasedMesh() {
     const SinglePoint& last = w.BorderSegment[w.NBorderPoint].Pt2;
     g.RegionPoint.push_back({hundredths(last.X), hundredths(last.Y)});
     g.border.pts = g.RegionPoint;
+    indexRegion(g.border);
     g.openings.assign(static_cast<size_t>(w.NE_Opening), Region{});
     for (int32_t k = 1; k <= w.NE_Opening; ++k) {
         g.RegionPoint.clear();
@@ -930,6 +969,7 @@ void GenerateGridBasedMesh() {
             const SinglePoint& e = w.OpeningSegment[k][n].Pt2;
             g.RegionPoint.push_back({hundredths(e.X), hundredths(e.Y)});
             g.openings[static_cast<size_t>(k) - 1].pts = g.RegionPoint;
+            indexRegion(g.openings[static_cast<size_t>(k) - 1]);
         }
         if (wait.CancelPressed(true)) return;
     }
