@@ -14,6 +14,55 @@ BoringZonesLayout::BoringZonesLayout(int64_t N, int64_t B, int64_t S, int64_t E,
     last = C + 2 * N + 9 * L + 3 * T + 2;
 }
 
+namespace {
+
+char zoneLetter(const std::vector<std::string>& type, size_t i) {
+    if (i >= type.size() || type[i].empty()) return ' ';
+    const char c = type[i][0];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+void checkBoringZones(const std::string& path, const BoringZonesData& d, int32_t boringCount) {
+    // one boring (or none): every node takes the first, the zones are not used
+    if (boringCount < 2) return;
+    const int64_t B = boringCount, T = static_cast<int64_t>(d.Triangles.size()),
+                  L = static_cast<int64_t>(d.Linears.size());
+    auto refuse = [&](size_t i, const std::string& what) {
+        throw plat::VbError(plat::kErrDamagedFile, "العقدة " + std::to_string(i + 1) + ": " + what, path);
+    };
+    auto within = [](int64_t k, int64_t n) { return k >= 1 && k <= n; };
+    const std::string noZone = "ليس لها منطقة جسة";
+    if (d.ZoneMethod == 1)
+        for (size_t i = 0; i < d.InterpolationZone.size(); ++i) {
+            const int64_t k = d.InterpolationZone[i];
+            const char c = zoneLetter(d.InterpolationZoneType, i);
+            if (c != 'C' && c != 'L' && c != 'T') refuse(i, noZone);
+            if (c != 'T' && !within(k, B))
+                refuse(i, "الجسة رقم " + std::to_string(k) + " ليست من جسات المشروع (1 إلى " + std::to_string(B) + ")");
+            if (c == 'T' && (k < 0 || k + 2 > B))
+                refuse(i, "المنطقة المثلثية " + std::to_string(k) + " لا تقع بين جسات المشروع (1 إلى " +
+                              std::to_string(B) + ")");
+        }
+    if (d.ZoneMethod == 2)
+        for (size_t i = 0; i < d.SubareaNo.size(); ++i)
+            if (d.SubareaNo[i] < 0 || d.SubareaNo[i] > B)
+                refuse(i, "المنطقة الجزئية " + std::to_string(d.SubareaNo[i]) + " ليست من جسات المشروع (0 إلى " +
+                              std::to_string(B) + ")");
+    if (d.ZoneMethod == 3)
+        for (size_t i = 0; i < d.HandZone.size(); ++i) {
+            const int64_t k = d.HandZone[i];
+            const char c = zoneLetter(d.HandZoneType, i);
+            if (c != 'C' && c != 'L' && c != 'T') refuse(i, noZone);
+            const int64_t n = c == 'C' ? B : c == 'L' ? L : T;
+            if (!within(k, n))
+                refuse(i, std::string(c == 'C' ? "الجسة رقم " : c == 'L' ? "المنطقة الخطية " : "المنطقة المثلثية ") +
+                              std::to_string(k) + " ليست من " + (c == 'C' ? "جسات المشروع" : "المناطق المرسومة") +
+                              " (1 إلى " + std::to_string(n) + ")");
+        }
+}
+
 BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int32_t boringCount) {
     BoringZonesData d;
     withFilePath(path, [&] {
@@ -107,6 +156,7 @@ BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int3
             z.boring2 = f.getInteger(lay.G + 3 * T + 3 * k + 1);
             z.side = f.getInteger(lay.G + 3 * T + 3 * k + 2);
         }
+        checkBoringZones(path, d, boringCount);
     });
     return d;
 }
@@ -139,6 +189,7 @@ void writeBoringZones(const std::string& path, const BoringZonesData& d) {
         (static_cast<int64_t>(d.SubareaPointX.size()) < S - 1 || static_cast<int64_t>(d.SubareaPointY.size()) < S - 1))
         throw plat::VbError(plat::kErrSubscriptOutOfRange, "نقاط المناطق الجزئية ناقصة", path);
     const BoringZonesLayout lay(N, B, S, E, T, L);
+    checkBoringZones(path, d, static_cast<int32_t>(B));
 
     updateRandomFile(path, [&](plat::RandomFile& f) {
         f.putInteger(1, d.ZoneMethod);
