@@ -26,41 +26,20 @@ char zoneLetter(const std::vector<std::string>& type, size_t i) {
 
 void checkBoringZones(const std::string& path, const BoringZonesData& d, int32_t boringCount) {
     // one boring (or none): every node takes the first, the zones are not used
-    if (boringCount < 2) return;
-    const int64_t B = boringCount, T = static_cast<int64_t>(d.Triangles.size()),
-                  L = static_cast<int64_t>(d.Linears.size());
-    auto refuse = [&](size_t i, const std::string& what) {
-        throw plat::VbError(plat::kErrDamagedFile, "العقدة " + std::to_string(i + 1) + ": " + what, path);
-    };
-    auto within = [](int64_t k, int64_t n) { return k >= 1 && k <= n; };
-    const std::string noZone = "ليس لها منطقة جسة";
-    if (d.ZoneMethod == 1)
-        for (size_t i = 0; i < d.InterpolationZone.size(); ++i) {
-            const int64_t k = d.InterpolationZone[i];
-            const char c = zoneLetter(d.InterpolationZoneType, i);
-            if (c != 'C' && c != 'L' && c != 'T') refuse(i, noZone);
-            if (c != 'T' && !within(k, B))
-                refuse(i, "الجسة رقم " + std::to_string(k) + " ليست من جسات المشروع (1 إلى " + std::to_string(B) + ")");
-            if (c == 'T' && (k < 0 || k + 2 > B))
-                refuse(i, "المنطقة المثلثية " + std::to_string(k) + " لا تقع بين جسات المشروع (1 إلى " +
-                              std::to_string(B) + ")");
-        }
-    if (d.ZoneMethod == 2)
-        for (size_t i = 0; i < d.SubareaNo.size(); ++i)
-            if (d.SubareaNo[i] < 0 || d.SubareaNo[i] > B)
-                refuse(i, "المنطقة الجزئية " + std::to_string(d.SubareaNo[i]) + " ليست من جسات المشروع (0 إلى " +
-                              std::to_string(B) + ")");
-    if (d.ZoneMethod == 3)
-        for (size_t i = 0; i < d.HandZone.size(); ++i) {
-            const int64_t k = d.HandZone[i];
-            const char c = zoneLetter(d.HandZoneType, i);
-            if (c != 'C' && c != 'L' && c != 'T') refuse(i, noZone);
-            const int64_t n = c == 'C' ? B : c == 'L' ? L : T;
-            if (!within(k, n))
-                refuse(i, std::string(c == 'C' ? "الجسة رقم " : c == 'L' ? "المنطقة الخطية " : "المنطقة المثلثية ") +
-                              std::to_string(k) + " ليست من " + (c == 'C' ? "جسات المشروع" : "المناطق المرسومة") +
-                              " (1 إلى " + std::to_string(n) + ")");
-        }
+    if (boringCount < 2 || (d.ZoneMethod != 1 && d.ZoneMethod != 3)) return;
+    const bool byHand = d.ZoneMethod == 3;
+    const auto& zone = byHand ? d.HandZone : d.InterpolationZone;
+    const auto& type = byHand ? d.HandZoneType : d.InterpolationZoneType;
+    for (size_t i = 0; i < zone.size(); ++i) {
+        const char c = zoneLetter(type, i);
+        const std::string node = "العقدة " + std::to_string(i + 1) + ": ";
+        // a constant, linear or triangle zone (which borings it names the solver checks)
+        if (c != 'C' && c != 'L' && c != 'T' && zone[i] == 0)
+            throw plat::VbError(plat::kErrDamagedFile, node + "ليس لها منطقة جسة", path);
+        if (c != 'C' && c != 'L' && c != 'T')
+            throw plat::VbError(plat::kErrDamagedFile,
+                                node + "نوع منطقة الجسة \"" + (i < type.size() ? type[i] : std::string()) + "\" ليس ثابتا ولا خطيا ولا مثلثيا", path);
+    }
 }
 
 BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int32_t boringCount) {

@@ -223,11 +223,14 @@ void checkFeNet(const std::string& path, const FeNetData& net) {
     if (const auto fault = findNetFault(net)) refuseNet(path, fault->text);
 }
 
-void writeFeNet(const std::string& path, const FeNetData& net) {
+void checkNetPresent(const std::string& path, const FeNetData& net) {
     // a net of no node or no element is no net: the slab would have no area
     if (net.nodes.empty() || net.elements.empty())
         refuseNet(path, "شبكة العناصر المحددة غير متاحة! (عدد العقد " + std::to_string(net.nodes.size()) +
                             "، عدد العناصر " + std::to_string(net.elements.size()) + ")");
+}
+
+void writeFeNet(const std::string& path, const FeNetData& net) {
     // what is written is what the reader reads back: Single values
     checkFeNet(path, net);
     plat::TextFileWriter out(path);

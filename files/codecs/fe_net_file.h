@@ -34,8 +34,12 @@ std::optional<NetFault> findNetFault(const FeNetData& net);
 // The reader's check of a net in memory: VbError kErrDamagedFile naming the
 // element or node at fault (and the file `path`).
 void checkFeNet(const std::string& path, const FeNetData& net);
-// Refuses (nothing written) a net of no node or no element and every net the
-// reader would refuse, with the reader's message.
+// A project's net has nodes and elements: VbError kErrDamagedFile with
+// "شبكة العناصر المحددة غير متاحة!" otherwise (files of nodes only serve
+// as node lists, which the reader takes).
+void checkNetPresent(const std::string& path, const FeNetData& net);
+// Refuses (nothing written) every net the reader would refuse, with the
+// reader's message.
 void writeFeNet(const std::string& path, const FeNetData& net);
 
 // One border segment in its file order.

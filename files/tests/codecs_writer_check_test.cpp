@@ -215,15 +215,15 @@ TEST(WriterCheck, RandomZoneEditsAreRefusedOrReadBack) {
     const std::string path = dir.file("R.P41");
     std::mt19937 rng(41);
     const int n = 12, b = 3;
-    const char* types[] = {"Constant", "Linear  ", "Triangle", "", "X"};
+    const char* types[] = {"Constant", "Linear  ", "Triangle", "", "X", "Constant"};
     for (int run = 0; run < 300; ++run) {
         BoringZonesData d = zonesFor(n, b, static_cast<int16_t>(1 + run % 3));
         const size_t i = rng() % n;
         const int16_t k = static_cast<int16_t>(static_cast<int>(rng() % 7) - 2);
         switch (rng() % 3) {
-            case 0: d.InterpolationZone[i] = k, d.InterpolationZoneType[i] = types[rng() % 5]; break;
+            case 0: d.InterpolationZone[i] = k, d.InterpolationZoneType[i] = types[rng() % 6]; break;
             case 1: d.SubareaNo[i] = k; break;
-            default: d.HandZone[i] = k, d.HandZoneType[i] = types[rng() % 5]; break;
+            default: d.HandZone[i] = k, d.HandZoneType[i] = types[rng() % 6]; break;
         }
         writerOrReader(path, [&] { writeBoringZones(path, d); }, [&] { readBoringZones(path, n, b); },
                        "zones run " + std::to_string(run));
@@ -240,7 +240,7 @@ TEST(WriterCheck, RefusalsNameFileAndItem) {
     EXPECT_NE(why.find("F.PL6"), std::string::npos) << why;
     EXPECT_FALSE(fs::exists(dir.file("F.PL6")));
 
-    why = refusal([&] { writeFeNet(dir.file("E.PL6"), FeNetData{}); });
+    why = refusal([&] { checkNetPresent(dir.file("E.PL6"), FeNetData{}); });
     EXPECT_NE(why.find("شبكة العناصر المحددة غير متاحة!"), std::string::npos) << why;
     EXPECT_FALSE(fs::exists(dir.file("E.PL6")));
 
