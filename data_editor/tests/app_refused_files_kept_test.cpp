@@ -240,8 +240,8 @@ TEST_P(RefusedFileKept, EditedAndSavedTheUserIsAskedFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedFileKept,
                          ::testing::Combine(::testing::ValuesIn(kKinds),
-                                            ::testing::Values(Settings::Shipped, Settings::FeetInchKip,
-                                                              Settings::CoarseFormats)),
+                                            ::testing::Values(Settings::Shipped, Settings::Centimetres,
+                                                              Settings::FeetInchKip, Settings::CoarseFormats)),
                          [](const ::testing::TestParamInfo<std::tuple<Kind, Settings>>& i) {
                              return std::string(std::get<0>(i.param).name) + "_" + settingsName(std::get<1>(i.param));
                          });

@@ -141,6 +141,19 @@ TEST_P(WrittenReadBack, AFoldedNetIsRefusedInTheTables) {
         user_->seen.clear();
         bool stayed = false;
         std::vector<std::string> kept;
+        // a look at the refusal over the table, when asked for
+        if (const QByteArray shots = qgetenv("VORNA_SCREENSHOT_DIR"); !shots.isEmpty())
+            user_->script.push_back({[](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                                     [shots, entry = std::string(edit.entry)](QWidget* w) {
+                                         QApplication::processEvents();
+                                         for (QWidget* top : QApplication::topLevelWidgets())
+                                             if (top->isVisible() && top != w && top->inherits("FrmGridInput"))
+                                                 top->grab().save(QString(shots) + "/table_" +
+                                                                  QString::fromStdString(entry) + ".png");
+                                         w->grab().save(QString(shots) + "/refusal_" + QString::fromStdString(entry) +
+                                                        ".png");
+                                         qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+                                     }});
         openedTable(*user_, *e, edit.entry, [&](FrmGridInput* d) {
             FlexGrid g(d->GrdInput);
             for (const auto& [col, text] : edit.cells) g.setText(edit.row, col, QString::fromStdString(text));
