@@ -80,6 +80,12 @@ public:
     // A further check of a typed cell of the table input, run when it is read at
     // OK (row, column, text): the message refusing it, empty when it holds.
     static inline std::function<std::string(int row, int col, const std::string& text)> GridCellCheck;
+    // A check of the whole table once every cell holds (the texts of rows and
+    // columns from 1): the message refusing it with the cell to show and the
+    // message's title; empty when it holds.
+    static inline std::function<std::string(const std::vector<std::vector<std::string>>& entered, int& row, int& col,
+                                            std::string& title)>
+        GridRowsCheck;
     static inline int32_t NoRowGrid = 0;
     static inline int32_t NoColGrid = 0;
     static inline std::string AppHelpFile;

@@ -657,6 +657,19 @@ void KalderGrid::ReadGridValues() {
             st.entered[r][c] = ss(g.text(r, c));
         }
     }
+    if (ClsKalder::GridRowsCheck) {
+        int row = 1, col = 1;
+        std::string title;
+        const std::string why = ClsKalder::GridRowsCheck(st.entered, row, col, title);
+        if (!why.empty()) {
+            BasGlobal::DefaultMousePointer();
+            plat::msgBox(why, plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         title.empty() ? std::string("خطأ") : title);
+            // the typed rows stay; the cell at fault is shown
+            g.setCurrent(row, col);
+            return;
+        }
+    }
     ClsKalder::chooseControl = true;
 }
 

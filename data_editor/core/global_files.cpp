@@ -148,8 +148,28 @@ bool WriteFENetFiles(const std::string& base) {
     kalfiles::FeNetData net;
     for (int32_t i = 1; i <= Nk; ++i) net.nodes.push_back({XGriD.at(i), YGriD.at(i)});
     for (int32_t e = 1; e <= NE; ++e) net.elements.push_back(FElement.at(e));
-    if (RunFileProcedure(base + ".PL6", FileOpenMode::OutputMode, [&] { kalfiles::writeFeNet(ClsKalder::Prod, net); }))
+    kalfiles::applyDefaultRaster(MeshInput);
+    // both files checked before either is written: never a net without its input
+    try {
+        ClsKalder::Prod = base + ".PL8";
+        kalfiles::MeshInputData mesh = MeshInput;
+        for (const auto& o : mesh.openings)
+            mesh.openingSegmentBound = std::max<int32_t>(mesh.openingSegmentBound, static_cast<int32_t>(o.size()));
+        kalfiles::checkMeshInput(ClsKalder::Prod, mesh);
+    } catch (...) {
+        HandleError();
         return true;
+    }
+    // an empty net is never stored as a net
+    if (RunFileProcedure(base + ".PL6", FileOpenMode::OutputMode, [&] {
+            kalfiles::checkNetPresent(ClsKalder::Prod, net);
+            kalfiles::writeFeNet(ClsKalder::Prod, net);
+        }))
+        return true;
+    return WriteMeshInputFile(base);
+}
+
+bool WriteMeshInputFile(const std::string& base) {
     kalfiles::applyDefaultRaster(MeshInput);
     return RunFileProcedure(base + ".PL8", FileOpenMode::OutputMode,
                             [&] { kalfiles::writeMeshInput(ClsKalder::Prod, MeshInput); });
@@ -198,10 +218,8 @@ bool WriteBoringZones() {
     const int32_t N = Nk, B = z.NB;
     kalfiles::BoringZonesData d;
     d.ZoneMethod = z.ZoneMethod;
-    bool invalid = false;
     for (int32_t i = 1; i <= N; ++i) {
         const int16_t zone = entry(z.InterpolationZone, i);
-        if (zone < 1 || zone > B) invalid = true;
         d.InterpolationZone.push_back(zone);
         d.InterpolationZoneType.push_back(entry(z.InterpolationZoneType, i));
         d.SubareaNo.push_back(entry(z.SubareaNo, i));
@@ -236,10 +254,17 @@ bool WriteBoringZones() {
                              entry(z.LinearEndY, 2 * k - 1), entry(z.LinearEndX, 2 * k), entry(z.LinearEndY, 2 * k)});
 
     ClsKalder::Prod = EditDataDir + EditProda + ".P41";
+    // zones the reader would refuse are not written: the user is told the node
+    try {
+        kalfiles::checkBoringZones(ClsKalder::Prod, d, B);
+    } catch (const plat::VbError& e) {
+        plat::msgBox("'" + ClsKalder::Prod + "'\r\r" + "عقدة أو أكثر تحتوي على منطقة جسة غير صحيحة." + "\r\r" +
+                         e.detail() + "\r\r" + "لم يتم الحفظ.",
+                     plat::vbOKOnly | plat::vbExclamation | kRightToLeft, "مناطق الجسات");
+        if (NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
+        return false;
+    }
     OpenDataFile(ClsKalder::Prod, 4);
-    if (invalid)
-        plat::msgBox("عقدة أو أكثر تحتوي على منطقة جسة غير صحيحة.", plat::vbOKOnly | plat::vbExclamation,
-                     "مناطق الجسات");
     kalfiles::writeBoringZones(ClsKalder::Prod, d);
     CloseDataFile(1);
     SaveSucceeded = true;

@@ -43,6 +43,8 @@ bool RunFileProcedure(const std::string& path, FileOpenMode mode, const std::fun
 // Writes base + ".PL6" and base + ".PL8"; a raster of no fields becomes the
 // default raster in memory too. True on failure (reported).
 bool WriteFENetFiles(const std::string& base);
+// Writes base + ".PL8" only (a slab boundary without a net). True on failure (reported).
+bool WriteMeshInputFile(const std::string& base);
 // Base path of the FE net kept when its editor opens, for the correction when
 // it closes: "OldFETemp" in the user's settings folder (the program folder may
 // be read-only).

@@ -13,6 +13,7 @@
 #include "files/convert/old_project_files.h"
 #include "files/readers/cls_data_version.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 
 using namespace GLOBAL;
@@ -63,8 +64,20 @@ void NoteRefusedFile(const std::string& path, bool refused) {
 
 bool RefusedFile(const std::string& path) { return refusedFiles().count(path) != 0; }
 
-bool KeepRefusedFile(const std::string& path, bool edited) {
-    if (!RefusedFile(path) || edited) return false;
+bool KeepRefusedFile(const std::string& path, bool edited, const std::string& replacement) {
+    if (!RefusedFile(path)) return false;
+    if (edited) {
+        // what the file holds could not be read: replaced only when the user says so
+        const std::string written = replacement.empty() ? std::string("المعطيات المعروضة في المحرر") : replacement;
+        const int answer = plat::msgBox(
+            "'" + path + "'\r\r" + "لم تتم قراءة هذا الملف لخطأ فيه، ومحتواه لا يظهر في المحرر." + "\r\r" +
+                "سيكتب الحفظ بدلا مما يحتويه الملف: " + written + "." + "\r\r" + "هل تريد الكتابة فوق هذا الملف؟",
+            plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+            "حفظ المعطيات");
+        if (answer == plat::vbYes) return false;
+        if (NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
+        return true;
+    }
     plat::msgBox("'" + path + "'\r\r" +
                      "لم تتم قراءة هذا الملف لخطأ فيه ولم يتم تعديل أي معطيات، لذلك لم يتم الحفظ فيه حتى لا تضيع "
                      "معطياته!",
@@ -73,8 +86,29 @@ bool KeepRefusedFile(const std::string& path, bool edited) {
     return true;
 }
 
+namespace {
+
+// A slab file written for a smaller net is completed for the saved one (the new
+// elements in group 1, as the editor reads it), so that every program reads it
+// alike. A file its reader refuses stays as it is.
+void completeElementGroups(const std::string& base) {
+    const std::string path = base + ".P21";
+    if (!plat::fileExists(path) || RefusedFile(path) || keptOldFiles().count(path)) return;
+    try {
+        int32_t held = NE;
+        const kalfiles::SlabPropertiesData d = kalfiles::readSlabProperties(path, NE, held);
+        if (held >= NE) return;
+        kalfiles::writeSlabProperties(path, d);
+    } catch (...) {
+        // an older or damaged file: read, told and kept by the element-group editor
+    }
+}
+
+}  // namespace
+
 void WriteFENet() {
     if (WriteFENetFiles(EditDataDir + EditProda)) return;
+    completeElementGroups(EditDataDir + EditProda);
     NetChanged = false;
     CheckMenu("mnuNet");
 }
@@ -119,31 +153,59 @@ void WriteElementGroups() {
     CheckMenu("mnuMatrial");
 }
 
+namespace {
+
+// The slab data of the editor from what a file holds.
+void takeSlabProperties(const kalfiles::SlabPropertiesData& d) {
+    SlabUnitWeight = d.SlabUnitWeight;
+    NElementGroup = static_cast<int32_t>(d.groups.size());
+    Xo = d.Xo;
+    yo = d.yo;
+    Beta = d.Beta;
+    FoundationLevel = d.FoundationLevel;
+    StrTypeOfFoundationDepth = d.StrTypeOfFoundationDepth;
+    (StrTypeOfFoundationDepth == "J" ? SngTk : SngTf) = d.depth;
+    for (auto* v : {&GroupThickness, &GroupElasticModulus, &GroupPoissonRatio}) v->assign(NElementGroup + 1, 0.0f);
+    for (int32_t g = 1; g <= NElementGroup; ++g) {
+        GroupThickness[g] = d.groups[g - 1].thickness;
+        GroupElasticModulus[g] = d.groups[g - 1].elasticModulus;
+        GroupPoissonRatio[g] = d.groups[g - 1].poissonRatio;
+    }
+    ElementGroupNumber.assign(1, 0);
+    ElementGroupNumber.insert(ElementGroupNumber.end(), d.elementGroup.begin(), d.elementGroup.end());
+}
+
+}  // namespace
+
 void ReadElementGroups() {
     const std::string path = editPath(".P21");
     if (oldVersionProblem(path, ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, 3))) return;
     int32_t held = NE;
     if (RunFileProcedure(path, FileOpenMode::GetRandomMode, [&] {
             // a net that grew since: what the file holds is kept, the new elements get group 1
-            const auto d = kalfiles::readSlabProperties(path, NE, held);
-            SlabUnitWeight = d.SlabUnitWeight;
-            NElementGroup = static_cast<int32_t>(d.groups.size());
-            Xo = d.Xo;
-            yo = d.yo;
-            Beta = d.Beta;
-            FoundationLevel = d.FoundationLevel;
-            StrTypeOfFoundationDepth = d.StrTypeOfFoundationDepth;
-            (StrTypeOfFoundationDepth == "J" ? SngTk : SngTf) = d.depth;
-            for (auto* v : {&GroupThickness, &GroupElasticModulus, &GroupPoissonRatio}) v->assign(NElementGroup + 1, 0.0f);
-            for (int32_t g = 1; g <= NElementGroup; ++g) {
-                GroupThickness[g] = d.groups[g - 1].thickness;
-                GroupElasticModulus[g] = d.groups[g - 1].elasticModulus;
-                GroupPoissonRatio[g] = d.groups[g - 1].poissonRatio;
-            }
-            ElementGroupNumber.assign(1, 0);
-            ElementGroupNumber.insert(ElementGroupNumber.end(), d.elementGroup.begin(), d.elementGroup.end());
-        }))
+            takeSlabProperties(kalfiles::readSlabProperties(path, NE, held));
+        })) {
+        // a value the reader refuses: every other value the file holds stays, the
+        // refused ones are the editor's defaults (the file itself is kept from a save)
+        if (!plat::fileExists(path)) return;
+        try {
+            kalfiles::SlabPropertiesData fallback;
+            fallback.SlabUnitWeight = SlabUnitWeight;
+            fallback.Xo = Xo, fallback.yo = yo, fallback.Beta = Beta;
+            fallback.FoundationLevel = FoundationLevel;
+            fallback.depth = 0;
+            if (NElementGroup >= 1 && GroupThickness.size() > 1 && GroupElasticModulus.size() > 1 &&
+                GroupPoissonRatio.size() > 1)
+                fallback.groups.push_back({GroupThickness[1], GroupElasticModulus[1], GroupPoissonRatio[1]});
+            const auto d = kalfiles::readSlabPropertiesKept(path, NE, fallback);
+            kalfiles::checkSlabProperties(path, d);
+            takeSlabProperties(d);
+            ElementMarkEnabled = NElementGroup > 1;
+        } catch (...) {
+            // the layout itself is damaged: the defaults stay
+        }
         return;
+    }
     NetChanged = false;
     ElementMarkEnabled = NElementGroup > 1;
     if (held < NE)

@@ -11,9 +11,11 @@ void WriteFENet();
 // defaults, not their content, so a save without an edit never writes over them.
 void NoteRefusedFile(const std::string& path, bool refused);
 bool RefusedFile(const std::string& path);
-// True (the user told, naming the file) when `path` was refused at reading and
-// nothing was edited since: the save leaves the file as it is.
-bool KeepRefusedFile(const std::string& path, bool edited);
+// True when `path` was refused at reading and the save must leave it as it
+// is: nothing was edited since (the user told, naming the file), or the user,
+// asked whether `replacement` (what the save writes) may replace what the file
+// holds, answered No.
+bool KeepRefusedFile(const std::string& path, bool edited, const std::string& replacement = {});
 
 void WriteElementGroups();
 void ReadElementGroups();

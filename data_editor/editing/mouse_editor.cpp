@@ -11,6 +11,7 @@
 #include "data_editor/editing/net_change.h"
 #include "data_editor/editing/net_ops.h"
 #include "data_editor/zones/project_zones.h"
+#include "files/codecs/fe_net_file.h"
 #include "mesh/lib/cls_arc_lib.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
@@ -44,6 +45,22 @@ bool inPolygon(int n, const double* x, const double* y, double px, double py) {
     for (int i = 0, j = n - 1; i < n; j = i++)
         if ((y[i] > py) != (y[j] > py) && px < (x[j] - x[i]) * (py - y[i]) / (y[j] - y[i]) + x[i]) inside = !inside;
     return inside;
+}
+
+// The message refusing node `node` at (x, y): the net there has a shape its
+// file's reader refuses (a folded element, two nodes at one place) that it did
+// not have before. Empty when the place is taken.
+std::string netFoldAt(int32_t node, float x, float y) {
+    kalfiles::FeNetData net;
+    for (int32_t i = 1; i <= Nk && i < int32_t(XGriD.size()) && i < int32_t(YGriD.size()); ++i)
+        net.nodes.push_back({XGriD[i], YGriD[i]});
+    for (int32_t e = 1; e <= NE && e < int32_t(FElement.size()); ++e) net.elements.push_back(FElement[e]);
+    if (node < 1 || node > int32_t(net.nodes.size()) || kalfiles::findNetFault(net)) return {};
+    net.nodes[size_t(node) - 1] = {x, y};
+    const auto fault = kalfiles::findNetFault(net);
+    if (!fault) return {};
+    return "العقدة " + std::to_string(node) + ": " + fault->text + "." + "\r\r" +
+           "لا تقبل شبكة العناصر المحددة هذا الموضع، وبقيت العقدة في مكانها.";
 }
 
 MouseResult& merge(MouseResult& a, const MouseResult& b) {
@@ -431,6 +448,16 @@ MouseResult MouseEditor::release(double x, double y, int32_t button, int32_t /*m
             Phase.clear();
             if (DataKind == 1 && MovingNode) {
                 snap(p);
+                // a place that folds the net (or lies on another node) is refused: the node stays
+                if (const std::string why = netFoldAt(MovingNode, p.x / 100.0f, p.y / 100.0f); !why.empty()) {
+                    plat::msgBox(why, plat::vbOKOnly | plat::vbExclamation | kRtl, "شبكة العناصر المحددة");
+                    MovingNode = 0;
+                    MovingNodeNeighbours.clear();
+                    r.redraw = true;
+                    r.pointer = 0;
+                    window = false;
+                    break;
+                }
                 UndoStep step(70, {"Nodes"});
                 step.record();
                 XGriD[MovingNode] = p.x / 100.0f;

@@ -448,6 +448,8 @@ bool CorrectDataAfterNetChange() {
     if (!CheckedMenus.count("mnuNet")) return false;
     OldNet old;
     const std::string oldNet = plat::settingsFileForRead(plat::fileNameOf(OldNetFileBase()) + ".PL6", ProgrDir);
+    // the editor opened without a net: no node-bound data to move
+    if (!plat::fileExists(oldNet)) return false;
     if (!ReadOldNet(oldNet.substr(0, oldNet.size() - 4), old)) return false;
     if (!NetDiffers(old)) return false;
     struct Kind {

@@ -34,6 +34,7 @@
 #include "data_editor/loads/load_import.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/tables/core/input_data.h"
+#include "data_editor/zones/project_zones.h"
 #include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
 #include "files/readers/cls_data_version.h"
@@ -598,11 +599,35 @@ std::string NetEditorWindow::kindFile() const {
     return GLOBAL::EditDataDir + GLOBAL::EditProda + "." + NetMenu::KindExtension(kind_);
 }
 
+std::string NetEditorWindow::describeKind() const {
+    using namespace GLOBAL;
+    const auto n = [](int64_t v) { return std::to_string(v); };
+    switch (kind_) {
+        case FENet:
+            return NetPresent ? "شبكة من " + n(Nk) + " عقدة و" + n(NE) + " عنصرا"
+                              : "حدود البلاطة المرسومة (" + n(int64_t(MeshInput.border.size())) + " قطعة) بدون شبكة";
+        case Material: {
+            std::string s = n(NElementGroup) + " مجموعة عناصر، الوزن النوعي " + ClsKalder::NumberText(SlabUnitWeight);
+            if (NElementGroup >= 1 && GroupThickness.size() > 1)
+                s += "، سمك المجموعة 1 " + ClsKalder::NumberText(GroupThickness[1]) + " م";
+            return s;
+        }
+        case EditPiles: return n(NPile) + " خازوق في " + n(NPGTimp) + " نوع";
+        case EditBoundary: case EditFrameSupports: case EditWallSupports: return n(SupportData.NSupport) + " ركيزة";
+        case SpringSupport: case SpringSupportFrame: case SpringSupportWall:
+            return n(SpringSupportData.NSpring) + " ركيزة ياي";
+        case AddtionalSettlement: return n(NAddSettlement) + " هبوط إضافي";
+        case BeamElement: return n(NEGrid) + " كمرة في " + n(NGridGruppe) + " نموذج";
+        case Boring: return "مناطق الجسات لعقد الشبكة وعددها " + n(Nk);
+        default: return "الأحمال المعروضة في المحرر";
+    }
+}
+
 bool NetEditorWindow::writeKind() {
     using namespace GLOBAL;
     const std::string path = kindFile();
-    if (MeshFiles::KeepRefusedFile(path, NetChanged) ||
-        (kind_ == FENet && MeshFiles::KeepRefusedFile(EditDataDir + EditProda + ".PL8", NetChanged))) {
+    if (MeshFiles::KeepRefusedFile(path, NetChanged, describeKind()) ||
+        (kind_ == FENet && MeshFiles::KeepRefusedFile(EditDataDir + EditProda + ".PL8", NetChanged, describeKind()))) {
         if (NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
         return false;
     }
@@ -670,7 +695,11 @@ void NetEditorWindow::openKind() {
             bars_[1]->AddBarButtonsFromMenu(menu_, q(keys[i]), q(keys[i]), sepBefore);
         }
         NetPresent = Nk > 0 && NE > 0;
-        if (kind_ == FENet && !ProgrDir.empty()) WriteFENetFiles(OldNetFileBase());
+        if (kind_ == FENet && !ProgrDir.empty()) {
+            // the net as it was, for the correction on closing; no net, nothing to correct from
+            if (NetPresent) WriteFENetFiles(OldNetFileBase());
+            else for (const char* ext : {".PL6", ".PL8"}) std::filesystem::remove(OldNetFileBase() + ext);
+        }
         const bool newNet = kind_ == FENet && !NetPresent &&
                             !(DataItemCheckedHook ? DataItemCheckedHook("mnuNet") : CheckedMenus.count("mnuNet") != 0);
         readKind();
@@ -822,7 +851,8 @@ int NetEditorWindow::confirmClose(bool closing, bool clear) {
             NetChanged = false;
         }
         // the other data follow a net that was saved (not one whose changes were dropped)
-        if (closing && !declined && kind_ == FENet && CorrectDataAfterNetChangeHook && CorrectDataAfterNetChangeHook())
+        if (closing && !declined && kind_ == FENet && NetPresent && CorrectDataAfterNetChangeHook &&
+            CorrectDataAfterNetChangeHook())
             return 0;
         if (closing && !declined && kind_ == Material && OriginChangedHook) OriginChangedHook();
         if (clear) clearDataKind();
@@ -835,13 +865,24 @@ int NetEditorWindow::confirmClose(bool closing, bool clear) {
 
 bool NetEditorWindow::fileSave() {
     using namespace GLOBAL;
-    // A net not generated yet: the boundary and openings drawn so far are saved
-    // with the (empty) net, so that closing with Yes keeps them.
+    // A net not generated yet: no net is stored (the user is told), the boundary
+    // and openings drawn so far are kept in the mesh input, so that closing with
+    // Yes keeps them.
     const bool boundaryOnly = kind_ == FENet && !NetPresent &&
                               (!MeshInput.border.empty() || !MeshInput.openings.empty() || !MeshInput.lines.empty() ||
                                !MeshInput.points.empty());
-    if (!boundaryOnly && !checkNetAvailable()) return false;
-    if (boundaryOnly) cancelMouseMode();
+    if (!checkNetAvailable() && !boundaryOnly) return false;
+    if (boundaryOnly) {
+        cancelMouseMode();
+        EditDataDir = DataDir;
+        EditProda = Proda;
+        const std::string pl8 = EditDataDir + EditProda + ".PL8";
+        if (MeshFiles::KeepRefusedFile(pl8, NetChanged, describeKind())) return false;
+        if (WriteMeshInputFile(EditDataDir + EditProda)) return false;
+        MeshFiles::NoteRefusedFile(pl8, false);
+        NetChanged = false;
+        return true;
+    }
     EditDataDir = DataDir;
     EditProda = Proda;
     ClsKalder::chooseControl = true;
@@ -969,6 +1010,15 @@ void NetEditorWindow::fileNew() {
     if (confirmClose(false, true) != -1) return;
     NetChanged = true;
     if (kind_ == Material) setDefaultElementGroups();
+    // the zones built again by the project's zone method, not left empty
+    if (kind_ == Boring) {
+        try {
+            PeloraLayout::PrepareBoringZones();
+        } catch (const std::exception&) {
+            HandleError();
+        }
+        NetChanged = true;
+    }
     syncViewWindow();
     RedrawMode = 3;
     DrawData();

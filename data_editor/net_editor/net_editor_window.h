@@ -208,6 +208,8 @@ private:
     bool writeKind();
     bool loadKind() const;
     std::string kindFile() const;
+    // What a save of the kind writes, for the question before a refused file is replaced.
+    std::string describeKind() const;
     void clearDataKind();
     void onMenuClick(int index);
     void onNamedItem(const std::string& key);

@@ -484,7 +484,8 @@ TEST_P(DialogSteps, PolygonEditorsConfirmedWithoutAnEditKeepEveryFile) {
             if (!erased || name != "RAFT.PL6") EXPECT_TRUE(bytes(dir / name) == was) << name << " changed";
     }
     for (const std::string& t : user_->texts)
-        if (t.find("سوف يتم محو شبكة العناصر!") == std::string::npos)  // the new generation's question
+        // the new generation's question, and the save of a boundary without a net, which stores no net
+        if (t.find("سوف يتم محو شبكة العناصر!") == std::string::npos && t != "شبكة العناصر المحددة غير متاحة!")
             EXPECT_TRUE(t.empty()) << "a message: " << t << "\n" << user_->all();
 }
 

@@ -352,38 +352,61 @@ TEST_F(KeepsDrawing, SymmetricSlabTakesTheByHandZoneMethodAndSavesIt) {
     closeEditors();
 }
 
-// File New in the boring-zone editor empties every zone list (the borings
-// stay) and counts as a change; Undo, where it is offered, brings the zones
-// back; saved after New, the file holds no zone.
-TEST_F(KeepsDrawing, FileNewInTheBoringZoneEditorEmptiesTheZoneLists) {
-    const fs::path header = copyExample("layered_raft", "LAYERED.PO1", "zones_new");
-    const std::string p41 = (header.parent_path() / "LAYERED.P41").string();
-    open(header);
-    ASSERT_EQ(G::Proda, "LAYERED") << user_->all();
-    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
-    ASSERT_NE(e, nullptr) << user_->all();
-    settle();
-    const int32_t borings = G::BoringZones.NB;
-    ASSERT_GT(borings, 1);
-    ASSERT_TRUE(anyZone(G::BoringZones));
-    ASSERT_FALSE(noZones(kalfiles::readBoringZones(p41, G::Nk, borings)));
-    const auto before = G::BoringZones.InterpolationZone;
-    const auto names = G::BoringZones.BoringName;
-    ASSERT_FALSE(G::NetChanged);
-    click(*e, "mnuFileNew");
-    EXPECT_FALSE(user_->saw("QMessageBox")) << "nothing to save yet: " << user_->all();
-    EXPECT_FALSE(anyZone(G::BoringZones));
-    EXPECT_EQ(G::BoringZones.NB, borings) << "the borings stay";
-    EXPECT_EQ(G::BoringZones.BoringName, names);
-    EXPECT_TRUE(G::NetChanged) << "the empty zones are unsaved";
-    if (e->menuModel()["mnuUndo"].enabled) {
-        click(*e, "mnuUndo");
-        EXPECT_EQ(G::BoringZones.InterpolationZone, before);
-        click(*e, "mnuRedo");
-        EXPECT_FALSE(anyZone(G::BoringZones));
+// File New in the boring-zone editor builds every node's zone again by the
+// project's zone method (the borings stay) and counts as a change; Undo, where
+// it is offered, brings the stored zones back; saved after New, the file holds
+// a zone for every node, which the reader takes and the editor opens again
+// without a word.
+TEST_F(KeepsDrawing, FileNewInTheBoringZoneEditorBuildsTheZonesAgain) {
+    for (const bool symmetric : {false, true}) {
+        SCOPED_TRACE(symmetric ? "symmetric" : "unsymmetric");
+        const fs::path header =
+            copyExample("layered_raft", "LAYERED.PO1", symmetric ? "zones_new_symmetric" : "zones_new");
+        const std::string p41 = (header.parent_path() / "LAYERED.P41").string();
+        if (symmetric) {
+            kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+            h.ISymtery = 2;
+            kalfiles::writeMethodHeader(header.string(), h);
+        }
+        open(header);
+        ASSERT_EQ(G::Proda, "LAYERED") << user_->all();
+        NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+        ASSERT_NE(e, nullptr) << user_->all();
+        settle();
+        const int32_t borings = G::BoringZones.NB;
+        ASSERT_GT(borings, 1);
+        ASSERT_TRUE(anyZone(G::BoringZones));
+        const auto before = G::BoringZones.InterpolationZone;
+        const auto names = G::BoringZones.BoringName;
+        if (G::NetChanged) click(*e, "mnuFileSave");  // the by-hand method taken is saved first
+        ASSERT_FALSE(G::NetChanged);
+        user_->seen.clear();
+        click(*e, "mnuFileNew");
+        EXPECT_FALSE(user_->saw("QMessageBox")) << "nothing to save yet: " << user_->all();
+        EXPECT_TRUE(anyZone(G::BoringZones)) << "the zones are built again";
+        EXPECT_EQ(G::BoringZones.NB, borings) << "the borings stay";
+        EXPECT_EQ(G::BoringZones.BoringName, names);
+        EXPECT_TRUE(G::NetChanged) << "the new zones are unsaved";
+        if (e->menuModel()["mnuUndo"].enabled) {
+            click(*e, "mnuUndo");
+            EXPECT_EQ(G::BoringZones.InterpolationZone, before);
+            click(*e, "mnuRedo");
+            EXPECT_TRUE(anyZone(G::BoringZones));
+        }
+        user_->seen.clear();
+        click(*e, "mnuFileSave");
+        EXPECT_FALSE(G::NetChanged) << user_->all();
+        EXPECT_FALSE(user_->saw("QMessageBox")) << user_->all();
+        kalfiles::BoringZonesData back;
+        ASSERT_NO_THROW(back = kalfiles::readBoringZones(p41, G::Nk, borings)) << user_->all();
+        EXPECT_FALSE(noZones(back));
+        closeEditors();
+        user_->seen.clear();
+        e = openEditor("mnuArrangementOfBoring");
+        ASSERT_NE(e, nullptr) << user_->all();
+        settle();
+        EXPECT_FALSE(user_->saw("QMessageBox")) << "the saved zones open without a word: " << user_->all();
+        EXPECT_TRUE(anyZone(G::BoringZones));
+        closeEditors();
     }
-    click(*e, "mnuFileSave");
-    EXPECT_FALSE(G::NetChanged);
-    EXPECT_TRUE(noZones(kalfiles::readBoringZones(p41, G::Nk, borings))) << user_->all();
-    closeEditors();
 }

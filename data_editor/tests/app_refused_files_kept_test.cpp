@@ -40,11 +40,13 @@ std::string bytesOf(const fs::path& p) { return vorna_test::readAll(p); }
 // file gets what a table once took: a group of thickness 0 (cut, it would be
 // read as written for a smaller net), the soil file a unit weight of 1234.5.
 void damage(const fs::path& p) {
-    if (p.extension() == ".P21") {
+    if (p.extension() == ".P21") {  // the thickness record of group 1 (record 10) made 0
         kalfiles::SlabPropertiesData d = kalfiles::readSlabProperties(p.string(), 0);
         ASSERT_FALSE(d.groups.empty());
-        d.groups[0].thickness = 0;
-        kalfiles::writeSlabProperties(p.string(), d);
+        std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+        const float zero = 0;
+        f.seekp(9 * 128);
+        f.write(reinterpret_cast<const char*>(&zero), sizeof zero);
         return;
     }
     if (p.extension() == ".BAU") {  // a unit weight beyond any soil's
@@ -187,10 +189,59 @@ TEST_P(RefusedFileKept, SavedWithoutAnEditTheFileStaysAsItWas) {
     EXPECT_TRUE(bytesOf(file_) == damaged_) << kind().file << " written over on closing\n" << user_->all();
 }
 
+// Edited after it was refused (File New of the kind, a real edit of every
+// kind) and saved: the user is asked, naming the file and what the save
+// writes; No keeps the file byte for byte, Yes writes a file the editor then
+// opens without a word.
+TEST_P(RefusedFileKept, EditedAndSavedTheUserIsAskedFirst) {
+    const std::string name = kind().name;
+    if (!kind().editor || name == "fe_net" || name == "mesh_input") GTEST_SKIP() << "edited in another test";
+    NetEditorWindow* e = openEditor(kind().item);
+    ASSERT_NE(e, nullptr) << kind().item << "\n" << user_->all();
+    ASSERT_NO_FATAL_FAILURE(click(*e, "mnuFileNew"));
+    ASSERT_TRUE(G::NetChanged) << user_->all();
+    int asked = 0;
+    const std::string question = "هل تريد الكتابة فوق هذا الملف";
+    auto answer = [&](QMessageBox::StandardButton button) {
+        user_->script.push_front({[question](QWidget* w) {
+                                      auto* b = qobject_cast<QMessageBox*>(w);
+                                      return b && vorna_test::plain(b->text()).find(question) != std::string::npos;
+                                  },
+                                  [button, &asked](QWidget* w) {
+                                      ++asked;
+                                      qobject_cast<QMessageBox*>(w)->button(button)->click();
+                                  }});
+    };
+    answer(QMessageBox::No);
+    user_->texts.clear();
+    ASSERT_NO_FATAL_FAILURE(click(*e, "mnuFileSave"));
+    EXPECT_EQ(asked, 1) << user_->all();
+    bool named = false;
+    for (const auto& t : user_->texts)
+        named |= t.find(question) != std::string::npos && t.find(file_.filename().string()) != std::string::npos &&
+                 t.find("سيكتب الحفظ بدلا مما يحتويه الملف") != std::string::npos;
+    EXPECT_TRUE(named) << user_->all();
+    EXPECT_TRUE(bytesOf(file_) == damaged_) << kind().file << ": No wrote over the file";
+    EXPECT_TRUE(G::NetChanged);
+    answer(QMessageBox::Yes);
+    ASSERT_NO_FATAL_FAILURE(click(*e, "mnuFileSave"));
+    EXPECT_EQ(asked, 2) << user_->all();
+    EXPECT_FALSE(G::NetChanged) << kind().file << "\n" << user_->all();
+    EXPECT_FALSE(bytesOf(file_) == damaged_) << kind().file << ": Yes wrote nothing";
+    closeEditors();
+    // opened again: the file written is read without a word about it
+    user_->texts.clear();
+    e = openEditor(kind().item);
+    ASSERT_NE(e, nullptr) << user_->all();
+    EXPECT_FALSE(toldAboutFile()) << kind().file << "\n" << user_->all();
+    EXPECT_FALSE(G::NetChanged);
+    closeEditors();
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedFileKept,
                          ::testing::Combine(::testing::ValuesIn(kKinds),
-                                            ::testing::Values(Settings::Shipped, Settings::FeetInchKip,
-                                                              Settings::CoarseFormats)),
+                                            ::testing::Values(Settings::Shipped, Settings::Centimetres,
+                                                              Settings::FeetInchKip, Settings::CoarseFormats)),
                          [](const ::testing::TestParamInfo<std::tuple<Kind, Settings>>& i) {
                              return std::string(std::get<0>(i.param).name) + "_" + settingsName(std::get<1>(i.param));
                          });

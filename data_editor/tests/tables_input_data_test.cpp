@@ -2,6 +2,9 @@
 // stored texts by the unit rules, and the checks on OK.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/tables/core/input_data.h"
@@ -80,4 +83,43 @@ TEST_F(InputDataCore, ConfirmChecksEveryRowInOrder) {
     EXPECT_TRUE(Confirm(l, 1, {"", "1.00", "0"}, out, failed, {"0", "1.00456", "0"}));
     EXPECT_EQ(out[0], "0");
     EXPECT_EQ(out[1], "1.00456");
+}
+
+// The foundation level and the slab origin take what the slab file's reader
+// takes, in the length unit shown: 20000 m and 1E+30 cm are refused with the
+// range in that unit, a level of 9999 m and an origin of 5 km are stored.
+TEST_F(InputDataCore, FoundationLevelAndOriginTakeTheSlabFilesRange) {
+    struct Unit {
+        const char* symbol;
+        double perMetre;
+    };
+    for (const Unit& u : {Unit{"[م]", 1}, Unit{"[سم]", 100}, Unit{"[قدم]", 1 / 0.3048}}) {
+        SCOPED_TRACE(u.symbol);
+        unitSettings().Unit_Length1Symb = u.symbol;
+        unitSettings().Unit_Length1Factor = u.perMetre;
+        auto shown = [&](double metres) {
+            char b[40];
+            std::snprintf(b, sizeof b, "%.9g", metres * u.perMetre);
+            return std::string(b);
+        };
+        std::vector<std::string> out;
+        int failed = -1;
+        const auto level = MakeLayout(477, 3, 1);
+        ASSERT_EQ(level.fields.size(), 1u);
+        EXPECT_FALSE(Confirm(level, 3, {shown(20000)}, out, failed));
+        EXPECT_EQ(failed, 0);
+        ASSERT_FALSE(ui_.messages().empty());
+        EXPECT_NE(ui_.messages().back().text.find("مدخلات المعطيات لا تقع داخل المدى"), std::string::npos);
+        EXPECT_NE(ui_.messages().back().text.find(shown(10000).substr(0, 4)), std::string::npos)
+            << "the range in the unit shown: " << ui_.messages().back().text;
+        EXPECT_TRUE(Confirm(level, 3, {shown(9999)}, out, failed));
+        EXPECT_NEAR(std::stod(out[0]), 9999, 1e-2);
+        const auto origin = MakeLayout(478, 3, 3);
+        EXPECT_FALSE(Confirm(origin, 3, {"1E+30", "0", "0"}, out, failed));
+        EXPECT_EQ(failed, 0);
+        EXPECT_FALSE(Confirm(origin, 3, {"0", shown(-2e7), "0"}, out, failed));
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(Confirm(origin, 3, {shown(5000), shown(-5000), "30"}, out, failed));
+        EXPECT_NEAR(std::stod(out[0]), 5000, 1e-2);
+    }
 }

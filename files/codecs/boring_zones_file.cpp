@@ -14,6 +14,34 @@ BoringZonesLayout::BoringZonesLayout(int64_t N, int64_t B, int64_t S, int64_t E,
     last = C + 2 * N + 9 * L + 3 * T + 2;
 }
 
+namespace {
+
+char zoneLetter(const std::vector<std::string>& type, size_t i) {
+    if (i >= type.size() || type[i].empty()) return ' ';
+    const char c = type[i][0];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+void checkBoringZones(const std::string& path, const BoringZonesData& d, int32_t boringCount) {
+    // one boring (or none): every node takes the first, the zones are not used
+    if (boringCount < 2 || (d.ZoneMethod != 1 && d.ZoneMethod != 3)) return;
+    const bool byHand = d.ZoneMethod == 3;
+    const auto& zone = byHand ? d.HandZone : d.InterpolationZone;
+    const auto& type = byHand ? d.HandZoneType : d.InterpolationZoneType;
+    for (size_t i = 0; i < zone.size(); ++i) {
+        const char c = zoneLetter(type, i);
+        const std::string node = "العقدة " + std::to_string(i + 1) + ": ";
+        // a constant, linear or triangle zone (which borings it names the solver checks)
+        if (c != 'C' && c != 'L' && c != 'T' && zone[i] == 0)
+            throw plat::VbError(plat::kErrDamagedFile, node + "ليس لها منطقة جسة", path);
+        if (c != 'C' && c != 'L' && c != 'T')
+            throw plat::VbError(plat::kErrDamagedFile,
+                                node + "نوع منطقة الجسة \"" + (i < type.size() ? type[i] : std::string()) + "\" ليس ثابتا ولا خطيا ولا مثلثيا", path);
+    }
+}
+
 BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int32_t boringCount) {
     BoringZonesData d;
     withFilePath(path, [&] {
@@ -107,6 +135,7 @@ BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int3
             z.boring2 = f.getInteger(lay.G + 3 * T + 3 * k + 1);
             z.side = f.getInteger(lay.G + 3 * T + 3 * k + 2);
         }
+        checkBoringZones(path, d, boringCount);
     });
     return d;
 }
@@ -139,6 +168,7 @@ void writeBoringZones(const std::string& path, const BoringZonesData& d) {
         (static_cast<int64_t>(d.SubareaPointX.size()) < S - 1 || static_cast<int64_t>(d.SubareaPointY.size()) < S - 1))
         throw plat::VbError(plat::kErrSubscriptOutOfRange, "نقاط المناطق الجزئية ناقصة", path);
     const BoringZonesLayout lay(N, B, S, E, T, L);
+    checkBoringZones(path, d, static_cast<int32_t>(B));
 
     updateRandomFile(path, [&](plat::RandomFile& f) {
         f.putInteger(1, d.ZoneMethod);

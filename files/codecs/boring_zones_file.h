@@ -60,12 +60,18 @@ struct BoringZonesLayout {
 
 // Reads every section for the given node and boring counts. Counts read from the
 // file that are negative or reach beyond its end, a list longer than B + 1 and
-// a zone type text longer than its record give VbError kErrDamagedFile.
+// a zone type text longer than its record, and a node without a zone
+// (checkBoringZones) give VbError kErrDamagedFile.
 BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int32_t boringCount);
+// Every node has a zone of its method (interpolated or by hand): constant,
+// linear or triangle; with fewer than two borings the zones are not used. VbError kErrDamagedFile
+// naming the node and the file.
+void checkBoringZones(const std::string& path, const BoringZonesData& data, int32_t boringCount);
 // Reads record 1 only.
 int16_t readBoringZoneMethod(const std::string& path);
 // Writes every section; N and B come from the per-node and per-boring vectors
 // (which must agree in size). Records after the last one keep their contents.
+// Zones the reader refuses are refused with its message, nothing written.
 void writeBoringZones(const std::string& path, const BoringZonesData& data);
 
 }  // namespace kalfiles

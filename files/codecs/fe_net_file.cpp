@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,19 +108,20 @@ void checkClosedChain(const std::string& path, const std::vector<MeshSegment>& c
 
 std::string elementText(size_t e) { return "العنصر " + std::to_string(e + 1); }
 
-// Refuses a net that no slab can have: an element that names a node twice,
-// has no area, crosses itself (a bow-tie) or turns the other way than the
-// net's first element (folded), and two nodes at one place.
-void checkNetShape(const std::string& path, const FeNetData& net) {
+// The first fault of a net that no slab can have: an element that names a
+// node twice, has no area, crosses itself (a bow-tie) or turns the other way
+// than the net's first element (folded), and two nodes at one place.
+std::optional<NetFault> shapeFault(const FeNetData& net) {
     int orientation = 0;
     for (size_t e = 0; e < net.elements.size(); ++e) {
         const FElementType& el = net.elements[e];
         const int n = static_cast<int>(el.Type);
+        const int32_t index = static_cast<int32_t>(e);
         for (int a = 1; a <= n; ++a)
             for (int b = a + 1; b <= n; ++b)
                 if (el.Node[a] == el.Node[b])
-                    refuseNet(path, elementText(e) + ": العقدة " + std::to_string(el.Node[a]) +
-                                        " مكررة في أركان العنصر");
+                    return NetFault{index, -1, elementText(e) + ": العقدة " + std::to_string(el.Node[a]) +
+                                                   " مكررة في أركان العنصر"};
         double corner[4] = {};
         double area2 = 0, longest = 0;
         for (int c = 0; c < n; ++c) {
@@ -138,12 +140,12 @@ void checkNetShape(const std::string& path, const FeNetData& net) {
         }
         // Two corners turning each way: the sides cross.
         if (n == 4 && positive == 2 && negative == 2)
-            refuseNet(path, elementText(e) + " " + "متقاطع الأضلاع (الشبكة مطوية)");
-        if (!(std::fabs(area2) > tiny)) refuseNet(path, elementText(e) + " " + "مساحته صفر");
+            return NetFault{index, -1, elementText(e) + " " + "متقاطع الأضلاع (الشبكة مطوية)"};
+        if (!(std::fabs(area2) > tiny)) return NetFault{index, -1, elementText(e) + " " + "مساحته صفر"};
         const int sense = area2 > 0 ? 1 : -1;
         if (orientation == 0) orientation = sense;
         else if (sense != orientation)
-            refuseNet(path, elementText(e) + " " + "مقلوب الاتجاه بالنسبة لباقي الشبكة (الشبكة مطوية)");
+            return NetFault{index, -1, elementText(e) + " " + "مقلوب الاتجاه بالنسبة لباقي الشبكة (الشبكة مطوية)"};
     }
     std::vector<size_t> order(net.nodes.size());
     for (size_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -154,8 +156,10 @@ void checkNetShape(const std::string& path, const FeNetData& net) {
     for (size_t i = 1; i < order.size(); ++i) {
         const SinglePoint &p = net.nodes[order[i - 1]], &q = net.nodes[order[i]];
         if (p.X == q.X && p.Y == q.Y)
-            refuseNet(path, nodeText(order[i], q) + " " + "تقع على العقدة " + std::to_string(order[i - 1] + 1));
+            return NetFault{-1, static_cast<int32_t>(order[i]),
+                            nodeText(order[i], q) + " " + "تقع على العقدة " + std::to_string(order[i - 1] + 1)};
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -190,13 +194,45 @@ FeNetData readFeNet(const std::string& path) {
         while (!in.eof())
             if (in.lineInput().find_first_not_of(" \t\r") != std::string::npos)
                 refuseNet(path, "عدد العناصر " + std::to_string(ne) + " أقل من العناصر المكتوبة في الملف");
-        checkNetExtent(path, net);
-        checkNetShape(path, net);
+        checkFeNet(path, net);
     });
     return net;
 }
 
+std::optional<NetFault> findNetFault(const FeNetData& net) {
+    const int32_t nk = static_cast<int32_t>(net.nodes.size());
+    for (size_t e = 0; e < net.elements.size(); ++e) {
+        const FElementType& el = net.elements[e];
+        const int type = static_cast<int>(el.Type);
+        const int32_t index = static_cast<int32_t>(e);
+        if (type != 3 && type != 4) return NetFault{index, -1, elementText(e) + " عدد أركانه ليس 3 ولا 4"};
+        for (int c = 1; c <= type; ++c)
+            if (el.Node[c] < 1 || el.Node[c] > nk)
+                return NetFault{index, -1,
+                                elementText(e) + " له ركن عند العقدة " + std::to_string(el.Node[c]) + " خارج الشبكة"};
+    }
+    try {
+        checkNetExtent(std::string(), net);
+    } catch (const plat::VbError& e) {
+        return NetFault{-1, -1, e.detail()};
+    }
+    return shapeFault(net);
+}
+
+void checkFeNet(const std::string& path, const FeNetData& net) {
+    if (const auto fault = findNetFault(net)) refuseNet(path, fault->text);
+}
+
+void checkNetPresent(const std::string& path, const FeNetData& net) {
+    // a net of no node or no element is no net: the slab would have no area
+    if (net.nodes.empty() || net.elements.empty())
+        refuseNet(path, "شبكة العناصر المحددة غير متاحة! (عدد العقد " + std::to_string(net.nodes.size()) +
+                            "، عدد العناصر " + std::to_string(net.elements.size()) + ")");
+}
+
 void writeFeNet(const std::string& path, const FeNetData& net) {
+    // what is written is what the reader reads back: Single values
+    checkFeNet(path, net);
     plat::TextFileWriter out(path);
     out.writeLong(static_cast<int32_t>(net.nodes.size())).endLine();
     for (const auto& p : net.nodes) {
@@ -251,6 +287,29 @@ void applyDefaultRaster(MeshInputData& mesh) {
     defaultAxis(mesh.yElement);
 }
 
+void checkMeshInput(const std::string& path, const MeshInputData& mesh) {
+    if (mesh.openingSegmentBound < 0) refuseNet(path, "الحد الأعلى لقطع الفتحات سالب");
+    // Coordinates the generator can place: finite and within any slab's reach.
+    auto placeable = [](const SinglePoint& p) {
+        return finite(p) && std::fabs(p.X) <= kMaxCoordinate && std::fabs(p.Y) <= kMaxCoordinate;
+    };
+    auto segmentPlaceable = [&](const MeshSegment& s) {
+        return placeable(s.Pt1) && placeable(s.Pt2) && (!s.ArcType || placeable(s.Center));
+    };
+    for (const auto& s : mesh.border)
+        if (!segmentPlaceable(s)) refuseNet(path, "نقطة من حدود البلاطة خارج حدود أي بلاطة");
+    for (const auto& o : mesh.openings)
+        for (const auto& s : o)
+            if (!segmentPlaceable(s)) refuseNet(path, "نقطة من حدود فتحة خارج حدود أي بلاطة");
+    for (const auto& p : mesh.points)
+        if (!placeable(p)) refuseNet(path, "شرط حدي عند نقطة خارج حدود أي بلاطة");
+    for (const auto& l : mesh.lines)
+        if (!placeable(l.start) || !placeable(l.end)) refuseNet(path, "شرط حدي على خط خارج حدود أي بلاطة");
+    checkClosedChain(path, mesh.border, "حدود البلاطة");
+    for (size_t i = 0; i < mesh.openings.size(); ++i)
+        checkClosedChain(path, mesh.openings[i], "حدود الفتحة رقم " + std::to_string(i + 1));
+}
+
 MeshInputData readMeshInput(const std::string& path) {
     MeshInputData mesh;
     withFilePath(path, [&] {
@@ -292,25 +351,7 @@ MeshInputData readMeshInput(const std::string& path) {
         for (auto& v : mesh.xElement) v = in.inputSingle();
         mesh.yElement.resize(static_cast<size_t>(ny) + 1);
         for (auto& v : mesh.yElement) v = in.inputSingle();
-        // Coordinates the generator can place: finite and within any slab's reach.
-        auto placeable = [](const SinglePoint& p) {
-            return finite(p) && std::fabs(p.X) <= kMaxCoordinate && std::fabs(p.Y) <= kMaxCoordinate;
-        };
-        auto segmentPlaceable = [&](const MeshSegment& s) {
-            return placeable(s.Pt1) && placeable(s.Pt2) && (!s.ArcType || placeable(s.Center));
-        };
-        for (const auto& s : mesh.border)
-            if (!segmentPlaceable(s)) throwDamaged(path, "نقطة من حدود البلاطة خارج حدود أي بلاطة");
-        for (const auto& o : mesh.openings)
-            for (const auto& s : o)
-                if (!segmentPlaceable(s)) throwDamaged(path, "نقطة من حدود فتحة خارج حدود أي بلاطة");
-        for (const auto& p : mesh.points)
-            if (!placeable(p)) throwDamaged(path, "شرط حدي عند نقطة خارج حدود أي بلاطة");
-        for (const auto& l : mesh.lines)
-            if (!placeable(l.start) || !placeable(l.end)) throwDamaged(path, "شرط حدي على خط خارج حدود أي بلاطة");
-        checkClosedChain(path, mesh.border, "حدود البلاطة");
-        for (size_t i = 0; i < mesh.openings.size(); ++i)
-            checkClosedChain(path, mesh.openings[i], "حدود الفتحة رقم " + std::to_string(i + 1));
+        checkMeshInput(path, mesh);
         applyDefaultRaster(mesh);
     });
     return mesh;
@@ -319,8 +360,10 @@ MeshInputData readMeshInput(const std::string& path) {
 void writeMeshInput(const std::string& path, const MeshInputData& input) {
     MeshInputData mesh = input;
     applyDefaultRaster(mesh);
-    int32_t bound = mesh.openingSegmentBound;
+    int32_t bound = std::max<int32_t>(mesh.openingSegmentBound, 0);
     for (const auto& o : mesh.openings) bound = std::max<int32_t>(bound, static_cast<int32_t>(o.size()));
+    mesh.openingSegmentBound = bound;
+    checkMeshInput(path, mesh);
 
     plat::TextFileWriter out(path);
     out.writeLong(static_cast<int32_t>(mesh.border.size())).endLine();

@@ -31,6 +31,10 @@ void checkSlabValues(const std::string& path, const SlabPropertiesData& d) {
     if (!kDepth.holds(d.FoundationLevel))
         refuse(path, "منسوب التأسيس " + valueText(d.FoundationLevel) + " ليس منسوبا صالحا: يجب أن يكون " +
                          kDepth.text(1, "م"));
+    if (!kCoordinate.holds(d.Xo) || !kCoordinate.holds(d.yo))
+        refuse(path, "نقطة الأصل (" + valueText(d.Xo) + "، " + valueText(d.yo) + ") يجب أن تكون " +
+                         kCoordinate.text(1, "م"));
+    if (!std::isfinite(d.Beta)) refuse(path, "زاوية الدوران " + valueText(d.Beta) + " ليست عددا منتهيا");
     for (size_t g = 0; g < d.groups.size(); ++g) {
         const ElementGroupValues& v = d.groups[g];
         const std::string group = "مجموعة العناصر " + std::to_string(g + 1) + ": ";
@@ -46,7 +50,8 @@ void checkSlabValues(const std::string& path, const SlabPropertiesData& d) {
 }  // namespace
 
 namespace {
-SlabPropertiesData readSlab(const std::string& path, int32_t elementCount, int32_t* elementsInFile) {
+SlabPropertiesData readSlab(const std::string& path, int32_t elementCount, int32_t* elementsInFile,
+                            bool checked = true) {
     SlabPropertiesData d;
     withFilePath(path, [&] {
         plat::RandomFile f(path, plat::RandomFile::Mode::Read);
@@ -75,11 +80,35 @@ SlabPropertiesData readSlab(const std::string& path, int32_t elementCount, int32
         }
         d.elementGroup.assign(elementCount, 1);
         for (int32_t e = 0; e < held; ++e) d.elementGroup[e] = f.getInteger(10 + 3 * int64_t(ng) + e);
-        checkSlabValues(path, d);
+        if (checked) checkSlabValues(path, d);
     });
     return d;
 }
 }  // namespace
+
+void checkSlabProperties(const std::string& path, const SlabPropertiesData& data) { checkSlabValues(path, data); }
+
+SlabPropertiesData readSlabPropertiesKept(const std::string& path, int32_t elementCount,
+                                          const SlabPropertiesData& fallback) {
+    int32_t held = elementCount;
+    SlabPropertiesData d = readSlab(path, elementCount, &held, false);
+    const ElementGroupValues standard = fallback.groups.empty() ? ElementGroupValues{} : fallback.groups.front();
+    auto keep = [](float& v, float other, const ValueRange& r) {
+        if (!r.holds(v)) v = other;
+    };
+    keep(d.SlabUnitWeight, fallback.SlabUnitWeight, kUnitWeight);
+    keep(d.depth, fallback.depth, kDepth);
+    keep(d.FoundationLevel, fallback.FoundationLevel, kDepth);
+    keep(d.Xo, fallback.Xo, kCoordinate);
+    keep(d.yo, fallback.yo, kCoordinate);
+    if (!std::isfinite(d.Beta)) d.Beta = fallback.Beta;
+    for (auto& g : d.groups) {
+        keep(g.thickness, standard.thickness, kThickness);
+        keep(g.elasticModulus, standard.elasticModulus, kSlabModulus);
+        keep(g.poissonRatio, standard.poissonRatio, kPoisson);
+    }
+    return d;
+}
 
 SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount) {
     return readSlab(path, elementCount, nullptr);
@@ -114,6 +143,7 @@ void readSlabOrigin(const std::string& path, float& Xo, float& yo, float& Beta) 
 void writeSlabProperties(const std::string& path, const SlabPropertiesData& d) {
     if (d.groups.size() > INT16_MAX)
         throw plat::VbError(plat::kErrOverflow, "عدد مجموعات العناصر أكبر مما يتسع له الملف", path);
+    checkSlabValues(path, d);
     updateRandomFile(path, [&](plat::RandomFile& f) {
         const int32_t ng = static_cast<int32_t>(d.groups.size());
         f.putSingle(1, d.SlabUnitWeight);

@@ -29,7 +29,8 @@ constexpr int kSlabPropertiesVersionRecord = 3;
 
 // Reads the file for a net of `elementCount` elements. Values no slab can have
 // (unit weight below 0, a group's thickness or modulus not above 0, Poisson's
-// ratio outside 0 to below 0.5, numbers that are not finite) are refused as kErrDamagedFile with an Arabic
+// ratio outside 0 to below 0.5, depths and levels beyond 10 km, an origin
+// beyond any slab, numbers that are not finite) are refused as kErrDamagedFile with an Arabic
 // detail naming the group.
 SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount);
 // The same for a net that may have grown since the file was written: with
@@ -41,7 +42,15 @@ SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCo
 void readFoundationDepth(const std::string& path, std::string& StrTypeOfFoundationDepth, float& depth);
 // Records 4 to 6 only.
 void readSlabOrigin(const std::string& path, float& Xo, float& yo, float& Beta);
-// Rewrites the records of the data; records after the last one keep their contents.
+// What a file the values check refuses holds, as far as its layout can be
+// read: each value the check refuses is taken from `fallback` (a group's from
+// fallback's first group). VbError when the layout itself is damaged.
+SlabPropertiesData readSlabPropertiesKept(const std::string& path, int32_t elementCount,
+                                          const SlabPropertiesData& fallback);
+// The readers' check of the values (VbError kErrDamagedFile naming the value).
+void checkSlabProperties(const std::string& path, const SlabPropertiesData& data);
+// Rewrites the records of the data; records after the last one keep their
+// contents. Values the reader refuses are refused with its message, nothing written.
 void writeSlabProperties(const std::string& path, const SlabPropertiesData& data);
 
 }  // namespace kalfiles

@@ -180,21 +180,22 @@ TEST(CodecFixtures, MeshInputWhoseBorderDoesNotCloseIsRefused) {
         MeshInputData m = good;
         c.spoil(m);
         const std::string path = dir.file("OPEN.PL8");
-        writeMeshInput(path, m);
-        const std::string before = slurp(path);
+        fs::remove(path);
         if (!*c.message) {
+            writeMeshInput(path, m);
             EXPECT_NO_THROW(readMeshInput(path)) << c.name;
             continue;
         }
+        // the writer refuses with the reader's message, and writes nothing
         try {
-            readMeshInput(path);
-            ADD_FAILURE() << c.name << ": read";
+            writeMeshInput(path, m);
+            ADD_FAILURE() << c.name << ": written";
         } catch (const plat::VbError& e) {
             EXPECT_EQ(e.number(), plat::kErrDamagedFile) << c.name;
             EXPECT_NE(e.detail().find(c.message), std::string::npos) << c.name << ": " << e.detail();
             EXPECT_NE(e.detail().find("OPEN.PL8"), std::string::npos) << c.name << ": " << e.detail();
         }
-        EXPECT_EQ(slurp(path), before) << c.name;  // the file stays as it was
+        EXPECT_FALSE(fs::exists(path)) << c.name;
     }
 }
 

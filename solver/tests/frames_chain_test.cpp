@@ -383,7 +383,19 @@ TEST_F(PlaneChain, WallElementWithoutAreaIsRefused) {
     flat.Node[2] = int32_t(net.nodes.size()) - 1;
     flat.Node[3] = int32_t(net.nodes.size());
     net.elements.push_back(flat);
+    // the writer refuses an element without area: written with (8, 1), then the line of its y made 0
+    net.nodes.back().Y = 1;
     kalfiles::writeFeNet(file("WALL", ".PL6").string(), net);
+    {
+        std::ifstream in(file("WALL", ".PL6"), std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        in.close();
+        lines.at(2 * net.nodes.size()) = "0\r";
+        std::ofstream out(file("WALL", ".PL6"), std::ios::binary | std::ios::trunc);
+        for (const auto& l : lines) out << l << "\n";
+    }
+    net.nodes.back().Y = 0;
     kalfiles::SlabPropertiesData props =
         kalfiles::readSlabProperties(file("WALL", ".P21").string(), int32_t(net.elements.size()) - 1);
     props.elementGroup.push_back(1);

@@ -22,6 +22,7 @@
 #include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/slab_properties_file.h"
+#include "files/codecs/value_ranges.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
@@ -40,6 +41,26 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The slab file as given, also with groups of thickness or modulus 0 that its
+// writer refuses (the solver's own refusal is tested, or the group is not
+// used): written with 1, the records patched.
+void writeSlabPropertiesAsGiven(const std::string& path, kalfiles::SlabPropertiesData sp) {
+    std::vector<std::pair<int64_t, float>> patches;  // record, value
+    for (size_t g = 0; g < sp.groups.size(); ++g) {
+        auto& v = sp.groups[g];
+        const int64_t r = 10 + 3 * static_cast<int64_t>(g);
+        if (!kalfiles::ranges::kThickness.holds(v.thickness)) patches.push_back({r, v.thickness}), v.thickness = 1;
+        if (!kalfiles::ranges::kSlabModulus.holds(v.elasticModulus))
+            patches.push_back({r + 1, v.elasticModulus}), v.elasticModulus = 1;
+    }
+    kalfiles::writeSlabProperties(path, sp);
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    for (const auto& [record, value] : patches) {
+        f.seekp(static_cast<std::streamoff>(record - 1) * 128);
+        f.write(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+}
 
 std::vector<double> numbers(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -162,7 +183,7 @@ protected:
         sp.StrTypeOfFoundationDepth = "N";
         sp.groups = {{float(t), float(E), float(nu)}};
         sp.elementGroup.assign(g.net.NE, 1);
-        kalfiles::writeSlabProperties(path(".P21"), sp);
+        writeSlabPropertiesAsGiven(path(".P21"), sp);
         kalfiles::writeBoringFile(path(".BAU"), boring_);
         writeRestraints({});
     }
@@ -715,7 +736,7 @@ TEST_F(MatrixSteps, TemperatureBowlUsesTheMeanGroupThicknessAndRefusesNone) {
         for (float t : k.thickness) sp.groups.push_back({t, 3e7f, 0.2f});
         sp.elementGroup.assign(g.net.NE, 1);
         for (int e = k.elementsOfFirstGroup; e < g.net.NE; ++e) sp.elementGroup[e] = int(k.thickness.size());
-        kalfiles::writeSlabProperties(path(".P21"), sp);
+        writeSlabPropertiesAsGiven(path(".P21"), sp);
         writeNodeValues(".PW1", std::vector<double>(g.Nk() + 1, 5000));
         loadvector::LoadTotals totals;  // centroid at the origin, a corner of the net
         loadvector::writeSlabValuesFile(path(".PC8"), totals);
@@ -997,7 +1018,7 @@ TEST_F(MatrixSteps, RaftFromTheLoadVectorStepSinksUniformly) {
         sp.StrTypeOfFoundationDepth = "N";
         sp.groups = {{0.5f, 3e7f, 0.2f}};
         sp.elementGroup.assign(n * n, 1);
-        kalfiles::writeSlabProperties(path(".P21"), sp);
+        writeSlabPropertiesAsGiven(path(".P21"), sp);
         boring_.GroundwaterDepth = 50;
         kalfiles::writeBoringFile(path(".BAU"), boring_);
         kalfiles::SlabLoads loads;

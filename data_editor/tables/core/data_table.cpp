@@ -187,60 +187,97 @@ Outcome run(Table& t) {
         return "'" + text + "' " + col.info + "، الصف " + std::to_string(r) +
                ": القيمة يجب أن تكون " + col.range->text(col.factor, col.unit);
     };
+    // The rows as they will be stored from the texts of the dialog (false: a
+    // cell its input check refuses).
+    std::vector<std::vector<bool>> typed;
+    auto rowsFrom = [&](const std::vector<std::vector<std::string>>& texts, int newRows,
+                        std::vector<std::vector<std::string>>& entered, std::vector<Row>& rows) {
+        entered.assign(newRows + 1, std::vector<std::string>(cols + 1));
+        for (int r = 1; r <= newRows; ++r)
+            for (int c = 1; c <= cols; ++c) {
+                std::string text = r < static_cast<int>(texts.size()) && c < static_cast<int>(texts[r].size())
+                                       ? texts[r][c]
+                                       : std::string();
+                text = trimmed(text);
+                if (types[c] != static_cast<int>(InputTypeMode::InputString)) {
+                    KalderTextValue value(text, infos[c]);
+                    if (ClsKalder::InputType(value, types[c], maxima[c], minima[c], infos[c])) return false;
+                    text = value.text();
+                }
+                entered[r][c] = text;
+            }
+        // Rows: a row that shows exactly as an old row keeps that row's stored
+        // values (the one at the same place first, then the first unused one);
+        // any other row keeps the stored value of each cell left as it was shown.
+        std::vector<bool> used(std::max(oldRows, 0) + 1, false);
+        auto sameRow = [&](int r, int o) {
+            for (int c = 1; c <= cols; ++c)
+                if (entered[r][c] != shown[o][c]) return false;
+            return true;
+        };
+        rows.assign(newRows + 1, Row(cols + 1));
+        typed.assign(newRows + 1, std::vector<bool>(cols + 1, false));
+        for (int r = 1; r <= newRows; ++r) {
+            int match = 0;
+            if (r <= oldRows && !used[r] && sameRow(r, r)) match = r;
+            for (int o = 1; !match && o <= oldRows; ++o)
+                if (!used[o] && sameRow(r, o)) match = o;
+            if (match) {
+                used[match] = true;
+                rows[r] = t.rows[match];
+                rows[r].resize(cols + 1);
+                continue;
+            }
+            for (int c = 1; c <= cols; ++c) {
+                if (r <= oldRows && entered[r][c] == shown[r][c] && c < static_cast<int>(t.rows[r].size()))
+                    rows[r][c] = t.rows[r][c];
+                else {
+                    rows[r][c] = readBack(t.columns[c], entered[r][c]);
+                    typed[r][c] = true;
+                }
+            }
+        }
+        return true;
+    };
+    // The table's own check at a cell, while the dialog is open.
+    auto rowsCheck = [&](const std::vector<std::vector<std::string>>& texts, int& row, int& col,
+                         std::string& title) -> std::string {
+        if (!t.refuseAt) return {};
+        std::vector<std::vector<std::string>> entered;
+        std::vector<Row> rows;
+        const auto keepTyped = typed;
+        const bool read = rowsFrom(texts, static_cast<int>(texts.size()) - 1, entered, rows);
+        typed = keepTyped;
+        if (!read) return {};
+        const auto why = t.refuseAt(rows);
+        if (!why) return {};
+        row = why->row, col = why->col;
+        title = why->col >= 1 && why->col <= cols ? t.columns[why->col].info : t.head;
+        return why->text;
+    };
     struct CellCheck {
-        explicit CellCheck(decltype(ClsKalder::GridCellCheck) f) { ClsKalder::GridCellCheck = std::move(f); }
-        ~CellCheck() { ClsKalder::GridCellCheck = nullptr; }
-    } cellCheck(refusal);
+        explicit CellCheck(decltype(ClsKalder::GridCellCheck) f, decltype(ClsKalder::GridRowsCheck) g) {
+            ClsKalder::GridCellCheck = std::move(f);
+            ClsKalder::GridRowsCheck = std::move(g);
+        }
+        ~CellCheck() {
+            ClsKalder::GridCellCheck = nullptr;
+            ClsKalder::GridRowsCheck = nullptr;
+        }
+    } cellCheck(refusal, rowsCheck);
     if (kalder.ShowGridInput(titlesArg, grid, typesArg, maxArg, minArg, infosArg)) return Outcome::Cancelled;
     const int newRows = ClsKalder::NoRowGrid;
 
     // Every cell through the common input check, as the dialog does on OK.
-    std::vector<std::vector<std::string>> entered(newRows + 1, std::vector<std::string>(cols + 1));
+    std::vector<std::vector<std::string>> texts(newRows + 1, std::vector<std::string>(cols + 1));
     for (int r = 1; r <= newRows; ++r)
-        for (int c = 1; c <= cols; ++c) {
-            std::string text = r < static_cast<int>(grid.size()) && c < static_cast<int>(grid[r].size())
-                                   ? BasGlobal::VariantText(grid[r][c])
-                                   : std::string();
-            text = trimmed(text);
-            if (types[c] != static_cast<int>(InputTypeMode::InputString)) {
-                KalderTextValue value(text, infos[c]);
-                if (ClsKalder::InputType(value, types[c], maxima[c], minima[c], infos[c])) return Outcome::Refused;
-                text = value.text();
-            }
-            entered[r][c] = text;
-        }
-
-    // Rows: a row that shows exactly as an old row keeps that row's stored
-    // values (the one at the same place first, then the first unused one);
-    // any other row keeps the stored value of each cell left as it was shown.
-    std::vector<bool> used(std::max(oldRows, 0) + 1, false);
-    auto sameRow = [&](int r, int o) {
         for (int c = 1; c <= cols; ++c)
-            if (entered[r][c] != shown[o][c]) return false;
-        return true;
-    };
-    std::vector<Row> rows(newRows + 1, Row(cols + 1));
-    std::vector<std::vector<bool>> typed(newRows + 1, std::vector<bool>(cols + 1, false));
-    for (int r = 1; r <= newRows; ++r) {
-        int match = 0;
-        if (r <= oldRows && !used[r] && sameRow(r, r)) match = r;
-        for (int o = 1; !match && o <= oldRows; ++o)
-            if (!used[o] && sameRow(r, o)) match = o;
-        if (match) {
-            used[match] = true;
-            rows[r] = t.rows[match];
-            rows[r].resize(cols + 1);
-            continue;
-        }
-        for (int c = 1; c <= cols; ++c) {
-            if (r <= oldRows && entered[r][c] == shown[r][c] && c < static_cast<int>(t.rows[r].size()))
-                rows[r][c] = t.rows[r][c];
-            else {
-                rows[r][c] = readBack(t.columns[c], entered[r][c]);
-                typed[r][c] = true;
-            }
-        }
-    }
+            texts[r][c] = r < static_cast<int>(grid.size()) && c < static_cast<int>(grid[r].size())
+                              ? BasGlobal::VariantText(grid[r][c])
+                              : std::string();
+    std::vector<std::vector<std::string>> entered;
+    std::vector<Row> rows;
+    if (!rowsFrom(texts, newRows, entered, rows)) return Outcome::Refused;
 
     // A typed number the files' Single values cannot hold in the stored unit.
     for (int r = 1; r <= newRows; ++r)
@@ -267,6 +304,13 @@ Outcome run(Table& t) {
                          t.refuseTitle.empty() ? t.head : t.refuseTitle);
             return Outcome::Refused;
         }
+    if (t.refuseAt) {
+        if (const auto why = t.refuseAt(rows)) {
+            const std::string title = why->col >= 1 && why->col <= cols ? t.columns[why->col].info : t.head;
+            plat::msgBox(why->text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, title);
+            return Outcome::Refused;
+        }
+    }
     if (t.refuse) {
         const std::string why = t.refuse(rows);
         if (!why.empty()) {

@@ -64,6 +64,13 @@ struct Table {
     // Refusal of the edited rows before anything is recorded: the message to show
     // (the data stay as they were). Empty: accepted.
     std::function<std::string(const std::vector<Row>& rows)> refuse;
+    // Refusal of the edited rows at a cell, while the dialog is open (the typed
+    // rows stay): the row, column and message, titled with the column's name.
+    struct CellRefusal {
+        int row = 1, col = 1;
+        std::string text;
+    };
+    std::function<std::optional<CellRefusal>(const std::vector<Row>& rows)> refuseAt;
     // Questions about the edited rows (Yes/No); false: the table ends unchanged.
     std::function<bool(const std::vector<Row>& rows)> confirm;
     // Writes the edited rows (1..n) into the project data.

@@ -9,6 +9,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/tables/core/beam_sections.h"
+#include "files/codecs/fe_net_file.h"
 #include "mesh/lib/clsmeshgeneration.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
@@ -158,6 +159,29 @@ std::string nodeHead() { return lines({"العقدة", "رقم"}); }
 // ---------------------------------------------------------------------------
 // FE net
 
+kalfiles::FeNetData netOf(const std::vector<float>& x, const std::vector<float>& y, int nk,
+                          const std::vector<FElementType>& els, int ne) {
+    kalfiles::FeNetData net;
+    for (int i = 1; i <= nk; ++i) net.nodes.push_back({at(x, i), at(y, i)});
+    for (int e = 1; e <= ne; ++e) net.elements.push_back(at(els, e));
+    return net;
+}
+
+// The first shape of the edited net that its file's reader refuses (a folded
+// element, two nodes at one place...), unless the net held it before the edit
+// (then the tables are where it is mended). Corners beyond the nodes are the
+// tables' other checks.
+std::optional<kalfiles::NetFault> newNetFault(const kalfiles::FeNetData& edited) {
+    if (edited.nodes.empty() || edited.elements.empty()) return std::nullopt;
+    for (const auto& el : edited.elements)
+        for (int k = 1; k <= static_cast<int>(el.Type); ++k)
+            if (el.Node[k] < 1 || el.Node[k] > static_cast<int32_t>(edited.nodes.size())) return std::nullopt;
+    auto fault = kalfiles::findNetFault(edited);
+    if (!fault) return std::nullopt;
+    if (kalfiles::findNetFault(netOf(G::XGriD, G::YGriD, G::Nk, G::FElement, G::NE))) return std::nullopt;
+    return fault;
+}
+
 Table nodeTable() {
     Table t;
     t.head = "إحداثيات العقد";
@@ -186,6 +210,34 @@ Table nodeTable() {
         if (bad.empty()) return {};
         return "العناصر " + numberList(bad) + " تحتوي على عقد بعد آخر عقدة (" + std::to_string(n) +
                "). احذف هذه العناصر أولاً أو غيّر عقدها.";
+    };
+    // A node moved so that an element folds: refused at that node's cell.
+    t.refuseAt = [info = std::vector<std::string>{t.columns[1].info, t.columns[2].info}](
+                     const std::vector<Row>& rows) -> std::optional<Table::CellRefusal> {
+        const int n = static_cast<int>(rows.size()) - 1;
+        std::vector<float> x(n + 1, 0), y(n + 1, 0);
+        for (int i = 1; i <= n; ++i) x[i] = S(rows[i][1]), y[i] = S(rows[i][2]);
+        const auto fault = newNetFault(netOf(x, y, n, G::FElement, G::NE));
+        if (!fault) return std::nullopt;
+        auto moved = [&](int node) { return node <= n && (x[node] != at(G::XGriD, node) || y[node] != at(G::YGriD, node)); };
+        std::vector<int> candidates;
+        if (fault->element >= 0) {
+            const FElementType el = at(G::FElement, static_cast<size_t>(fault->element) + 1);
+            for (int k = 1; k <= static_cast<int>(el.Type); ++k) candidates.push_back(el.Node[k]);
+        }
+        if (fault->node >= 0) candidates.push_back(fault->node + 1);
+        int row = candidates.empty() ? 1 : candidates.front();
+        for (int node : candidates)
+            if (moved(node)) {
+                row = node;
+                break;
+            }
+        for (int i = 1; i <= n && !moved(row); ++i)
+            if (moved(i)) row = i;
+        const int col = row <= n && x[row] == at(G::XGriD, row) ? 2 : 1;
+        return Table::CellRefusal{row, col,
+                                  info[col - 1] + "، الصف " + std::to_string(row) + " (العقدة " + std::to_string(row) +
+                                      "): " + fault->text + ". " + "لا تقبل شبكة العناصر المحددة هذا الموضع."};
     };
     t.store = [](const std::vector<Row>& rows) {
         const int n = static_cast<int>(rows.size()) - 1;
@@ -230,6 +282,26 @@ Table elementTable() {
         }
         if (bad.empty()) return {};
         return "العناصر " + numberList(bad) + " تحتوي على نفس العقدة أكثر من مرة.";
+    };
+    // Corners that fold an element: refused at that element's row.
+    t.refuseAt = [](const std::vector<Row>& rows) -> std::optional<Table::CellRefusal> {
+        const int n = static_cast<int>(rows.size()) - 1;
+        std::vector<FElementType> els(n + 1);
+        for (int e = 1; e <= n; ++e) {
+            for (int k = 1; k <= 4; ++k) els[e].Node[k] = I(rows[e][k]);
+            els[e].Type = els[e].Node[4] ? ElementType::QuadrilateralElement : ElementType::TriangularElement;
+        }
+        const auto fault = newNetFault(netOf(G::XGriD, G::YGriD, G::Nk, els, n));
+        if (!fault) return std::nullopt;
+        const int row = fault->element >= 0 ? fault->element + 1 : 1;
+        int col = 1;
+        const FElementType old = at(G::FElement, static_cast<size_t>(row));
+        for (int k = 4; k >= 1; --k)
+            if (row <= n && els[row].Node[k] != old.Node[k]) col = k;
+        const std::string head = std::to_string(col) + "." + "العقدة";
+        return Table::CellRefusal{row, col,
+                                  head + "، الصف " + std::to_string(row) + " (العنصر " + std::to_string(row) +
+                                      "): " + fault->text + ". " + "لا تقبل شبكة العناصر المحددة هذه العقد."};
     };
     t.store = [](const std::vector<Row>& rows) {
         const int n = static_cast<int>(rows.size()) - 1;

@@ -3,6 +3,7 @@
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/loads/load_model.h"
+#include "files/codecs/value_ranges.h"
 #include "platform/core/vb_number.h"
 #include "program_common/units/bas_units.h"
 
@@ -195,13 +196,18 @@ Layout MakeLayout(int kind, int dataKind, int count) {
         case 477: {
             const std::string c = "منسوب التأسيس بالنسبة إلى منسوب إسناد ثابت";
             l = {c, c + ":", "FixdDatum.bmp", "5_13_5_4", {}, {}, {}, false, true};
-            l.fields = {f(c, "Hm " + L1)};
+            // the range the slab file's reader takes, in the unit shown
+            const double k = units().Unit_Length1Factor;
+            l.fields = {f(c, "Hm " + L1, kSingle, kalfiles::ranges::kDepth.low * k, kalfiles::ranges::kDepth.high * k)};
             break;
         }
         case 478:
             l = {"إحداثي نقطة الأصل", std::string("إحداثي نقطة الأصل") + ":", "Coord.bmp", "5_13_5_3", {}, {}, {}, false,
                  true};
-            l.fields = {f("الإحداثي-س", "Xo " + L1), f("الإحداثي-ص", "Yo " + L1),
+            l.fields = {f("الإحداثي-س", "Xo " + L1, kSingle, kalfiles::ranges::kCoordinate.low * units().Unit_Length1Factor,
+                          kalfiles::ranges::kCoordinate.high * units().Unit_Length1Factor),
+                        f("الإحداثي-ص", "Yo " + L1, kSingle, kalfiles::ranges::kCoordinate.low * units().Unit_Length1Factor,
+                          kalfiles::ranges::kCoordinate.high * units().Unit_Length1Factor),
                         f("دوران نظام المحاور", std::string("Beta o ") + "[°]", kSingle, 0, 360)};
             break;
         default:
