@@ -111,10 +111,12 @@ void registerSteps(StepRegistry& r) {
     registerIterationSteps(r);
 }
 
-// The files that differ between two states of the folder, named.
+// The files that differ between two states of the folder, named; the record
+// of the calculation, which tells when each step ran, is not among them.
 std::string differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
     std::string text;
     for (const auto& [name, contents] : a) {
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".PDG") continue;
         const auto it = b.find(name);
         if (it == b.end()) text += " " + name + " (gone)";
         else if (it->second != contents) text += " " + name;
