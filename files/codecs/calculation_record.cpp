@@ -132,8 +132,11 @@ std::string calculationLogText(const CalculationLog& log) {
     std::string text = std::string(kOrderedHead) + "\r\n";
     for (const auto& [name, f] : log.files) {
         const auto w = log.writers.find(name);
+        std::string made;
+        if (const auto p = log.producers.find(name); p != log.producers.end())
+            for (int k : p->second) made += (made.empty() ? "" : " ") + std::to_string(k);
         text += "\"" + name + "\"," + std::to_string(f.size) + "," + hex(f.hash) + "," +
-                std::to_string(w == log.writers.end() ? -1 : w->second) + "\r\n";
+                std::to_string(w == log.writers.end() ? -1 : w->second) + ",\"" + made + "\"\r\n";
     }
     for (const auto& [item, run] : log.steps)
         text += "\"STEP\"," + std::to_string(item) + "," + std::to_string(run.ran) + "," + std::to_string(run.changed) +
@@ -168,7 +171,7 @@ std::optional<CalculationLog> readCalculationLog(const std::string& path) {
     CalculationLog log;
     if (line == kOrderedHead) log.ordered = true;
     else if (line != kHead) damaged(found, "سطره الأول ليس رأس السجل");
-    const size_t fileFields = log.ordered ? 4 : 3;
+    const size_t fileFields = log.ordered ? 5 : 3;
     uint64_t lines = 0;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -189,8 +192,18 @@ std::optional<CalculationLog> readCalculationLog(const std::string& path) {
             !unsignedOf(f[2], 16, h) || (log.ordered && !itemOf(f[3], writer)) || log.files.count(f[0]) ||
             !log.steps.empty())
             damaged(found, "السطر '" + line + "' ليس كما يكتبه البرنامج");
+        std::set<int> made;
+        if (log.ordered) {
+            std::istringstream items(f[4]);
+            for (std::string word; items >> word;) {
+                int k = 0;
+                if (!itemOf(word, k) || k < 0) damaged(found, "السطر '" + line + "' ليس كما يكتبه البرنامج");
+                made.insert(k);
+            }
+        }
         log.files[f[0]] = FileDigest{size, h};
         if (writer >= 0) log.writers[f[0]] = writer;
+        if (!made.empty()) log.producers[f[0]] = made;
     }
     if (lines != count) damaged(found, "عدد سطوره غير الذي كتبه البرنامج");
     return log;

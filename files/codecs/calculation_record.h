@@ -8,12 +8,14 @@
 //   "END",<count of file lines>,<FNV-1a hash of every byte before this line, 16 hex digits>
 // The last line makes a changed or cut record known as such. The record of a
 // run in step order is of version 2: each file line ends with the step item
-// that wrote the file last (-1 not known), and after the files one line a step
+// that wrote the file last (-1 not known) and, quoted, the items of every step
+// that wrote it (blank-separated), and after the files one line a step
 //   "STEP",<item>,<stamp of its last complete run>,<stamp of the last run that changed its files>
 // (stamps count the step runs of the project); END then counts every line.
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kalfiles {
@@ -54,6 +56,7 @@ struct StepRun {
 struct CalculationLog {
     CalculationRecord files;
     std::map<std::string, int> writers;  // the step item that wrote each file last
+    std::map<std::string, std::set<int>> producers;  // every step item that wrote it while it stayed
     std::map<int, StepRun> steps;
     bool ordered = false;  // of version 2: the steps' order is known
     uint64_t lastStamp() const;

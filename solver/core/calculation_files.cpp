@@ -123,13 +123,18 @@ void recordStepFiles(const CalculationFiles& before, const CalculationFiles& aft
         const auto was = before.find(name);
         if (was == before.end() || !(was->second.digest == file.digest)) changed = true;
         const auto kept = log.files.find(name);
+        if (const auto p = log.producers.find(name); p != log.producers.end() && was != before.end())
+            next.producers[name] = p->second;
         if (was != before.end() && was->second == file && kept != log.files.end()) {
             next.files[name] = kept->second;
             if (const auto w = log.writers.find(name); w != log.writers.end()) next.writers[name] = w->second;
             continue;
         }
         next.files[name] = file.digest;
-        if (item >= 0) next.writers[name] = item;
+        if (item >= 0) {
+            next.writers[name] = item;
+            next.producers[name].insert(item);
+        }
         else if (const auto w = log.writers.find(name); w != log.writers.end() && was != before.end() && was->second == file)
             next.writers[name] = w->second;
     }
@@ -165,6 +170,7 @@ void forgetRemovedFiles(const CalculationFiles& left) {
             log->steps.erase(w->second);
             log->writers.erase(w);
         }
+        log->producers.erase(it->first);
         it = log->files.erase(it);
         changed = true;
     }
@@ -184,10 +190,18 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
         return {earlier.front(), "لا يوجد سجل ملفات الحساب '" + calculationRecordPath() +
                                      "'، فلا يعرف أي خطوة كتبت ملفات الحساب الموجودة ولا بأي ترتيب"};
     }
+    // Of every reason, the earliest step to run first: the steps in order
+    // from it mend them all.
+    StepToRunFirst first;
+    auto consider = [&first](int item, std::string reason) {
+        if (first.item < 0 || item < first.item) first = {item, std::move(reason)};
+    };
     for (int k : earlier) {
         const auto run = log->steps.find(k);
-        if (run == log->steps.end() || run->second.ran == 0)
-            return {k, "لم تنفذ الخطوة \"" + titleStepCaption(k) + "\" بعد أن تغيرت ملفاتها، أو لم تنفذ لهذا المشروع"};
+        if (run == log->steps.end() || run->second.ran == 0) {
+            consider(k, "لم تنفذ الخطوة \"" + titleStepCaption(k) + "\" بعد أن تغيرت ملفاتها، أو لم تنفذ لهذا المشروع");
+            break;
+        }
     }
     for (const auto& [name, digest] : log->files) {
         if (now.count(name)) continue;
@@ -195,22 +209,39 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
         const int writer = w == log->writers.end() ? earlier.front() : w->second;
         if (writer >= n) continue;
         const bool offered = writer >= 0 && writer < kSeparatorItem && visible[static_cast<size_t>(writer)];
-        return {offered ? writer : earlier.front(),
-                "الملف '" + folder() + name + "' الذي كتبه الحساب غير موجود"};
+        consider(offered ? writer : earlier.front(), "الملف '" + folder() + name + "' الذي كتبه الحساب غير موجود");
+    }
+    // A file an earlier step writes and this step or a later one wrote last:
+    // the step would read another state than the earlier step leaves. After a
+    // removal of tension the result steps leave the one state it ended in.
+    const bool removal = tensionRemovalRecorded();
+    for (const auto& [name, writer] : log->writers) {
+        if (writer < n || (removal && writer >= 21 && writer <= 23)) continue;
+        const auto p = log->producers.find(name);
+        if (p == log->producers.end()) continue;
+        int last = -1;
+        for (int k : p->second)
+            if (k < n && k < kSeparatorItem && visible[static_cast<size_t>(k)]) last = k;
+        if (last >= 0)
+            consider(last, "الملف '" + folder() + name + "' الذي تكتبه الخطوة \"" + titleStepCaption(last) +
+                               "\" أعادت كتابته خطوة بعدها");
     }
     uint64_t lastChange = 0;
     int changer = -1;
     for (int k : earlier) {
-        const kalfiles::StepRun& run = log->steps.at(k);
-        if (run.ran < lastChange)
-            return {k, "غيرت الخطوة \"" + titleStepCaption(changer) + "\" ما تقرؤه الخطوة \"" + titleStepCaption(k) +
-                           "\" بعد آخر تنفيذ لها، فملفاتها من حساب آخر غير حساب المشروع"};
-        if (run.changed > lastChange) {
-            lastChange = run.changed;
+        const auto run = log->steps.find(k);
+        if (run == log->steps.end()) break;
+        if (run->second.ran < lastChange) {
+            consider(k, "غيرت الخطوة \"" + titleStepCaption(changer) + "\" ما تقرؤه الخطوة \"" + titleStepCaption(k) +
+                            "\" بعد آخر تنفيذ لها، فملفاتها من حساب آخر غير حساب المشروع");
+            break;
+        }
+        if (run->second.changed > lastChange) {
+            lastChange = run->second.changed;
             changer = k;
         }
     }
-    return {};
+    return first;
 }
 
 ResultSnapshot takeResultSnapshot() {
@@ -266,6 +297,8 @@ void restoreResultSnapshot(const ResultSnapshot& snapshot) {
             log->writers.erase(w);
         }
         log->files.erase(name);
+        log->producers.erase(name);
+        if (const auto sp = start.producers.find(name); sp != start.producers.end()) log->producers[name] = sp->second;
         const auto f = now.find(name);
         const auto kept = start.files.find(name);
         if (f == now.end()) continue;
