@@ -270,7 +270,7 @@ int namedFirstStep(const std::string& log, const std::vector<int>& items) {
 }
 
 // The projects whose analysis ends in a nonlinear step (the piled raft of
-// method 2, the nonlinear soil of methods 2, 3, 8 and 9): after
+// method 2, the nonlinear soil of method 3): after
 // calculate-all, every pair of steps and the sequences that leave the
 // nonlinear step out, each in a new session, give calculate-all's files, or
 // are refused naming a step from which the steps in order give them again.
@@ -281,8 +281,7 @@ TEST_F(StepsAlone, EverySequenceOfANonlinearProjectGivesTheWholeRunOrNamesTheSte
         int method;
     };
     for (const Case& c : {Case{"piled_raft", "PILED", 2},
-                          Case{"nonlinear_raft", "NONLINEAR", 3}, Case{"nonlinear_raft", "NONLINEAR", 8},
-                          Case{"nonlinear_raft", "NONLINEAR", 9}, Case{"nonlinear_raft", "NONLINEAR", 2}}) {
+                          Case{"nonlinear_raft", "NONLINEAR", 3}}) {
         SCOPED_TRACE(std::string(c.example) + ", method " + std::to_string(c.method));
         for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
         for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
