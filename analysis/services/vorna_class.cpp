@@ -24,6 +24,7 @@ void Global::CancelOrClose(const WindowCloser& FrmShow) {
         return;
     }
     VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
+    VORNAClass::CancelRequested = true;
 }
 
 void Global::GrowSingleArrays(int32_t& NDim, int32_t NIncrment, std::vector<float>& Array1,

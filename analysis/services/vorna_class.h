@@ -38,6 +38,8 @@ struct ProjectCheckRequest {
 class VORNAClass {
 public:
     static inline ExitStateValue Exitcontrol;
+    // The user asked the running job to stop (a cancel, not a failure).
+    static inline bool CancelRequested = false;
 
     // Lets pending GUI events run; with exit state 3 closes the window and returns true.
     static bool ActivateDoEvents(const WindowCloser& FrmShow = {});

@@ -197,6 +197,34 @@ NumberFormatSet loadNumberFormats() {
     return f;
 }
 
+NumberFormatSet decodeLeadingNumberFormats(const std::string& path, int needed) {
+    needed = std::clamp(needed, 1, static_cast<int>(NumberFormatSet::kCount));
+    const std::vector<std::string> lines = textLines(path);
+    const int count = static_cast<int>(lines.size());
+    if (count < needed)
+        tooShort(path, "انتهى الملف بعد " + std::to_string(count) + " من الأسطر، قبل " + lineNumber(count + 1) + " (" +
+                           numberFormatKind(count) + ")، والمطلوب " + std::to_string(needed) + " أسطر");
+    NumberFormatSet f;
+    for (int i = 0; i < needed; ++i) {
+        const std::string& line = lines[static_cast<size_t>(i)];
+        if (!isNumberFormat(line))
+            damaged(path, lineNumber(i + 1) + " (" + numberFormatKind(i) + ") '" + line +
+                              "' ليس تهيئة أرقام: لا يقبل إلا + . 0 E e وعشرة أحرف على الأكثر");
+        f.format[static_cast<size_t>(i)] = line;
+    }
+    // Lines the program does not need: taken when they are formats, else
+    // their defaults, without a word.
+    for (int i = needed; i < NumberFormatSet::kCount && i < count; ++i)
+        if (isNumberFormat(lines[static_cast<size_t>(i)])) f.format[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
+    return f;
+}
+
+NumberFormatSet loadLeadingNumberFormats(int needed) {
+    return loadSettingsFile<NumberFormatSet>("NOFORMAT", NumberFormatSet{}, [needed](const std::string& path) {
+        return decodeLeadingNumberFormats(path, needed);
+    });
+}
+
 void saveNumberFormats(const NumberFormatSet& f) {
     const std::string path = plat::settingsFileForWrite("NOFORMAT");
     ClsKalder::Prod = path;

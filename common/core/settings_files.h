@@ -57,6 +57,13 @@ NumberFormatSet decodeNumberFormats(const std::string& path, int* linesRead = nu
 void encodeNumberFormats(const std::string& path, const NumberFormatSet& f);
 NumberFormatSet loadNumberFormats();
 void saveNumberFormats(const NumberFormatSet& f);
+// The reader of a program that takes only the first `needed` lines (the
+// solver and the lists: nine): a file of fewer lines is an error (end of
+// file, the file named) and gives every default; a line after them is taken
+// when it is a format and otherwise keeps its default, never reported.
+NumberFormatSet decodeLeadingNumberFormats(const std::string& path, int needed);
+// Reads NOFORMAT so; a failure is reported once and gives every default.
+NumberFormatSet loadLeadingNumberFormats(int needed);
 
 // ---- Units ----
 // The file holds the Latin symbols ("[m]", "[kN]", "[°C]"), the programs the

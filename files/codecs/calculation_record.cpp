@@ -1,5 +1,6 @@
 #include "files/codecs/calculation_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace kalfiles {
 namespace {
 
 constexpr const char* kHead = "\"VORNA-PDG\",1";
+constexpr const char* kOrderedHead = "\"VORNA-PDG\",2";
 
 std::string hex(uint64_t v) {
     char text[17];
@@ -43,6 +45,18 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     }
     out.push_back(field);
     return out;
+}
+
+bool itemOf(const std::string& text, int& item) {
+    if (text == "-1") {
+        item = -1;
+        return true;
+    }
+    if (text.empty() || text.size() > 3) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    item = std::atoi(text.c_str());
+    return true;
 }
 
 bool unsignedOf(const std::string& text, int base, uint64_t& v) {
@@ -103,6 +117,40 @@ void writeCalculationRecord(const std::string& path, const CalculationRecord& re
 }
 
 std::optional<CalculationRecord> readCalculationRecord(const std::string& path) {
+    auto log = readCalculationLog(path);
+    if (!log) return std::nullopt;
+    return std::move(log->files);
+}
+
+uint64_t CalculationLog::lastStamp() const {
+    uint64_t last = 0;
+    for (const auto& [item, run] : steps) last = std::max({last, run.ran, run.changed});
+    return last;
+}
+
+std::string calculationLogText(const CalculationLog& log) {
+    std::string text = std::string(kOrderedHead) + "\r\n";
+    for (const auto& [name, f] : log.files) {
+        const auto w = log.writers.find(name);
+        std::string made;
+        if (const auto p = log.producers.find(name); p != log.producers.end())
+            for (int k : p->second) made += (made.empty() ? "" : " ") + std::to_string(k);
+        text += "\"" + name + "\"," + std::to_string(f.size) + "," + hex(f.hash) + "," +
+                std::to_string(w == log.writers.end() ? -1 : w->second) + ",\"" + made + "\"\r\n";
+    }
+    for (const auto& [item, run] : log.steps)
+        text += "\"STEP\"," + std::to_string(item) + "," + std::to_string(run.ran) + "," + std::to_string(run.changed) +
+                "\r\n";
+    text += "\"END\"," + std::to_string(log.files.size() + log.steps.size()) + "," +
+            hex(fnv1a(text.data(), text.size())) + "\r\n";
+    return text;
+}
+
+void writeCalculationLog(const std::string& path, const CalculationLog& log) {
+    plat::writeFileAtomically(path, calculationLogText(log));
+}
+
+std::optional<CalculationLog> readCalculationLog(const std::string& path) {
     const std::string found = plat::findFileCaseInsensitive(path);
     if (found.empty() || !plat::fileExists(found)) return std::nullopt;
     const std::string bytes = plat::readWholeFile(found);
@@ -120,19 +168,45 @@ std::optional<CalculationRecord> readCalculationRecord(const std::string& path) 
     std::string line;
     std::getline(in, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line != kHead) damaged(found, "سطره الأول ليس رأس السجل");
-    CalculationRecord record;
+    CalculationLog log;
+    if (line == kOrderedHead) log.ordered = true;
+    else if (line != kHead) damaged(found, "سطره الأول ليس رأس السجل");
+    const size_t fileFields = log.ordered ? 5 : 3;
+    uint64_t lines = 0;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> f = fieldsOf(line);
+        ++lines;
+        if (log.ordered && !f.empty() && f[0] == "STEP") {
+            int item = 0;
+            StepRun run;
+            if (f.size() != 4 || !itemOf(f[1], item) || item < 0 || !unsignedOf(f[2], 10, run.ran) ||
+                !unsignedOf(f[3], 10, run.changed) || log.steps.count(item))
+                damaged(found, "السطر '" + line + "' ليس كما يكتبه البرنامج");
+            log.steps[item] = run;
+            continue;
+        }
         uint64_t size = 0, h = 0;
-        if (f.size() != 3 || !plat::isPlainFileName(f[0]) || !unsignedOf(f[1], 10, size) || !unsignedOf(f[2], 16, h) ||
-            record.count(f[0]))
+        int writer = -1;
+        if (f.size() != fileFields || !plat::isPlainFileName(f[0]) || !unsignedOf(f[1], 10, size) ||
+            !unsignedOf(f[2], 16, h) || (log.ordered && !itemOf(f[3], writer)) || log.files.count(f[0]) ||
+            !log.steps.empty())
             damaged(found, "السطر '" + line + "' ليس كما يكتبه البرنامج");
-        record[f[0]] = FileDigest{size, h};
+        std::set<int> made;
+        if (log.ordered) {
+            std::istringstream items(f[4]);
+            for (std::string word; items >> word;) {
+                int k = 0;
+                if (!itemOf(word, k) || k < 0) damaged(found, "السطر '" + line + "' ليس كما يكتبه البرنامج");
+                made.insert(k);
+            }
+        }
+        log.files[f[0]] = FileDigest{size, h};
+        if (writer >= 0) log.writers[f[0]] = writer;
+        if (!made.empty()) log.producers[f[0]] = made;
     }
-    if (record.size() != count) damaged(found, "عدد سطوره غير الذي كتبه البرنامج");
-    return record;
+    if (lines != count) damaged(found, "عدد سطوره غير الذي كتبه البرنامج");
+    return log;
 }
 
 }  // namespace kalfiles

@@ -6,10 +6,16 @@
 //   "<file name>",<size in bytes>,<hash of the bytes (wordHash), 16 hex digits>
 //   ...
 //   "END",<count of file lines>,<FNV-1a hash of every byte before this line, 16 hex digits>
-// The last line makes a changed or cut record known as such.
+// The last line makes a changed or cut record known as such. The record of a
+// run in step order is of version 2: each file line ends with the step item
+// that wrote the file last (-1 not known) and, quoted, the items of every step
+// that wrote it (blank-separated), and after the files one line a step
+//   "STEP",<item>,<stamp of its last complete run>,<stamp of the last run that changed its files>
+// (stamps count the step runs of the project); END then counts every line.
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kalfiles {
@@ -38,6 +44,28 @@ std::optional<FileDigest> digestOfFile(const std::string& path);
 // nullopt when the file is missing; VbError kErrDamagedFile naming the file
 // when it is not a whole record as the writer leaves it.
 std::optional<CalculationRecord> readCalculationRecord(const std::string& path);
+
+// When a step last ran to its end, and when a run of it last changed the
+// files it leaves (0: never).
+struct StepRun {
+    uint64_t ran = 0;
+    uint64_t changed = 0;
+    bool operator==(const StepRun&) const = default;
+};
+// The record with the order the steps ran in.
+struct CalculationLog {
+    CalculationRecord files;
+    std::map<std::string, int> writers;  // the step item that wrote each file last
+    std::map<std::string, std::set<int>> producers;  // every step item that wrote it while it stayed
+    std::map<int, StepRun> steps;
+    bool ordered = false;  // of version 2: the steps' order is known
+    uint64_t lastStamp() const;
+    bool operator==(const CalculationLog&) const = default;
+};
+// As readCalculationRecord; a record of version 1 gives its files, unordered.
+std::optional<CalculationLog> readCalculationLog(const std::string& path);
+std::string calculationLogText(const CalculationLog& log);
+void writeCalculationLog(const std::string& path, const CalculationLog& log);
 std::string calculationRecordText(const CalculationRecord& record);
 // Written whole through a temporary file.
 void writeCalculationRecord(const std::string& path, const CalculationRecord& record);

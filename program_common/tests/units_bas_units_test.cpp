@@ -204,26 +204,39 @@ TEST_F(NumberFormatFile, MissingFileGivesDefaultsSilently) {
     EXPECT_TRUE(ui_.messages().empty());
 }
 
-// Nine lines (or eight), as an older installation writes them: the lines
-// are kept, the kinds after them take their defaults, and one note names the
-// file; reading it again says nothing more. An empty file is an error and
-// gives every default.
-TEST_F(NumberFormatFile, ShortFileKeepsItsLinesAndSaysSoOnce) {
-    for (int lines : {8, 9}) {
+// The first nine lines (to the dimensions) are what the program reads: a
+// file of nine is read without a word, the kinds after them keep their
+// defaults; one of eight ends too early: every format takes its default and
+// the end-of-file message names the file, once a read. An empty file alike.
+TEST_F(NumberFormatFile, NineLinesAreReadSilentlyFewerGiveEveryDefault) {
+    ui_.clear();
+    write(9);
+    BasStart::ReadNumberFormats();
+    for (int i = 1; i <= NumberFormats::kCount; ++i)
+        EXPECT_EQ(numberFormats().format[static_cast<size_t>(i - 1)],
+                  i <= 9 ? "0." + std::string(static_cast<size_t>(i % 4), '0')
+                         : NumberFormats::defaults().format[static_cast<size_t>(i - 1)])
+            << "line " << i;
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front().text;
+    // A line the program does not need is never complained about.
+    plat::writeFileAtomically(folder() + "NOFORMAT", "0.0\r\n0.00\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.000\r\n"
+                                                     "x.y\r\n0.0\r\n");
+    BasStart::ReadNumberFormats();
+    EXPECT_EQ(numberFormats().format[8], "0.000");
+    EXPECT_EQ(numberFormats().format[9], NumberFormats::defaults().format[9]);
+    EXPECT_EQ(numberFormats().format[10], "0.0");
+    EXPECT_TRUE(ui_.messages().empty());
+    for (int lines : {8, 1}) {
+        SCOPED_TRACE(lines);
         ui_.clear();
+        numberFormats().format.fill("0");
         write(lines);
         BasStart::ReadNumberFormats();
-        for (int i = 1; i <= NumberFormats::kCount; ++i)
-            EXPECT_EQ(numberFormats().format[static_cast<size_t>(i - 1)],
-                      i <= lines ? "0." + std::string(static_cast<size_t>(i % 4), '0')
-                                 : NumberFormats::defaults().format[static_cast<size_t>(i - 1)])
-                << "line " << i;
+        EXPECT_EQ(numberFormats().format, NumberFormats::defaults().format);
         ASSERT_EQ(ui_.messages().size(), 1u);
-        EXPECT_NE(ui_.messages()[0].text.find("'" + folder() + "NOFORMAT'"), std::string::npos) << ui_.messages()[0].text;
-        const NumberFormats first = numberFormats();
-        BasStart::ReadNumberFormats();
-        EXPECT_EQ(numberFormats(), first);
-        EXPECT_EQ(ui_.messages().size(), 1u) << "said once";
+        EXPECT_EQ(ui_.messages()[0].text.rfind("خطأ بالملف '" + folder() + "NOFORMAT' !", 0), 0u) << ui_.messages()[0].text;
+        EXPECT_NE(ui_.messages()[0].text.find("السطر " + std::to_string(lines + 1)), std::string::npos)
+            << ui_.messages()[0].text;
     }
     ui_.clear();
     write(0);

@@ -179,6 +179,9 @@ void ReadUnits() {
                          u.Unit_TemperatureSymb);
 }
 
-void ReadNumberFormats() { numberFormats() = kalder::loadNumberFormats(); }
+// The solver and the lists need the first nine lines (to the dimensions).
+void ReadNumberFormats() {
+    numberFormats() = kalder::loadLeadingNumberFormats(NumberFormats::Dimensions + 1);
+}
 
 }  // namespace BasStart

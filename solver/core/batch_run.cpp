@@ -1,5 +1,7 @@
 #include "solver/core/batch_run.h"
 
+#include <iostream>
+
 #include "files/readers/cls_data_version.h"
 #include "platform/core/paths.h"
 #include "solver/core/result_guard.h"
@@ -48,6 +50,8 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
     StepDispatcher dispatcher(registry, host);
     dispatcher.applyOpen(opened);
     const StepCommandResult result = dispatcher.RunCalculationStep(kCalculateAllItem);
+    // The control sums of the final solution, once.
+    if (const std::string sums = takeControlSumsText(); !sums.empty()) std::cerr << sums;
     if (damaged()) return 2;
     if (result.completed) {
         err << "vornasolverqe9: انتهت كل خطوات \"" << p.Proda << "\" بنجاح\n";

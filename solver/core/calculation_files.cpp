@@ -10,6 +10,8 @@
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_state.h"
+#include "platform/core/atomic_file.h"
+#include "solver/core/result_guard.h"
 #include "solver/core/step_registry.h"
 
 namespace solver {
@@ -91,27 +93,219 @@ void checkCalculationFiles(const CalculationFiles& now) {
     }
 }
 
-void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after) {
-    kalfiles::CalculationRecord record;
-    bool sound = true;
+namespace {
+// The record as it stands; a damaged one gives nullopt and sound false.
+std::optional<kalfiles::CalculationLog> readLog(bool& sound) {
+    sound = true;
     try {
-        if (auto r = readRecord()) record = std::move(*r);
+        return kalfiles::readCalculationLog(folder() + recordName());
     } catch (const plat::VbError&) {
-        sound = false;  // written anew from what this step leaves
+        sound = false;  // written anew from what the steps leave
+        return std::nullopt;
     }
-    kalfiles::CalculationRecord next;
+}
+
+void writeLog(const kalfiles::CalculationLog& log) {
+    kalfiles::CalculationLog ordered = log;
+    ordered.ordered = true;
+    kalfiles::writeCalculationLog(calculationRecordPath(), ordered);
+}
+}  // namespace
+
+void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item, bool completed) {
+    bool sound = true;
+    const std::optional<kalfiles::CalculationLog> old = readLog(sound);
+    const kalfiles::CalculationLog log = old ? *old : kalfiles::CalculationLog{};
+    kalfiles::CalculationLog next;
+    next.steps = log.steps;
+    bool changed = false;  // bytes unlike before
     for (const auto& [name, file] : after) {
         const auto was = before.find(name);
-        const auto kept = record.find(name);
-        if (was != before.end() && was->second == file) {
-            if (kept != record.end()) next[name] = kept->second;
+        if (was == before.end() || !(was->second.digest == file.digest)) changed = true;
+        const auto kept = log.files.find(name);
+        if (const auto p = log.producers.find(name); p != log.producers.end() && was != before.end())
+            next.producers[name] = p->second;
+        if (was != before.end() && was->second == file && kept != log.files.end()) {
+            next.files[name] = kept->second;
+            if (const auto w = log.writers.find(name); w != log.writers.end()) next.writers[name] = w->second;
             continue;
         }
-        next[name] = file.digest;
+        next.files[name] = file.digest;
+        if (item >= 0) {
+            next.writers[name] = item;
+            next.producers[name].insert(item);
+        }
+        else if (const auto w = log.writers.find(name); w != log.writers.end() && was != before.end() && was->second == file)
+            next.writers[name] = w->second;
     }
-    if (sound && next == record) return;
-    if (next.empty() && sound && !plat::fileExists(folder() + recordName())) return;
-    kalfiles::writeCalculationRecord(calculationRecordPath(), next);
+    for (const auto& [name, file] : before)
+        if (!after.count(name)) changed = true;
+    if (item >= 0) {
+        if (completed) {
+            const uint64_t stamp = log.lastStamp() + 1;
+            kalfiles::StepRun& run = next.steps[item];
+            run.ran = stamp;
+            if (changed || run.changed == 0) run.changed = stamp;
+        } else if (changed) {
+            next.steps.erase(item);
+        }
+    }
+    next.ordered = true;
+    if (sound && old && next == *old) return;
+    if (next.files.empty() && sound && !old) return;
+    writeLog(next);
+}
+
+void forgetRemovedFiles(const CalculationFiles& left) {
+    bool sound = true;
+    std::optional<kalfiles::CalculationLog> log = readLog(sound);
+    if (!log) return;
+    bool changed = false;
+    for (auto it = log->files.begin(); it != log->files.end();) {
+        if (left.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (const auto w = log->writers.find(it->first); w != log->writers.end()) {
+            log->steps.erase(w->second);
+            log->writers.erase(w);
+        }
+        log->producers.erase(it->first);
+        it = log->files.erase(it);
+        changed = true;
+    }
+    if (changed) writeLog(*log);
+}
+
+StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const CalculationFiles& now) {
+    std::vector<int> earlier;
+    for (int k = 0; k < n && k < kSeparatorItem; ++k)
+        if (visible[static_cast<size_t>(k)]) earlier.push_back(k);
+    if (earlier.empty()) return {};
+    bool sound = true;
+    const std::optional<kalfiles::CalculationLog> log = readLog(sound);
+    if (!log || !log->ordered) {
+        // Nothing calculated yet: the inputs' own test names what is missing.
+        if (now.empty()) return {};
+        return {earlier.front(), "لا يوجد سجل ملفات الحساب '" + calculationRecordPath() +
+                                     "'، فلا يعرف أي خطوة كتبت ملفات الحساب الموجودة ولا بأي ترتيب"};
+    }
+    // Of every reason, the earliest step to run first: the steps in order
+    // from it mend them all.
+    StepToRunFirst first;
+    auto consider = [&first](int item, std::string reason) {
+        if (first.item < 0 || item < first.item) first = {item, std::move(reason)};
+    };
+    for (int k : earlier) {
+        const auto run = log->steps.find(k);
+        if (run == log->steps.end() || run->second.ran == 0) {
+            consider(k, "لم تنفذ الخطوة \"" + titleStepCaption(k) + "\" بعد أن تغيرت ملفاتها، أو لم تنفذ لهذا المشروع");
+            break;
+        }
+    }
+    for (const auto& [name, digest] : log->files) {
+        if (now.count(name)) continue;
+        const auto w = log->writers.find(name);
+        const int writer = w == log->writers.end() ? earlier.front() : w->second;
+        if (writer >= n) continue;
+        const bool offered = writer >= 0 && writer < kSeparatorItem && visible[static_cast<size_t>(writer)];
+        consider(offered ? writer : earlier.front(), "الملف '" + folder() + name + "' الذي كتبه الحساب غير موجود");
+    }
+    // A file an earlier step writes and this step or a later one wrote last:
+    // the step would read another state than the earlier step leaves. After a
+    // removal of tension the result steps leave the one state it ended in.
+    const bool removal = tensionRemovalRecorded();
+    for (const auto& [name, writer] : log->writers) {
+        if (writer < n || (removal && writer >= 21 && writer <= 23)) continue;
+        const auto p = log->producers.find(name);
+        if (p == log->producers.end()) continue;
+        int last = -1;
+        for (int k : p->second)
+            if (k < n && k < kSeparatorItem && visible[static_cast<size_t>(k)]) last = k;
+        if (last >= 0)
+            consider(last, "الملف '" + folder() + name + "' الذي تكتبه الخطوة \"" + titleStepCaption(last) +
+                               "\" أعادت كتابته خطوة بعدها");
+    }
+    uint64_t lastChange = 0;
+    int changer = -1;
+    for (int k : earlier) {
+        const auto run = log->steps.find(k);
+        if (run == log->steps.end()) break;
+        if (run->second.ran < lastChange) {
+            consider(k, "غيرت الخطوة \"" + titleStepCaption(changer) + "\" ما تقرؤه الخطوة \"" + titleStepCaption(k) +
+                            "\" بعد آخر تنفيذ لها، فملفاتها من حساب آخر غير حساب المشروع");
+            break;
+        }
+        if (run->second.changed > lastChange) {
+            lastChange = run->second.changed;
+            changer = k;
+        }
+    }
+    return first;
+}
+
+ResultSnapshot takeResultSnapshot() {
+    ResultSnapshot s;
+    s.taken = true;
+    bool sound = true;
+    s.log = readLog(sound);
+    const std::string record = upper(kalfiles::kCalculationRecordExtension);
+    for (const std::string& path : finalResultFiles()) {
+        if (path.size() >= record.size() && upper(path.substr(path.size() - record.size())) == record) continue;
+        if (!plat::fileExists(path)) continue;
+        s.files[path] = plat::readWholeFile(path);
+    }
+    return s;
+}
+
+void restoreResultSnapshot(const ResultSnapshot& snapshot) {
+    if (!snapshot.taken) return;
+    const std::string record = upper(kalfiles::kCalculationRecordExtension);
+    std::vector<std::string> reverted;  // names of the files put back or taken away
+    for (const std::string& path : finalResultFiles()) {
+        if (path.size() >= record.size() && upper(path.substr(path.size() - record.size())) == record) continue;
+        if (snapshot.files.count(path) || !plat::fileExists(path)) continue;
+        std::error_code ec;
+        std::filesystem::remove(plat::resolvePath(path), ec);
+        reverted.push_back(plat::fileNameOf(plat::normalizeSeparators(path)));
+    }
+    for (const auto& [path, bytes] : snapshot.files) {
+        if (plat::fileExists(path) && plat::readWholeFile(path) == bytes) continue;
+        plat::writeFileAtomically(path, bytes);
+        reverted.push_back(plat::fileNameOf(plat::normalizeSeparators(path)));
+    }
+    if (reverted.empty()) return;
+    bool sound = true;
+    std::optional<kalfiles::CalculationLog> log = readLog(sound);
+    if (!log) log = kalfiles::CalculationLog{};
+    const CalculationFiles now = calculationFilesNow();
+    const kalfiles::CalculationLog start = snapshot.log ? *snapshot.log : kalfiles::CalculationLog{};
+    // Every file as the command found it: so is the record.
+    bool asFound = snapshot.log.has_value() && now.size() == start.files.size();
+    for (const auto& [name, file] : now) {
+        const auto kept = start.files.find(name);
+        asFound = asFound && kept != start.files.end() && kept->second == file.digest;
+    }
+    if (asFound) {
+        writeLog(start);
+        return;
+    }
+    for (const std::string& name : reverted) {
+        // The step that wrote the bytes taken back no longer has its files.
+        if (const auto w = log->writers.find(name); w != log->writers.end()) {
+            log->steps.erase(w->second);
+            log->writers.erase(w);
+        }
+        log->files.erase(name);
+        log->producers.erase(name);
+        if (const auto sp = start.producers.find(name); sp != start.producers.end()) log->producers[name] = sp->second;
+        const auto f = now.find(name);
+        const auto kept = start.files.find(name);
+        if (f == now.end()) continue;
+        log->files[name] = kept != start.files.end() && kept->second == f->second.digest ? kept->second : f->second.digest;
+        if (const auto sw = start.writers.find(name); sw != start.writers.end()) log->writers[name] = sw->second;
+    }
+    writeLog(*log);
 }
 
 }  // namespace solver

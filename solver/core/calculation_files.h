@@ -4,6 +4,7 @@
 // them: a file changed afterwards by anything else refuses the next step that
 // is clicked, instead of being read as if the solver had written it. Input
 // data, which the data editor writes, is never recorded.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -35,8 +36,38 @@ std::string calculationRecordPath();
 void checkCalculationFiles(const CalculationFiles& now);
 
 // After a step ran: the files it wrote (bytes or identity unlike before) are
-// recorded as they are, files gone are taken out of the record. The record is
-// written only when it changed. A damaged record is replaced.
-void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after);
+// recorded as they are, with the step as their writer; files gone are taken
+// out of the record. A step that ended (completed) is stamped as run, and as
+// having changed its files when their bytes differ; a step that failed after
+// changing files counts as not run. item -1: no step. The record is written
+// only when it changed. A damaged record is replaced.
+void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item = -1,
+                     bool completed = true);
+
+// Result files were taken away: they leave the record, and the steps that
+// wrote them count as not run. left: the folder's files now.
+void forgetRemovedFiles(const CalculationFiles& left);
+
+// Why step n may not run alone on the files as they are: the step to run
+// first (the first of earlier steps that never ran, whose file is gone, or
+// that ran before an earlier step changed what it reads) and the reason, for
+// the project's steps in menu order (visible). item -1: it may run.
+struct StepToRunFirst {
+    int item = -1;
+    std::string reason;
+};
+StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const CalculationFiles& now);
+
+// The final result files and the record as a command found them, to be put
+// back when the command is cancelled.
+struct ResultSnapshot {
+    std::map<std::string, std::string> files;  // path -> bytes
+    std::optional<kalfiles::CalculationLog> log;
+    bool taken = false;
+};
+ResultSnapshot takeResultSnapshot();
+// Puts the final result files back as they were; the record names their
+// earlier writers again, and a step whose files were put back counts as not run.
+void restoreResultSnapshot(const ResultSnapshot& snapshot);
 
 }  // namespace solver

@@ -13,6 +13,10 @@ struct ResultCommand {
     bool written = false;
     bool refused = false;
 };
+std::string& controlSums() {
+    static std::string text;
+    return text;
+}
 ResultCommand& command() {
     static ResultCommand c;
     return c;
@@ -39,7 +43,10 @@ std::vector<std::string> projectBases() {
 }
 }  // namespace
 
-void beginResultCommand() { command() = ResultCommand{}; }
+void beginResultCommand() {
+    command() = ResultCommand{};
+    controlSums().clear();
+}
 void noteResultWritten() { command().written = true; }
 void refuseResults() { command().refused = true; }
 void resultsChecked() { command().written = false; }
@@ -89,6 +96,14 @@ void clearTensionRemoval() {
         std::error_code ec;
         std::filesystem::remove(dir + name + kTensionRemovalExtension, ec);
     }
+}
+
+void setControlSumsText(std::string text) { controlSums() = std::move(text); }
+
+std::string takeControlSumsText() {
+    std::string text = std::move(controlSums());
+    controlSums().clear();
+    return text;
 }
 
 std::string discardedResultsText(const std::string& project) {

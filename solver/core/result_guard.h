@@ -35,6 +35,12 @@ bool tensionRemovalRecorded();
 // Takes the marks away (a run that computes the removal again).
 void clearTensionRemoval();
 
+// The control sums of the solution a calculate-all ends with: each round of
+// the result step replaces those of the round before; the batch run prints
+// them once, after the command.
+void setControlSumsText(std::string text);
+std::string takeControlSumsText();
+
 // The batch run's line on discarded results.
 std::string discardedResultsText(const std::string& project);
 

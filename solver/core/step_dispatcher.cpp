@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "analysis/services/vorna_class.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -51,7 +52,8 @@ std::map<std::string, std::pair<uintmax_t, uint64_t>> projectFingerprints() {
         const std::string stem = upper(it->path().stem().string());
         bool ours = !name.empty() && name[0] >= '0' && name[0] <= '9';
         for (const std::string& b : bases) ours = ours || stem == b;
-        if (!ours) continue;
+        // The record says when the steps ran, not what they computed.
+        if (!ours || upper(it->path().extension().string()) == kalfiles::kCalculationRecordExtension) continue;
         std::ifstream in(it->path(), std::ios::binary);
         uint64_t h = 1469598103934665603ull;
         char buffer[1 << 16];
@@ -152,6 +154,14 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     std::optional<plat::DeferredSyncRun> durable;
     if (n == kCalculateAllItem) durable.emplace();
     beginResultCommand();
+    VORNAClass::CancelRequested = false;
+    ResultSnapshot found;
+    try {
+        found = takeResultSnapshot();
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        return StepCommandResult{};
+    }
     StepCommandResult result = runCommand(n);
     // The files written beside the work are complete when the command ends.
     try {
@@ -169,15 +179,25 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         }
     }
     matrixhandover::reset();
-    if (!result.completed && !result.cancelledBeforeStart && resultsToDiscard()) {
+    if (!result.completed && !result.cancelledBeforeStart && VORNAClass::CancelRequested) {
+        // A cancel is no failure: the results of the run before stay as it
+        // wrote them, and the command leaves none of its own.
+        result.cancelled = true;
+        beginResultCommand();
+        try {
+            restoreResultSnapshot(found);
+        } catch (...) {
+            GLOBAL::HandleStepError();
+        }
+    } else if (!result.completed && !result.cancelledBeforeStart && resultsToDiscard()) {
         discardFailedResults(result);
         try {
-            const CalculationFiles left = calculationFilesNow();
-            recordStepFiles(left, left);
+            forgetRemovedFiles(calculationFilesNow());
         } catch (...) {
             GLOBAL::HandleStepError();
         }
     }
+    VORNAClass::CancelRequested = false;
     return result;
 }
 
@@ -220,6 +240,7 @@ StepCommandResult StepDispatcher::runCommand(int n) {
         }
         if (!inputsPresent(n, result)) return result;
         if (!recordedFilesKept(n, result)) return result;
+        if (!earlierStepsCurrent(n, result)) return result;
         const bool removal = tensionRemovalRecorded();
         const auto before = removal ? projectFingerprints() : decltype(projectFingerprints()){};
         if (!runItem(n, result)) return result;
@@ -269,6 +290,29 @@ bool StepDispatcher::inputsPresent(int n, StepCommandResult& result) const {
         }
     }
     return true;
+}
+
+bool StepDispatcher::earlierStepsCurrent(int n, StepCommandResult& result) const {
+    const SolverProjectState& p = solverProject();
+    StepToRunFirst first;
+    try {
+        first = stepToRunFirst(n, visible_, filesBefore_);
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        result.failedItem = n;
+        result.failedTitle = titleStepCaption(n);
+        return false;
+    }
+    if (first.item < 0) return true;
+    plat::msgBox("لا يمكن تنفيذ الخطوة \"" + titleStepCaption(n) + "\" وحدها للمشروع '" + p.DataDir + p.Proda + "': " +
+                     first.reason + "، فلا تقرأ الخطوة ملفات حساب المشروع. لم يتغير أي ملف.\r\rنفذ الخطوات بالترتيب "
+                     "بدءاً من \"" + titleStepCaption(first.item) + "\"، أو \"" + titleStepCaption(kCalculateAllItem) +
+                     "\".",
+                 plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kAppTitle);
+    result.failedItem = n;
+    result.failedTitle = titleStepCaption(n);
+    result.runFirstItem = first.item;
+    return false;
 }
 
 bool StepDispatcher::recordedFilesKept(int n, StepCommandResult& result) const {
@@ -328,7 +372,7 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
     if (ran) {
         try {
             const CalculationFiles after = calculationFilesNow();
-            recordStepFiles(filesBefore_, after);
+            recordStepFiles(filesBefore_, after, k, exitState() != SolvingState::ExitWithoutSaving);
             filesBefore_ = after;
         } catch (...) {
             GLOBAL::HandleStepError();

@@ -33,6 +33,8 @@ struct StepCommandResult {
     std::string failedTitle;
     bool cancelledBeforeStart = false;  // the iteration dialog was cancelled
     bool resultsDiscarded = false;      // the failed command's result files were removed
+    bool cancelled = false;             // stopped by the user: the earlier results were kept
+    int runFirstItem = -1;              // refused: the step to run before this one
 };
 
 class StepDispatcher {
@@ -64,6 +66,9 @@ private:
     // The calculation files are as the steps left them (or the project keeps
     // no record); false, after naming the changed file, when one is not.
     bool recordedFilesKept(int n, StepCommandResult& result) const;
+    // The steps before n ran in order after what they read last changed; false,
+    // after naming the step to run first, when one did not.
+    bool earlierStepsCurrent(int n, StepCommandResult& result) const;
     bool iterationDialogBeforeAll() const;
     // The iteration-parameter dialog once per command; false when cancelled.
     bool askIterationOnce();

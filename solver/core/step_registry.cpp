@@ -152,7 +152,10 @@ void StepContext::showStepCount(int value, int maximum) {
 }
 
 bool StepContext::activateDoEvents() {
-    if (plat::interaction().waitCancelled()) solver::setExitState(SolvingState::ExitWithoutSaving);
+    if (plat::interaction().waitCancelled()) {
+        solver::setExitState(SolvingState::ExitWithoutSaving);
+        VORNAClass::CancelRequested = true;
+    }
     return VORNAClass::ActivateDoEvents([this] { unload(); });
 }
 

@@ -6,8 +6,10 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/progress/vorna_solver_class.h"
@@ -35,6 +37,59 @@
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A status line whose message wraps onto as many lines as the narrow window
+// needs, instead of being cut at the window's edge.
+class WrappingStatusBar : public QStatusBar {
+public:
+    explicit WrappingStatusBar(QWidget* parent) : QStatusBar(parent) {
+        connect(this, &QStatusBar::messageChanged, this, [this] {
+            updateGeometry();
+            update();
+        });
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return std::max(QStatusBar::sizeHint().height(), messageHeight(w)); }
+    QSize sizeHint() const override {
+        QSize s = QStatusBar::sizeHint();
+        s.setHeight(heightForWidth(width()));
+        return s;
+    }
+    QSize minimumSizeHint() const override {
+        QSize s = QStatusBar::minimumSizeHint();
+        s.setHeight(std::max(s.height(), messageHeight(width())));
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        const QString m = currentMessage();
+        if (m.isEmpty()) {
+            QStatusBar::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.setPen(palette().windowText().color());
+        p.drawText(rect().adjusted(kMargin, 0, -kMargin, 0), flags(), m);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QStatusBar::resizeEvent(e);
+        if (!currentMessage().isEmpty() && height() < messageHeight(width())) updateGeometry();
+    }
+
+private:
+    static constexpr int kMargin = 4;
+    int flags() const {
+        return Qt::TextWordWrap | Qt::AlignVCenter |
+               (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    int messageHeight(int w) const {
+        const QString m = currentMessage();
+        if (m.isEmpty()) return 0;
+        const int inner = std::max(1, w - 2 * kMargin);
+        return fontMetrics().boundingRect(QRect(0, 0, inner, 100000), flags(), m).height() + 2 * kMargin;
+    }
+};
 
 
 const char* const kBarKeys[3] = {"mnuFile", "mnuSolver", "mnuHelp"};
@@ -100,7 +155,7 @@ frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
     : QMainWindow(parent), windows_(std::make_unique<StepWindows>(*this)), dispatcher_(registry, *windows_) {
     setObjectName("frmSolver");
     setWindowTitle(q(solver::windowCaption(solver::kUntitled)));
-    StBGraphic = new QStatusBar(this);
+    StBGraphic = new WrappingStatusBar(this);
     StBGraphic->setObjectName("StBGraphic");
     setStatusBar(StBGraphic);
     // The status texts of the common services (file read or saved, steps) go here.

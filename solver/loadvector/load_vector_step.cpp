@@ -656,8 +656,8 @@ constexpr double kPileMomentShare = 1e-5;
 
 // The moment in the user's units (kN.m within the computation).
 std::string pileMomentText(const std::string& pil, double missed) {
-    char value[32];
-    std::snprintf(value, sizeof value, "%.1f", missed * BasUnits::GetUnitFactor(2));
+    const std::string value =
+        BasUnits::FormatComputed(missed * BasUnits::GetUnitFactor(2), numberFormats()[NumberFormats::Moments]);
     return "الخوازيق في الملف '" + pil + "' على خط واحد لا تحمل عزم الأحمال حول هذا الخط: يبقى " + value + " " +
            BasUnits::GetUnitSymbol(2) + " بلا حامل. أضف خوازيق خارج هذا الخط أو أزل العزم!";
 }

@@ -128,7 +128,7 @@ void runResultStep(StepContext& form) {
         form.unload();
         return;
     }
-    if (solverProject().CalculateAllRunning) std::cerr << controlSumsText(sums);
+    if (solverProject().CalculateAllRunning) solver::setControlSumsText(controlSumsText(sums));
     // A solution whose reactions miss its loads is no result.
     int32_t slabNumber = 0;
     const std::string unbalanced = unbalancedSlab(sums, tolerance, &slabNumber);

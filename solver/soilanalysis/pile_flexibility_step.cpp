@@ -70,11 +70,13 @@ soilanalysis::StartingPileResults& startingPileResults() {
 }
 
 // ".PEI" (the pile results codec): base and skin load and the two settlements
-// of each pile's own line. A piled raft without one gets its starting results.
+// of each pile's own line. The step starts from the starting results each
+// time, not from those a nonlinear analysis left: a run gives the same files
+// on a folder calculated before as on a new one.
 bool readPileLoads(const std::string& slab, int32_t n, StepContext& form, std::vector<double>& base,
                    std::vector<double>& skin, std::vector<double>& s1, std::vector<double>& s2) {
     const std::string path = solverProject().DataDir + slab + ".PEI";
-    if (!plat::fileExists(path) && startingPileResults() && !startingPileResults()(slab, &form)) {
+    if (startingPileResults() && !startingPileResults()(slab, &form)) {
         solver::setExitState(SolvingState::ExitWithoutSaving);
         return false;
     }

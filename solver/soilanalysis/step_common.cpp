@@ -138,8 +138,14 @@ void repackNeighbours(const std::vector<std::string>& names) {
     }
 }
 
+std::string stepEndText(const std::string& step) {
+    const bool all = solverProject().CalculateAllRunning;
+    return "لم تتم الخطوة \"" + step + "\"" + (all ? "، وينتهي هنا حساب الكل." : ".");
+}
+
 void refuseStep(const std::string& text, StepContext& form) {
-    plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
+    plat::msgBox(text + "\r\r" + stepEndText(form.title()),
+                 plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
     solver::setExitState(SolvingState::ExitWithoutSaving);
     form.unload();
 }

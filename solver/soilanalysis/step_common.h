@@ -51,8 +51,12 @@ void writeSolverNodeVector(const std::string& name, const SoilKernelState& s, co
 // according to the project's compression setting (each name once).
 void repackNeighbours(const std::vector<std::string>& names);
 
-// A message of the step (right to left, titled with the step's caption);
-// the step then ends with the exit state 3 and the window closes.
+// The last line of a refusal: the step failed, and a calculate-all ends here.
+std::string stepEndText(const std::string& step);
+
+// A message of the step (right to left, titled with the step's caption) that
+// says the step failed (and the run ends); the step then ends with the exit
+// state 3 and the window closes.
 void refuseStep(const std::string& text, StepContext& form);
 
 // The message for a file name that two slabs would share.

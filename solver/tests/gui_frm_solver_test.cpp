@@ -2,6 +2,7 @@
 // the menu tree, the saved bar layout and window place, help, the step windows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -387,9 +389,20 @@ TEST_F(SolverWindow, LoadVectorWithoutItsNetEndsCalculateAll) {
     EXPECT_FALSE(entryChecked("MnuBerechnung(0)"));
     EXPECT_FALSE(entryChecked("MnuBerechnung(29)"));
     EXPECT_FALSE(ui_.messages().empty()) << "the missing file is reported";
-    EXPECT_TRUE(window_->findChild<QStatusBar*>("StBGraphic")->currentMessage().contains(
-        QString::fromStdString("توقف حساب الكل")));
+    QStatusBar* bar = window_->findChild<QStatusBar*>("StBGraphic");
+    EXPECT_TRUE(bar->currentMessage().contains(QString::fromStdString("توقف حساب الكل")));
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving);
+    // In the narrow window the line wraps and is shown whole.
+    window_->resize(200, 300);
+    window_->show();
+    QApplication::processEvents();
+    const QString m = bar->currentMessage();
+    EXPECT_GT(bar->fontMetrics().horizontalAdvance(m), bar->width()) << "a line longer than the window";
+    const QRect whole = bar->fontMetrics().boundingRect(QRect(0, 0, bar->width() - 8, 100000), Qt::TextWordWrap, m);
+    EXPECT_GE(bar->height(), whole.height()) << bar->height() << " for " << m.toStdString();
+    EXPECT_GE(bar->height(), 2 * bar->fontMetrics().lineSpacing());
+    if (const char* shot = std::getenv("VORNA_TEST_SHOT")) window_->grab().save(QString::fromUtf8(shot));
+    window_->hide();
 }
 
 TEST_F(SolverWindow, IterationParametersAreAskedBeforeCalculateAllOfANonlinearMethod) {

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/codecs/method_files.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/step_dispatcher.h"
@@ -111,10 +112,12 @@ void registerSteps(StepRegistry& r) {
     registerIterationSteps(r);
 }
 
-// The files that differ between two states of the folder, named.
+// The files that differ between two states of the folder, named; the record
+// of the calculation, which tells when each step ran, is not among them.
 std::string differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
     std::string text;
     for (const auto& [name, contents] : a) {
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".PDG") continue;
         const auto it = b.find(name);
         if (it == b.end()) text += " " + name + " (gone)";
         else if (it->second != contents) text += " " + name;
@@ -252,6 +255,90 @@ TEST_F(StepsAlone, EveryStepAloneInANewSessionKeepsTheWholeRunsFiles) {
             EXPECT_EQ(differences(whole, files()), "") << (code == 3 ? "refused, " : "completed, ") << log;
         }
         for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+    }
+}
+
+// The step a refusal names to run first ("بدءاً من" and its caption), or -1.
+int namedFirstStep(const std::string& log, const std::vector<int>& items) {
+    const size_t at = log.find("بدءاً من \"");
+    if (at == std::string::npos) return -1;
+    const size_t from = at + std::string("بدءاً من \"").size();
+    const std::string named = log.substr(from, log.find('"', from) - from);
+    for (int k : items)
+        if (solver::titleStepCaption(k) == named) return k;
+    return -1;
+}
+
+// The projects whose analysis ends in a nonlinear step (the piled raft of
+// method 2, the nonlinear soil of method 3): after
+// calculate-all, every pair of steps and the sequences that leave the
+// nonlinear step out, each in a new session, give calculate-all's files, or
+// are refused naming a step from which the steps in order give them again.
+TEST_F(StepsAlone, EverySequenceOfANonlinearProjectGivesTheWholeRunOrNamesTheStepToRunFirst) {
+    struct Case {
+        const char* example;
+        const char* name;
+        int method;
+    };
+    for (const Case& c : {Case{"piled_raft", "PILED", 2},
+                          Case{"nonlinear_raft", "NONLINEAR", 3}}) {
+        SCOPED_TRACE(std::string(c.example) + ", method " + std::to_string(c.method));
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
+            fs::copy_file(f.path(), dir_ / f.path().filename());
+        const fs::path project = path(c.name, ".PO1");
+        kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(project.string());
+        header.MethodNo = c.method;
+        kalfiles::writeMethodHeader(project.string(), header);
+        std::string log;
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        const auto whole = files();
+        solver::OpenHost openHost;
+        solverProject().OpenFromLauncher = true;
+        const solver::OpenOutcome opened = solver::OpenProjectFile(project.string(), openHost);
+        ASSERT_TRUE(opened.menuEnabled);
+        solver::StepHost host;
+        solver::StepDispatcher menu(registry_, host);
+        menu.applyOpen(opened);
+        std::vector<int> items;
+        for (int k = 0; k < solver::kSeparatorItem; ++k)
+            if (menu.visible(k)) items.push_back(k);
+        ASSERT_TRUE(menu.visible(19) || menu.visible(20));
+        std::vector<std::vector<int>> commands;
+        for (size_t a = 0; a < items.size(); ++a)
+            for (size_t b = a + 1; b < items.size(); ++b) commands.push_back({items[a], items[b]});
+        // The sequences without the nonlinear step, from each step on.
+        const int nonlinear = menu.visible(20) ? 20 : 19;
+        for (size_t a = 0; a < items.size(); ++a) {
+            std::vector<int> without;
+            for (size_t k = a; k < items.size(); ++k)
+                if (items[k] != nonlinear) without.push_back(items[k]);
+            if (items[a] < nonlinear && without.size() > 1) commands.push_back(without);
+        }
+        int refused = 0;
+        for (const std::vector<int>& command : commands) {
+            std::string name;
+            for (int i : command) name += " " + std::to_string(i);
+            SCOPED_TRACE("items" + name);
+            restore(whole);
+            const int code = runInNewSession(project, command, log);
+            ASSERT_TRUE(code == 0 || code == 3) << code << "\n" << log;
+            // Completed: the steps after the last one run give the whole
+            // run's files; refused: the steps from the one named give them.
+            int first = command.back() + 1;
+            if (code == 3) {
+                ++refused;
+                first = namedFirstStep(log, items);
+                ASSERT_GE(first, 0) << log;
+            }
+            std::vector<int> rest;
+            for (int k : items)
+                if (k >= first) rest.push_back(k);
+            std::string again;
+            if (!rest.empty()) ASSERT_EQ(runInNewSession(project, rest, again), 0) << log << "\n" << again;
+            EXPECT_EQ(differences(whole, files()), "") << log << "\n" << again;
+        }
+        EXPECT_GE(refused, 1) << "a sequence without the nonlinear step is refused";
     }
 }
 

@@ -168,6 +168,10 @@ TEST_F(BearingStep, RefusedInputsNameTheirFileAndItemAndWriteNothing) {
         const std::string text = ui_.messages().back().text;
         EXPECT_EQ(text.rfind(c.lead, 0), 0u) << text;
         EXPECT_NE(text.find("\r\r"), std::string::npos) << "the detail in a paragraph of its own: " << text;
+        // The box says the step failed.
+        const std::string end = "\r\rلم تتم الخطوة \"";
+        EXPECT_NE(text.find(end), std::string::npos) << text;
+        EXPECT_EQ(text.substr(text.size() - 2), "\".") << text;
         for (std::string n : c.names) {
             for (const char* ext : {".BAU", ".PC7"})
                 if (const size_t at = n.find(std::string("'") + ext + "'"); at != std::string::npos)
