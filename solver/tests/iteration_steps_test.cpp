@@ -89,6 +89,22 @@ protected:
         return code;
     }
     std::vector<double> result(const Slab& s, const char* ext) { return numbers(path(s.name, ext)); }
+    // The most a settlement error of `accuracy` at every node can change a
+    // contact pressure: max_i sum_j |Ks(i, j)| accuracy / A_i, with the soil
+    // stiffness ".PE1" and the nodal areas ".PL4" of the slab (solver order).
+    double pressureOfAccuracy(const Slab& s, double accuracy) {
+        Matrix1 K;
+        int32_t order = 0;
+        if (GLOBAL::ReadSquareMatrix(s.name + ".PE1", order, K, kNoWindow, nullptr) != 0) return 0;
+        const std::vector<double> areas = result(s, ".PL4");  // the count first
+        double most = 0;
+        for (int32_t i = 1; i <= order && static_cast<size_t>(i) < areas.size(); ++i) {
+            double sum = 0;
+            for (int32_t j = 1; j <= order; ++j) sum += std::fabs(K(i, j));
+            most = std::max(most, sum / areas[static_cast<size_t>(i)]);
+        }
+        return most * accuracy;
+    }
     // ".PS1": w0, ax, ay on one line.
     std::vector<double> planeOf(const Slab& s) {
         std::vector<double> v;
@@ -261,11 +277,11 @@ TEST_F(IterationSteps, ElasticSlabIterationsConvergeToTheDirectSolution) {
 }
 
 // On stiff soil (E = 1e6 kN/m2) the raft above settles by about 1e-4 m, the
-// default accuracy: the iteration is judged against the settlements too and
-// ends where the direct methods' contact pressures and settlements are, with
-// the default accuracy and a coarser one. Method 17 contracts slowly here
-// (about 0.7 a cycle): its stop judges what the remaining cycles would add.
-TEST_F(IterationSteps, TheAccuracyIsJudgedAgainstTheSettlementsOnStiffSoil) {
+// default accuracy: the iteration ends at the accuracy asked, the default one
+// and a coarser one, and the result is as near the direct methods' as that
+// accuracy allows: settlements within it, contact pressures within what a
+// settlement error of that size can change (the soil's stiffness times it).
+TEST_F(IterationSteps, TheAccuracyAskedBoundsTheResultOnStiffSoil) {
     const double B = 4, q = 20;
     auto raft = [&](int method, double E) {
         Slab s = square(method, 6, B, 0.25, 3e7);
@@ -289,10 +305,43 @@ TEST_F(IterationSteps, TheAccuracyIsJudgedAgainstTheSettlementsOnStiffSoil) {
             ASSERT_EQ(pd.size(), pi.size());
             const double wMax = maxAbs(wd), pMax = maxAbs(pd);
             ASSERT_LT(wMax, 3 * IterationSettings{}.Accuracy) << "settlements of the order of the default accuracy";
+            const double pTolerance = pressureOfAccuracy(d, accuracy);
+            ASSERT_GT(pTolerance, 0);
             for (size_t i = 0; i < wd.size(); ++i) {
-                EXPECT_NEAR(wi[i], wd[i], 0.02 * wMax) << "settlement of node " << i + 1;
-                EXPECT_NEAR(pi[i], pd[i], 0.02 * pMax) << "contact pressure of node " << i + 1;
+                EXPECT_NEAR(wi[i], wd[i], accuracy) << "settlement of node " << i + 1;
+                EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
             }
+        }
+    }
+}
+
+// The cycles of a single elastic slab end at the first whose change is no
+// more than the accuracy asked, whatever that is against the settlements
+// (0.5 cm is of their size): every earlier cycle's change exceeds it, and the
+// run ends converged. Methods 5, 6 on layers and 17, 18
+// on the half-space, the iteration step clicked alone after calculate-all.
+TEST_F(IterationSteps, TheCyclesEndAtTheFirstChangeWithinTheAccuracyAsked) {
+    const double B = 4;
+    for (const int method : {5, 6, 17, 18}) {
+        Slab s = square(method, 6, B, 0.25, 3e7);
+        s.name = "E" + std::to_string(method);
+        s.loads.DistLoads = {{20.0f, 0, 0, float(B), float(B)}};
+        s.loads.PointLoads = {{1, 300.0f, 1.0f, 2.0f}};
+        if (method == 5 || method == 6) layer(s, 3, 20000);
+        else halfSpace(s, 20000, 0.3);
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        for (const double accuracy : {5e-3, 1e-4, 1e-6}) {
+            SCOPED_TRACE("method " + std::to_string(method) + ", accuracy " + std::to_string(accuracy));
+            openSingle(s);
+            iterationSettings().Accuracy = accuracy;
+            ScriptedWindow w(16);
+            ASSERT_EQ(runIn(w, 16), 4);
+            ASSERT_FALSE(w.rows.empty());
+            for (size_t k = 0; k + 1 < w.rows.size(); ++k)
+                EXPECT_GT(float(w.rows[k].second), float(accuracy)) << "cycle " << w.rows[k].first;
+            EXPECT_LE(float(w.rows.back().second), float(accuracy)) << "cycle " << w.rows.back().first;
+            EXPECT_TRUE(w.ended);
+            EXPECT_TRUE(w.converged);
         }
     }
 }
@@ -347,17 +396,14 @@ TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
                 ASSERT_EQ(wi.size(), wd.size());
                 ASSERT_EQ(pi.size(), pd.size());
                 const bool fine = accuracy < IterationSettings{}.Accuracy;
-                // The end bound leaves the settlements a few times their last change
-                // from the solution. The fine runs end within 1.3e-3 of the largest
-                // (measured; the stiffest raft lifts at its corners, and each method's
-                // removal of that tension re-solves on its own moduli). The contact
-                // pressures end within their bound, the settlements' share of the
-                // largest pressure (measured: within 0.82 of it, at the corners of the
-                // oblong net in methods 6 and 18, which stopped 5 % off before).
-                const double wTolerance =
-                    fine ? 2e-3 * wMax : 3 * BasIterationProcess::convergenceBound(accuracy, wMax);
-                const double pTolerance =
-                    fine ? 2e-3 * pMax : 2 * BasIterationProcess::pressureBound(accuracy, wMax, pMax);
+                // At the default accuracy the settlements end within it (measured:
+                // 0.52 of it at most) and the contact pressures within what a
+                // settlement error of that size can change. The fine runs end within
+                // 1.3e-3 of the largest (measured; the stiffest raft lifts at its
+                // corners, and each method's removal of that tension re-solves on its
+                // own moduli).
+                const double wTolerance = fine ? 2e-3 * wMax : accuracy;
+                const double pTolerance = fine ? 2e-3 * pMax : pressureOfAccuracy(d, accuracy);
                 for (size_t i = 0; i < wd.size(); ++i) {
                     EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
                     EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
@@ -442,13 +488,13 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
                 ASSERT_EQ(wi.size(), wd.size());
                 ASSERT_EQ(pi.size(), pd.size());
                 const bool fine = accuracy < IterationSettings{}.Accuracy;
-                // The end bounds leave settlements a few times their last change from
-                // the solution and the pressures within their bound (measured: 2.8e-3
-                // of the largest pressure at the default accuracy, whose bound is
-                // 1e-2 here; 1e-4 at the fine one). Each cycle's own pressures
-                // ended 2.4e-2 off on the stiffest soil.
-                const double wTolerance = fine ? 2e-3 * wMax : 3 * BasIterationProcess::convergenceBound(accuracy, wMax);
-                const double pTolerance = fine ? 2e-3 * pMax : BasIterationProcess::pressureBound(accuracy, wMax, pMax);
+                // At the default accuracy the settlements end within it (measured:
+                // 0.11 of it at most) and the contact pressures within what a
+                // settlement error of that size can change; the fine runs within
+                // 2e-3 of the largest of each (measured: 4e-4, the rigid slabs
+                // against thick plates).
+                const double wTolerance = fine ? 2e-3 * wMax : accuracy;
+                const double pTolerance = fine ? 2e-3 * pMax : pressureOfAccuracy(d, accuracy);
                 for (size_t i = 0; i < wd.size(); ++i) {
                     EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
                     EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
@@ -456,22 +502,6 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
             }
         }
     }
-}
-
-TEST(IterationAccuracy, TheBoundIsTheAccuracyWithinAShareOfTheSettlements) {
-    using BasIterationProcess::convergenceBound;
-    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0.05), 1e-4) << "settlements far above the accuracy";
-    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 6e-4), BasControl::kIterationMissLimit * 6e-4);
-    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, -6e-4), BasControl::kIterationMissLimit * 6e-4);
-    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0), 1e-4) << "nothing settles: the accuracy alone";
-    using BasIterationProcess::pressureBound;
-    EXPECT_DOUBLE_EQ(pressureBound(1e-4, 0.05, 200), 200 * 1e-4 / 0.05) << "the settlements' share of the pressures";
-    EXPECT_DOUBLE_EQ(pressureBound(1e-4, 6e-4, 200), 200 * BasControl::kIterationMissLimit);
-    EXPECT_DOUBLE_EQ(pressureBound(1e-9, 0.05, 200), 200 * 4e-6) << "not below seven stored digits";
-    using BasIterationProcess::remainingChange;
-    EXPECT_DOUBLE_EQ(remainingChange(1e-3, 0), 1e-3) << "a first change: itself";
-    EXPECT_DOUBLE_EQ(remainingChange(1e-3, 2e-3), 1e-3) << "halved: 1e-3 (1/2 + 1/4 + ...)";
-    EXPECT_DOUBLE_EQ(remainingChange(1e-3, 1e-3), 4e-3) << "the ratio is taken up to 0.8";
 }
 
 // A slab on springs ks = k0 under a uniform q, with the hyperbolic law of
