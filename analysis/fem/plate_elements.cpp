@@ -1,6 +1,7 @@
 // Plate-bending elements: the twelve-freedom rectangle (closed form, in its own
 // axes) and the nine-freedom triangle with cubic deflection; corner freedoms w,
 // dw/dx, dw/dy. A quadrilateral that is no rectangle is its triangles.
+#include <Eigen/Dense>
 #include <cmath>
 
 #include "analysis/fem/fem_class.h"
@@ -86,6 +87,7 @@ void FEM_Class::SetElementStiffnessMatrix(Matrix& SK, double e, double T, double
             local.redim(12, 12);
             SetRecElementStiffness(local, e, T, bnu, q.a, q.b);
             const Matrix R = sideSlopes(q);
+            Eigen::Matrix<double, 12, 12> K;
             for (int r = 1; r <= 12; ++r)
                 for (int c = 1; c <= 12; ++c) {
                     double v = 0;
@@ -93,8 +95,25 @@ void FEM_Class::SetElementStiffnessMatrix(Matrix& SK, double e, double T, double
                         if (R(i, r) == 0) continue;
                         for (int j = 1; j <= 12; ++j) v += R(i, r) * local(i, j) * R(j, c);
                     }
-                    SK(r, c) = v;
+                    K(r - 1, c - 1) = v;
                 }
+            // Corners kept as Singles make the rectangle a rectangle only to
+            // their digits: the rigid motions of the corners as they are (w = 1,
+            // w = x, w = y) are taken out, K = P K P, so that they store no energy.
+            Eigen::Matrix<double, 12, 3> rigid = Eigen::Matrix<double, 12, 3>::Zero();
+            for (int c = 0; c < 4; ++c) {
+                rigid(3 * c, 0) = 1;
+                rigid(3 * c, 1) = XE(c + 1) - XE(1);
+                rigid(3 * c + 1, 1) = 1;
+                rigid(3 * c, 2) = YE(c + 1) - YE(1);
+                rigid(3 * c + 2, 2) = 1;
+            }
+            const Eigen::Matrix<double, 12, 12> P =
+                Eigen::Matrix<double, 12, 12>::Identity() -
+                rigid * (rigid.transpose() * rigid).inverse() * rigid.transpose();
+            const Eigen::Matrix<double, 12, 12> Kp = P * K * P;
+            for (int r = 1; r <= 12; ++r)
+                for (int c = 1; c <= 12; ++c) SK(r, c) = 0.5 * (Kp(r - 1, c - 1) + Kp(c - 1, r - 1));
         } else {
             Matrix tri;
             Vector X(3), Y(3);
@@ -207,8 +226,11 @@ void FEM_Class::SetElementLoadVector(Vector& BE, double P, int& NNode, const Vec
         if (q.shape == QuadShape::AxisRectangle) {
             SetRecElementLoadVector(BE, P, q.a, q.b);
         } else if (q.shape == QuadShape::TurnedRectangle) {
+            // The load of the corners' own area (the rectangle to their digits).
+            double area = 0;
+            for (int k = 1; k <= 4; ++k) area += 0.5 * (XE(k) * YE(k % 4 + 1) - XE(k % 4 + 1) * YE(k));
             Vector local(12);
-            SetRecElementLoadVector(local, P, q.a, q.b);
+            SetRecElementLoadVector(local, P * std::fabs(area) / (q.a * q.b), q.a, q.b);
             const Matrix R = sideSlopes(q);
             for (int r = 1; r <= 12; ++r) {
                 double v = 0;

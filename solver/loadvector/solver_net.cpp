@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/fem/quad_shape.h"
 #include "platform/core/vb_error.h"
 #include "solver/matrices/parallel_for.h"
 
@@ -135,6 +136,15 @@ SolverNet convertElements(const std::vector<FeElement>& elements, const std::vec
             if (isAxisParallelRectangle(el.Node, x, y, ordered)) {
                 net.I_ElementType.push_back(4);
                 net.I_Corner.push_back(ordered);
+                net.ElementGroup.push_back(group);
+                continue;
+            }
+            // A rectangle at an angle keeps its sorted order: the element takes it in its own axes.
+            const double qx[4] = {x[el.Node[1]], x[el.Node[2]], x[el.Node[3]], x[el.Node[4]]};
+            const double qy[4] = {y[el.Node[1]], y[el.Node[2]], y[el.Node[3]], y[el.Node[4]]};
+            if (vorna::quadAxes(qx, qy).shape != vorna::QuadShape::General) {
+                net.I_ElementType.push_back(4);
+                net.I_Corner.push_back(el.Node);
                 net.ElementGroup.push_back(group);
                 continue;
             }

@@ -159,7 +159,7 @@ TEST(LoadVectorNet, QuadrilateralConversion) {
     const std::vector<Case> cases = {
         {"axis-parallel square, corners UR UL LL LR", {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, 1},
         {"clockwise rectangle", {{0, 0}, {0, 2}, {3, 2}, {3, 0}}, 1},
-        {"square turned 30 degrees", {{0, 0}, {c30, s30}, {c30 - s30, s30 + c30}, {-s30, c30}}, 2},
+        {"square turned 30 degrees", {{0, 0}, {c30, s30}, {c30 - s30, s30 + c30}, {-s30, c30}}, 1},
         {"trapezoid", {{0, 0}, {4, 0}, {3, 2}, {1, 2}}, 2},
         {"right angle at corner 2 only", {{0, 0}, {4, 0}, {4, 1}, {0, 3}}, 2},
         {"kite on the circle over a diagonal", {{0, 0}, {1.6, -0.8}, {2, 0}, {1, 1}}, 2},
@@ -182,7 +182,14 @@ TEST(LoadVectorNet, QuadrilateralConversion) {
             sum += f.sec.ElementArea[k];
         }
         EXPECT_NEAR(sum, area, 1e-12) << c.name << ": the triangles cover the element once";
-        if (c.elements == 1) {
+        if (c.elements == 1 && f.net.YGriD[f.net.I_Corner[1][1]] != f.net.YGriD[f.net.I_Corner[1][2]]) {
+            // A rectangle at an angle keeps its corners in their sorted order, counter-clockwise.
+            const auto& n = f.net.I_Corner[1];
+            EXPECT_EQ(f.net.I_ElementType[1], 4);
+            std::vector<Pt> kept;
+            for (int k = 1; k <= 4; ++k) kept.push_back({f.net.XGriD[n[k]], f.net.YGriD[n[k]]});
+            EXPECT_NEAR(polygonSection(kept).A, area, 1e-12) << c.name;
+        } else if (c.elements == 1) {
             const auto& n = f.net.I_Corner[1];
             EXPECT_EQ(f.net.I_ElementType[1], 4);
             EXPECT_LT(f.net.XGriD[n[1]], f.net.XGriD[n[2]]) << c.name << ": lower left, lower right";
