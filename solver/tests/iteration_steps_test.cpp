@@ -413,7 +413,8 @@ TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
     }
 }
 
-// Two rafts of a system (elastic slabs, system 10) on cells four times longer
+// Two rafts of a system (elastic slabs, system 10, on layers and on the
+// half-space) on cells four times longer
 // in x than in y and on stiff soils end where one slab whose net is both nets
 // side by side, unconnected, ends by the direct method on the same soil: the
 // system's fixed point is that slab's solution (w = D q + C q' on each net, each
@@ -463,7 +464,8 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
         return d;
     };
     for (const double E : {2e4, 2e5, 6e5, 1e6}) {
-        for (const auto& [direct, iterated, system] : {std::tuple{1, 5, 10}, std::tuple{1, 7, 11}}) {
+        for (const auto& [direct, iterated, system] :
+             {std::tuple{1, 5, 10}, std::tuple{1, 7, 11}, std::tuple{2, 17, 10}}) {
             SCOPED_TRACE("E " + std::to_string(E) + ", methods " + std::to_string(direct) + " and " +
                          std::to_string(iterated));
             fs::remove_all(dir_);
@@ -950,6 +952,52 @@ TEST_F(IterationSteps, SystemsOfTwoSlabsSettleUnderEachOther) {
     }
     EXPECT_GT(other, 0.05 * own) << "the other slab adds to the settlements";
   }
+}
+
+// Systems of slabs of different kinds and on the half-space alone (no boring
+// in the soil file) calculate: a raft of method 5 or 7 beside a flexible one
+// (13) in either order, two rafts of 17 and two rigid ones of 19 on the
+// half-space. Each ends balanced (the result step's check) with every slab's
+// settlements, the slabs settling under each other's loads.
+TEST_F(IterationSteps, SystemsOfMixedSlabsAndOnTheHalfSpaceCalculate) {
+    struct Case {
+        int system, first, second;
+        bool halfSpaceOnly;
+    };
+    for (const Case& c : {Case{10, 5, 13, false}, Case{11, 7, 13, false}, Case{10, 13, 5, false},
+                          Case{10, 17, 17, true}, Case{11, 19, 19, true}}) {
+        SCOPED_TRACE("system " + std::to_string(c.system) + ", methods " + std::to_string(c.first) + " and " +
+                     std::to_string(c.second));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (int k = 1; k <= 2; ++k) {
+            Slab s = square(k == 1 ? c.first : c.second, 4, 4.0, 0.3, 3e7);
+            s.name = "RAFT" + std::to_string(k);
+            s.props.Xo = k == 1 ? 0.0f : 5.0f;
+            if (c.halfSpaceOnly) halfSpace(s, 20000, 0.3);
+            else layer(s, 8, 20000, 0.3);
+            s.loads.DistLoads = {{float(10 * k), 0, 0, 4, 4}};
+            writeSlab(s);
+        }
+        kalfiles::SlabListData list;
+        list.systemMethod = c.system;
+        list.slabs = {"RAFT1", "RAFT2"};
+        kalfiles::writeSlabList((dir_ / "SYS.PO2").string(), list);
+        ui_.clear();
+        std::ostringstream err;
+        const int code = solver::runCalculateAll((dir_ / "SYS.PO2").string(), registry_, err);
+        std::string told = err.str();
+        for (const auto& m : ui_.messages()) told += m.text + "\n";
+        ASSERT_EQ(code, 0) << told;
+        const BasControl::ControlSums& sums = BasControl::lastControlSums();
+        ASSERT_EQ(sums.count(), 2);
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_NEAR(sums.TotalLoad[size_t(k)], 10 * k * 16.0, 1e-3);
+            const auto w = numbers(path("RAFT" + std::to_string(k), ".PH1"));
+            ASSERT_EQ(w.size(), 25u);
+            for (double v : w) EXPECT_GT(v, 0);
+        }
+    }
 }
 
 // The example projects of the iteration steps calculate from end to end; the
