@@ -228,6 +228,110 @@ TEST_F(IterationSteps, EccentricLoadTiltsARigidDisc) {
     EXPECT_NEAR(2 * centre[1] - centre[0], w0, 0.03 * w0);
 }
 
+// The data editor's circle net of radius R in W divisions: rings of equal
+// area, the nodes of a ring at its area's centroid radius (the outer ring at
+// R), 4 W rays; triangles round the centre, quadrilaterals outside. Centre (R, R).
+kalfiles::FeNetData wizardCircleNet(double R, int W) {
+    kalfiles::FeNetData net;
+    const double pi = std::acos(-1.0);
+    const float r = float(R);
+    const float A = r * r * float(pi) / float(W + 1);
+    std::vector<float> rho(size_t(W) + 2, 0.0f);
+    rho[1] = std::sqrt(A / float(pi));
+    for (int i = 2; i <= W; ++i) rho[size_t(i)] = std::sqrt(rho[size_t(i - 1)] * rho[size_t(i - 1)] + A / float(pi));
+    rho[size_t(W) + 1] = r;
+    const int rays = 4 * W;
+    const float dTheta = float(pi) / (2.0f * float(W));
+    std::vector<float> theta(size_t(rays) + 1, 0.0f);
+    for (int a = 1; a <= rays; ++a) theta[size_t(a)] = theta[size_t(a - 1)] + dTheta;
+    auto node = [W](int a, int l) { return 2 + (a % (4 * W)) * W + (l - 1); };
+    net.nodes.assign(size_t(rays * W + 1), {});
+    net.nodes[0] = {r, r};
+    for (int a = 0; a < rays; ++a)
+        for (int l = 1; l <= W; ++l) {
+            const float ro = rho[size_t(l + 1)], ri = rho[size_t(l)];
+            const float c = l == W ? r : 2.0f * (ro * ro * ro - ri * ri * ri) / (3.0f * (ro * ro - ri * ri));
+            net.nodes[size_t(node(a, l) - 1)] = {r + c * std::cos(theta[size_t(a)]), r + c * std::sin(theta[size_t(a)])};
+        }
+    for (int a = 0; a < rays; ++a) {
+        FElementType t;
+        t.Type = ElementType::TriangularElement;
+        t.Node[1] = 1, t.Node[2] = node(a, 1), t.Node[3] = node(a + 1, 1);
+        net.elements.push_back(t);
+        for (int l = 1; l < W; ++l) {
+            FElementType q;
+            q.Type = ElementType::QuadrilateralElement;
+            q.Node[1] = node(a, l), q.Node[2] = node(a, l + 1), q.Node[3] = node(a + 1, l + 1), q.Node[4] = node(a + 1, l);
+            net.elements.push_back(q);
+        }
+    }
+    return net;
+}
+
+// A rigid round raft of 16 m on the half-space on the data editor's circle
+// net, under eight equal column loads on a ring (8-fold symmetric, no moment):
+// no tension anywhere, no tilt, and the nodes of each ring press alike (the
+// net's trapezoids split alike in every sector); the raft settles as the rigid
+// punch, w = P (1 - nu^2) / (2 a E), and its pressure follows
+// p = P / (2 pi a sqrt(a^2 - r^2)) inside the outer ring. Rigid (19) and a
+// plate stiff against the soil (2, 18).
+TEST_F(IterationSteps, RigidRoundRaftPressesAsTheRigidPunch) {
+    const double a = 8, E = 30000, nu = 0.3, column = 1000;
+    const int W = 5;
+    for (const int method : {19, 2, 18}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        Slab s;
+        s.name = "ROUND" + std::to_string(method);
+        s.header.MethodNo = method;
+        s.net = wizardCircleNet(a, W);
+        s.props.groups = {{method == 19 ? 1.0f : 4.0f, 3e7f, 0.2f}};
+        halfSpace(s, E, nu);
+        const double pi = std::acos(-1.0);
+        for (int k = 0; k < 8; ++k)
+            s.loads.PointLoads.push_back({1, float(column), float(a + 4 * std::cos(k * pi / 4)),
+                                          float(a + 4 * std::sin(k * pi / 4))});
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        const auto w = result(s, ".PH1"), p = result(s, ".PH2");
+        const auto order = result(s, ".PL3"), areas = result(s, ".PL4");  // areas: solver order, count first
+        ASSERT_EQ(w.size(), s.net.nodes.size());
+        const double P = 8 * column;
+        double wMean = 0;
+        for (double v : w) wMean += v / double(w.size());
+        // The punch settles by P (1 - nu^2) / (2 a E); the net of five rings,
+        // whose nodal areas stiffen its edge, 2.5 % less (measured).
+        EXPECT_NEAR(wMean, P * (1 - nu * nu) / (2 * a * E), 0.035 * P * (1 - nu * nu) / (2 * a * E));
+        for (size_t n = 0; n < p.size(); ++n) EXPECT_GE(p[n], 0) << "tension at node " << n + 1;
+        double inside = p[0] * areas.at(size_t(order.at(0))), previous = 0;
+        for (int l = 1; l <= W; ++l) {
+            double lo = 1e300, hi = -1e300, wl = 1e300, wh = -1e300, r = 0;
+            for (int ray = 0; ray < 4 * W; ++ray) {
+                const size_t n = size_t(ray * W + l);  // node 1 + ray W + l, from 0
+                lo = std::min(lo, p[n]);
+                hi = std::max(hi, p[n]);
+                wl = std::min(wl, w[n]);
+                wh = std::max(wh, w[n]);
+                inside += p[n] * areas.at(size_t(order.at(n)));
+                r = std::hypot(s.net.nodes[n].X - a, s.net.nodes[n].Y - a);
+            }
+            SCOPED_TRACE("ring " + std::to_string(l));
+            // Every node of a ring alike (measured: 6e-4 of the ring's pressure,
+            // 3e-5 of the settlement): no tilt, no scatter along the ring.
+            EXPECT_LE(hi - lo, 2e-3 * hi);
+            EXPECT_LE(wh - wl, 1e-4 * wMean);
+            if (l <= 3) {
+                // Inside, the pressure grows outwards as the punch's; the coarse
+                // net's edge ring takes more of the load's singular share, the
+                // inner rings 9 to 14 % less than the punch (measured).
+                const double punch = P / (2 * pi * a * std::sqrt(a * a - r * r));
+                EXPECT_NEAR(hi, punch, 0.16 * punch);
+                EXPECT_GT(hi, previous);
+                previous = hi;
+            }
+        }
+        EXPECT_NEAR(inside, P, 1e-3 * P) << "the contact forces carry the load";
+    }
+}
+
 // A flexible square keeps the applied pressure as contact pressure and its
 // centre settles by s = 1.12 q B (1 - nu^2) / E.
 TEST_F(IterationSteps, FlexibleSquareSettlesAtTheCentreAsTheLoad) {
@@ -303,7 +407,7 @@ TEST_F(IterationSteps, TheAccuracyAskedBoundsTheResultOnStiffSoil) {
             const auto wd = result(d, ".PH1"), wi = result(it, ".PH1"), pd = result(d, ".PH2"), pi = result(it, ".PH2");
             ASSERT_EQ(wd.size(), wi.size());
             ASSERT_EQ(pd.size(), pi.size());
-            const double wMax = maxAbs(wd), pMax = maxAbs(pd);
+            const double wMax = maxAbs(wd);
             ASSERT_LT(wMax, 3 * IterationSettings{}.Accuracy) << "settlements of the order of the default accuracy";
             const double pTolerance = pressureOfAccuracy(d, accuracy);
             ASSERT_GT(pTolerance, 0);
