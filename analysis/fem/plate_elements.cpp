@@ -1,8 +1,11 @@
-// Plate-bending elements: the twelve-freedom rectangle (closed form) and the
-// nine-freedom triangle with cubic deflection; corner freedoms w, dw/dx, dw/dy.
+// Plate-bending elements: the twelve-freedom rectangle (closed form, in its own
+// axes) and the nine-freedom triangle with cubic deflection; corner freedoms w,
+// dw/dx, dw/dy. A quadrilateral that is no rectangle is its triangles.
+#include <Eigen/Dense>
 #include <cmath>
 
 #include "analysis/fem/fem_class.h"
+#include "analysis/fem/quad_shape.h"
 
 namespace vorna {
 namespace {
@@ -43,6 +46,29 @@ constexpr TriTerm kTriTable[] = {
     {9, 9, {8, 4, 12, 4, 8, 24}},
 };
 
+QuadAxes axesOf(const Vector& XE, const Vector& YE) {
+    const double x[4] = {XE(1), XE(2), XE(3), XE(4)}, y[4] = {YE(1), YE(2), YE(3), YE(4)};
+    return quadAxes(x, y);
+}
+
+// Per corner, the slopes along the element's sides from those along the axes.
+Matrix sideSlopes(const QuadAxes& q) {
+    Matrix T;
+    T.redim(12, 12);
+    for (int c = 0; c < 4; ++c) {
+        T(3 * c + 1, 3 * c + 1) = 1;
+        T(3 * c + 2, 3 * c + 2) = q.e1x;
+        T(3 * c + 2, 3 * c + 3) = q.e1y;
+        T(3 * c + 3, 3 * c + 2) = q.e2x;
+        T(3 * c + 3, 3 * c + 3) = q.e2y;
+    }
+    return T;
+}
+
+// The corners of the four triangles of a quadrilateral, each taken at half
+// weight: both diagonals, so neither is preferred.
+constexpr int kQuadTriangles[4][3] = {{1, 2, 3}, {1, 3, 4}, {1, 2, 4}, {2, 3, 4}};
+
 }  // namespace
 
 void FEM_Class::SetElementStiffnessMatrix(Matrix& SK, double e, double T, double bnu, int& NNode, const Vector& XE,
@@ -52,7 +78,56 @@ void FEM_Class::SetElementStiffnessMatrix(Matrix& SK, double e, double T, double
     if (NNode == 3) {
         SetTriElementStiffness(SK, e, T, bnu, XE, YE);
     } else if (NNode == 4) {
-        SetRecElementStiffness(SK, e, T, bnu, XE(2) - XE(1), YE(4) - YE(1));
+        const QuadAxes q = axesOf(XE, YE);
+        if (q.shape == QuadShape::AxisRectangle) {
+            SetRecElementStiffness(SK, e, T, bnu, q.a, q.b);
+        } else if (q.shape == QuadShape::TurnedRectangle) {
+            // K = T' K_sides T: the rectangle in its own axes.
+            Matrix local;
+            local.redim(12, 12);
+            SetRecElementStiffness(local, e, T, bnu, q.a, q.b);
+            const Matrix R = sideSlopes(q);
+            Eigen::Matrix<double, 12, 12> K;
+            for (int r = 1; r <= 12; ++r)
+                for (int c = 1; c <= 12; ++c) {
+                    double v = 0;
+                    for (int i = 1; i <= 12; ++i) {
+                        if (R(i, r) == 0) continue;
+                        for (int j = 1; j <= 12; ++j) v += R(i, r) * local(i, j) * R(j, c);
+                    }
+                    K(r - 1, c - 1) = v;
+                }
+            // Corners kept as Singles make the rectangle a rectangle only to
+            // their digits: the rigid motions of the corners as they are (w = 1,
+            // w = x, w = y) are taken out, K = P K P, so that they store no energy.
+            Eigen::Matrix<double, 12, 3> rigid = Eigen::Matrix<double, 12, 3>::Zero();
+            for (int c = 0; c < 4; ++c) {
+                rigid(3 * c, 0) = 1;
+                rigid(3 * c, 1) = XE(c + 1) - XE(1);
+                rigid(3 * c + 1, 1) = 1;
+                rigid(3 * c, 2) = YE(c + 1) - YE(1);
+                rigid(3 * c + 2, 2) = 1;
+            }
+            const Eigen::Matrix<double, 12, 12> P =
+                Eigen::Matrix<double, 12, 12>::Identity() -
+                rigid * (rigid.transpose() * rigid).inverse() * rigid.transpose();
+            const Eigen::Matrix<double, 12, 12> Kp = P * K * P;
+            for (int r = 1; r <= 12; ++r)
+                for (int c = 1; c <= 12; ++c) SK(r, c) = 0.5 * (Kp(r - 1, c - 1) + Kp(c - 1, r - 1));
+        } else {
+            Matrix tri;
+            Vector X(3), Y(3);
+            for (const auto& t : kQuadTriangles) {
+                for (int k = 0; k < 3; ++k) X(k + 1) = XE(t[k]), Y(k + 1) = YE(t[k]);
+                tri.redim(9, 9);
+                SetTriElementStiffness(tri, e, T, bnu, X, Y);
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        for (int i = 1; i <= 3; ++i)
+                            for (int j = 1; j <= 3; ++j)
+                                SK(3 * (t[r] - 1) + i, 3 * (t[c] - 1) + j) += 0.5 * tri(3 * r + i, 3 * c + j);
+            }
+        }
     }
 }
 
@@ -147,7 +222,30 @@ void FEM_Class::SetElementLoadVector(Vector& BE, double P, int& NNode, const Vec
     if (NNode == 3) {
         SetTriElementLoadVector(BE, P, XE, YE);
     } else if (NNode == 4) {
-        SetRecElementLoadVector(BE, P, XE(2) - XE(1), YE(4) - YE(1));
+        const QuadAxes q = axesOf(XE, YE);
+        if (q.shape == QuadShape::AxisRectangle) {
+            SetRecElementLoadVector(BE, P, q.a, q.b);
+        } else if (q.shape == QuadShape::TurnedRectangle) {
+            // The load of the corners' own area (the rectangle to their digits).
+            double area = 0;
+            for (int k = 1; k <= 4; ++k) area += 0.5 * (XE(k) * YE(k % 4 + 1) - XE(k % 4 + 1) * YE(k));
+            Vector local(12);
+            SetRecElementLoadVector(local, P * std::fabs(area) / (q.a * q.b), q.a, q.b);
+            const Matrix R = sideSlopes(q);
+            for (int r = 1; r <= 12; ++r) {
+                double v = 0;
+                for (int i = 1; i <= 12; ++i) v += R(i, r) * local(i);
+                BE(r) = v;
+            }
+        } else {
+            Vector tri(9), X(3), Y(3);
+            for (const auto& t : kQuadTriangles) {
+                for (int k = 0; k < 3; ++k) X(k + 1) = XE(t[k]), Y(k + 1) = YE(t[k]);
+                SetTriElementLoadVector(tri, P, X, Y);
+                for (int r = 0; r < 3; ++r)
+                    for (int i = 1; i <= 3; ++i) BE(3 * (t[r] - 1) + i) += 0.5 * tri(3 * r + i);
+            }
+        }
     }
 }
 

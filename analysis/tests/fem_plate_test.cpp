@@ -54,9 +54,27 @@ struct Element {
     double area;
 };
 
+// The rectangle 2 x 1.5 from (0.3, -0.2), turned by degrees about that corner.
+Element turnedRectangle(double degrees) {
+    const double t = degrees * std::acos(-1.0) / 180, c = std::cos(t), s = std::sin(t);
+    const double xi[4] = {0, 2, 2, 0}, eta[4] = {0, 0, 1.5, 1.5};
+    Vector X(4), Y(4);
+    for (int k = 0; k < 4; ++k) {
+        X(k + 1) = 0.3 + c * xi[k] - s * eta[k];
+        Y(k + 1) = -0.2 + s * xi[k] + c * eta[k];
+    }
+    return {"turned rectangle", X, Y, 4, 3.0};
+}
+
 std::vector<Element> elements() {
+    // A quadrilateral that is no rectangle: its area by the shoelace formula.
+    const Vector qx{0.0, 2.0, 1.7, 0.2}, qy{0.0, 0.2, 1.6, 1.2};
+    double quadArea = 0;
+    for (int k = 1; k <= 4; ++k) quadArea += 0.5 * (qx(k) * qy(k % 4 + 1) - qx(k % 4 + 1) * qy(k));
     return {{"rectangle", Vector{0.3, 2.3, 2.3, 0.3}, Vector{-0.2, -0.2, 1.3, 1.3}, 4, 3.0},
-            {"triangle", Vector{0.1, 2.0, 0.6}, Vector{-0.4, 0.3, 1.5}, 3, 0.5 * ((1.9 * 1.9) - (0.5 * 0.7))}};
+            {"triangle", Vector{0.1, 2.0, 0.6}, Vector{-0.4, 0.3, 1.5}, 3, 0.5 * ((1.9 * 1.9) - (0.5 * 0.7))},
+            turnedRectangle(30),
+            {"quadrilateral", qx, qy, 4, quadArea}};
 }
 
 }  // namespace
@@ -134,13 +152,70 @@ TEST(PlateElements, LoadVectorsCarryTheWholeLoad) {
         EXPECT_NEAR(w, 2.5 * el.area, 1e-12) << el.name;
         EXPECT_NEAR(sx, 0.0, 1e-12) << el.name;
         EXPECT_NEAR(sy, 0.0, 1e-12) << el.name;
-        // Work of the nodal loads on the rigid tilt w = x equals the load's moment.
+        // Work of the nodal loads on the rigid tilt w = x equals the load's
+        // moment about the centroid's x (polygon formula).
         double moment = 0, expected = 0;
         for (int i = 1; i <= el.corners; ++i) {
             moment += BE(3 * i - 2) * el.X(i) + BE(3 * i - 1);
-            expected += el.X(i) / el.corners;
+            const int j = i % el.corners + 1;
+            const double cross = el.X(i) * el.Y(j) - el.X(j) * el.Y(i);
+            expected += (el.X(i) + el.X(j)) * cross / (6 * el.area);
         }
         EXPECT_NEAR(moment, 2.5 * el.area * expected, 1e-12) << el.name;
+    }
+}
+
+// A rectangle at an angle is the same element in its own axes: for corner
+// values of any field on the unturned rectangle, the turned one (deflections
+// as they are, slopes turned with it) stores the same energy and gives the
+// same corner forces, their moments turned; its load vector turns alike.
+TEST(PlateElements, ATurnedRectangleIsTheRectangleInItsOwnAxes) {
+    FEM_Class fem;
+    const Element flat = turnedRectangle(0);
+    Matrix K0;
+    Vector B0;
+    int four = 4;
+    fem.SetElementStiffnessMatrix(K0, kE, 1.0, kNu, four, flat.X, flat.Y);
+    fem.SetElementLoadVector(B0, 2.5, four, flat.X, flat.Y);
+    // w = x^3 + 0.4 x^2 y - 0.7 y^3 + 0.3 x y^3 on the unturned corners.
+    Vector u0(12);
+    for (int k = 1; k <= 4; ++k) {
+        const double x = flat.X(k) - 0.3, y = flat.Y(k) + 0.2;
+        u0(3 * k - 2) = x * x * x + 0.4 * x * x * y - 0.7 * y * y * y + 0.3 * x * y * y * y;
+        u0(3 * k - 1) = 3 * x * x + 0.8 * x * y + 0.3 * y * y * y;
+        u0(3 * k) = 0.4 * x * x - 2.1 * y * y + 0.9 * x * y * y;
+    }
+    for (const double degrees : {30.0, 45.0, 90.0, 137.0, -20.0}) {
+        SCOPED_TRACE(degrees);
+        const Element el = turnedRectangle(degrees);
+        const double t = degrees * std::acos(-1.0) / 180, c = std::cos(t), s = std::sin(t);
+        Vector u(12);
+        for (int k = 1; k <= 4; ++k) {
+            u(3 * k - 2) = u0(3 * k - 2);
+            u(3 * k - 1) = c * u0(3 * k - 1) - s * u0(3 * k);
+            u(3 * k) = s * u0(3 * k - 1) + c * u0(3 * k);
+        }
+        Matrix K;
+        Vector BE;
+        fem.SetElementStiffnessMatrix(K, kE, 1.0, kNu, four, el.X, el.Y);
+        fem.SetElementLoadVector(BE, 2.5, four, el.X, el.Y);
+        const double e0 = energy(K0, u0, 12);
+        EXPECT_NEAR(energy(K, u, 12), e0, 1e-12 * e0);
+        for (int k = 1; k <= 4; ++k) {
+            double f0[3] = {}, f[3] = {};
+            for (int j = 1; j <= 12; ++j)
+                for (int a = 0; a < 3; ++a) {
+                    f0[a] += K0(3 * k - 2 + a, j) * u0(j);
+                    f[a] += K(3 * k - 2 + a, j) * u(j);
+                }
+            const double scale = std::fabs(K0(1, 1)) * 2;
+            EXPECT_NEAR(f[0], f0[0], 1e-12 * scale) << "corner " << k;
+            EXPECT_NEAR(f[1], c * f0[1] - s * f0[2], 1e-12 * scale) << "corner " << k;
+            EXPECT_NEAR(f[2], s * f0[1] + c * f0[2], 1e-12 * scale) << "corner " << k;
+            EXPECT_NEAR(BE(3 * k - 2), B0(3 * k - 2), 1e-14);
+            EXPECT_NEAR(BE(3 * k - 1), c * B0(3 * k - 1) - s * B0(3 * k), 1e-14);
+            EXPECT_NEAR(BE(3 * k), s * B0(3 * k - 1) + c * B0(3 * k), 1e-14);
+        }
     }
 }
 

@@ -121,6 +121,8 @@ OpenOutcome OpenProject(OpenHost& host, const ProjectSnapshot& previous) {
         o.setMethodKinds(p.IsolatedSlab);
 
         const int32_t count = p.NSlab;
+        // A system runs the steps that any of its slabs needs.
+        std::array<bool, kStepItemCount> offered{};
         for (p.ISlab = 1; p.ISlab <= count; ++p.ISlab) {
             const std::string slab = p.SlabNames.at(p.ISlab);
             if ((!p.IsolatedSlab && kalfiles::CheckProjectFile(p.DataDir + slab + ".PO1")) ||
@@ -147,13 +149,15 @@ OpenOutcome OpenProject(OpenHost& host, const ProjectSnapshot& previous) {
             if (!p.IsolatedSlab && kalfiles::systemSlabType(o.MethodNo).empty())
                 return refuse("البلاطة أو الأساس يجب ان يكون مرن (طريقة 5 أو 17)، جاسئ (طريقة 7 أو 19) أو طيع (طريقة 13 أو "
                               "20)، وطريقة هذه البلاطة " + std::to_string(o.MethodNo) + " !");
+            const auto slabSteps = offeredSteps(o, p.IsolatedSlab);
+            for (size_t k = 0; k < offered.size(); ++k) offered[k] = offered[k] || slabSteps[k];
         }
         if (p.ISlab > count) p.ISlab = count;
         o.HasAddedSettlements = o.BlnExternalSlabs || o.BlnTemperatureChange || o.BlnAdditionalSettlement;
         out.changed = true;
         out.menuEnabled = true;
         out.caption = windowCaption(p.Proda);
-        out.offered = offeredSteps(o, p.IsolatedSlab);
+        out.offered = offered;
         return out;
     } catch (...) {
         GLOBAL::HandleStepError();

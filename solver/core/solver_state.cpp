@@ -48,9 +48,12 @@ void SlabOptions::setMethodKinds(bool isolatedSlab) {
     SubgradeMethod = among(MethodNo, {3, 8, 9});
     IterativeMethod = among(MethodNo, {5, 6, 17, 18}) || !isolatedSlab;
     const int32_t system = static_cast<int32_t>(SystemMethodNo);
-    LayeredSoilModel = (SystemMethodNo == system && among(system, {10, 11, 12})) ||
-                       among(MethodNo, {1, 5, 6, 7, 9, 13});
     HalfSpaceModel = among(MethodNo, {2, 8, 17, 18, 19, 20});
+    // A slab of a system is on layers unless its method is one of the
+    // half-space: the half-space's slabs read no boring, and a layered kernel
+    // without layers gives a flexibility of zeros.
+    LayeredSoilModel = (SystemMethodNo == system && among(system, {10, 11, 12}) && !HalfSpaceModel) ||
+                       among(MethodNo, {1, 5, 6, 7, 9, 13});
 }
 
 namespace BasStart {

@@ -1,7 +1,6 @@
 // The elastic slab iteration: the plate on soil springs that are recomputed
 // from the soil's flexibility (methods 6, 18) or that carry the part of the
 // soil stiffness outside the plate's band (methods 5, 17).
-#include <Eigen/LU>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -46,25 +45,7 @@ struct ElasticSlabModel {
     Vector1 uniform;      // per node: the modulus under a uniform pressure, 1 / sum_j |D(i, j)| A_j
     std::vector<int32_t> pileNodes;
     bool tarsen = false;  // methods 5, 17
-    // Methods 6, 18 on a single slab without compression: the soil's stiffness
-    // (D factorised) that turns a miss of the settlements into the pressures
-    // still missing.
-    Eigen::PartialPivLU<Eigen::MatrixXd> soilStiffness;
-    bool hasSoilStiffness = false;
 };
-
-// Factorises D over the nodes the soil sees (the others keep a unit row).
-void factoriseSoil(ElasticSlabModel& m) {
-    const int32_t n = m.net.Nk;
-    Eigen::MatrixXd D = Eigen::MatrixXd::Identity(n, n);
-    for (int32_t i = 1; i <= n; ++i) {
-        if (!(m.D(i, i) > 0)) continue;
-        for (int32_t j = 1; j <= n; ++j)
-            if (m.D(j, j) > 0) D(i - 1, j - 1) = m.D(i, j);
-    }
-    m.soilStiffness.compute(D);
-    m.hasSoilStiffness = true;
-}
 
 bool readModel(const std::string& slab, ElasticSlabModel& m, StepContext& ctx) {
     SlabState& s = slabState();
@@ -251,28 +232,6 @@ void springsOfCycle(const ElasticSlabModel& m, const Vector1& X, const Vector1& 
     }
 }
 
-// The largest pressure still missing after a cycle: the soil's stiffness times
-// the miss of the plate's settlements against those of the cycle's pressures q,
-// w - b - D (q A), at the nodes where the soil carries the slab. The plate's
-// flexibility lies in series with the soil's, so the pressures miss less. A
-// miss of the settlements that is small against them can be a large one of the
-// pressures at corners and edges, where the soil is stiffest.
-double pressureMiss(const ElasticSlabModel& m, const CycleState& c) {
-    const int32_t n = m.net.Nk;
-    const Vector1 s = iteration::productTwoVectorsByMatrix(m.D, c.q, m.A, n);
-    Eigen::VectorXd r = Eigen::VectorXd::Zero(n);
-    for (int32_t i = 1; i <= n; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (m.D(i, i) > 0) r(i - 1) = c.w[k] - c.b[k] - s[k];
-    }
-    for (size_t k = 1; k < m.pileNodes.size(); ++k) r(m.pileNodes[k] - 1) = 0;
-    const Eigen::VectorXd f = m.soilStiffness.solve(r);
-    double miss = 0;
-    for (int32_t i = 1; i <= n; ++i)
-        if (m.D(i, i) > 0) miss = std::max(miss, std::fabs(f(i - 1)) / iteration::area(m.A, i));
-    return std::isfinite(miss) ? miss : 0.0;
-}
-
 // One cycle; false ends the call (cancel or failure).
 bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepContext& ctx) {
     SlabState& st = slabState();
@@ -321,8 +280,12 @@ bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepC
     if (HandlePause(ctx)) return false;
     for (size_t i = 1; i < nn; ++i) {
         c.w[i] = c.d[3 * i - 2];
-        it.Delta = std::max(it.Delta, std::fabs(c.b[i] + c.s[i] - c.w[i]));
         it.LargestSettlement = std::max(it.LargestSettlement, std::fabs(c.w[i]));
+        // The change is the soil's miss of the plate where the soil carries it:
+        // a pile node (its row of the soil cleared, the pile's spring in its
+        // place) settles with its pile, whatever the soil beside it does.
+        const auto r = static_cast<Eigen::Index>(i);
+        if (m.D(r, r) > 0) it.Delta = std::max(it.Delta, std::fabs(c.b[i] + c.s[i] - c.w[i]));
     }
     if (m.tarsen) {
         Vector1 wb(nn, 0.0);
@@ -386,11 +349,9 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         writeResults(slab, c, m.N3);
         return Outcome::Done;
     }
-    if (!m.tarsen && !slabOptions().CompressionIndexSoil) factoriseSoil(m);
     it.StartTime = Clock::now();
     view(ctx).waitLayout(texts::kIterationSteps);
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
-    double previousDelta = 0, previousPressureChange = 0;
     // The next cycle starts from the pressures that the cycles so far make
     // settle as the plate deflects; the plain update, each cycle's own
     // pressures, swings up where the band leaves strong soil coupling out
@@ -417,26 +378,13 @@ Outcome IterateElasticSlab(StepContext& ctx) {
             return Outcome::Stopped;
         }
         if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
-        // A slow contraction leaves more than its last change: the rest of a
-        // geometric series of the cycles' ratio is judged too, up to four
-        // changes, so that a change at the rounding's floor still ends. The
-        // contact pressures are judged as well, at the settlements' share.
-        const double left = remainingChange(it.Delta, previousDelta);
-        previousDelta = it.Delta;
-        double pressureChange = 0, largestPressure = 0;
-        for (size_t i = 1; i < nn; ++i) {
-            pressureChange = std::max(pressureChange, std::fabs(c.q[i] - input[i]));
-            largestPressure = std::max(largestPressure, std::fabs(c.p[i]));
-        }
-        double pressureLeft = remainingChange(pressureChange, previousPressureChange);
-        if (m.hasSoilStiffness) pressureLeft = std::max(pressureLeft, pressureMiss(m, c));
-        previousPressureChange = pressureChange;
-        const bool more = byAccuracy ? left > convergenceBound(set.Accuracy, it.LargestSettlement) ||
-                                           pressureLeft > pressureBound(set.Accuracy, it.LargestSettlement, largestPressure)
+        // Another cycle while the change exceeds the accuracy asked (Singles compared).
+        const bool more = byAccuracy ? static_cast<float>(it.Delta) > static_cast<float>(set.Accuracy)
                                      : set.INr > it.Iter;
         if (!more) break;
         Vector1 change(nn, 0.0);
-        for (size_t i = 1; i < nn; ++i) change[i] = c.b[i] + c.s[i] - c.w[i];
+        for (size_t i = 1; i < nn; ++i)
+            if (m.D(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(i)) > 0) change[i] = c.b[i] + c.s[i] - c.w[i];
         c.q = mixing.next(input, c.q, change);
     }
     setExitState(SolvingState::EndSingleIteration);

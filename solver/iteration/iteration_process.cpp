@@ -44,9 +44,11 @@ void stopQuestionCancelled(StepContext& ctx) {
     view(ctx).processEvents(false);
 }
 
-// The slab being iterated, or the project when no slab of a list is current.
+// The slab being iterated: in a system the one whose change the cycle ends
+// with, else the slab of a list that is current, else the project.
 std::string iteratedSlab() {
     const SolverProjectState& p = solverProject();
+    if (!p.IsolatedSlab && !iterationState().DeltaSlab.empty()) return iterationState().DeltaSlab;
     const auto i = static_cast<size_t>(p.ISlab);
     return p.ISlab >= 1 && i < p.SlabNames.size() && !p.SlabNames[i].empty() ? p.SlabNames[i] : p.Proda;
 }
@@ -71,24 +73,6 @@ void hold(StepContext& ctx) {
 }
 
 }  // namespace
-
-double convergenceBound(double accuracy, double largestSettlement) {
-    const double relative = BasControl::kIterationMissLimit * std::fabs(largestSettlement);
-    return relative > 0 ? std::min(accuracy, relative) : accuracy;
-}
-
-double pressureBound(double accuracy, double largestSettlement, double largestPressure) {
-    constexpr double kStoredDigits = 4e-6;
-    const double settlement = std::fabs(largestSettlement), pressure = std::fabs(largestPressure);
-    if (!(settlement > 0)) return kStoredDigits * pressure;
-    const double share = convergenceBound(accuracy, settlement) / settlement;
-    return std::max(share, kStoredDigits) * pressure;
-}
-
-double remainingChange(double change, double previousChange) {
-    const double ratio = previousChange > 0 ? std::min(change / previousChange, 0.8) : 0;
-    return std::max(change, change * ratio / (1 - ratio));
-}
 
 IterationState& iterationState() {
     static IterationState s;
@@ -266,14 +250,15 @@ void RunIteration(StepContext& ctx) {
     iteration::ResultSnapshot snapshot;
     std::optional<iteration::FixedPointMixing> mixing;
     Vector1 input;  // the pressures the cycle started from (none in the first)
-    double previousDelta = 0, previousPressureChange = 0;
     bool stopped = false;
     for (;;) {
         ++st.Iter;
         st.Delta = 0;
         st.LargestSettlement = 0;
+        st.DeltaSlab.clear();
         snapshot.take(p.SlabNames, p.NSlab);
         for (p.ISlab = 1; p.ISlab <= p.NSlab; ++p.ISlab) {
+            const double deltaBefore = st.Delta;
             if (!matrices::readSlabOptions(p.SlabNames.at(static_cast<size_t>(p.ISlab)), ctx) ||
                 runSlabOfMethod(ctx, slabOptions().MethodNo) != Outcome::Done) {
                 // Cancelled or failed within the cycle: back to the files of the last complete cycle.
@@ -282,6 +267,7 @@ void RunIteration(StepContext& ctx) {
             }
             // The slabs after it take its new pressures.
             st.SystemPressures.erase(p.SlabNames.at(static_cast<size_t>(p.ISlab)));
+            if (st.DeltaSlab.empty() || st.Delta > deltaBefore) st.DeltaSlab = p.SlabNames.at(static_cast<size_t>(p.ISlab));
         }
         if (EndCycle(ctx, st.Iter, st.Delta, st.NoConvergenceShown, st.StartTime, false)) {
             if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
@@ -293,25 +279,12 @@ void RunIteration(StepContext& ctx) {
         st.IterationFormKind = kKeepText;
         SystemPressures out;
         if (!readSystemPressures(out, ctx)) return fail(ctx);
-        // The settlements and, from the second cycle, the contact pressures are
-        // judged, with what a slow contraction leaves.
-        double pressureChange = 0, largestPressure = 0;
-        for (size_t i = 1; i < out.p.size(); ++i) {
-            largestPressure = std::max(largestPressure, std::fabs(out.p[i]));
-            if (input.size() == out.p.size()) pressureChange = std::max(pressureChange, std::fabs(out.p[i] - input[i]));
-        }
-        const bool pressuresSettled =
-            input.size() == out.p.size() &&
-            remainingChange(pressureChange, previousPressureChange) <=
-                pressureBound(it.Accuracy, st.LargestSettlement, largestPressure);
-        const double left = remainingChange(st.Delta, previousDelta);
-        previousDelta = st.Delta;
-        previousPressureChange = pressureChange;
-        const bool more = byAccuracy ? left > convergenceBound(it.Accuracy, st.LargestSettlement) || !pressuresSettled
+        // Another cycle while the change exceeds the accuracy asked (Singles compared).
+        const bool more = byAccuracy ? static_cast<float>(st.Delta) > static_cast<float>(it.Accuracy)
                                      : st.Iter < it.INr;
         if (!more) break;
         if (st.Iter >= kMostCycles) {
-            plat::msgBox(texts::mostCyclesReached(p.Proda, st.Iter, st.Delta), plat::vbOKOnly | plat::vbCritical,
+            plat::msgBox(texts::mostCyclesReached(iteratedSlab(), st.Iter, st.Delta), plat::vbOKOnly | plat::vbCritical,
                          texts::kConvergenceTest);
             return fail(ctx);
         }

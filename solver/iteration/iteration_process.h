@@ -25,6 +25,8 @@ struct IterationState {
     int32_t Iter = 0;
     double Delta = 0, DeltaOld = 0;
     double LargestSettlement = 0;  // of the cycle, |w| (m)
+    // Systems of slabs: the slab whose change is the cycle's Delta.
+    std::string DeltaSlab;
     Clock::time_point StartTime{};
     bool NoConvergenceShown = false;
     int IterationFormKind = 4;
@@ -41,25 +43,6 @@ struct IterationState {
 // fallen below its smallest for this many cycles.
 inline constexpr int32_t kBatchStallCycles = 50;
 IterationState& iterationState();
-
-// The change of the settlements below which an iteration ended by accuracy
-// stops: the accuracy asked, and within the share of the largest settlement
-// that a balance may miss by an iteration (kIterationMissLimit): the contact
-// pressures of the soil's springs follow the settlements, and an accuracy that
-// is not small against those would end the cycles far from the solution.
-double convergenceBound(double accuracy, double largestSettlement);
-
-// The change of the contact pressures below which the same iteration stops: the
-// share of the largest pressure that the settlements' bound is of the largest
-// settlement, not below what seven stored digits resolve. The soil's
-// stiffness turns a change of the settlements that is small against them into
-// one of the pressures at corners and edges that is not.
-double pressureBound(double accuracy, double largestSettlement, double largestPressure);
-
-// What is still to come of a change that contracts by about its ratio to the
-// last change each cycle (a geometric series, the ratio taken up to 0.8), and at
-// least the change itself.
-double remainingChange(double change, double previousChange);
 
 // How a slab iteration or a cycle ended.
 enum class Outcome {

@@ -3,6 +3,7 @@
 // the piles as nonlinear springs, and a plate solution per cycle.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "files/codecs/pile_results_file.h"
 #include "platform/core/interaction.h"
@@ -13,6 +14,7 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/iteration/fixed_point.h"
 #include "solver/iteration/iteration_process.h"
 #include "solver/iteration/iteration_texts.h"
 #include "solver/iteration/nonlinear_law.h"
@@ -86,12 +88,16 @@ bool loadBelowCapacity(const std::string& slab, const Vector1& qult, const Vecto
     return false;
 }
 
-// The share of the change of a pile's force taken in one cycle.
+// The share of the change of a pile's force taken in one cycle, before the
+// last cycles' forces are combined.
 constexpr double kPileForceRelaxation = 0.5;
 
 struct PileState {
     int32_t np = 0;
     int32_t cycles = 0;  // pile updates made
+    // The pile forces of the next cycle from those of the cycles so far.
+    std::shared_ptr<iteration::FixedPointMixing> mixing =
+        std::make_shared<iteration::FixedPointMixing>(iteration::kMixedCycles, std::vector<double>{});
     std::vector<int32_t> node{0};
     double c0 = 0;
     Vector1 c, force, toe, elastic, curve, base, skin, w1, w2, w3, w4, head, modulus;
@@ -153,20 +159,23 @@ bool updatePiles(const std::string& slab, PileState& ps, const Vector1& w, const
     // The head force of each pile at its toe settlement: the load of its line
     // there less its own weight, which the line carries too (else the head
     // settles by the weight's share more than the slab at the fixed point).
-    // From the second cycle on the pile takes half of the change only. The
-    // lagged interaction settlements make the undamped update swing (piles
-    // flipping between compression and tension on soft soil); halving it keeps
-    // the same fixed point.
+    // From the second cycle on the pile takes half of the change, combined
+    // with the cycles before so that the combined change is least. The lagged
+    // interaction settlements make the undamped update swing (piles flipping
+    // between compression and tension on soft soil), and a large group on the
+    // half-space swings up even halved; both keep the same fixed point.
     const Vector1 previous = ps.force;
     Vector1 lineForce = ps.force, weight;
     if (!BasPileSettlement::ComputePileSettlements(slab, previous, ps.toe, ps.elastic, ps.curve, lineForce, ps.base,
                                                    ps.skin, &weight))
         return false;
+    Vector1 relaxed(previous.size(), 0.0);
     for (int32_t p = 1; p <= np; ++p) {
         const auto pp = static_cast<size_t>(p);
         const double head = lineForce[pp] - weight.at(pp);
-        ps.force[pp] = ps.cycles == 0 ? head : previous[pp] + kPileForceRelaxation * (head - previous[pp]);
+        relaxed[pp] = ps.cycles == 0 ? head : previous[pp] + kPileForceRelaxation * (head - previous[pp]);
     }
+    ps.force = ps.cycles == 0 ? relaxed : ps.mixing->next(previous, relaxed);
     ++ps.cycles;
     Vector1 unused = ps.force;
     if (!BasPileSettlement::ComputePileSettlements(slab, ps.force, ps.toe, ps.elastic, ps.curve, unused, ps.base,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/fem/quad_shape.h"
 #include "platform/core/vb_error.h"
 #include "solver/matrices/parallel_for.h"
 
@@ -53,6 +54,18 @@ void LoadDistributor::shapeWeights(int e, double x, double y, double w[5]) const
     for (int k = 0; k < 5; ++k) w[k] = 0;
     const std::vector<Pt>& c = corners_[e];
     if (net_.I_ElementType[e] == 4) {
+        const double qx[4] = {c[0].x, c[1].x, c[2].x, c[3].x}, qy[4] = {c[0].y, c[1].y, c[2].y, c[3].y};
+        const vorna::QuadAxes q = vorna::quadAxes(qx, qy);
+        if (q.shape == vorna::QuadShape::TurnedRectangle) {
+            // The bilinear weights in the rectangle's own axes.
+            const double xi = ((x - c[0].x) * q.e1x + (y - c[0].y) * q.e1y) / q.a;
+            const double eta = ((x - c[0].x) * q.e2x + (y - c[0].y) * q.e2y) / q.b;
+            w[1] = (1 - xi) * (1 - eta);
+            w[2] = xi * (1 - eta);
+            w[3] = xi * eta;
+            w[4] = (1 - xi) * eta;
+            return;
+        }
         const double dx = xmax_[e] - xmin_[e], dy = ymax_[e] - ymin_[e];
         for (int k = 1; k <= 4; ++k) {
             // The corner's own side of the box; the opposite side sets its weight.

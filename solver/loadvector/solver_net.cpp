@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/fem/quad_shape.h"
 #include "platform/core/vb_error.h"
 #include "solver/matrices/parallel_for.h"
 
@@ -110,6 +111,9 @@ void appendTriangle(SolverNet& net, int a, int b, int c, int group, const std::v
     net.ElementGroup.push_back(group);
 }
 
+// Diagonals this near in length are equal to the digits of corners kept as Singles.
+constexpr double kEqualDiagonals = 1e-5;
+
 double cross3(const std::vector<double>& x, const std::vector<double>& y, int a, int b, int c) {
     return (x[b] - x[a]) * (y[c] - y[a]) - (x[c] - x[a]) * (y[b] - y[a]);
 }
@@ -138,6 +142,15 @@ SolverNet convertElements(const std::vector<FeElement>& elements, const std::vec
                 net.ElementGroup.push_back(group);
                 continue;
             }
+            // A rectangle at an angle keeps its sorted order: the element takes it in its own axes.
+            const double qx[4] = {x[el.Node[1]], x[el.Node[2]], x[el.Node[3]], x[el.Node[4]]};
+            const double qy[4] = {y[el.Node[1]], y[el.Node[2]], y[el.Node[3]], y[el.Node[4]]};
+            if (vorna::quadAxes(qx, qy).shape != vorna::QuadShape::General) {
+                net.I_ElementType.push_back(4);
+                net.I_Corner.push_back(el.Node);
+                net.ElementGroup.push_back(group);
+                continue;
+            }
             const int c1 = el.Node[1], c2 = el.Node[2], c3 = el.Node[3], c4 = el.Node[4];
             // Diagonal 1-3 is inner when corners 2 and 4 lie on opposite sides of it,
             // diagonal 2-4 when corners 1 and 3 do.
@@ -145,7 +158,25 @@ SolverNet convertElements(const std::vector<FeElement>& elements, const std::vec
             const bool inner24 = cross3(x, y, c2, c4, c1) * cross3(x, y, c2, c4, c3) < 0;
             const double d13 = std::hypot(x[c3] - x[c1], y[c3] - y[c1]);
             const double d24 = std::hypot(x[c4] - x[c2], y[c4] - y[c2]);
-            const bool split24 = inner24 && (!inner13 || d13 >= d24);
+            bool split24 = inner24 && (!inner13 || d13 >= d24);
+            if (inner13 && inner24 && std::abs(d13 - d24) <= kEqualDiagonals * std::max(d13, d24)) {
+                // Diagonals equal to the corners' digits (the trapezoids of a
+                // ring): the diagonal from the corner after the longest side,
+                // counter-clockwise, so that every turned copy of the element
+                // is split alike and the net keeps its symmetry.
+                const int c[4] = {c1, c2, c3, c4};
+                int longest = 0;
+                double most = -1;
+                for (int k = 0; k < 4; ++k) {
+                    const int a = c[k], b = c[(k + 1) % 4];
+                    const double side = std::hypot(x[b] - x[a], y[b] - y[a]);
+                    if (side > most * (1 + kEqualDiagonals)) {
+                        most = side;
+                        longest = k;
+                    }
+                }
+                split24 = (longest + 1) % 2 == 1;  // the corner after it: c2 or c4
+            }
             if (split24) {
                 appendTriangle(net, c1, c2, c4, group, x, y);
                 appendTriangle(net, c2, c3, c4, group, x, y);

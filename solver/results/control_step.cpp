@@ -57,6 +57,18 @@ std::string valueText(double value, bool moment, const char* format) {
 std::string forceText(double value, const char* format = "%.6g") { return valueText(value, false, format); }
 std::string momentText(double value, const char* format = "%.6g") { return valueText(value, true, format); }
 
+// What the iteration's accuracy allows a balance to miss, as the check line says it.
+std::string iterationAllowanceText(const ControlSums& sums, size_t k) {
+    auto at = [k](const std::vector<double>& v) { return k < v.size() ? v[k] : 0.0; };
+    if (!(at(sums.IterationMiss) > 0 || at(sums.MxIterationMiss) > 0 || at(sums.MyIterationMiss) > 0)) return {};
+    const UnitSettings& u = unitSettings();
+    char accuracy[64];
+    std::snprintf(accuracy, sizeof accuracy, "%.6g", iterationSettings().Accuracy * u.Unit_Length1Factor);
+    return "؛ يسمح التكرار بدقة " + std::string(accuracy) + " " + u.Unit_Length1Symb + " بفرق V حتى " +
+           forceText(at(sums.IterationMiss)) + " وMx حتى " + momentText(at(sums.MxIterationMiss)) + " وMy حتى " +
+           momentText(at(sums.MyIterationMiss));
+}
+
 int32_t balancesOf(const ControlSums& sums, size_t k) { return k < sums.Balances.size() ? sums.Balances[k] : kAllBalances; }
 
 }  // namespace
@@ -77,6 +89,7 @@ std::string controlSumsText(const ControlSums& sums) {
         if (k < sums.PileForce.size() && sums.PileForce[k] != 0)
             text += "؛ منها قوى الخوازيق = " + forceText(sums.PileForce[k]);
         if (k < sums.SpringsAfterLiftOff.size() && sums.SpringsAfterLiftOff[k]) text += std::string("؛ ") + kSpringsAfterLiftOffText;
+        text += iterationAllowanceText(sums, k);
         text += "\n";
     }
     return text;
@@ -98,11 +111,12 @@ std::string unbalancedSlab(const ControlSums& sums, double tolerance, int32_t* s
                 continue;
             if (slabNumber) *slabNumber = i;
             const std::string slab = "البلاطة " + std::to_string(i) + ": ";
+            const std::string allowance = iterationAllowanceText(sums, k);
             if (b.kind == kBalanceV)
                 return slab + "V = " + forceText(b.load, "%.9g") + "، مجموع ضغوط التلامس وردود الأفعال = " +
-                       forceText(b.contact, "%.9g");
+                       forceText(b.contact, "%.9g") + allowance;
             return slab + "عزم الأحمال " + b.name + " = " + momentText(b.load, "%.9g") +
-                   "، وعزم ضغوط التلامس وردود الأفعال = " + momentText(b.contact, "%.9g");
+                   "، وعزم ضغوط التلامس وردود الأفعال = " + momentText(b.contact, "%.9g") + allowance;
         }
     }
     return {};

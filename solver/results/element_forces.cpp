@@ -4,6 +4,7 @@
 
 #include <Eigen/Dense>
 
+#include "analysis/fem/quad_shape.h"
 #include "platform/core/vb_error.h"
 
 namespace BasControl {
@@ -87,11 +88,16 @@ CornerForces TriangleInternalForces(double d, double E, double nu, const std::ar
     return out;
 }
 
-CornerForces RectangleInternalForces(double d, double E, double nu, const std::array<CornerState, 4>& c) {
-    CornerForces out;
-    const double D = plateRigidity(d, E, nu);
-    const double a = c[1].x - c[0].x, b = c[3].y - c[0].y;
-    if (a == 0 || b == 0) throw plat::VbError(plat::kErrDivisionByZero, "مستطيل طول أحد أضلاعه صفر");
+namespace {
+
+// Second derivatives and the gradient of the Laplacian of the rectangle's
+// twelve-term field at its corners, in the rectangle's own axes: sides a along
+// the first axis, b along the second; u holds w and the slopes along them.
+struct CornerDerivatives {
+    std::array<double, 4> wxx{}, wyy{}, wxy{}, lx{}, ly{};
+};
+
+CornerDerivatives rectangleDerivatives(double a, double b, const Eigen::Matrix<double, 12, 1>& u) {
     // Corners relative to corner 1.
     const std::array<double, 4> cx{0, a, a, 0}, cy{0, 0, b, b};
     // The matrix depends on the side lengths only: the factors of the last ones
@@ -116,26 +122,80 @@ CornerForces RectangleInternalForces(double d, double E, double nu, const std::a
         last.a = a;
         last.b = b;
     }
+    const Eigen::Matrix<double, 12, 1> al = last.lu.solve(u);
+    auto A = [&](int i) { return al(i - 1); };
+    CornerDerivatives d;
+    for (int k = 0; k < 4; ++k) {
+        const double x = cx[k], y = cy[k];
+        d.wxx[k] = 2 * A(4) + 6 * A(7) * x + 2 * A(8) * y + 6 * A(11) * x * y;
+        d.wyy[k] = 2 * A(6) + 2 * A(9) * x + 6 * A(10) * y + 6 * A(12) * x * y;
+        d.wxy[k] = A(5) + 2 * A(8) * x + 2 * A(9) * y + 3 * A(11) * x * x + 3 * A(12) * y * y;
+        // d/dx and d/dy of w_xx + w_yy
+        d.lx[k] = 6 * A(7) + 6 * A(11) * y + 2 * A(9) + 6 * A(12) * y;
+        d.ly[k] = 6 * A(10) + 6 * A(12) * x + 2 * A(8) + 6 * A(11) * x;
+    }
+    return d;
+}
+
+// A quadrilateral that is no rectangle: at each corner the mean of the
+// triangles (both diagonals) that hold it.
+CornerForces quadrilateralForces(double d, double E, double nu, const std::array<CornerState, 4>& c) {
+    constexpr int kTriangles[4][3] = {{0, 1, 2}, {0, 2, 3}, {0, 1, 3}, {1, 2, 3}};
+    CornerForces out;
+    std::array<int, 4> count{};
+    for (const auto& t : kTriangles) {
+        const CornerForces f = TriangleInternalForces(d, E, nu, {c[t[0]], c[t[1]], c[t[2]]});
+        for (int k = 0; k < 3; ++k) {
+            const int q = t[k];
+            out.mx[q] += f.mx[k];
+            out.my[q] += f.my[k];
+            out.mxy[q] += f.mxy[k];
+            out.Qx[q] += f.Qx[k];
+            out.Qy[q] += f.Qy[k];
+            ++count[q];
+        }
+    }
+    for (int q = 0; q < 4; ++q) {
+        out.mx[q] /= count[q];
+        out.my[q] /= count[q];
+        out.mxy[q] /= count[q];
+        out.Qx[q] /= count[q];
+        out.Qy[q] /= count[q];
+    }
+    return out;
+}
+
+}  // namespace
+
+CornerForces RectangleInternalForces(double d, double E, double nu, const std::array<CornerState, 4>& c) {
+    const double x[4] = {c[0].x, c[1].x, c[2].x, c[3].x}, y[4] = {c[0].y, c[1].y, c[2].y, c[3].y};
+    if (std::hypot(x[1] - x[0], y[1] - y[0]) == 0 || std::hypot(x[3] - x[0], y[3] - y[0]) == 0)
+        throw plat::VbError(plat::kErrDivisionByZero, "مستطيل طول أحد أضلاعه صفر");
+    const vorna::QuadAxes q = vorna::quadAxes(x, y);
+    if (q.shape == vorna::QuadShape::General) return quadrilateralForces(d, E, nu, c);
+    // The slopes along the sides (the axes themselves for a rectangle along them).
     Eigen::Matrix<double, 12, 1> u;
     for (int k = 0; k < 4; ++k) {
         u(3 * k) = c[k].w;
-        u(3 * k + 1) = c[k].thetaX;
-        u(3 * k + 2) = c[k].thetaY;
+        u(3 * k + 1) = q.e1x * c[k].thetaX + q.e1y * c[k].thetaY;
+        u(3 * k + 2) = q.e2x * c[k].thetaX + q.e2y * c[k].thetaY;
     }
-    const Eigen::Matrix<double, 12, 1> al = last.lu.solve(u);
-    auto A = [&](int i) { return al(i - 1); };
+    const CornerDerivatives l = rectangleDerivatives(q.a, q.b, u);
+    CornerForces out;
+    const double D = plateRigidity(d, E, nu);
     for (int k = 0; k < 4; ++k) {
-        const double x = cx[k], y = cy[k];
-        const double wxx = 2 * A(4) + 6 * A(7) * x + 2 * A(8) * y + 6 * A(11) * x * y;
-        const double wyy = 2 * A(6) + 2 * A(9) * x + 6 * A(10) * y + 6 * A(12) * x * y;
-        const double wxy = A(5) + 2 * A(8) * x + 2 * A(9) * y + 3 * A(11) * x * x + 3 * A(12) * y * y;
-        const double wxxx = 6 * A(7) + 6 * A(11) * y, wxyy = 2 * A(9) + 6 * A(12) * y;
-        const double wyyy = 6 * A(10) + 6 * A(12) * x, wxxy = 2 * A(8) + 6 * A(11) * x;
+        // Curvatures and the Laplacian's gradient back to the axes:
+        // kappa = R' kappa_sides R, g = R' g_sides with R's rows the sides.
+        const double wxx = q.e1x * q.e1x * l.wxx[k] + 2 * q.e1x * q.e2x * l.wxy[k] + q.e2x * q.e2x * l.wyy[k];
+        const double wyy = q.e1y * q.e1y * l.wxx[k] + 2 * q.e1y * q.e2y * l.wxy[k] + q.e2y * q.e2y * l.wyy[k];
+        const double wxy = q.e1x * q.e1y * l.wxx[k] + (q.e1x * q.e2y + q.e2x * q.e1y) * l.wxy[k] +
+                           q.e2x * q.e2y * l.wyy[k];
+        const double gx = q.e1x * l.lx[k] + q.e2x * l.ly[k], gy = q.e1y * l.lx[k] + q.e2y * l.ly[k];
         out.mx[k] = -D * (wxx + nu * wyy);
         out.my[k] = -D * (wyy + nu * wxx);
         out.mxy[k] = D * (1 - nu) * wxy;
-        out.Qx[k] = -D * (wxxx + wxyy);
-        out.Qy[k] = -D * (wyyy + wxxy);
+        out.Qx[k] = -D * gx;
+        out.Qy[k] = -D * gy;
     }
     return out;
 }

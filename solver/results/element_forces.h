@@ -22,8 +22,10 @@ double plateRigidity(double d, double E, double nu);
 // Non-conforming cubic triangle (nine degrees of freedom). A degenerate
 // triangle (collinear corners) is VbError 11.
 CornerForces TriangleInternalForces(double d, double E, double nu, const std::array<CornerState, 3>& c);
-// Axis-parallel rectangle (twelve degrees of freedom), corners in the element's
-// order: 2 beside 1 in x, 3 opposite 1, 4 beside 1 in y. A side of length 0 is VbError 11.
+// Four-corner element, corners in the element's order (2 beside 1, 3 opposite
+// 1, 4 beside 1): a rectangle (twelve degrees of freedom) in its own axes, the
+// forces turned back to x and y; any other quadrilateral by its triangles. A
+// side of length 0 is VbError 11.
 CornerForces RectangleInternalForces(double d, double E, double nu, const std::array<CornerState, 4>& c);
 
 struct GirderForces {

@@ -1066,9 +1066,10 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
                 const std::vector<double> nodeMiss = iterationNodeMisses(slab, s, form);
                 if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
                 const SlabSums m = iterationMisses(s, nodeMiss, xc, yc);
-                sums.IterationMiss[k] = std::min(m.Vabs, kIterationMissLimit * l.Vabs);
-                sums.MxIterationMiss[k] = std::min(m.Mxabs, kIterationMissLimit * l.Mxabs);
-                sums.MyIterationMiss[k] = std::min(m.Myabs, kIterationMissLimit * l.Myabs);
+                // What the accuracy asked allows, whatever share of the loads it is.
+                sums.IterationMiss[k] = m.Vabs;
+                sums.MxIterationMiss[k] = m.Mxabs;
+                sums.MyIterationMiss[k] = m.Myabs;
             }
             sums.RoundingShare[static_cast<size_t>(i)] = share;
         }

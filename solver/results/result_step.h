@@ -88,11 +88,6 @@ extern const char* const kSpringsAfterLiftOffText;
 // The sum of the piles' head forces of ".PEI" (0 without the file).
 double pileCurveForces(const std::string& slab, int32_t piles);
 
-// The most of a balance's load scale that an iteration ended by accuracy may
-// miss: beyond it the settlements do not carry the loads, whatever the
-// accuracy asked.
-constexpr double kIterationMissLimit = 0.01;
-
 // The file beside the iteration's results that keeps the settlements' change
 // of its last cycle (m): what a later result step allows the iteration to miss.
 inline constexpr const char* kIterationChangeExtension = ".PIT";

@@ -16,8 +16,10 @@
 
 #include "analysis/services/vorna_class.h"
 #include "examples/generator/example_projects.h"
+#include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/pile_results_file.h"
+#include "files/codecs/slab_properties_file.h"
 #include "platform/core/interaction.h"
 #include "solver/app/program_setup.h"
 #include "solver/core/batch_run.h"
@@ -177,4 +179,148 @@ TEST(PiledRaft, PilesOnOneLineCalculateAndBalance) {
     fs::remove_all(dir);
 }
 
+// A piled raft written by the generator, then calculated by calculate-all in
+// batch; the exit code and the messages of the run.
+struct PiledRun {
+    int code = -1;
+    std::string log;
+};
+
+PiledRun calculate(const fs::path& po1, StepRegistry& registry) {
+    solverProject() = SolverProjectState{};
+    slabOptions() = SlabOptions{};
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Batch);
+    plat::ScopedInteraction scope(ui);
+    std::ostringstream err;
+    PiledRun r;
+    r.code = solver::runCalculateAll(po1.string(), registry, err);
+    r.log = err.str();
+    for (const auto& m : ui.messages()) r.log += m.text + "\n";
+    return r;
+}
+
+void setMethod(const fs::path& po1, int method) {
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(po1.string());
+    header.MethodNo = method;
+    kalfiles::writeMethodHeader(po1.string(), header);
+}
+
+// Piles under the layered raft's columns (3 m grid, 1.5 m in from the edges,
+// on nodes of its 0.5 m net): its generator's net at ground level with the
+// piled-raft flag and the half-space grid generator's bored pile of 0.6 x 15 m
+// at each column.
+void writeLayeredPiledRaft(const fs::path& folder, const std::string& name, int method) {
+    examples::writeLayeredRaft(folder, name, 24, 24, 0.5, method);
+    const std::string base = (folder / name).string();
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
+    header.flags[kalfiles::FlagPiledRaft] = 1;
+    kalfiles::writeMethodHeader(base + ".PO1", header);
+    // At ground level: the depth's settlements are no part of this comparison.
+    kalfiles::SlabPropertiesData props = kalfiles::readSlabProperties(base + ".P21", 24 * 24);
+    props.depth = 0;
+    kalfiles::writeSlabProperties(base + ".P21", props);
+    const fs::path scratch = folder / "scratch";
+    fs::create_directories(scratch);
+    examples::writePiledRaftGrid(scratch, "G", 12, 24, 0.8, 4, 1200, 0.6, 15, 30000);
+    fs::copy_file(scratch / "G.PIL", base + ".PIL", fs::copy_options::overwrite_existing);
+    fs::remove_all(scratch);
+}
+
 }  // namespace
+
+// Every piled raft under the iteration methods calculates (the change of the
+// cycles is the soil's miss where the soil carries the slab, not at the pile
+// nodes, where the pile's spring takes its place), one pile to sixteen, and
+// ends where another method of the same soil ends: 17 and 18 against the
+// direct method 2 on the half-space with piles placed symmetrically; the two
+// iteration schemes against each other (17 and 18) with sixteen piles off the
+// raft's centre and on layers (5 and 6). There the direct methods' linear
+// step, their raft without the piles' springs, leaves the nonlinear pile
+// analysis other moduli of the soil to start from (measured: 9 % of the
+// settlements off centre, 2.8e-4 m on layers). Settlements within the accuracy
+// asked, pile forces within what that settlement error changes of them (the
+// piles' own stiffness F / w).
+TEST(PiledRaft, IterationMethodsEndAtAnotherMethodsSolution) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_piled_iteration_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "settings");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    StepRegistry registry;
+    solver::registerProgramSteps(registry);
+    struct Case {
+        const char* name;
+        int other, iterated, columns;  // columns: n x n columns, a pile under each (half-space); 0: layers
+        int elements;                  // of the 12 m raft's side
+    };
+    const std::vector<Case> cases = {{"HS1", 2, 17, 1, 12},  {"HS9", 2, 18, 3, 12},  {"HS16", 2, 17, 4, 24},
+                                     {"OFF16", 18, 17, 4, 12}, {"LAY", 6, 5, 0, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> w[2], h10[2];
+        double accuracy = 0;
+        for (int k = 0; k < 2; ++k) {
+            const int method = k == 0 ? c.other : c.iterated;
+            const fs::path folder = dir / (std::string(c.name) + "_" + std::to_string(method));
+            fs::create_directories(folder);
+            if (c.columns > 0) {
+                examples::writePiledRaftGrid(folder, "P", 12, c.elements, 0.8, c.columns, 1500, 0.6, 15, 30000);
+                setMethod(folder / "P.PO1", method);
+            } else {
+                writeLayeredPiledRaft(folder, "P", method);
+            }
+            const PiledRun r = calculate(folder / "P.PO1", registry);
+            ASSERT_EQ(r.code, 0) << r.log;
+            accuracy = iterationSettings().Accuracy;
+            w[k] = numbers(folder / "P.PH1");
+            h10[k] = numbers(folder / "P.H10");
+        }
+        ASSERT_EQ(w[0].size(), w[1].size());
+        ASSERT_EQ(h10[0].size(), h10[1].size());
+        double stiffness = 0, carried = 0;
+        for (size_t i = 0; i < w[0].size(); ++i)
+            if (h10[0][i] != 0 && w[0][i] != 0) {
+                stiffness = std::max(stiffness, h10[0][i] / w[0][i]);
+                carried += h10[0][i];
+            }
+        EXPECT_GT(carried, 0) << "the piles carry";
+        for (size_t i = 0; i < w[0].size(); ++i) {
+            EXPECT_NEAR(w[1][i], w[0][i], accuracy) << "settlement of node " << i + 1;
+            EXPECT_NEAR(h10[1][i], h10[0][i], stiffness * accuracy) << "pile force at node " << i + 1;
+        }
+    }
+    fs::remove_all(dir);
+}
+
+// Pile groups on the half-space of 16 piles of 0.8 x 12 m and of 25 piles of
+// 0.6 x 10 m under a 16 m raft: the nonlinear pile analysis converges (its
+// update combines its last cycles) and the piles and the contact pressures
+// carry the loads.
+TEST(PiledRaft, LargePileGroupsConverge) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_pile_groups_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "settings");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    StepRegistry registry;
+    solver::registerProgramSteps(registry);
+    struct Case {
+        const char* name;
+        int columns;
+        double diameter, length;
+    };
+    for (const Case& c : {Case{"G16", 4, 0.8, 12}, Case{"G25", 5, 0.6, 10}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / c.name;
+        fs::create_directories(folder);
+        examples::writePiledRaftGrid(folder, c.name, 16, 16, 0.8, c.columns, 1500, c.diameter, c.length, 30000);
+        const PiledRun r = calculate(folder / (std::string(c.name) + ".PO1"), registry);
+        ASSERT_EQ(r.code, 0) << r.log;
+        const BasControl::ControlSums& sums = BasControl::lastControlSums();
+        ASSERT_EQ(sums.count(), 1);
+        const double V = c.columns * c.columns * 1500 + 25 * 16 * 16 * 0.8;
+        EXPECT_NEAR(sums.TotalLoad[1], V, 1e-4 * V);
+        EXPECT_NEAR(sums.TotalContactForce[1], V, 5e-3 * V);
+        EXPECT_GT(sums.PileForce[1], 0);
+    }
+    fs::remove_all(dir);
+}

@@ -89,6 +89,22 @@ protected:
         return code;
     }
     std::vector<double> result(const Slab& s, const char* ext) { return numbers(path(s.name, ext)); }
+    // The most a settlement error of `accuracy` at every node can change a
+    // contact pressure: max_i sum_j |Ks(i, j)| accuracy / A_i, with the soil
+    // stiffness ".PE1" and the nodal areas ".PL4" of the slab (solver order).
+    double pressureOfAccuracy(const Slab& s, double accuracy) {
+        Matrix1 K;
+        int32_t order = 0;
+        if (GLOBAL::ReadSquareMatrix(s.name + ".PE1", order, K, kNoWindow, nullptr) != 0) return 0;
+        const std::vector<double> areas = result(s, ".PL4");  // the count first
+        double most = 0;
+        for (int32_t i = 1; i <= order && static_cast<size_t>(i) < areas.size(); ++i) {
+            double sum = 0;
+            for (int32_t j = 1; j <= order; ++j) sum += std::fabs(K(i, j));
+            most = std::max(most, sum / areas[static_cast<size_t>(i)]);
+        }
+        return most * accuracy;
+    }
     // ".PS1": w0, ax, ay on one line.
     std::vector<double> planeOf(const Slab& s) {
         std::vector<double> v;
@@ -212,6 +228,110 @@ TEST_F(IterationSteps, EccentricLoadTiltsARigidDisc) {
     EXPECT_NEAR(2 * centre[1] - centre[0], w0, 0.03 * w0);
 }
 
+// The data editor's circle net of radius R in W divisions: rings of equal
+// area, the nodes of a ring at its area's centroid radius (the outer ring at
+// R), 4 W rays; triangles round the centre, quadrilaterals outside. Centre (R, R).
+kalfiles::FeNetData wizardCircleNet(double R, int W) {
+    kalfiles::FeNetData net;
+    const double pi = std::acos(-1.0);
+    const float r = float(R);
+    const float A = r * r * float(pi) / float(W + 1);
+    std::vector<float> rho(size_t(W) + 2, 0.0f);
+    rho[1] = std::sqrt(A / float(pi));
+    for (int i = 2; i <= W; ++i) rho[size_t(i)] = std::sqrt(rho[size_t(i - 1)] * rho[size_t(i - 1)] + A / float(pi));
+    rho[size_t(W) + 1] = r;
+    const int rays = 4 * W;
+    const float dTheta = float(pi) / (2.0f * float(W));
+    std::vector<float> theta(size_t(rays) + 1, 0.0f);
+    for (int a = 1; a <= rays; ++a) theta[size_t(a)] = theta[size_t(a - 1)] + dTheta;
+    auto node = [W](int a, int l) { return 2 + (a % (4 * W)) * W + (l - 1); };
+    net.nodes.assign(size_t(rays * W + 1), {});
+    net.nodes[0] = {r, r};
+    for (int a = 0; a < rays; ++a)
+        for (int l = 1; l <= W; ++l) {
+            const float ro = rho[size_t(l + 1)], ri = rho[size_t(l)];
+            const float c = l == W ? r : 2.0f * (ro * ro * ro - ri * ri * ri) / (3.0f * (ro * ro - ri * ri));
+            net.nodes[size_t(node(a, l) - 1)] = {r + c * std::cos(theta[size_t(a)]), r + c * std::sin(theta[size_t(a)])};
+        }
+    for (int a = 0; a < rays; ++a) {
+        FElementType t;
+        t.Type = ElementType::TriangularElement;
+        t.Node[1] = 1, t.Node[2] = node(a, 1), t.Node[3] = node(a + 1, 1);
+        net.elements.push_back(t);
+        for (int l = 1; l < W; ++l) {
+            FElementType q;
+            q.Type = ElementType::QuadrilateralElement;
+            q.Node[1] = node(a, l), q.Node[2] = node(a, l + 1), q.Node[3] = node(a + 1, l + 1), q.Node[4] = node(a + 1, l);
+            net.elements.push_back(q);
+        }
+    }
+    return net;
+}
+
+// A rigid round raft of 16 m on the half-space on the data editor's circle
+// net, under eight equal column loads on a ring (8-fold symmetric, no moment):
+// no tension anywhere, no tilt, and the nodes of each ring press alike (the
+// net's trapezoids split alike in every sector); the raft settles as the rigid
+// punch, w = P (1 - nu^2) / (2 a E), and its pressure follows
+// p = P / (2 pi a sqrt(a^2 - r^2)) inside the outer ring. Rigid (19) and a
+// plate stiff against the soil (2, 18).
+TEST_F(IterationSteps, RigidRoundRaftPressesAsTheRigidPunch) {
+    const double a = 8, E = 30000, nu = 0.3, column = 1000;
+    const int W = 5;
+    for (const int method : {19, 2, 18}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        Slab s;
+        s.name = "ROUND" + std::to_string(method);
+        s.header.MethodNo = method;
+        s.net = wizardCircleNet(a, W);
+        s.props.groups = {{method == 19 ? 1.0f : 4.0f, 3e7f, 0.2f}};
+        halfSpace(s, E, nu);
+        const double pi = std::acos(-1.0);
+        for (int k = 0; k < 8; ++k)
+            s.loads.PointLoads.push_back({1, float(column), float(a + 4 * std::cos(k * pi / 4)),
+                                          float(a + 4 * std::sin(k * pi / 4))});
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        const auto w = result(s, ".PH1"), p = result(s, ".PH2");
+        const auto order = result(s, ".PL3"), areas = result(s, ".PL4");  // areas: solver order, count first
+        ASSERT_EQ(w.size(), s.net.nodes.size());
+        const double P = 8 * column;
+        double wMean = 0;
+        for (double v : w) wMean += v / double(w.size());
+        // The punch settles by P (1 - nu^2) / (2 a E); the net of five rings,
+        // whose nodal areas stiffen its edge, 2.5 % less (measured).
+        EXPECT_NEAR(wMean, P * (1 - nu * nu) / (2 * a * E), 0.035 * P * (1 - nu * nu) / (2 * a * E));
+        for (size_t n = 0; n < p.size(); ++n) EXPECT_GE(p[n], 0) << "tension at node " << n + 1;
+        double inside = p[0] * areas.at(size_t(order.at(0))), previous = 0;
+        for (int l = 1; l <= W; ++l) {
+            double lo = 1e300, hi = -1e300, wl = 1e300, wh = -1e300, r = 0;
+            for (int ray = 0; ray < 4 * W; ++ray) {
+                const size_t n = size_t(ray * W + l);  // node 1 + ray W + l, from 0
+                lo = std::min(lo, p[n]);
+                hi = std::max(hi, p[n]);
+                wl = std::min(wl, w[n]);
+                wh = std::max(wh, w[n]);
+                inside += p[n] * areas.at(size_t(order.at(n)));
+                r = std::hypot(s.net.nodes[n].X - a, s.net.nodes[n].Y - a);
+            }
+            SCOPED_TRACE("ring " + std::to_string(l));
+            // Every node of a ring alike (measured: 6e-4 of the ring's pressure,
+            // 3e-5 of the settlement): no tilt, no scatter along the ring.
+            EXPECT_LE(hi - lo, 2e-3 * hi);
+            EXPECT_LE(wh - wl, 1e-4 * wMean);
+            if (l <= 3) {
+                // Inside, the pressure grows outwards as the punch's; the coarse
+                // net's edge ring takes more of the load's singular share, the
+                // inner rings 9 to 14 % less than the punch (measured).
+                const double punch = P / (2 * pi * a * std::sqrt(a * a - r * r));
+                EXPECT_NEAR(hi, punch, 0.16 * punch);
+                EXPECT_GT(hi, previous);
+                previous = hi;
+            }
+        }
+        EXPECT_NEAR(inside, P, 1e-3 * P) << "the contact forces carry the load";
+    }
+}
+
 // A flexible square keeps the applied pressure as contact pressure and its
 // centre settles by s = 1.12 q B (1 - nu^2) / E.
 TEST_F(IterationSteps, FlexibleSquareSettlesAtTheCentreAsTheLoad) {
@@ -261,11 +381,11 @@ TEST_F(IterationSteps, ElasticSlabIterationsConvergeToTheDirectSolution) {
 }
 
 // On stiff soil (E = 1e6 kN/m2) the raft above settles by about 1e-4 m, the
-// default accuracy: the iteration is judged against the settlements too and
-// ends where the direct methods' contact pressures and settlements are, with
-// the default accuracy and a coarser one. Method 17 contracts slowly here
-// (about 0.7 a cycle): its stop judges what the remaining cycles would add.
-TEST_F(IterationSteps, TheAccuracyIsJudgedAgainstTheSettlementsOnStiffSoil) {
+// default accuracy: the iteration ends at the accuracy asked, the default one
+// and a coarser one, and the result is as near the direct methods' as that
+// accuracy allows: settlements within it, contact pressures within what a
+// settlement error of that size can change (the soil's stiffness times it).
+TEST_F(IterationSteps, TheAccuracyAskedBoundsTheResultOnStiffSoil) {
     const double B = 4, q = 20;
     auto raft = [&](int method, double E) {
         Slab s = square(method, 6, B, 0.25, 3e7);
@@ -287,12 +407,45 @@ TEST_F(IterationSteps, TheAccuracyIsJudgedAgainstTheSettlementsOnStiffSoil) {
             const auto wd = result(d, ".PH1"), wi = result(it, ".PH1"), pd = result(d, ".PH2"), pi = result(it, ".PH2");
             ASSERT_EQ(wd.size(), wi.size());
             ASSERT_EQ(pd.size(), pi.size());
-            const double wMax = maxAbs(wd), pMax = maxAbs(pd);
+            const double wMax = maxAbs(wd);
             ASSERT_LT(wMax, 3 * IterationSettings{}.Accuracy) << "settlements of the order of the default accuracy";
+            const double pTolerance = pressureOfAccuracy(d, accuracy);
+            ASSERT_GT(pTolerance, 0);
             for (size_t i = 0; i < wd.size(); ++i) {
-                EXPECT_NEAR(wi[i], wd[i], 0.02 * wMax) << "settlement of node " << i + 1;
-                EXPECT_NEAR(pi[i], pd[i], 0.02 * pMax) << "contact pressure of node " << i + 1;
+                EXPECT_NEAR(wi[i], wd[i], accuracy) << "settlement of node " << i + 1;
+                EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
             }
+        }
+    }
+}
+
+// The cycles of a single elastic slab end at the first whose change is no
+// more than the accuracy asked, whatever that is against the settlements
+// (0.5 cm is of their size): every earlier cycle's change exceeds it, and the
+// run ends converged. Methods 5, 6 on layers and 17, 18
+// on the half-space, the iteration step clicked alone after calculate-all.
+TEST_F(IterationSteps, TheCyclesEndAtTheFirstChangeWithinTheAccuracyAsked) {
+    const double B = 4;
+    for (const int method : {5, 6, 17, 18}) {
+        Slab s = square(method, 6, B, 0.25, 3e7);
+        s.name = "E" + std::to_string(method);
+        s.loads.DistLoads = {{20.0f, 0, 0, float(B), float(B)}};
+        s.loads.PointLoads = {{1, 300.0f, 1.0f, 2.0f}};
+        if (method == 5 || method == 6) layer(s, 3, 20000);
+        else halfSpace(s, 20000, 0.3);
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        for (const double accuracy : {5e-3, 1e-4, 1e-6}) {
+            SCOPED_TRACE("method " + std::to_string(method) + ", accuracy " + std::to_string(accuracy));
+            openSingle(s);
+            iterationSettings().Accuracy = accuracy;
+            ScriptedWindow w(16);
+            ASSERT_EQ(runIn(w, 16), 4);
+            ASSERT_FALSE(w.rows.empty());
+            for (size_t k = 0; k + 1 < w.rows.size(); ++k)
+                EXPECT_GT(float(w.rows[k].second), float(accuracy)) << "cycle " << w.rows[k].first;
+            EXPECT_LE(float(w.rows.back().second), float(accuracy)) << "cycle " << w.rows.back().first;
+            EXPECT_TRUE(w.ended);
+            EXPECT_TRUE(w.converged);
         }
     }
 }
@@ -347,17 +500,14 @@ TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
                 ASSERT_EQ(wi.size(), wd.size());
                 ASSERT_EQ(pi.size(), pd.size());
                 const bool fine = accuracy < IterationSettings{}.Accuracy;
-                // The end bound leaves the settlements a few times their last change
-                // from the solution. The fine runs end within 1.3e-3 of the largest
-                // (measured; the stiffest raft lifts at its corners, and each method's
-                // removal of that tension re-solves on its own moduli). The contact
-                // pressures end within their bound, the settlements' share of the
-                // largest pressure (measured: within 0.82 of it, at the corners of the
-                // oblong net in methods 6 and 18, which stopped 5 % off before).
-                const double wTolerance =
-                    fine ? 2e-3 * wMax : 3 * BasIterationProcess::convergenceBound(accuracy, wMax);
-                const double pTolerance =
-                    fine ? 2e-3 * pMax : 2 * BasIterationProcess::pressureBound(accuracy, wMax, pMax);
+                // At the default accuracy the settlements end within it (measured:
+                // 0.52 of it at most) and the contact pressures within what a
+                // settlement error of that size can change. The fine runs end within
+                // 1.3e-3 of the largest (measured; the stiffest raft lifts at its
+                // corners, and each method's removal of that tension re-solves on its
+                // own moduli).
+                const double wTolerance = fine ? 2e-3 * wMax : accuracy;
+                const double pTolerance = fine ? 2e-3 * pMax : pressureOfAccuracy(d, accuracy);
                 for (size_t i = 0; i < wd.size(); ++i) {
                     EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
                     EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
@@ -367,7 +517,8 @@ TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
     }
 }
 
-// Two rafts of a system (elastic slabs, system 10) on cells four times longer
+// Two rafts of a system (elastic slabs, system 10, on layers and on the
+// half-space) on cells four times longer
 // in x than in y and on stiff soils end where one slab whose net is both nets
 // side by side, unconnected, ends by the direct method on the same soil: the
 // system's fixed point is that slab's solution (w = D q + C q' on each net, each
@@ -417,7 +568,8 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
         return d;
     };
     for (const double E : {2e4, 2e5, 6e5, 1e6}) {
-        for (const auto& [direct, iterated, system] : {std::tuple{1, 5, 10}, std::tuple{1, 7, 11}}) {
+        for (const auto& [direct, iterated, system] :
+             {std::tuple{1, 5, 10}, std::tuple{1, 7, 11}, std::tuple{2, 17, 10}}) {
             SCOPED_TRACE("E " + std::to_string(E) + ", methods " + std::to_string(direct) + " and " +
                          std::to_string(iterated));
             fs::remove_all(dir_);
@@ -442,13 +594,13 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
                 ASSERT_EQ(wi.size(), wd.size());
                 ASSERT_EQ(pi.size(), pd.size());
                 const bool fine = accuracy < IterationSettings{}.Accuracy;
-                // The end bounds leave settlements a few times their last change from
-                // the solution and the pressures within their bound (measured: 2.8e-3
-                // of the largest pressure at the default accuracy, whose bound is
-                // 1e-2 here; 1e-4 at the fine one). Each cycle's own pressures
-                // ended 2.4e-2 off on the stiffest soil.
-                const double wTolerance = fine ? 2e-3 * wMax : 3 * BasIterationProcess::convergenceBound(accuracy, wMax);
-                const double pTolerance = fine ? 2e-3 * pMax : BasIterationProcess::pressureBound(accuracy, wMax, pMax);
+                // At the default accuracy the settlements end within it (measured:
+                // 0.11 of it at most) and the contact pressures within what a
+                // settlement error of that size can change; the fine runs within
+                // 2e-3 of the largest of each (measured: 4e-4, the rigid slabs
+                // against thick plates).
+                const double wTolerance = fine ? 2e-3 * wMax : accuracy;
+                const double pTolerance = fine ? 2e-3 * pMax : pressureOfAccuracy(d, accuracy);
                 for (size_t i = 0; i < wd.size(); ++i) {
                     EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
                     EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
@@ -456,22 +608,6 @@ TEST_F(IterationSteps, SystemsOnOblongCellsAndStiffSoilsEndAtTheDirectSolution) 
             }
         }
     }
-}
-
-TEST(IterationAccuracy, TheBoundIsTheAccuracyWithinAShareOfTheSettlements) {
-    using BasIterationProcess::convergenceBound;
-    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0.05), 1e-4) << "settlements far above the accuracy";
-    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 6e-4), BasControl::kIterationMissLimit * 6e-4);
-    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, -6e-4), BasControl::kIterationMissLimit * 6e-4);
-    EXPECT_DOUBLE_EQ(convergenceBound(1e-4, 0), 1e-4) << "nothing settles: the accuracy alone";
-    using BasIterationProcess::pressureBound;
-    EXPECT_DOUBLE_EQ(pressureBound(1e-4, 0.05, 200), 200 * 1e-4 / 0.05) << "the settlements' share of the pressures";
-    EXPECT_DOUBLE_EQ(pressureBound(1e-4, 6e-4, 200), 200 * BasControl::kIterationMissLimit);
-    EXPECT_DOUBLE_EQ(pressureBound(1e-9, 0.05, 200), 200 * 4e-6) << "not below seven stored digits";
-    using BasIterationProcess::remainingChange;
-    EXPECT_DOUBLE_EQ(remainingChange(1e-3, 0), 1e-3) << "a first change: itself";
-    EXPECT_DOUBLE_EQ(remainingChange(1e-3, 2e-3), 1e-3) << "halved: 1e-3 (1/2 + 1/4 + ...)";
-    EXPECT_DOUBLE_EQ(remainingChange(1e-3, 1e-3), 4e-3) << "the ratio is taken up to 0.8";
 }
 
 // A slab on springs ks = k0 under a uniform q, with the hyperbolic law of
@@ -920,6 +1056,52 @@ TEST_F(IterationSteps, SystemsOfTwoSlabsSettleUnderEachOther) {
     }
     EXPECT_GT(other, 0.05 * own) << "the other slab adds to the settlements";
   }
+}
+
+// Systems of slabs of different kinds and on the half-space alone (no boring
+// in the soil file) calculate: a raft of method 5 or 7 beside a flexible one
+// (13) in either order, two rafts of 17 and two rigid ones of 19 on the
+// half-space. Each ends balanced (the result step's check) with every slab's
+// settlements, the slabs settling under each other's loads.
+TEST_F(IterationSteps, SystemsOfMixedSlabsAndOnTheHalfSpaceCalculate) {
+    struct Case {
+        int system, first, second;
+        bool halfSpaceOnly;
+    };
+    for (const Case& c : {Case{10, 5, 13, false}, Case{11, 7, 13, false}, Case{10, 13, 5, false},
+                          Case{10, 17, 17, true}, Case{11, 19, 19, true}}) {
+        SCOPED_TRACE("system " + std::to_string(c.system) + ", methods " + std::to_string(c.first) + " and " +
+                     std::to_string(c.second));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (int k = 1; k <= 2; ++k) {
+            Slab s = square(k == 1 ? c.first : c.second, 4, 4.0, 0.3, 3e7);
+            s.name = "RAFT" + std::to_string(k);
+            s.props.Xo = k == 1 ? 0.0f : 5.0f;
+            if (c.halfSpaceOnly) halfSpace(s, 20000, 0.3);
+            else layer(s, 8, 20000, 0.3);
+            s.loads.DistLoads = {{float(10 * k), 0, 0, 4, 4}};
+            writeSlab(s);
+        }
+        kalfiles::SlabListData list;
+        list.systemMethod = c.system;
+        list.slabs = {"RAFT1", "RAFT2"};
+        kalfiles::writeSlabList((dir_ / "SYS.PO2").string(), list);
+        ui_.clear();
+        std::ostringstream err;
+        const int code = solver::runCalculateAll((dir_ / "SYS.PO2").string(), registry_, err);
+        std::string told = err.str();
+        for (const auto& m : ui_.messages()) told += m.text + "\n";
+        ASSERT_EQ(code, 0) << told;
+        const BasControl::ControlSums& sums = BasControl::lastControlSums();
+        ASSERT_EQ(sums.count(), 2);
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_NEAR(sums.TotalLoad[size_t(k)], 10 * k * 16.0, 1e-3);
+            const auto w = numbers(path("RAFT" + std::to_string(k), ".PH1"));
+            ASSERT_EQ(w.size(), 25u);
+            for (double v : w) EXPECT_GT(v, 0);
+        }
+    }
 }
 
 // The example projects of the iteration steps calculate from end to end; the

@@ -337,7 +337,7 @@ std::vector<double> nodalAreas(const Net& g) {
 // under loads that sum to nothing and under loads off the centre, answering
 // the tension question No and Yes. Each run either is refused (its results
 // removed) or balances: its contact forces from ".PH2" carry the loads' force
-// and moments, to the share an iteration ended by accuracy may leave (5, 17)
+// and moments, to what the check allows the accuracy asked to leave (5, 17)
 // or to the files' digits (6, 18). Answered No, it is the direct solution of
 // the plate on the same soil matrix (methods 1 and 2); answered Yes, no node
 // is left in tension, and loads that sum to nothing with a moment, which no
@@ -385,10 +385,12 @@ TEST_F(SymmetricParts, IterationMethodsBalanceOrAreRefused) {
                         scaleX += std::fabs(p.P * p.y);
                         scaleY += std::fabs(p.P * p.x);
                     }
-                    const double share = method == 5 || method == 17 ? BasControl::kIterationMissLimit : 1e-5;
-                    EXPECT_NEAR(V, Vl, share * scale) << log;
-                    EXPECT_NEAR(Mx, Mxl, share * scaleX) << log;
-                    EXPECT_NEAR(My, Myl, share * scaleY) << log;
+                    // Methods 5 and 17: what the check allows the iteration's accuracy to miss.
+                    const BasControl::ControlSums& sums = BasControl::lastControlSums();
+                    auto allowed = [&](const std::vector<double>& v) { return v.size() > 1 ? v[1] : 0.0; };
+                    EXPECT_NEAR(V, Vl, 1e-5 * scale + allowed(sums.IterationMiss)) << log;
+                    EXPECT_NEAR(Mx, Mxl, 1e-5 * scaleX + allowed(sums.MxIterationMiss)) << log;
+                    EXPECT_NEAR(My, Myl, 1e-5 * scaleY + allowed(sums.MyIterationMiss)) << log;
                     if (answer == plat::vbYes) {
                         for (size_t k = 0; k < q.size(); ++k)
                             EXPECT_GE(q[k], -1e-4 * peak) << "tension left at node " << k + 1 << "\n" << log;

@@ -159,7 +159,7 @@ TEST(LoadVectorNet, QuadrilateralConversion) {
     const std::vector<Case> cases = {
         {"axis-parallel square, corners UR UL LL LR", {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, 1},
         {"clockwise rectangle", {{0, 0}, {0, 2}, {3, 2}, {3, 0}}, 1},
-        {"square turned 30 degrees", {{0, 0}, {c30, s30}, {c30 - s30, s30 + c30}, {-s30, c30}}, 2},
+        {"square turned 30 degrees", {{0, 0}, {c30, s30}, {c30 - s30, s30 + c30}, {-s30, c30}}, 1},
         {"trapezoid", {{0, 0}, {4, 0}, {3, 2}, {1, 2}}, 2},
         {"right angle at corner 2 only", {{0, 0}, {4, 0}, {4, 1}, {0, 3}}, 2},
         {"kite on the circle over a diagonal", {{0, 0}, {1.6, -0.8}, {2, 0}, {1, 1}}, 2},
@@ -182,7 +182,14 @@ TEST(LoadVectorNet, QuadrilateralConversion) {
             sum += f.sec.ElementArea[k];
         }
         EXPECT_NEAR(sum, area, 1e-12) << c.name << ": the triangles cover the element once";
-        if (c.elements == 1) {
+        if (c.elements == 1 && f.net.YGriD[f.net.I_Corner[1][1]] != f.net.YGriD[f.net.I_Corner[1][2]]) {
+            // A rectangle at an angle keeps its corners in their sorted order, counter-clockwise.
+            const auto& n = f.net.I_Corner[1];
+            EXPECT_EQ(f.net.I_ElementType[1], 4);
+            std::vector<Pt> kept;
+            for (int k = 1; k <= 4; ++k) kept.push_back({f.net.XGriD[n[k]], f.net.YGriD[n[k]]});
+            EXPECT_NEAR(polygonSection(kept).A, area, 1e-12) << c.name;
+        } else if (c.elements == 1) {
             const auto& n = f.net.I_Corner[1];
             EXPECT_EQ(f.net.I_ElementType[1], 4);
             EXPECT_LT(f.net.XGriD[n[1]], f.net.XGriD[n[2]]) << c.name << ": lower left, lower right";
@@ -193,21 +200,30 @@ TEST(LoadVectorNet, QuadrilateralConversion) {
     }
 }
 
-TEST(LoadVectorNet, TrapezoidWithEqualDiagonalsSplitsAlongTheSecond) {
-    // Sorted corners (3,2), (1,2), (0,0), (4,0): equal diagonals, split along c2-c4.
-    NetBuilder b;
-    FeElement e;
-    e.Type = 4;
-    e.Node = {0, b.node(0, 0), b.node(4, 0), b.node(3, 2), b.node(1, 2)};
-    b.el.push_back(e);
-    b.groups.push_back(1);
-    const SolverNet net = b.build();
-    ASSERT_EQ(net.NE, 2);
-    for (int t = 1; t <= 2; ++t) {
-        const auto& c = net.I_Corner[t];
-        const std::vector<int> nodes{c[1], c[2], c[3]};
-        EXPECT_NE(std::find(nodes.begin(), nodes.end(), 4), nodes.end()) << "triangle " << t;
-        EXPECT_NE(std::find(nodes.begin(), nodes.end(), 2), nodes.end()) << "triangle " << t;
+// A trapezoid of equal diagonals splits along the diagonal from the corner
+// after its longest side (counter-clockwise): (4,0) to (1,2). Turned about
+// the origin it splits along the image of the same diagonal, so the turned
+// copies of a ring's sectors are split alike, whichever corner sorts first.
+TEST(LoadVectorNet, TrapezoidWithEqualDiagonalsSplitsAlikeTurned) {
+    for (const double degrees : {0.0, 18.0, 90.0, 200.0}) {
+        SCOPED_TRACE(degrees);
+        const double t = degrees * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
+        auto turned = [&](double x, double y) { return Pt{c * x - s * y, s * x + c * y}; };
+        NetBuilder b;
+        FeElement e;
+        e.Type = 4;
+        const Pt p[4] = {turned(0, 0), turned(4, 0), turned(3, 2), turned(1, 2)};
+        e.Node = {0, b.node(p[0].x, p[0].y), b.node(p[1].x, p[1].y), b.node(p[2].x, p[2].y), b.node(p[3].x, p[3].y)};
+        b.el.push_back(e);
+        b.groups.push_back(1);
+        const SolverNet net = b.build();
+        ASSERT_EQ(net.NE, 2);
+        for (int k = 1; k <= 2; ++k) {
+            const auto& corner = net.I_Corner[k];
+            const std::vector<int> nodes{corner[1], corner[2], corner[3]};
+            EXPECT_NE(std::find(nodes.begin(), nodes.end(), e.Node[2]), nodes.end()) << "triangle " << k;
+            EXPECT_NE(std::find(nodes.begin(), nodes.end(), e.Node[4]), nodes.end()) << "triangle " << k;
+        }
     }
 }
 

@@ -98,8 +98,22 @@ public:
         }
     }
 
+    // The net turned by `degrees` about its centre and moved by (x0, y0).
+    double turnDegrees = 0, x0 = 0, y0 = 0;
+    std::pair<double, double> turned(double x, double y) const {
+        const double t = turnDegrees * std::acos(-1.0) / 180, c = std::cos(t), s = std::sin(t);
+        const double xc = nx_ * h_ / 2, yc = ny_ * h_ / 2;
+        return {x0 + xc + c * (x - xc) - s * (y - yc), y0 + yc + s * (x - xc) + c * (y - yc)};
+    }
+
     std::string write(int method, float thickness, float E, float nu) {
-        const kalfiles::FeNetData net = grid_net::GridNet(nx_, ny_, h_).net();
+        kalfiles::FeNetData net = grid_net::GridNet(nx_, ny_, h_).net();
+        if (turnDegrees != 0 || x0 != 0 || y0 != 0)
+            for (auto& node : net.nodes) {
+                const auto [x, y] = turned(node.X, node.Y);
+                node.X = float(x);
+                node.Y = float(y);
+            }
         kalfiles::writeFeNet(file(".PL6").string(), net);
         header_.MethodNo = method;
         if (!supports_.supports.empty()) header_.flags[kalfiles::FlagSupportsBoundaryConditions] = 1;
@@ -213,6 +227,63 @@ TEST_F(PlateFloor, SimplySupportedSquarePlateConverges) {
     EXPECT_NEAR(fine.myCentre, m, 0.02 * m);
     EXPECT_LT(std::fabs(fine.wCentre - w), std::fabs(coarse.wCentre - w)) << "deflection converges";
     EXPECT_LT(std::fabs(fine.mxCentre - m), std::fabs(coarse.mxCentre - m) + 1e-9) << "moment converges";
+}
+
+// The slab floor's net turned by each angle (about its centre, moved clear of
+// the axes) against the same net unturned, under its own weight and a column
+// load at one node, on supports holding w at the edges: deflections equal at
+// every node, moments equal turned, mx = c^2 mx0 + 2 c s mxy0 + s^2 my0,
+// my = s^2 mx0 - 2 c s mxy0 + c^2 my0, mxy = (c^2 - s^2) mxy0 - c s (mx0 - my0)
+// (the plate's moment tensor turned with it, mxy of the sign of D (1 - nu) w_xy).
+TEST_F(PlateFloor, ATurnedNetGivesTheUnturnedResultTurned) {
+    const int nx = 8, ny = 6;
+    const double h = 0.5;
+    struct Result {
+        std::vector<double> w, mx, my, mxy;
+    };
+    auto solveTurned = [&](double degrees, double x0, double y0) {
+        const fs::path sub = dir_ / ("turn" + std::to_string(int(degrees)) + (x0 > 0 ? "m" : ""));
+        fs::create_directories(sub);
+        Project p(sub, nx, ny, h);
+        p.turnDegrees = degrees;
+        p.x0 = x0;
+        p.y0 = y0;
+        for (int n = 1; n <= p.nodeCount(); ++n) {
+            const bool edge = p.x(n) == 0 || p.x(n) == nx * h || p.y(n) == 0 || p.y(n) == ny * h;
+            if (edge) p.support(n, "0", "F", "F");
+        }
+        p.props_.SlabUnitWeight = 25;
+        const auto [px, py] = p.turned(1.5, 1.0);
+        p.loads_.PointLoads = {{1, 50.0f, float(px), float(py)}};
+        p.loads_.ColumnTypes = {{0.3f, 0.3f}};
+        const std::string po1 = p.write(15, float(kT), float(kE), float(kNu));
+        EXPECT_EQ(calculateAll(po1), 0) << log_;
+        return Result{numbers(p.file(".PH1")), numbers(p.file(".PH3")), numbers(p.file(".PH4")), numbers(p.file(".PH5"))};
+    };
+    const Result flat = solveTurned(0, 0, 0);
+    ASSERT_EQ(int(flat.w.size()), (nx + 1) * (ny + 1));
+    double wMax = 0, mMax = 0;
+    for (size_t i = 0; i < flat.w.size(); ++i) {
+        wMax = std::max(wMax, std::fabs(flat.w[i]));
+        mMax = std::max({mMax, std::fabs(flat.mx[i]), std::fabs(flat.my[i]), std::fabs(flat.mxy[i])});
+    }
+    ASSERT_GT(wMax, 0);
+    for (const double degrees : {0.0, 30.0, 45.0, 90.0, 137.0}) {
+        SCOPED_TRACE(std::to_string(degrees) + " degrees");
+        const Result r = solveTurned(degrees, 10, 10);
+        ASSERT_EQ(r.w.size(), flat.w.size());
+        const double t = degrees * std::acos(-1.0) / 180, c = std::cos(t), s = std::sin(t);
+        // Corners kept as Singles and results written as Singles (measured:
+        // deflections within 1e-5 of the largest, moments within 6e-5).
+        for (size_t i = 0; i < flat.w.size(); ++i) {
+            SCOPED_TRACE("node " + std::to_string(i + 1));
+            const double mx0 = flat.mx[i], my0 = flat.my[i], mxy0 = flat.mxy[i];
+            EXPECT_NEAR(r.w[i], flat.w[i], 1e-5 * wMax);
+            EXPECT_NEAR(r.mx[i], c * c * mx0 + 2 * c * s * mxy0 + s * s * my0, 2e-4 * mMax);
+            EXPECT_NEAR(r.my[i], s * s * mx0 - 2 * c * s * mxy0 + c * c * my0, 2e-4 * mMax);
+            EXPECT_NEAR(r.mxy[i], (c * c - s * s) * mxy0 - c * s * (mx0 - my0), 2e-4 * mMax);
+        }
+    }
 }
 
 // Clamped square plate under q: w = 0.00126 q a^4 / D at the centre (same table source, table 35).

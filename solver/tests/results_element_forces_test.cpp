@@ -2,6 +2,7 @@
 // checked against the closed forms of Kirchhoff plate and beam theory.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/core/vb_error.h"
@@ -41,6 +42,15 @@ std::array<CornerState, N> sample(const Field& f, const std::array<std::pair<dou
 
 constexpr double kD = 0.2, kE = 3e7, kNu = 0.2;
 
+// The rectangle a x b from (x0, y0), turned by degrees about that corner.
+std::array<std::pair<double, double>, 4> turned(double a, double b, double x0, double y0, double degrees) {
+    const double t = degrees * std::acos(-1.0) / 180, c = std::cos(t), s = std::sin(t);
+    const double xi[4] = {0, a, a, 0}, eta[4] = {0, 0, b, b};
+    std::array<std::pair<double, double>, 4> r{};
+    for (size_t k = 0; k < 4; ++k) r[k] = {x0 + c * xi[k] - s * eta[k], y0 + s * xi[k] + c * eta[k]};
+    return r;
+}
+
 }  // namespace
 
 // mx = -D (w_xx + nu w_yy), my = -D (w_yy + nu w_xx), mxy = D (1 - nu) w_xy,
@@ -57,7 +67,11 @@ TEST(ElementInternalForces, ConstantCurvatureGivesTheClosedFormMoments) {
             {"triangle ccw", TriangleInternalForces(kD, kE, kNu, sample<3>(f, ccw))},
             {"triangle cw", TriangleInternalForces(kD, kE, kNu, sample<3>(f, cw))},
             {"rectangle", RectangleInternalForces(kD, kE, kNu, sample<4>(f, rect))},
-            {"rectangle from corner 3", RectangleInternalForces(kD, kE, kNu, sample<4>(f, fromCorner3))}};
+            {"rectangle from corner 3", RectangleInternalForces(kD, kE, kNu, sample<4>(f, fromCorner3))},
+            {"rectangle turned by 30 degrees", RectangleInternalForces(kD, kE, kNu, sample<4>(f, turned(2, 0.5, 1, 2, 30)))},
+            {"rectangle turned by 137 degrees",
+             RectangleInternalForces(kD, kE, kNu, sample<4>(f, turned(2, 0.5, 1, 2, 137)))},
+            {"quadrilateral", RectangleInternalForces(kD, kE, kNu, sample<4>(f, {{{1, 1}, {3, 1.2}, {2.7, 2.6}, {1.2, 2.2}}}))}};
         for (const auto& [kind, r] : results) {
             const size_t corners = kind.rfind("triangle", 0) == 0 ? 3 : 4;
             for (size_t k = 0; k < corners; ++k) {
@@ -72,20 +86,27 @@ TEST(ElementInternalForces, ConstantCurvatureGivesTheClosedFormMoments) {
     }
 }
 
-// w = x^3/6 + y^3/6 is in the rectangle's interpolation: Qx = -D w_xxx = -D,
-// Qy = -D, mx = -D (x + nu y), my = -D (y + nu x) at the corners.
+// w = x^3/6 + y^3/6 is in the rectangle's interpolation, along the axes and
+// at any angle (every cubic is): Qx = -D w_xxx = -D, Qy = -D, mx = -D (x + nu y),
+// my = -D (y + nu x), mxy = 0 at the corners.
 TEST(ElementInternalForces, RectangleShearFromACubicField) {
     const double D = plateRigidity(kD, kE, kNu);
     Field f{"cubic", [](double x, double y) { return (x * x * x + y * y * y) / 6; },
             [](double x, double) { return x * x / 2; }, [](double, double y) { return y * y / 2; }, 0, 0, 0};
-    const std::array<std::pair<double, double>, 4> rect{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}};
-    const CornerForces r = RectangleInternalForces(kD, kE, kNu, sample<4>(f, rect));
-    for (size_t k = 0; k < 4; ++k) {
-        const auto [x, y] = rect[k];
-        EXPECT_NEAR(r.Qx[k], -D, 1e-6 * D) << k;
-        EXPECT_NEAR(r.Qy[k], -D, 1e-6 * D) << k;
-        EXPECT_NEAR(r.mx[k], -D * (x + kNu * y), 1e-6 * D) << k;
-        EXPECT_NEAR(r.my[k], -D * (y + kNu * x), 1e-6 * D) << k;
+    for (const double degrees : {0.0, 30.0, 45.0, 90.0, 137.0}) {
+        const std::array<std::pair<double, double>, 4> rect =
+            degrees == 0 ? std::array<std::pair<double, double>, 4>{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}}
+                         : turned(2, 1, 0.5, 0.3, degrees);
+        const CornerForces r = RectangleInternalForces(kD, kE, kNu, sample<4>(f, rect));
+        for (size_t k = 0; k < 4; ++k) {
+            const auto [x, y] = rect[k];
+            SCOPED_TRACE(std::to_string(degrees) + " degrees, corner " + std::to_string(k + 1));
+            EXPECT_NEAR(r.Qx[k], -D, 1e-6 * D);
+            EXPECT_NEAR(r.Qy[k], -D, 1e-6 * D);
+            EXPECT_NEAR(r.mx[k], -D * (x + kNu * y), 1e-6 * D);
+            EXPECT_NEAR(r.my[k], -D * (y + kNu * x), 1e-6 * D);
+            EXPECT_NEAR(r.mxy[k], 0, 1e-6 * D);
+        }
     }
 }
 
