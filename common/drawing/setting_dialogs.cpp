@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -141,12 +143,24 @@ void SettingDialogBase::storeWhenLeft(QLineEdit* box, const QString& title, std:
     leftBox_ = box;
     leftTitle_ = title;
     leftSlot_ = std::move(slot);
-    connect(box, &QLineEdit::returnPressed, this, [this] { enterText_ = leftBox_->text(); });
+    connect(box, &QLineEdit::returnPressed, this, [this] {
+        enterText_ = leftBox_->text();
+        enterTaken_ = true;  // the same key press reaches keyPressEvent next
+    });
     connect(box, &QLineEdit::editingFinished, this, [this] {
         // Cancel discards the dialog: no question about the box then
         if (QApplication::focusWidget() == CmdCancel) return;
         takeLeftBox();
     });
+}
+
+void SettingDialogBase::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (std::exchange(enterTaken_, false) && enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool SettingDialogBase::takeLeftBox() {

@@ -304,6 +304,7 @@ void NetEditorWindow::declareHooks(const std::string& owner) {
     hook("DataMenuCaptionHook", DataMenuCaptionHook);
     hook("MainWindowCaptionHook", MainWindowCaptionHook, true);
     hook("MaterialCaptionHook", MaterialCaptionHook, true);
+    hook("ResetMainBarsHook", ResetMainBarsHook, true);
     hook("DataMenuAvailableHook", DataMenuAvailableHook, true);  // the check marks
     hook("CorrectDataAfterNetChangeHook", CorrectDataAfterNetChangeHook);
     hook("NetCheckHook", NetCheckHook);
@@ -1132,7 +1133,7 @@ void NetEditorWindow::redrawFromData() {
 void NetEditorWindow::cancelMouseMode() {
     // corners entered for an outline or an opening are kept as a closed one
     const bool drawing = MouseState >= kDrawMeshBoundary && MouseState <= kDrawPointBoundary;
-    if ((MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) && NInputPoints >= 3)
+    if ((MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) && NInputPoints >= 4)
         closeInputPolygon();
     if (drawing)
         MouseState = GLOBAL::MeshInput.border.size() >= 3 ? kCompleteMeshBoundary : 0;
@@ -1602,6 +1603,7 @@ void NetEditorWindow::onNamedItem(const std::string& key) {
     }
     if (key == "mnuResetToolbar") {
         // the default layout: every bar shown in the top container
+        if (ResetMainBarsHook) ResetMainBarsHook();
         for (int c = 0; c < KalTBar::DockContainers::count(); ++c) (*dock_)[c].ClearBars();
         defaultBarLayout(true);
         return applyModel();
