@@ -120,6 +120,11 @@ SettingDialogBase::SettingDialogBase(SettingWorkingCopy& copy, const QString& ca
     CmdSave = new QPushButton("&حفظ", this);
     CmdCancel = new QPushButton("&إلغاء الأمر", this);
     cmdHelp = new QPushButton("&تعليمات", this);
+    CboItem->setObjectName("CboItem");
+    CmdOK->setObjectName("CmdOK");
+    CmdSave->setObjectName("CmdSave");
+    CmdCancel->setObjectName("CmdCancel");
+    cmdHelp->setObjectName("cmdHelp");
     CmdOK->setDefault(true);
     connect(CmdOK, &QPushButton::clicked, this, [this] { onOk(); });
     connect(CmdSave, &QPushButton::clicked, this, [this] { onSave(); });
@@ -260,6 +265,7 @@ frmSetLine::frmSetLine(SettingWorkingCopy& copy, QWidget* parent) : SettingDialo
     PicLineColor->setFixedSize(40, 20);
     LinStyle = new QLabel(this);
     TxtLinewidth = new QLineEdit(this);
+    TxtLinewidth->setObjectName("TxtLinewidth");
     UpDnUp = new QToolButton(this);
     UpDnUp->setArrowType(Qt::UpArrow);
     UpDnDown = new QToolButton(this);
@@ -394,6 +400,7 @@ frmMaxOrdinate::frmMaxOrdinate(SettingWorkingCopy& copy, QWidget* parent)
     : SettingDialogBase(copy, "أقصى بعد", parent) {
     auto* frame = new QGroupBox("أقصى بعد:", this);
     txtOrdinate = new QLineEdit(frame);
+    txtOrdinate->setObjectName("txtOrdinate");
     txtOrdinate->setMaxLength(10);
     UpDnUp = new QToolButton(frame);
     UpDnUp->setArrowType(Qt::UpArrow);
@@ -507,6 +514,7 @@ QString frmflags::helpTopic() const { return w_.program == P::VORNAData ? "5_3_5
 frmFont::frmFont(SettingWorkingCopy& copy, QWidget* parent) : SettingDialogBase(copy, "خط", parent) {
     auto* frame = new QGroupBox("معامل الحجم للخط", this);
     txtFont = new QLineEdit(frame);
+    txtFont->setObjectName("txtFont");
     UpDnUp = new QToolButton(frame);
     UpDnUp->setArrowType(Qt::UpArrow);
     UpDnDown = new QToolButton(frame);
