@@ -3,6 +3,7 @@
 // dialog closes.
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -32,6 +33,26 @@ inline std::vector<std::string> enterUntilClosed(QDialog& d, QWidget* first = nu
         QTest::keyClick(f, Qt::Key_Return);
     }
     return walked;
+}
+
+// A value typed into `box` and Enter pressed, as the user does: whether the
+// dialog stayed open and the name of the control that has the focus then.
+struct EnterInBox {
+    bool stayedOpen = false;
+    std::string focus;
+};
+inline EnterInBox typeAndEnter(QDialog& d, QLineEdit* box, const QString& text) {
+    EnterInBox r;
+    if (!box) return r;
+    d.activateWindow();
+    box->setFocus(Qt::MouseFocusReason);
+    waitFor([&] { return QApplication::focusWidget() == box; }, 2000);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    r.stayedOpen = d.isVisible();
+    if (QWidget* f = QApplication::focusWidget()) r.focus = f->objectName().toStdString();
+    return r;
 }
 
 }  // namespace vorna_test

@@ -107,7 +107,7 @@ bool RefusedEmpty(KalderInputControl& field, const std::string& title) {
 
 bool RefusedSoilValue(KalderInputControl& field, const kalder::ValueBox& box, const kalfiles::SoilRange& range,
                       double factor, const std::string& title, double atLeast) {
-    if (RefusedEmpty(field, title)) return true;
+    // an empty box is judged as 0: the input check writes the 0 into it
     const auto [lo, hi] = ShownLimits(range, factor);
     const double low = std::max(lo, atLeast);
     if (kalder::refusedInput(field, box, hi, low, title)) return true;
@@ -283,6 +283,8 @@ void FrmLayersModel::StoreBoringFields() {
         box.text = text;
         if (!box.edited())
             value = static_cast<float>(box.stored);
+        else if (trimLeft(text).empty())
+            value = 0;  // an empty box is a 0, as the check at OK takes it
         else if (const auto typed = TypedNumber(text); typed && std::isfinite(*typed / box.factor))
             value = static_cast<float>(*typed / box.factor);
     };
@@ -691,7 +693,7 @@ bool FrmLayersModel::Validate() {
                 return true;
             };
             auto refusedCoordinate = [this](KalderTextValue& f, const kalder::ValueBox& box, const std::string& title) {
-                if (!RefusedEmpty(f, title) && !kalder::refusedInput(f, boxOf(box, units_.LengthFactor), 1e38, -1e38, title))
+                if (!kalder::refusedInput(f, boxOf(box, units_.LengthFactor), 1e38, -1e38, title))
                     return false;
                 FocusField = f.name();
                 return true;

@@ -208,6 +208,20 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
              EXPECT_NEAR(top, 25, 1e-6);
              EXPECT_FLOAT_EQ(vornaboring::shell().Margin[1], 3.0f) << "OK writes what it showed";
          }},
+        {"value boxes by Enter",
+         [](MDIGraphic& w) {
+             vorna_test::expectValueBoxEnterMovesToOk<frmSetLine>(w, "MnuLineFormat", &frmSetLine::TxtLinewidth);
+             vorna_test::expectValueBoxEnterMovesToOk<frmMaxOrdinate>(w, "mnuOrdinate", &frmMaxOrdinate::txtOrdinate);
+             vorna_test::expectValueBoxEnterMovesToOk<frmFont>(w, "mnuFontFormat", &frmFont::txtFont);
+         },
+         [](MDIGraphic& w) {
+             vorna_test::whenShown<frmSetLine>([&](const frmSetLine& d) { EXPECT_NE(d.TxtLinewidth->text().toDouble(), 7.25) << "MnuLineFormat: OK alone is not kept"; });
+             vorna_test::clickAction(w, "MnuLineFormat");
+             vorna_test::whenShown<frmMaxOrdinate>([&](const frmMaxOrdinate& d) { EXPECT_NE(d.txtOrdinate->text().toDouble(), 7.25) << "mnuOrdinate: OK alone is not kept"; });
+             vorna_test::clickAction(w, "mnuOrdinate");
+             vorna_test::whenShown<frmFont>([&](const frmFont& d) { EXPECT_NE(d.txtFont->text().toDouble(), 7.25) << "mnuFontFormat: OK alone is not kept"; });
+             vorna_test::clickAction(w, "mnuFontFormat");
+         }},
         {"line format",
          [](MDIGraphic& w) {
              vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);

@@ -209,13 +209,13 @@ TEST_F(LayerDialog, EachLayerCheckWithItsMessage) {
         {1, 1, 0, 0, "0", "", "'خواص مرونة التربة Es = 0 ' غير صالح"},  // zero message, own title
         {1, 1, 2, 0, "0", "", ""},                                         // Cc = 0 passes
         {1, 1, -1, 1, "0", "", "'خواص مرونة التربة W = 0 ' غير صالح"},
-        {1, 1, -1, 0, "", "خواص مرونة التربة E", "فارغ"},               // empty: no value
+        {1, 1, -1, 0, "", "", "'خواص مرونة التربة E = 0 ' غير صالح"},  // empty: 0, then the zero message
         {1, 1, -1, 5, "0.5", "Nue", "مدخلات المعطيات لا تقع داخل المدى 0 و أقل من 0.5"},  // as the reader
         {1, 1, -1, 5, "0.4999", "", ""},
         {1, 1, -1, 5, "0.51", "Nue", "مدخلات المعطيات لا تقع داخل المدى 0 و 0.5"},
         {1, 1, 2, 5, "1.2", "", ""},                                       // eo has no upper limit
         {1, 1, 0, 5, "7", "", ""},                                         // kind 2: no Poisson check
-        {1, 1, -1, 2, "", "وحدة الحجوم للتربة Gam", "فارغ"},             // empty: no value, never 0
+        {1, 1, -1, 2, "", "", ""},                                         // empty: 0
         {1, 1, -1, 3, "95", "", ""},
         {1, 1, -1, 4, "-1", "تماسك التربة C", "مدخلات المعطيات لا تقع داخل المدى 0 و"},
         {2, 1, -1, 2, "abc", "وحدة الحجوم للتربة Gam", "'abc' ليس قيمة عددية."},
@@ -616,7 +616,7 @@ const char* const kBoxes[] = {"txtDepth", "txtXBP", "txtYBP", "txtText1", "txtTe
 // the data set keeps every value (y = 4 stays 4, never 0), and the old value
 // typed back is taken again; in every unit and number format.
 TEST_F(LayerDialog, EveryBoxRefusesABadEntryBeforeStoringAndKeepsTheOldValue) {
-    const char* const bad[] = {"", "abc", "12a", "1,5", "1e400", "-"};
+    const char* const bad[] = {"abc", "12a", "1,5", "1e400", "-"};
     for (const NamedUnits& units : unitFamily()) {
         for (const char* box : kBoxes) {
             for (const char* entry : bad) {
@@ -636,7 +636,7 @@ TEST_F(LayerDialog, EveryBoxRefusesABadEntryBeforeStoringAndKeepsTheOldValue) {
                 ASSERT_EQ(ui_.messages().size(), 1u);
                 const std::string& text = ui_.messages()[0].text;
                 EXPECT_TRUE(text.find("ليس قيمة عددية") != std::string::npos ||
-                            text.find("لا تقع داخل المدى") != std::string::npos || text.find("فارغ") != std::string::npos)
+                            text.find("لا تقع داخل المدى") != std::string::npos)
                     << text;
                 EXPECT_EQ(m.FocusField, box);
                 EXPECT_EQ(m.BoringNo, 2);
@@ -764,4 +764,54 @@ TEST_F(LayerDialog, InKipAndFootTypedValuesReopenAsTypedAndStoredOnesAsThePageSh
     const kalfiles::BoringData before = d;
     ASSERT_TRUE(again.Ok(d));
     EXPECT_EQ(d, before);
+}
+
+// An empty box is a 0, as the common input check makes it: the box then reads
+// 0 and the value stored is 0 (a sand without cohesion needs no typed 0); an
+// empty modulus is refused as a modulus of 0, except for compression indexes.
+// Every box, every definition kind, in every unit and number format.
+TEST_F(LayerDialog, AnEmptyBoxIsTakenAsZero) {
+    for (const NamedUnits& units : unitFamily()) {
+        for (int definitionIndex : {0, 1, 2}) {
+            for (const char* box : kBoxes) {
+                SCOPED_TRACE(std::string(units.name) + " " + units.u.FormatDim + " kind " +
+                             std::to_string(definitionIndex + 1) + " " + box);
+                kalfiles::BoringData d = threeBorings();
+                FrmLayersModel m(units.u);
+                m.Load(d);
+                m.SetHSb(2);  // one layer, at depth 4
+                m.SelectDefinition(definitionIndex);
+                const std::string name = box;
+                const bool modulus = name == "txtText1" || name == "txtText2";
+                const bool hiddenPoisson = name == "txtText6" && !m.txtText6Visible;
+                boxNamed(m, box).setText("");
+                ui_.clear();
+                const bool accepted = m.Ok(d);
+                if (modulus && definitionIndex != 2) {
+                    EXPECT_FALSE(accepted);
+                    ASSERT_EQ(ui_.messages().size(), 1u);
+                    EXPECT_NE(ui_.messages()[0].text.find(" = 0 ' غير صالح"), std::string::npos)
+                        << ui_.messages()[0].text;
+                    EXPECT_EQ(m.FocusField, box);
+                    EXPECT_EQ(boxNamed(m, box).text(), "0");
+                    continue;
+                }
+                EXPECT_TRUE(accepted);
+                EXPECT_TRUE(ui_.messages().empty()) << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
+                if (hiddenPoisson) continue;
+                const kalfiles::BoringLayer& l = d.Borings[1].Layers[0];
+                const kalfiles::Boring& b = d.Borings[1];
+                const float value = name == "txtDepth" ? l.LayerDepth
+                                    : name == "txtXBP" ? b.BoringX
+                                    : name == "txtYBP" ? b.BoringY
+                                    : name == "txtText1" ? l.LayerModulus1
+                                    : name == "txtText2" ? l.LayerModulus2
+                                    : name == "txtText3" ? l.LayerUnitWeight
+                                    : name == "txtText4" ? l.LayerFriction
+                                    : name == "txtText5" ? l.LayerCohesion
+                                                         : l.LayerPoisson;
+                EXPECT_EQ(value, 0.0f);
+            }
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +120,11 @@ SettingDialogBase::SettingDialogBase(SettingWorkingCopy& copy, const QString& ca
     CmdSave = new QPushButton("&حفظ", this);
     CmdCancel = new QPushButton("&إلغاء الأمر", this);
     cmdHelp = new QPushButton("&تعليمات", this);
+    CboItem->setObjectName("CboItem");
+    CmdOK->setObjectName("CmdOK");
+    CmdSave->setObjectName("CmdSave");
+    CmdCancel->setObjectName("CmdCancel");
+    cmdHelp->setObjectName("cmdHelp");
     CmdOK->setDefault(true);
     connect(CmdOK, &QPushButton::clicked, this, [this] { onOk(); });
     connect(CmdSave, &QPushButton::clicked, this, [this] { onSave(); });
@@ -141,12 +148,24 @@ void SettingDialogBase::storeWhenLeft(QLineEdit* box, const QString& title, std:
     leftBox_ = box;
     leftTitle_ = title;
     leftSlot_ = std::move(slot);
-    connect(box, &QLineEdit::returnPressed, this, [this] { enterText_ = leftBox_->text(); });
+    connect(box, &QLineEdit::returnPressed, this, [this] {
+        enterText_ = leftBox_->text();
+        enterTaken_ = true;  // the same key press reaches keyPressEvent next
+    });
     connect(box, &QLineEdit::editingFinished, this, [this] {
         // Cancel discards the dialog: no question about the box then
         if (QApplication::focusWidget() == CmdCancel) return;
         takeLeftBox();
     });
+}
+
+void SettingDialogBase::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (std::exchange(enterTaken_, false) && enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool SettingDialogBase::takeLeftBox() {
@@ -246,6 +265,7 @@ frmSetLine::frmSetLine(SettingWorkingCopy& copy, QWidget* parent) : SettingDialo
     PicLineColor->setFixedSize(40, 20);
     LinStyle = new QLabel(this);
     TxtLinewidth = new QLineEdit(this);
+    TxtLinewidth->setObjectName("TxtLinewidth");
     UpDnUp = new QToolButton(this);
     UpDnUp->setArrowType(Qt::UpArrow);
     UpDnDown = new QToolButton(this);
@@ -380,6 +400,7 @@ frmMaxOrdinate::frmMaxOrdinate(SettingWorkingCopy& copy, QWidget* parent)
     : SettingDialogBase(copy, "أقصى بعد", parent) {
     auto* frame = new QGroupBox("أقصى بعد:", this);
     txtOrdinate = new QLineEdit(frame);
+    txtOrdinate->setObjectName("txtOrdinate");
     txtOrdinate->setMaxLength(10);
     UpDnUp = new QToolButton(frame);
     UpDnUp->setArrowType(Qt::UpArrow);
@@ -493,6 +514,7 @@ QString frmflags::helpTopic() const { return w_.program == P::VORNAData ? "5_3_5
 frmFont::frmFont(SettingWorkingCopy& copy, QWidget* parent) : SettingDialogBase(copy, "خط", parent) {
     auto* frame = new QGroupBox("معامل الحجم للخط", this);
     txtFont = new QLineEdit(frame);
+    txtFont->setObjectName("txtFont");
     UpDnUp = new QToolButton(frame);
     UpDnUp->setArrowType(Qt::UpArrow);
     UpDnDown = new QToolButton(frame);

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -54,6 +55,8 @@ protected:
     // Leaving the box (or choosing another item) validates a typed value and
     // stores it in slot(CurrentItem); Enter stores it without the check.
     void storeWhenLeft(QLineEdit* box, const QString& title, std::function<float&(int32_t)> slot);
+    // Enter in that box only moves the focus: the default button does not take it.
+    void keyPressEvent(QKeyEvent* event) override;
 
     SettingWorkingCopy& w_;
     bool ok_ = false;
@@ -68,6 +71,7 @@ private:
     QString leftTitle_;
     QString enterText_;  // the text Enter stored without the check
     bool justRefused_ = false;
+    bool enterTaken_ = false;  // the box's Enter has moved the focus
     std::function<float&(int32_t)> leftSlot_;
 };
 

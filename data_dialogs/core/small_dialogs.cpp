@@ -1,5 +1,6 @@
 #include "data_dialogs/core/small_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/interaction.h"
@@ -244,7 +245,9 @@ bool FoundationDepthDialog::confirm() {
         Tk = tk.value();
     } else {
         const std::string what = "عمق التأسيس اسفل سطح الأرض";
-        if (refusedBox(tf, kMax, 0, what) || refusedRange(tf, kalfiles::ranges::kDepth, what, unit)) return false;
+        // below 0 is refused first: the range told is the one applied
+        const kalfiles::ValueRange applied{std::max(0.0, kalfiles::ranges::kDepth.low), kalfiles::ranges::kDepth.high};
+        if (refusedBox(tf, kMax, 0, what) || refusedRange(tf, applied, what, unit)) return false;
         Tf = tf.value();
     }
     return true;

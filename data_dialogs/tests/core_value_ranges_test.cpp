@@ -167,9 +167,10 @@ TEST_F(Ranges, FoundationDepthBothCases) {
                 EXPECT_EQ(!cancelled, t.accepted && !below);
                 if (!cancelled) EXPECT_TRUE(slabFileReads(25, varying ? tk : tf));
                 else if (!below)
+                    // the constant depth's range as applied: from 0, never a negative end told
                     ASSERT_NO_FATAL_FAILURE(expectRefusal(varying ? "عمق سطح الأساس اسفل سطح الأرض"
                                                                   : "عمق التأسيس اسفل سطح الأرض",
-                                                          r, u));
+                                                          varying ? r : kalfiles::ValueRange{0, r.high}, u));
             }
 }
 
@@ -215,3 +216,13 @@ TEST_F(Ranges, PileModulusAndLayerThickness) {
 }
 
 }  // namespace
+
+// Range messages write large and small ends as the system's input check does
+// ("1E+38"): one form in every message.
+TEST(RangeText, LargeAndSmallEndsInTheSystemsForm) {
+    EXPECT_EQ(kalfiles::ranges::kLoadValue.text(), "من -1E+12 إلى 1E+12");
+    EXPECT_EQ(kalfiles::ranges::kPileModulus.text(1, "[kN/m2]"), "من 0 إلى 1E+12 [kN/m2]");
+    EXPECT_EQ((kalfiles::ValueRange{1e-5, 1}.text()), "من 1E-05 إلى 1");
+    EXPECT_EQ((kalfiles::ValueRange{0, 1e38}.text()), "من 0 إلى 1E+38");
+    EXPECT_EQ(kalfiles::ranges::kDepth.text(1 / 0.3048), "من -32808.3 إلى 32808.3");
+}

@@ -496,6 +496,7 @@ bool NetEditorCommand(NetEditorWindow& editor, const std::string& key) {
         auto* h = dynamic_cast<EditingMouseHandler*>(editor.mouseHandler());
         if (!h || n < 0 || n > 1) return false;
         h->editor().DataKind = editor.dataKind();
+        h->editor().DataKindTitle = editor.title();  // the title of its messages, as by mouse
         h->editor().MouseState = Graphik::MouseState;
         h->editor().SelectedNodes = Graphik::SelectedNodes;
         const DataEditing::MouseResult r = h->editor().editSelectedNodes(n);
@@ -644,6 +645,11 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             return a ? a->text().toStdString() : std::string();
         };
         editor->MaterialCaptionHook = [] { return DataShell::project().MaterialMenuCaption; };
+        editor->ResetMainBarsHook = [] {
+            if (!mainWindow) return;
+            mainWindow->ResetToolBars();
+            mainWindow->setMainBarsShown(false);  // this window's bars stand in for them
+        };
         editor->retakeCaptions();
         editor->declareHooks("NetEditorWindow");
         editor->offerPendingWizard();

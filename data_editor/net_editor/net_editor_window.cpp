@@ -23,6 +23,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "platform/core/vb_number.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
@@ -305,6 +306,7 @@ void NetEditorWindow::declareHooks(const std::string& owner) {
     hook("DataMenuCaptionHook", DataMenuCaptionHook);
     hook("MainWindowCaptionHook", MainWindowCaptionHook, true);
     hook("MaterialCaptionHook", MaterialCaptionHook, true);
+    hook("ResetMainBarsHook", ResetMainBarsHook, true);
     hook("DataMenuAvailableHook", DataMenuAvailableHook, true);  // the check marks
     hook("CorrectDataAfterNetChangeHook", CorrectDataAfterNetChangeHook);
     hook("NetCheckHook", NetCheckHook);
@@ -368,11 +370,13 @@ void NetEditorWindow::buildBars() {
     zoomBox_->setEnabled(false);
     zoomBox_->setInsertPolicy(QComboBox::NoInsert);  // a typed zoom is applied, not listed
     auto applyZoom = [this](const QString& t) {
-        bool ok = false;
-        const int p = t.trimmed().toInt(&ok);
-        if (!ok || p < 1 || p > 32000) {
-            plat::msgBox("تخصيص %: '" + t.toStdString() + "' ليس عددا صحيحا بين 1 و 32000",
-                         plat::vbOKOnly | plat::vbExclamation | kRtlMessage, "تخصيص %");
+        // the common input check: a whole number from 0.1 to 32000, under the box's title
+        KalderTextValue typed(t.trimmed().toStdString(), "CmbZoom");
+        const bool refused =
+            ClsKalder::InputType(typed, InputTypeMode::InputInteger, 32000, 0.1, ClsKalder::ResolveString("|1تخصيص %"));
+        const double v = refused ? 0 : plat::vbParseNumber(typed.text()).value_or(0);
+        const int p = static_cast<int>(std::nearbyint(v));  // a half to the even one
+        if (refused || p < 1) {  // 0.1 to 0.5 round to no percentage: the view stays
             zoomBox_->setEditText(QString::number(ZoomPercent()));
             return;
         }
@@ -1182,7 +1186,7 @@ void NetEditorWindow::redrawFromData() {
 void NetEditorWindow::cancelMouseMode() {
     // corners entered for an outline or an opening are kept as a closed one
     const bool drawing = MouseState >= kDrawMeshBoundary && MouseState <= kDrawPointBoundary;
-    if ((MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) && NInputPoints >= 3)
+    if ((MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) && NInputPoints >= 4)
         closeInputPolygon();
     if (drawing)
         MouseState = GLOBAL::MeshInput.border.size() >= 3 ? kCompleteMeshBoundary : 0;
@@ -1652,6 +1656,7 @@ void NetEditorWindow::onNamedItem(const std::string& key) {
     }
     if (key == "mnuResetToolbar") {
         // the default layout: every bar shown in the top container
+        if (ResetMainBarsHook) ResetMainBarsHook();
         for (int c = 0; c < KalTBar::DockContainers::count(); ++c) (*dock_)[c].ClearBars();
         defaultBarLayout(true);
         return applyModel();

@@ -111,6 +111,9 @@ public:
     std::function<std::string(const std::string& key)> MainWindowCaptionHook;
     // The main window's element-group entry ("|1" where its access key belongs).
     std::function<std::string()> MaterialCaptionHook;
+    // The reset of the tool bars puts the main window's bars back to their default
+    // layout too (kept hidden while this window is open); unset: this window's only.
+    std::function<void()> ResetMainBarsHook;
     std::function<bool(const std::string& item)> DataMenuAvailableHook;
     // Reconciles the other data with a saved net on closing; true = cancelled.
     std::function<bool()> CorrectDataAfterNetChangeHook;

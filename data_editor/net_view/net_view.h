@@ -179,7 +179,8 @@ void DrawAddData();
 void DrawGraphic(bool chooseControl = true);
 // Whole view again (zoom 100 %); false before the first recording.
 bool RedrawWholeView();
-// Zoom by a factor of the logical window (1.05 reduce, 0.95 enlarge) or to a factor of the whole view.
+// Zoom by a factor of the logical window (1.05 reduce, 0.95 enlarge) or to a factor of the whole view;
+// ZoomTo is false when the view was at that zoom already.
 bool ZoomBy(double factor);
 bool ZoomTo(double zoomFactor);
 // Scroll bar value -1000..1000 to the window origin.

@@ -560,10 +560,11 @@ bool ZoomBy(double factor) {
 bool ZoomTo(double r) {
     if (RedrawMode != 1 || r <= 0) return false;
     auto& v = ViewExtents;
+    const int32_t x = v.WindowExtX, y = v.WindowExtY;
     v.WindowExtX = roundEven((static_cast<double>(v.Xmax) - v.Xmin) / r * 50);
     v.WindowExtY = roundEven((static_cast<double>(v.Ymax) - v.Ymin) / r * 50);
     RedrawNetEditor();
-    return true;
+    return v.WindowExtX != x || v.WindowExtY != y;  // the zoom shown already is no step
 }
 
 void ScrollTo(int32_t h, int32_t vv) {

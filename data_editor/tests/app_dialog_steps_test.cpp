@@ -706,6 +706,53 @@ TEST_P(DialogSteps, LoadPolygonPictureOffersThePopUpMenu) {
     closeEditors();
 }
 
+// The constant load of a polygon: checked on a page whose p1 is 7.5, every
+// load becomes 7.5 and the box stays checked; a p2 typed apart (by keys)
+// unchecks it, and so does a p1 typed apart.
+TEST_P(DialogSteps, ALoadTypedApartUnchecksTheConstantLoad) {
+    project("raft", "RAFT.PO1", "constant");
+    bool shown = false;
+    std::vector<std::string> problems;
+    user_->script.push_back({[](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChild<QWidget*>("ChkConstantLoad"); },
+                             [&](QWidget* w) {
+                                 shown = true;
+                                 auto* d = static_cast<QDialog*>(w);
+                                 auto* bar = d->findChild<QScrollBar*>("VSbSec");
+                                 if (bar->maximum() == 0) d->findChild<QAbstractButton*>("cmdInsertLoad")->click();
+                                 settle();
+                                 auto* constant = d->findChild<QAbstractButton*>("ChkConstantLoad");
+                                 auto* p1 = d->findChild<QLineEdit*>("Txtp1");
+                                 auto* p2 = d->findChild<QLineEdit*>("Txtp2");
+                                 ASSERT_TRUE(constant && p1 && p2);
+                                 auto typeInto = [](QLineEdit* e, const char* text) {
+                                     e->setFocus();
+                                     e->selectAll();
+                                     QTest::keyClicks(e, text);
+                                 };
+                                 for (QLineEdit* apart : {p2, p1}) {
+                                     typeInto(p1, "7.5");
+                                     if (constant->isChecked()) constant->click();  // off, then on: the page's p1 for all
+                                     constant->click();
+                                     settle();
+                                     if (!constant->isChecked()) problems.push_back("not checked by its click");
+                                     if (p2->text() != p1->text()) problems.push_back("p2 " + p2->text().toStdString() + " after the click");
+                                     typeInto(apart, "9.25");
+                                     if (constant->isChecked())
+                                         problems.push_back(apart->objectName().toStdString() + " typed apart left it checked");
+                                 }
+                                 d->findChild<QAbstractButton*>("CmdCancel")->click();
+                             }});
+    NetEditorWindow* ed = openEditor("mnuLoads");
+    ASSERT_NE(ed, nullptr) << user_->all();
+    click(*ed, "Mnutable(6)");
+    settle();
+    EXPECT_TRUE(shown) << user_->all();
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    user_->script.clear();
+    G::NetChanged = false;
+    closeEditors();
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, DialogSteps, ::testing::ValuesIn(kSettings),
                          [](const ::testing::TestParamInfo<Settings>& i) { return std::string(i.param.name); });
 

@@ -1154,3 +1154,31 @@ TEST_F(Sticks, NetEditorBarsAfterARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The net editor's tool-bar reset is the program's reset: the main window's
+// bars come back in their default layout too (a bar the user hid is shown
+// and checked again once the editor closes), while the editor is open they
+// stay hidden behind its own bars, which are all shown.
+TEST_F(Sticks, TheNetEditorsBarResetResetsTheMainBarsToo) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "bar_reset");
+    open(header);
+    vorna_test::clickMenuItem(*window_, "MnuVeiwToolBar(2)");
+    ASSERT_FALSE(window_->isChecked("MnuVeiwToolBar(2)"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    click(*e, "MnuVeiwGrToolBar(3)");
+    ASSERT_FALSE(e->bar(3)->hWnd()->isVisible());
+    click(*e, "mnuResetToolbar");
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(e->bar(i)->hWnd()->isVisible()) << "editor bar " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(window_->commandBar(i)->hWnd()->isVisible()) << "main bar " << i << " while the editor is open";
+    closeEditors();
+    ASSERT_EQ(editor(), nullptr) << user_->all();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(window_->isChecked("MnuVeiwToolBar(" + std::to_string(i) + ")")) << i;
+        EXPECT_TRUE(window_->commandBar(i)->hWnd()->isVisible()) << "main bar " << i;
+    }
+}
+
+}  // namespace

@@ -136,8 +136,9 @@ TEST_F(KeepsDrawing, EscapeAfterTheCornersOfAnOutlineKeepsThem) {
     closeEditors();
 }
 
-// The zoom box refuses what is no whole percentage from 1 to 32000 with a
-// message and lists nothing typed; a whole one zooms.
+// The zoom box refuses what is no whole percentage up to 32000 with the
+// common input check's message under its title and lists nothing typed; a
+// whole one zooms.
 TEST_F(KeepsDrawing, ZoomBoxRefusesWhatIsNoWholePercentage) {
     open(copyExample("raft", "RAFT.PO1", "zoom"));
     NetEditorWindow* e = openEditor("mnuNet");
@@ -146,15 +147,22 @@ TEST_F(KeepsDrawing, ZoomBoxRefusesWhatIsNoWholePercentage) {
     ASSERT_TRUE(box->isEnabled());
     const int items = box->count();
     const QString before = box->currentText();
-    for (const char* bad : {"abc", "40000", "87.5", "0"}) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"abc", "'abc' ليس قيمة عددية."},
+        {"87.5", "'87.5' ليس قيمة عددية."},
+        {"40000", "مدخلات المعطيات لا تقع داخل المدى 0.1 و 32000"},
+        {"0", "مدخلات المعطيات لا تقع داخل المدى 0.1 و 32000"},
+    };
+    for (const auto& [bad, says] : refused) {
         SCOPED_TRACE(bad);
         user_->texts.clear();
+        user_->seen.clear();
         box->setEditText(bad);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         settle();
         ASSERT_EQ(user_->texts.size(), 1u) << user_->all();
-        EXPECT_NE(user_->texts[0].find("تخصيص %"), std::string::npos) << user_->texts[0];
-        EXPECT_NE(user_->texts[0].find(bad), std::string::npos) << user_->texts[0];
+        EXPECT_EQ(user_->texts[0], says);
+        EXPECT_NE(user_->seen[0].find("'تخصيص %'"), std::string::npos) << user_->seen[0];
         EXPECT_EQ(box->count(), items);
         EXPECT_EQ(box->currentText(), before);
     }
@@ -408,5 +416,46 @@ TEST_F(KeepsDrawing, FileNewInTheBoringZoneEditorBuildsTheZonesAgain) {
         EXPECT_FALSE(user_->saw("QMessageBox")) << "the saved zones open without a word: " << user_->all();
         EXPECT_TRUE(anyZone(G::BoringZones));
         closeEditors();
+    }
+}
+
+// Opening the net editor records no step, whichever of its bars the user
+// hid before (and so with the zoom box's bar shown or hidden): Undo stays off.
+TEST_F(KeepsDrawing, OpeningTheEditorRecordsNoStepWithAnyBarHidden) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "bars_undo");
+    for (int bar = -1; bar < 6; ++bar) {
+        SCOPED_TRACE(bar);
+        open(header);
+        NetEditorWindow* e = openEditor("mnuNet");
+        ASSERT_NE(e, nullptr) << user_->all();
+        EXPECT_FALSE(e->item("mnuUndo")->Enabled()) << e->item("mnuUndo")->Caption().toStdString();
+        // the zoom shown taken again from the zoom box: no step either
+        QComboBox* box = e->zoomBox();
+        ASSERT_TRUE(box && box->isEnabled());
+        const QString shown = box->currentText();
+        box->setEditText(shown);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(e->item("mnuUndo")->Enabled()) << shown.toStdString();
+        if (bar >= 0) {
+            const std::string item = "MnuVeiwGrToolBar(" + std::to_string(bar) + ")";
+            if (e->item(item)->Checked()) click(*e, item);
+            ASSERT_FALSE(e->item(item)->Checked());
+        }
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
+        open(header);
+        e = openEditor("mnuNet");
+        ASSERT_NE(e, nullptr) << user_->all();
+        EXPECT_FALSE(e->item("mnuUndo")->Enabled()) << e->item("mnuUndo")->Caption().toStdString();
+        if (bar >= 0) {
+            const std::string item = "MnuVeiwGrToolBar(" + std::to_string(bar) + ")";
+            EXPECT_FALSE(e->item(item)->Checked()) << "the bar hidden again";
+            click(*e, item);  // shown again
+        }
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
     }
 }

@@ -19,11 +19,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +42,7 @@
 #include "files/codecs/method_files.h"
 #include "files/loads/slab_loads.h"
 #include "testing/program_start.h"
+#include "testing/enter_keys.h"
 #include "testing/setting_dialog_rows.h"
 
 namespace fs = std::filesystem;
@@ -482,5 +486,77 @@ TEST_F(SettingsFamily, EveryUnitAndNumberFormatChangesTheEditorsPictureStaysWith
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->viewImage(), changed) << "applied after a restart";
         endShown(user_);
+    }
+}
+
+// The value box of the line, size and font dialogs by keyboard: a value typed
+// and Enter keeps the dialog open with the focus on OK and writes no file;
+// Enter there confirms, and the value typed is the item's from then on.
+TEST_F(SettingsFamily, EnterInTheValueBoxMovesToOkWhichConfirms) {
+    struct KeyRow {
+        const char* name;
+        const char* editor;
+        const char* menu;
+        std::function<QLineEdit*(SettingDialogBase&)> box;
+    };
+    const std::vector<KeyRow> rows = {
+        {"lines", "mnuNet", "MnuLineFormat", [](SettingDialogBase& d) { return dynamic_cast<frmSetLine&>(d).TxtLinewidth; }},
+        {"sizes", "mnuLoads", "mnuOrdinate", [](SettingDialogBase& d) { return dynamic_cast<frmMaxOrdinate&>(d).txtOrdinate; }},
+        {"font", "mnuLoads", "mnuFontSizeandName", [](SettingDialogBase& d) { return dynamic_cast<frmFont&>(d).txtFont; }},
+    };
+    startShown("app_settings_enter", user_);
+    const fs::path header = copyExample("raft", "RAFT.PO1", "enter");
+    auto files = [&] {
+        std::map<std::string, std::string> all;
+        for (const fs::path& dir : {header.parent_path(), root_ / "user"})
+            if (fs::exists(dir))
+                for (const auto& f : fs::recursive_directory_iterator(dir))
+                    if (f.is_regular_file()) {
+                        std::ifstream in(f.path(), std::ios::binary);
+                        all[f.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+                    }
+        return all;
+    };
+    for (const KeyRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        NetEditorWindow* e = openProject(header, r.editor);
+        ASSERT_NE(e, nullptr);
+        const auto before = files();
+        vorna_test::EnterInBox typed;
+        bool confirmed = false;
+        std::map<std::string, std::string> afterEnter;
+        user_->script.push_back({[](QWidget* w) { return dynamic_cast<SettingDialogBase*>(w) != nullptr; },
+                                 [&](QWidget* w) {
+                                     auto& d = *dynamic_cast<SettingDialogBase*>(w);
+                                     vorna_test::chooseItem(d, 0);
+                                     typed = vorna_test::typeAndEnter(d, r.box(d), "7.25");
+                                     afterEnter = files();
+                                     if (!d.isVisible()) return;
+                                     QTest::keyClick(d.CmdOK, Qt::Key_Return);
+                                     confirmed = !d.isVisible() && d.applied();
+                                     if (d.isVisible()) d.CmdCancel->click();
+                                 }});
+        click(*e, r.menu);
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        user_->script.clear();
+        EXPECT_TRUE(typed.stayedOpen) << "Enter in the box closed the dialog";
+        EXPECT_EQ(typed.focus, "CmdOK");
+        EXPECT_TRUE(afterEnter == before) << "Enter wrote a file";
+        EXPECT_TRUE(confirmed) << "Enter on OK";
+        // the value typed is the first item's now
+        QString shown;
+        user_->script.push_back({[](QWidget* w) { return dynamic_cast<SettingDialogBase*>(w) != nullptr; },
+                                 [&](QWidget* w) {
+                                     auto& d = *dynamic_cast<SettingDialogBase*>(w);
+                                     vorna_test::chooseItem(d, 0);
+                                     shown = r.box(d)->text();
+                                     d.CmdCancel->click();
+                                 }});
+        click(*e, r.menu);
+        user_->script.clear();
+        EXPECT_EQ(shown.toDouble(), 7.25) << shown.toStdString();
+        closeEditors();
+        window_->CloseProject(false);
+        settle();
     }
 }

@@ -142,7 +142,10 @@ TEST_F(NodeDialog, NodalLoadTypedInTheUnitShownIsKeptThroughSaveAndReopen) {
         click(*e, "mnuEditNode(1)");
         EXPECT_FALSE(shown);
         ASSERT_EQ(user_->seen.size(), seen + 1) << user_->all();
+        // titled by the data kind, as the same command by mouse
         EXPECT_NE(user_->seen.back().find("لا توجد عقد تم تحديدها!"), std::string::npos) << user_->all();
+        EXPECT_NE(user_->seen.back().find("'" + plain(QString::fromStdString(e->title())) + "'"), std::string::npos)
+            << user_->all();
         EXPECT_EQ(BasDoAction::journal().UndoCount, steps);
         mouse(*e, G::XGriD[node], G::YGriD[node]);
         ASSERT_EQ(Graphik::SelectedNodes.size(), 2u) << user_->all();

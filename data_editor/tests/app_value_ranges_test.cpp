@@ -90,7 +90,7 @@ const std::vector<RangedBox>& boxes() {
          "RAFT.P21",
          [](const fs::path& p) { return kalfiles::readSlabProperties(p.string(), 0).SlabUnitWeight; }},
         {"foundation depth", "raft", "RAFT.PO1", "mnuMatrial", "MnuFoundation(1)", "TxtTF", "cmdOK",
-         "عمق التأسيس اسفل سطح الأرض", kDepth, false, length, "RAFT.P21",
+         "عمق التأسيس اسفل سطح الأرض", kalfiles::ValueRange{0, kDepth.high}, false, length, "RAFT.P21",
          [](const fs::path& p) { return kalfiles::readSlabProperties(p.string(), 0).depth; }},
         {"groundwater", "raft", "RAFT.PO1", "mnuSoil", "", "txtGw", "cmdSave", "عمق المياة الجوفية",
          kGroundwaterDepth, false, length,

@@ -308,10 +308,19 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     const QImage img = w.viewImage();
     const QPoint mid = pixel(6, 6);
     EXPECT_LT(qGray(img.pixel(mid)), 128);
-    // Escape keeps the three corners as a finished outline.
+    // Escape after two segments makes no outline: back to the idle mode.
     QTest::keyClick(v, Qt::Key_Escape);
     EXPECT_EQ(NInputPoints, 0);
-    EXPECT_EQ(GLOBAL::MeshInput.border.size(), 3u);
+    EXPECT_TRUE(GLOBAL::MeshInput.border.empty());
+    EXPECT_EQ(MouseState, 0);
+    // After three segments Escape keeps the corners as a finished outline.
+    click("mnuMeshBoundary");
+    for (const auto& [x, y] : {std::pair{0, 0}, {8, 0}, {8, 6}, {4, 6}})
+        QTest::mouseClick(v, Qt::LeftButton, {}, pixel(x, y));
+    EXPECT_EQ(NInputPoints, 4);
+    QTest::keyClick(v, Qt::Key_Escape);
+    EXPECT_EQ(NInputPoints, 0);
+    EXPECT_EQ(GLOBAL::MeshInput.border.size(), 4u);
     EXPECT_EQ(MouseState, kCompleteMeshBoundary);
     // Two corners make no outline: Escape ends the input, the outline stays as it was.
     click("mnuMeshBoundary");
@@ -319,7 +328,7 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     QTest::mouseClick(v, Qt::LeftButton, {}, pixel(8, 0));
     QTest::keyClick(v, Qt::Key_Escape);
     EXPECT_EQ(NInputPoints, 0);
-    EXPECT_EQ(GLOBAL::MeshInput.border.size(), 3u);
+    EXPECT_EQ(GLOBAL::MeshInput.border.size(), 4u);
 
     // Again, with an arc, closed by a double click; the closing alone is one
     // undo step (told by the mouse mode), the start of the border is none.

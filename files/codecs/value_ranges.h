@@ -21,26 +21,35 @@ struct ValueRange {
     }
 
     // "من 0 إلى 1000 [ك.ن/م3]" with the ends in a unit `factor` times the file's,
-    // each to six digits rounded inwards: an end typed as told is taken.
+    // each to six digits rounded inwards: an end typed as told is taken. Large
+    // and small ends in the system's form "1E+12".
     std::string text(double factor = 1, const std::string& unit = {}) const {
         auto number = [](double x, bool lower) {
-            char buf[40];
-            std::snprintf(buf, sizeof buf, "%.6g", x);
-            if (!std::isfinite(x) || x == 0) return std::string(buf);
-            const auto inside = [&] {
-                const double told = std::strtod(buf, nullptr);
-                return lower ? told >= x : told <= x;
-            };
-            if (inside()) return std::string(buf);
-            const double told = std::strtod(buf, nullptr);
-            const double step = std::pow(10.0, std::floor(std::log10(std::fabs(told))) - 5);
-            std::snprintf(buf, sizeof buf, "%.6g", lower ? told + step : told - step);
-            if (!inside()) std::snprintf(buf, sizeof buf, "%.17g", x);
-            return std::string(buf);
+            std::string t = digits(x, lower);
+            for (char& c : t)
+                if (c == 'e') c = 'E';
+            return t;
         };
         std::string s = std::string(lowOpen ? "أكبر من " : "من ") + number(low * factor, true) + " إلى " +
                         (highOpen ? "أقل من " : "") + number(high * factor, false);
         return unit.empty() ? s : s + " " + unit;
+    }
+
+private:
+    static std::string digits(double x, bool lower) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.6g", x);
+        if (!std::isfinite(x) || x == 0) return std::string(buf);
+        const auto inside = [&] {
+            const double told = std::strtod(buf, nullptr);
+            return lower ? told >= x : told <= x;
+        };
+        if (inside()) return std::string(buf);
+        const double told = std::strtod(buf, nullptr);
+        const double step = std::pow(10.0, std::floor(std::log10(std::fabs(told))) - 5);
+        std::snprintf(buf, sizeof buf, "%.6g", lower ? told + step : told - step);
+        if (!inside()) std::snprintf(buf, sizeof buf, "%.17g", x);
+        return std::string(buf);
     }
 };
 

@@ -246,6 +246,20 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              const std::string extremes = graphics::page::lastDrawnPage().content.TitelU2;
              EXPECT_TRUE(hasValueWithDecimals(extremes, 4)) << "on the page: " << extremes;
          }},
+        {"value boxes by Enter",
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             vorna_test::expectValueBoxEnterMovesToOk<frmSetLine>(w, "MnuLineFormat", &frmSetLine::TxtLinewidth);
+             vorna_test::expectValueBoxEnterMovesToOk<frmMaxOrdinate>(w, "mnuOrdinate", &frmMaxOrdinate::txtOrdinate);
+             vorna_test::expectValueBoxEnterMovesToOk<frmFont>(w, "mnuFontFormat", &frmFont::txtFont);
+         },
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<frmSetLine>([&](const frmSetLine& d) { EXPECT_NE(d.TxtLinewidth->text().toDouble(), 7.25) << "MnuLineFormat: OK alone is not kept"; });
+             vorna_test::clickAction(w, "MnuLineFormat");
+             vorna_test::whenShown<frmMaxOrdinate>([&](const frmMaxOrdinate& d) { EXPECT_NE(d.txtOrdinate->text().toDouble(), 7.25) << "mnuOrdinate: OK alone is not kept"; });
+             vorna_test::clickAction(w, "mnuOrdinate");
+             vorna_test::whenShown<frmFont>([&](const frmFont& d) { EXPECT_NE(d.txtFont->text().toDouble(), 7.25) << "mnuFontFormat: OK alone is not kept"; });
+             vorna_test::clickAction(w, "mnuFontFormat");
+         }},
         {"line format",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
              vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);

@@ -52,6 +52,7 @@
 #include "testing/action_click.h"
 #include "testing/installed_program.h"
 #include "testing/restart_table.h"
+#include "testing/setting_dialog_rows.h"
 #include "testing/modal_dialog.h"
 #include "testing/project_folders.h"
 #include "testing/program_start.h"
@@ -253,6 +254,14 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
              EXPECT_TRUE(none) << "no page numbers";
              EXPECT_FALSE(enabled) << "the start number box disabled with no page numbers";
              EXPECT_EQ(start.toStdString(), "1") << "the start number shown as 1";
+         }},
+        {"font box by Enter",
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             vorna_test::expectValueBoxEnterMovesToOk<frmFont>(w, "mnuFontFormat", &frmFont::txtFont);
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<frmFont>([&](const frmFont& d) { EXPECT_NE(d.txtFont->text().toDouble(), 7.25) << "OK alone is not kept"; });
+             vorna_test::clickAction(w, "mnuFontFormat");
          }},
         {"font",
          [](FrmListMain& w, plat::ScriptedInteraction&) {

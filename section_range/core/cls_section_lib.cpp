@@ -85,8 +85,9 @@ RangeDialogData dialogData(const SectionRangeArgs& a) {
     // س/ص, with the Latin name of that coordinate (an x range reads X1, X2).
     const std::string& Q = L;  // the direction of the range
     auto latin = [](const std::string& dir, int i) { return std::string(dir == kY ? "Y" : "X") + std::to_string(i); };
-    d.frameSection = ClsKalder::ResolveString("تحديد المدى في اتجاه-|1", {"|1", P}) + ": ";
-    d.frameRange = ClsKalder::ResolveString("تحديد المدى في اتجاه-|1", {"|1", Q}) + ": ";
+    // The frames name their directions by the Latin letters: the sections' own first.
+    d.frameSection = ClsKalder::ResolveString("تحديد المدى في اتجاه-|1", {"|1", P == kY ? "y" : "x"}) + ": ";
+    d.frameRange = ClsKalder::ResolveString("تحديد المدى في اتجاه-|1", {"|1", P == kY ? "x" : "y"}) + ": ";
     d.labels[0] = "من إحداثي-" + P + " " + latin(P, 1);
     d.labels[1] = "إلى إحداثي-" + P + " " + latin(P, 2);
     d.labels[2] = "من إحداثي-" + Q + " " + latin(Q, 1);

@@ -189,12 +189,14 @@ bool FrmSectionRang::allNumbers() const {
 }
 
 bool FrmSectionRang::eventFilter(QObject* o, QEvent* e) {
-    // Enter in a box moves on (never presses the default button).
+    // Enter in a box presses the default button OK, which judges every box;
+    // only without a usable OK does the box move the focus on itself.
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         for (int i = 0; i < 4; ++i)
             if (o == boxes_[i] && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-                enterInBox(i);
+                if (cmdOK_->isEnabled() && cmdOK_->isVisible()) cmdOK_->click();
+                else enterInBox(i);
                 return true;
             }
     }

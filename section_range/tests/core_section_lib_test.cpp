@@ -52,8 +52,8 @@ TEST(SectionLib, DialogTextsByKind) {
     // An overlay along y placed at x: each box named by its own coordinate,
     // the letters س/ص apart from the word, the Latin name of that coordinate.
     const RangeDialogData overlay = dialogData(args(cases[1].caption, "ص"));
-    EXPECT_EQ(overlay.frameSection, "تحديد المدى في اتجاه-س: ");
-    EXPECT_EQ(overlay.frameRange, "تحديد المدى في اتجاه-ص: ");
+    EXPECT_EQ(overlay.frameSection, "تحديد المدى في اتجاه-x: ");
+    EXPECT_EQ(overlay.frameRange, "تحديد المدى في اتجاه-y: ");
     EXPECT_EQ(overlay.labels[0], "من إحداثي-س X1");
     EXPECT_EQ(overlay.labels[1], "إلى إحداثي-س X2");
     EXPECT_EQ(overlay.labels[2], "من إحداثي-ص Y1");
@@ -63,6 +63,8 @@ TEST(SectionLib, DialogTextsByKind) {
     EXPECT_EQ(alongX.labels[2], "من إحداثي-س X1");
     EXPECT_EQ(alongX.labels[3], "إلى إحداثي-س X2");
     EXPECT_EQ(alongX.labels[0], "من إحداثي-ص Y1");
+    EXPECT_EQ(alongX.frameSection, "تحديد المدى في اتجاه-y: ");
+    EXPECT_EQ(alongX.frameRange, "تحديد المدى في اتجاه-x: ");
 }
 
 TEST(SectionLib, OkWritesTheCoordinatesOfTheKindInMetres) {

@@ -137,19 +137,14 @@ TEST_F(RangeDialog, ANumberIsTypedKeyByKey) {
         else if (ui_.messages()[0].text.find("'-'") == std::string::npos) problems.push_back("message: " + ui_.messages()[0].text);
         if (QApplication::focusWidget() != box) problems.push_back("the focus left the refused box");
         ui_.clear();
-        // Enter with a partial entry: judged, the focus stays
+        // Enter with a partial entry: OK refuses it, the focus stays
         box->selectAll();
         QTest::keyClicks(box, "1e");
         QTest::keyClick(box, Qt::Key_Return);
         if (ui_.messages().size() != 1) problems.push_back("Enter on '1e': " + std::to_string(ui_.messages().size()) + " messages");
         if (!d.isVisible()) problems.push_back("Enter closed the dialog");
+        if (QApplication::focusWidget() != box) problems.push_back("the focus left the box refused on Enter");
         ui_.clear();
-        // Enter with a number: on to the next box, no message, the dialog open
-        box->selectAll();
-        QTest::keyClicks(box, "1e1");
-        QTest::keyClick(box, Qt::Key_Return);
-        if (!ui_.messages().empty() || !d.isVisible() || QApplication::focusWidget() != d.box(3))
-            problems.push_back("Enter on '1e1' did not move on to the next box");
         // OK with a partial entry: refused, the dialog stays
         box->selectAll();
         QTest::keyClicks(box, "-.");
@@ -407,7 +402,8 @@ TEST_F(RangeDialog, WithoutTheNetAtTheFormThePreviewOpensOnRequestOnly) {
     EXPECT_EQ(ClsKalder::GetPrivateSettingText("VORNA-SectionLib", "Section Rang", "More State", "?"), "1");
 }
 
-// The single section: Enter in its one box redraws and moves on to the range start.
+// The single section: its one box's own Enter step (where the key reaches it)
+// redraws and moves on to the range start.
 TEST_F(RangeDialog, EnterInTheSingleSectionBoxMovesToTheRangeStart) {
     drive([&](FrmSectionRang& d) {
         d.box(0)->setFocus();
@@ -420,24 +416,36 @@ TEST_F(RangeDialog, EnterInTheSingleSectionBoxMovesToTheRangeStart) {
     EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
 }
 
-// Enter, key by key as the user types it: from box to box on to OK, and
-// there it confirms the range.
-TEST_F(RangeDialog, EnterThroughTheBoxesConfirmsTheRange) {
-    bool closedByEnter = false;
-    drive([&](FrmSectionRang& d) {
-        d.activateWindow();
-        d.box(0)->setFocus();
-        QTest::qWaitFor([&] { return QApplication::focusWidget() == d.box(0); }, 2000);
-        for (int i = 0; i < 8 && d.isVisible(); ++i) {
-            QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : d.focusWidget();
-            if (!at) break;
-            QTest::keyClick(at, Qt::Key_Return);
+// OK is the default button: one Enter in any box, typed as the user types
+// it, confirms the range with the typed value (every kind, every box shown).
+TEST_F(RangeDialog, EnterInAnyBoxPressesOK) {
+    const std::string captions[] = {ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}),
+                                    ClsKalder::ResolveString("تراكب في اتجاه-|1", {"|1", "ص"})};
+    for (const std::string& caption : captions)
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(caption + " box " + std::to_string(i));
+            bool shown = true, closedByEnter = false;
+            ui_.clear();
+            drive([&](FrmSectionRang& d) {
+                auto* box = qobject_cast<QLineEdit*>(d.box(i));
+                shown = box && !box->isHidden();
+                if (!shown) return d.clickCancel();
+                d.activateWindow();
+                box->setFocus();
+                QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 2000);
+                box->selectAll();
+                QTest::keyClicks(box, "-2.5");
+                QTest::keyClick(box, Qt::Key_Return);
+                closedByEnter = !d.isVisible();
+                if (!closedByEnter) d.clickCancel();
+            });
+            SectionRangeArgs a = gridArgs(caption, caption == captions[0] ? "س" : "ص");
+            const bool cancelled = ClsSectionLib().ShowSectionRang(a);
+            if (!shown) continue;
+            EXPECT_FALSE(cancelled) << "confirmed";
+            EXPECT_TRUE(closedByEnter) << "one Enter closes the dialog as OK";
+            EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
         }
-        closedByEnter = !d.isVisible();
-    });
-    SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س");
-    EXPECT_FALSE(ClsSectionLib().ShowSectionRang(a)) << "confirmed";
-    EXPECT_TRUE(closedByEnter) << "Enter on OK closes the dialog";
 }
 
 // Every box is judged by the common input check: its messages under the box's

@@ -225,11 +225,11 @@ public:
     }
     // A box of a stored value shown in the unit factor times the stored one
     // with the format; left as shown it gives the stored value back exactly.
-    QLineEdit* valueBox(double stored, double factor, const std::string& fmt) {
+    QLineEdit* valueBox(double stored, double factor, const std::string& fmt, int maxLength = 10) {
         const std::string text = BasUnits::FormatValue(stored * factor, fmt);
         auto* e = new QLineEdit(q(text), this);
         e->setLayoutDirection(Qt::LeftToRight);
-        e->setMaxLength(std::max(10, static_cast<int>(e->text().size())));
+        e->setMaxLength(std::max(maxLength, static_cast<int>(e->text().size())));
         values_[e] = kalder::ValueBox::of(stored, factor, text);
         edits_.push_back(e);
         return e;
@@ -258,8 +258,8 @@ public:
         return e;
     }
     QLineEdit* number(const std::string& label, double stored, double factor, const std::string& fmt,
-                      const std::string& unit = {}) {
-        QLineEdit* e = valueBox(stored, factor, fmt);
+                      const std::string& unit = {}, int maxLength = 10) {
+        QLineEdit* e = valueBox(stored, factor, fmt, maxLength);
         if (unit.empty()) {
             form_->addRow(q(label), e);
         } else {
@@ -350,8 +350,10 @@ public:
                 return false;
             }
         }
-        return true;
+        return !postcheck_ || postcheck_();
     }
+    // OK closed the form (Cancel or the close box: false, even after a Save).
+    bool confirmed() const { return outcome_ != 0; }
     void finish(int outcome) {
         if (!valid()) return;
         outcome_ = outcome;
@@ -366,6 +368,8 @@ public:
     std::vector<Check> checks_;
     // Asked before the common checks; false keeps the form open.
     std::function<bool()> precheck_;
+    // Asked after them, on the values they passed; false keeps the form open.
+    std::function<bool()> postcheck_;
     std::vector<QLineEdit*> edits_;
     std::map<QLineEdit*, kalder::ValueBox> values_;
     std::function<void()> save_;
@@ -1719,9 +1723,10 @@ void MDISection::mnuLegend() {
     const LegendSettings kept = l;
     const float scale = state.DrawingScale;
     const SectionPage page = state.page;
-    const int r = f.run();
-    ClsKalder::chooseControl = r != 0;
-    if (r == 0) return;
+    f.run();
+    // Cancel keeps what an earlier Save stored, as the file holds it
+    ClsKalder::chooseControl = f.confirmed();
+    if (!f.confirmed()) return;
     store();
     if (state.SectionDrawState == 0 || !state.MetafileHandle) return;
     state.SectionDrawState = 2;
@@ -1751,9 +1756,9 @@ void MDISection::mnuPlotPar() {
         p.DrawGrid = g->isChecked(), p.SheetWithBorder = r->isChecked();
         p.DrawMarkers = m->isChecked(), p.LabelLines = l->isChecked();
     };
-    const int out = f.run();
-    ClsKalder::chooseControl = out != 0;
-    if (out == 0) return;
+    f.run();
+    ClsKalder::chooseControl = f.confirmed();
+    if (!f.confirmed()) return;
     store();
     DrawGraphic();
 }
@@ -1856,27 +1861,36 @@ void MDISection::mnuAxes() {
     SettingsForm form(this, ClsKalder::ResolveString("|1محاور"), "7_4");
     const std::string L1 = unitSettings().Unit_Length1Symb;
     form.frame("مقياس المحور الرأسي:");
-    auto* mn = form.number("أدنى قيمة", a.Minimum, f, state.ResultNumberFormat, state.ResultUnitText);
-    auto* mx = form.number("أقصى قيمة", a.Maximum, f, state.ResultNumberFormat, state.ResultUnitText);
-    auto* iv = form.number("فترة", a.Interval, f, state.ResultNumberFormat, state.ResultUnitText);
+    auto* mn = form.number("أدنى قيمة", a.Minimum, f, state.ResultNumberFormat, state.ResultUnitText, 15);
+    auto* mx = form.number("أقصى قيمة", a.Maximum, f, state.ResultNumberFormat, state.ResultUnitText, 15);
+    auto* iv = form.number("فترة", a.Interval, f, state.ResultNumberFormat, state.ResultUnitText, 15);
     form.frame("فترة المحور الأفقي:");
-    auto* dx = form.number("الفترة في الاتجاه الطولي للبلاطة", state.DxInt, lf, state.settings.FmtDimension, L1);
-    auto* dy = form.number("الفترة في الاتجاه العرضي للبلاطة", state.DyInt, lf, state.settings.FmtDimension, L1);
+    auto* dx = form.number("الفترة في الاتجاه الطولي للبلاطة", state.DxInt, lf, state.settings.FmtDimension, L1, 15);
+    auto* dy = form.number("الفترة في الاتجاه العرضي للبلاطة", state.DyInt, lf, state.settings.FmtDimension, L1, 15);
+    for (auto [e, name] : {std::pair{mn, "txtMinVaxis"}, {mx, "txtMaxVaxis"}, {iv, "txtDvInt"}, {dx, "txtDxInt"}, {dy, "txtDyInt"}})
+        e->setObjectName(name);
     form.checkInput(mx, InputTypeMode::InputSingle, 1e38, -1e38, "أقصى قيمة");
     form.checkInput(mn, InputTypeMode::InputSingle, 1e38, -1e38, "أدنى قيمة");
     form.checkInput(iv, InputTypeMode::InputSingle, 1e38, 0.005, "فترة");
     form.checkInput(dx, InputTypeMode::InputSingle, 1e38, 0.005, "الفترة في الاتجاه الطولي للبلاطة");
     form.checkInput(dy, InputTypeMode::InputSingle, 1e38, 0.005, "الفترة في الاتجاه العرضي للبلاطة");
-    const int out = form.run();
-    ClsKalder::chooseControl = out != 0;
-    if (out == 0) return;
-    const double lo = form.stored(mn), hi = form.stored(mx), step = form.stored(iv);
-    const double sx = form.stored(dx), sy = form.stored(dy);
-    if (!(hi > lo) || step <= 0 || sx <= 0 || sy <= 0) {
+    // An axis no drawing can take is refused while the dialog still shows the typed values.
+    form.postcheck_ = [&] {
+        const double lo = form.stored(mn), hi = form.stored(mx);
+        const double steps[] = {form.stored(iv), form.stored(dx), form.stored(dy)};
+        if (hi > lo && std::all_of(std::begin(steps), std::end(steps), [](double v) { return v > 0; })) return true;
         plat::msgBox("قيم المحاور غير صحيحة: يجب أن تكون أقصى قيمة أكبر من أدنى قيمة والفترات أكبر من الصفر!",
                      kStyle | plat::vbExclamation, kTitle);
-        return;
-    }
+        QLineEdit* wrong = hi > lo ? (steps[0] > 0 ? (steps[1] > 0 ? dy : dx) : iv) : mn;
+        wrong->setFocus();
+        wrong->selectAll();
+        return false;
+    };
+    form.run();
+    ClsKalder::chooseControl = form.confirmed();
+    if (!form.confirmed()) return;
+    const double lo = form.stored(mn), hi = form.stored(mx), step = form.stored(iv);
+    const double sx = form.stored(dx), sy = form.stored(dy);
     a.Minimum = static_cast<float>(lo), a.Maximum = static_cast<float>(hi), a.Interval = static_cast<float>(step);
     state.DxInt = static_cast<float>(sx), state.DyInt = static_cast<float>(sy);
     DrawGraphic();

@@ -354,11 +354,15 @@ TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
         EXPECT_TRUE(d.isVisible());
         d.findChild<QPushButton*>("cmdCancel")->click();
     };
+    const int drawnMarkers = ellipses();
     w.command("mnuPlotParameter");
     EXPECT_FALSE(w.state.settings.plot.DrawMarkers);
     EXPECT_EQ(w.state.SectionDrawState, 1);
-    EXPECT_EQ(ellipses(), 0) << "redrawn without markers";
+    EXPECT_EQ(ellipses(), drawnMarkers) << "Cancel does not redraw";
     EXPECT_FALSE(readPlotParameters(w.SettingsFolder).DrawMarkers) << "Save wrote PLOTPAR.SEC";
+    ClsKalder::chooseControl = true;  // as a confirmed dialog leaves it
+    w.DrawGraphic();
+    EXPECT_EQ(ellipses(), 0) << "drawn as saved: without markers";
     // The axes: typed ends are kept by the redraw; a maximum below the minimum is refused.
     MDISection::DialogOnShow = [](QDialog& d) {
         auto edits = d.findChildren<QLineEdit*>();
@@ -375,6 +379,8 @@ TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
         edits[0]->setText("5");
         edits[1]->setText("1");
         d.findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_TRUE(d.isVisible()) << "refused in the open dialog";
+        d.findChild<QPushButton*>("cmdCancel")->click();
     };
     ui_.clear();
     w.command("mnuAchsen");
@@ -632,6 +638,49 @@ TEST_F(SectionWindow, SettingsDialogsCarryTheirCaptions) {
         for (const std::string& t : c.texts) EXPECT_TRUE(shown.contains(QString::fromStdString(t))) << t;
         for (const char* b : {"&نعم", "&إلغاء الأمر", "&تعليمات"}) EXPECT_TRUE(shown.contains(QString::fromUtf8(b))) << b;
     }
+}
+
+// The axes dialog: its five boxes take 15 characters; a minimum not below the
+// maximum is refused while the dialog stays open with the values typed, and
+// corrected, OK takes them.
+TEST_F(SectionWindow, TheAxesDialogRefusesAnEmptyAxisBeforeItCloses) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0);
+    const float minimumBefore = w.state.axis.Minimum;
+    std::vector<int> lengths;
+    bool openAfterRefusal = false;
+    QString keptMin, keptMax;
+    size_t refusals = 0;
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        for (const char* name : {"txtMinVaxis", "txtMaxVaxis", "txtDvInt", "txtDxInt", "txtDyInt"})
+            if (auto* e = d.findChild<QLineEdit*>(name)) lengths.push_back(e->maxLength());
+        auto* mn = d.findChild<QLineEdit*>("txtMinVaxis");
+        auto* mx = d.findChild<QLineEdit*>("txtMaxVaxis");
+        if (!mn || !mx) return d.reject();
+        mn->setFocus();
+        mn->selectAll();
+        QTest::keyClicks(mn, "123456789012345");
+        mx->setText("5");
+        ui_.clear();
+        d.findChild<QPushButton*>("cmdOK")->click();
+        refusals = ui_.messages().size();
+        openAfterRefusal = d.isVisible();
+        keptMin = mn->text(), keptMax = mx->text();
+        mn->setText("-5");
+        d.findChild<QPushButton*>("cmdOK")->click();
+        if (d.isVisible()) d.reject();
+    };
+    w.command("mnuAchsen");
+    MDISection::DialogOnShow = nullptr;
+    EXPECT_EQ(lengths, (std::vector<int>(5, 15)));
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(keptMin.toStdString(), "123456789012345");
+    EXPECT_EQ(keptMax.toStdString(), "5");
+    EXPECT_NE(w.state.axis.Minimum, minimumBefore);
+    EXPECT_NEAR(w.state.axis.Minimum * w.state.ResultUnitFactor, -5, 1e-5);
 }
 
 TEST_F(SectionWindow, TheCombinationDialogListsAndCombinesProjects) {

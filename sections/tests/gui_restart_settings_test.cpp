@@ -284,6 +284,20 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
              EXPECT_GT(styledFonts(w.state.MetafileHandle), 0) << "the style read at start";
              EXPECT_GT(plain, 0) << "the fonts not chosen";
          }},
+        {"value boxes by Enter",
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             vorna_test::expectValueBoxEnterMovesToOk<frmSetLine>(w, "MnuLineFormat", &frmSetLine::TxtLinewidth);
+             vorna_test::expectValueBoxEnterMovesToOk<frmMaxOrdinate>(w, "mnuOrdinate", &frmMaxOrdinate::txtOrdinate);
+             vorna_test::expectValueBoxEnterMovesToOk<frmFont>(w, "mnuFontFormat", &frmFont::txtFont);
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<frmSetLine>([&](const frmSetLine& d) { EXPECT_NE(d.TxtLinewidth->text().toDouble(), 7.25) << "MnuLineFormat: OK alone is not kept"; });
+             vorna_test::clickAction(w, "MnuLineFormat");
+             vorna_test::whenShown<frmMaxOrdinate>([&](const frmMaxOrdinate& d) { EXPECT_NE(d.txtOrdinate->text().toDouble(), 7.25) << "mnuOrdinate: OK alone is not kept"; });
+             vorna_test::clickAction(w, "mnuOrdinate");
+             vorna_test::whenShown<frmFont>([&](const frmFont& d) { EXPECT_NE(d.txtFont->text().toDouble(), 7.25) << "mnuFontFormat: OK alone is not kept"; });
+             vorna_test::clickAction(w, "mnuFontFormat");
+         }},
         {"legend sizes",
          [](MDISection& w, plat::ScriptedInteraction&) {
              vorna_test::whenShown<QDialog>([](QDialog& d) {
@@ -329,6 +343,57 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
              w.state.settings.plot.DrawGrid = true;
              ASSERT_TRUE(drawSection(w));
              EXPECT_LT(without, callCount(w.state.MetafileHandle)) << "the page was drawn without its grid";
+         }},
+        {"legend sizes saved, edited on, cancelled",
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(drawSection(w));
+             const size_t drawn = callCount(w.state.MetafileHandle);
+             vorna_test::whenShown<QDialog>([](QDialog& d) {
+                 d.findChild<QLineEdit*>("txtLegende(0)")->setText("4");
+                 press(d, "cmdSave");
+                 d.findChild<QLineEdit*>("txtLegende(0)")->setText("6");
+                 if (QCheckBox* b = checkNamed(d, "رمز")) b->setChecked(!b->isChecked());
+                 press(d, "cmdCancel");
+             });
+             const bool symbols = w.state.settings.legend.ShowSymbols;
+             vorna_test::clickAction(w, "mnuLegendeFormat");
+             EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockHeight, 4.0f) << "as saved";
+             EXPECT_EQ(w.state.settings.legend.ShowSymbols, symbols) << "the edit after Save is dropped";
+             EXPECT_EQ(callCount(w.state.MetafileHandle), drawn) << "Cancel does not redraw";
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             QString height;
+             vorna_test::whenShown<QDialog>([&](QDialog& d) {
+                 height = d.findChild<QLineEdit*>("txtLegende(0)")->text();
+                 press(d, "cmdCancel");
+             });
+             vorna_test::clickAction(w, "mnuLegendeFormat");
+             EXPECT_DOUBLE_EQ(height.toDouble(), 4) << height.toStdString();
+             EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockHeight, 4.0f) << "read at start as saved";
+         }},
+        {"plot parameters saved, edited on, cancelled",
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<QDialog>([](QDialog& d) {
+                 if (QCheckBox* grid = checkNamed(d, "إظهار الشبكة")) grid->setChecked(false);
+                 press(d, "cmdSave");
+                 if (QCheckBox* grid = checkNamed(d, "إظهار الشبكة")) grid->setChecked(true);
+                 if (QCheckBox* marks = checkNamed(d, "إظهار العلامات")) marks->setChecked(!marks->isChecked());
+                 press(d, "cmdCancel");
+             });
+             const bool markers = w.state.settings.plot.DrawMarkers;
+             vorna_test::clickAction(w, "mnuPlotParameter");
+             EXPECT_FALSE(w.state.settings.plot.DrawGrid) << "as saved";
+             EXPECT_EQ(w.state.settings.plot.DrawMarkers, markers) << "the edit after Save is dropped";
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             bool grid = true;
+             vorna_test::whenShown<QDialog>([&](QDialog& d) {
+                 if (QCheckBox* b = checkNamed(d, "إظهار الشبكة")) grid = b->isChecked();
+                 press(d, "cmdCancel");
+             });
+             vorna_test::clickAction(w, "mnuPlotParameter");
+             EXPECT_FALSE(grid);
+             EXPECT_FALSE(w.state.settings.plot.DrawGrid) << "read at start as saved";
          }},
         {"number formats",
          [](MDISection&, plat::ScriptedInteraction&) {

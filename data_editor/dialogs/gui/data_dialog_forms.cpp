@@ -23,6 +23,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/kalder_ui.h"
@@ -74,7 +75,10 @@ QLineEdit* ModelForm::bind(Box& box, int maxLength) {
     e->setLayoutDirection(Qt::LeftToRight);
     e->setAlignment(Qt::AlignRight);
     QObject::connect(e, &QLineEdit::textEdited, this, [&box](const QString& t) { box.setText(t.toStdString()); });
-    QObject::connect(e, &QLineEdit::returnPressed, this, [this, name = box.name()] { enterPressed(name); });
+    QObject::connect(e, &QLineEdit::returnPressed, this, [this, name = box.name()] {
+        enterPressed(name);
+        enterTaken_ = true;  // the same key press reaches keyPressEvent next
+    });
     bound_.emplace_back(&box, e);
     return e;
 }
@@ -100,6 +104,17 @@ void ModelForm::enterPressed(const std::string& box) {
 
 void ModelForm::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool taken = std::exchange(enterTaken_, false);
+    if (enter && taken) {
+        // Enter in a box only moved the focus; a default button still takes it
+        bool hasDefault = false;
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault()) hasDefault = true;
+        if (!hasDefault) {
+            event->accept();
+            return;
+        }
+    }
     if (enter && event->modifiers() == Qt::NoModifier) {
         QWidget* f = focusWidget();
         if (auto* b = qobject_cast<QPushButton*>(f); b && b->isEnabled() && b->isVisible()) {

@@ -87,6 +87,7 @@ protected:
 private:
     void enterPressed(const std::string& box);
     std::map<std::string, std::vector<std::string>> enterChains_;
+    bool enterTaken_ = false;  // a box's Enter has moved the focus
 };
 
 class HalfSpaceSoilForm : public ModelForm {

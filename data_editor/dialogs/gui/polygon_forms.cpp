@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -276,6 +277,14 @@ LoadPolygonForm::LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polyg
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
+    // p1 and p2 typed apart: the polygon's load is no longer constant
+    for (const char* name : {"Txtp1", "Txtp2"})
+        connect(edit(name), &QLineEdit::textEdited, this, [this] {
+            if (edit("Txtp1")->text() == edit("Txtp2")->text()) return;
+            model->constantLoad = false;
+            QSignalBlocker quiet(constantLoad);
+            constantLoad->setChecked(false);
+        });
     connect(constantLoad, &QCheckBox::clicked, this, [this](bool on) {
         if (on && !pageTaken()) return;
         push();

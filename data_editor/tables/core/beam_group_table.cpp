@@ -172,6 +172,9 @@ Outcome beamGroupTable() {
                 const Stored& k = stored[same];
                 G::EmGirder[g] = k.E, G::GmGirder[g] = k.G, G::GirderInertia[g] = k.I, G::GirderTorsion[g] = k.J;
                 G::GirderWeight[g] = k.pb, G::GirderHeight[g] = k.h, G::GirderWidth[g] = k.b, G::GirderArea[g] = k.A;
+                // the frame layouts show no G: every group gets the layout's G
+                if (layout == Layout::FrameRectangular) G::GmGirder[g] = 0;
+                if (layout == Layout::FrameGeneral) G::GmGirder[g] = 8e6f;
                 continue;
             }
             BeamSections::Section s;

@@ -122,7 +122,10 @@ int RangeDialogModel::validate() {
     for (int i = 0; i < n; ++i) {
         KalderTextValue& b = box[static_cast<size_t>(i)];
         const bool start = i % 2 == 0;
-        const double mn = start ? -kBig : sng(box[static_cast<size_t>(i - 1)]);
+        // an end is compared with its start as the Singles they are stored in,
+        // so an end equal to its start passes
+        const float lo = start ? 0.0f : sng(box[static_cast<size_t>(i - 1)]);
+        const double mn = start || sng(b) >= lo ? -kBig : lo;
         const std::string what = withLetter(start ? "بداية المدى في اتجاه-|1" : "نهاية المدى في اتجاه-|1", letters[i / 2]);
         if (refusedSingle(b, kBig, mn, what)) return i;
     }

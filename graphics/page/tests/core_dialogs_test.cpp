@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <filesystem>
 
 #include "analysis/drawing/vorna_graphic_class.h"
@@ -115,6 +117,21 @@ TEST_F(PageDialogs, RangeDialog) {
     EXPECT_FLOAT_EQ(pr.VertMax, 0);
     EXPECT_EQ(m.nextFocus(3), 4);
     EXPECT_EQ(m.nextFocus(5), -1);
+    // Equal start and end pass in every row, also where the number has no
+    // exact Single; an end a step below its start is still refused.
+    for (const char* v : {"2.4", "2.4001", "0.1", "-33.3", "1E+37", "12.345"})
+        for (int row : {0, 2, 4}) {
+            SCOPED_TRACE(std::string(v) + " row " + std::to_string(row));
+            RangeDialogModel e(r, true, xs, ys, -10, metres());
+            e.box[static_cast<size_t>(row)].setText(v);
+            e.box[static_cast<size_t>(row + 1)].setText(v);
+            EXPECT_EQ(e.ok(r, pr, 1), -1) << lastTitle();
+            const double below = std::stod(v) - std::abs(std::stod(v)) * 1e-4 - 1e-4;
+            char text[40];
+            std::snprintf(text, sizeof text, "%.7G", below);
+            e.box[static_cast<size_t>(row + 1)].setText(text);
+            EXPECT_EQ(e.ok(r, pr, 1), row + 1) << text;
+        }
 
     // Centimetres, no soil results in depth: four rows, Enter in the y end goes to OK.
     DialogUnits cm = metres();
