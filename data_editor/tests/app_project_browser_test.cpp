@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -90,4 +91,54 @@ TEST_F(ProjectBrowser, FirstListingGivesTheListTheFocusOnItsFirstProject) {
     EXPECT_FALSE(empty.listFocused);
     EXPECT_FALSE(empty.deleteEnabled);
     EXPECT_FALSE(empty.stopEnabled);
+}
+
+// "ضغط مشروع" on the open project, its input chosen in the real group list:
+// the project's archive is written and its state shows it packed, with no
+// message; a project that cannot be packed (no file of the group chosen)
+// says why, naming the project.
+TEST_F(ProjectBrowser, CompressPacksTheChosenProjectOrSaysWhyNot) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "compress");
+    const fs::path dir = header.parent_path();
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    auto compressWith = [&](int group) {
+        return [group](QWidget* w) {
+            auto* d = dynamic_cast<FrmFileList*>(w);
+            ASSERT_NE(d, nullptr);
+            d->grid()->setCurrentCell(0, 0);
+            d->grid()->selectRow(0);
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8("&ضغط مشروع")) b->click();
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8("إ&غلاق")) b->click();
+        };
+    };
+    auto choose = [](int group) {
+        return [group](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>("LstGroup");
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->count(), group);
+            list->item(group)->setCheckState(Qt::Checked);
+            w->findChild<QPushButton*>("CmdOK")->click();
+        };
+    };
+    user_->texts.clear();
+    user_->then("QDialog", compressWith(0));
+    user_->then("frmGroupList", choose(0));
+    vorna_test::clickMenuItem(*window_, "mnuFileList");
+    settle();
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_TRUE(fs::exists(dir / "RAFT.zip")) << user_->all();
+    for (const std::string& t : user_->texts) EXPECT_TRUE(t.empty()) << "a message: " << t;
+    // nothing of the final results to pack: said, naming the project
+    user_->texts.clear();
+    user_->then("QDialog", compressWith(2));
+    user_->then("frmGroupList", choose(2));
+    vorna_test::clickMenuItem(*window_, "mnuFileList");
+    settle();
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    bool said = false;
+    for (const std::string& t : user_->texts) said = said || t.find("RAFT") != std::string::npos;
+    EXPECT_TRUE(said) << user_->all();
 }

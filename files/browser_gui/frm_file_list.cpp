@@ -322,6 +322,25 @@ std::string FrmFileList::baseOf(int row) const {
     return folder() + (item ? s(item->text()) : std::string());
 }
 
+namespace {
+
+// Why packing the project of that base with those groups would do nothing;
+// empty when it has something to pack.
+std::string nothingToCompress(const std::string& base, int32_t flags) {
+    const std::string name = plat::fileNameOf(plat::normalizeSeparators(base));
+    if (flags == 0) return "لم يختر شيء للضغط في المشروع '" + name + "'؛ لم يتغير شيء.";
+    const std::string header = plat::findFileCaseInsensitive(base + ".po1");
+    if (header.empty()) return "ملف المشروع '" + base + ".po1' غير موجود؛ لم يضغط شيء.";
+    // a packed project is unpacked first and packed again with all its files
+    if (BasDataVersion::ReadCompressState(header) != 0) return {};
+    if (kalfiles::ClsCompression::ProjectFiles(base, flags).empty())
+        return "لا يوجد في المشروع '" + name + "' (" + plat::folderOf(plat::normalizeSeparators(base)) +
+               ") ملف من الملفات المختارة للضغط؛ لم يضغط المشروع ولم يتغير شيء.";
+    return {};
+}
+
+}  // namespace
+
 void FrmFileList::CmdCompress_Click() {
     ClsKalder::HelpTitle = "ضغط مشروع";
     ClsKalder::HelpText = "حدد الخيارات المطلوب ضغطها من القائمة، ثم انفر زر 'نعم'.";
@@ -333,8 +352,15 @@ void FrmFileList::CmdCompress_Click() {
     for (size_t j = 1; j < chosen.size(); ++j)
         for (size_t g = 1; g < groups.size(); ++g)
             if (chosen[j] == groups[g]) flags |= 1 << (g - 1);
-    for (int r : selectedRows())
-        if (kalfiles::ClsCompression().CompressProject(baseOf(r), flags, "")) break;
+    for (int r : selectedRows()) {
+        const std::string base = baseOf(r);
+        // a command that does nothing says why, naming the project
+        if (const std::string why = nothingToCompress(base, flags); !why.empty()) {
+            plat::msgBox(why, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "ضغط مشروع");
+            continue;
+        }
+        if (kalfiles::ClsCompression().CompressProject(base, flags, "")) break;
+    }
     cmdRefresh_Click();
 }
 

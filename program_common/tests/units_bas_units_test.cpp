@@ -205,8 +205,9 @@ TEST_F(NumberFormatFile, MissingFileGivesDefaultsSilently) {
 }
 
 // Nine lines (or eight), as an older installation writes them: the lines
-// are kept, the kinds after them take their defaults, and one note names the
-// file; reading it again says nothing more. An empty file is an error and
+// are kept, the kinds after them take their defaults; nine lines (all a list,
+// solver or section program reads) say nothing, eight get one note naming the
+// file, and reading it again says nothing more. An empty file is an error and
 // gives every default.
 TEST_F(NumberFormatFile, ShortFileKeepsItsLinesAndSaysSoOnce) {
     for (int lines : {8, 9}) {
@@ -218,6 +219,10 @@ TEST_F(NumberFormatFile, ShortFileKeepsItsLinesAndSaysSoOnce) {
                       i <= lines ? "0." + std::string(static_cast<size_t>(i % 4), '0')
                                  : NumberFormats::defaults().format[static_cast<size_t>(i - 1)])
                 << "line " << i;
+        if (lines == 9) {
+            EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+            continue;
+        }
         ASSERT_EQ(ui_.messages().size(), 1u);
         EXPECT_NE(ui_.messages()[0].text.find("'" + folder() + "NOFORMAT'"), std::string::npos) << ui_.messages()[0].text;
         const NumberFormats first = numberFormats();
