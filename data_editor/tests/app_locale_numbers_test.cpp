@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <clocale>
 #include <cstdio>

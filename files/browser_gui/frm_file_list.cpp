@@ -347,12 +347,19 @@ void FrmFileList::CmdCompress_Click() {
     // The group list counts its entries from 1.
     std::vector<std::string> groups = {"", "ضغط مدخلات المشروع", "ضغط النتائج الوسيطة", "ضغط النتائج النهائية"};
     std::vector<std::string> chosen;
+    // the projects chosen before the group list opens
+    const std::vector<int> projects = selectedRows();
+    if (projects.empty()) {
+        plat::msgBox("لم يحدد مشروع في قائمة الملفات '" + folder() + "'؛ حدد المشروع المطلوب ضغطه أولاً.",
+                     plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "ضغط مشروع");
+        return;
+    }
     if (ClsKalder::ShowGroupList("ضغط مشروع", "اختار ملفات للضغط:", groups, chosen)) return;
     int32_t flags = 0;
     for (size_t j = 1; j < chosen.size(); ++j)
         for (size_t g = 1; g < groups.size(); ++g)
             if (chosen[j] == groups[g]) flags |= 1 << (g - 1);
-    for (int r : selectedRows()) {
+    for (int r : projects) {
         const std::string base = baseOf(r);
         // a command that does nothing says why, naming the project
         if (const std::string why = nothingToCompress(base, flags); !why.empty()) {

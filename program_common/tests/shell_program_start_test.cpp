@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "files/readers/cls_data_version.h"
 #include "files/showedit/cls_show_edit.h"
 #include "platform/automation/transport.h"
 #include "platform/core/hook_registry.h"
@@ -179,6 +180,28 @@ TEST(ProgramStart, ATextForTheTextEditorReachesIt) {
     BasShowEdit::SetDesktopOpener({});
 }
 #endif
+
+// Every program converts an older project: the start-up installs the
+// converters, so the version check converts after OK instead of saying the
+// conversion is not available.
+TEST(ProgramStart, AnOlderProjectIsConvertedInEveryProgram) {
+    auto started = progshell::startProgram(app(), description(), arguments({}));
+    ASSERT_NE(started.window, nullptr);
+    const fs::path dir = settingsFolder() / "old_project";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path fixtures = fs::path(VORNA_SOURCE_DIR) / "files/tests/fixtures/convert";
+    for (const char* f : {"OLD.po1", "OLD.PL2", "OLD.P31"}) fs::copy_file(fixtures / f, dir / f);
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    ui.expect(plat::vbOK);  // "... هل تريد استكمال تحميل المشروع؟"
+    const std::string header = (dir / "OLD.po1").string();
+    EXPECT_FALSE(BasDataVersion::CheckDataVersion(header, 1, 1, {})) << "converted";
+    for (const plat::MessageRequest& m : ui.messages())
+        EXPECT_EQ(m.text.find("غير متاح"), std::string::npos) << m.text;
+    EXPECT_TRUE(fs::exists(dir / "OLD.po1.bak"));
+    fs::remove_all(dir);
+}
 
 TEST(ProgramStart, TheServerStartAndTheStartsThatEndTheProgram) {
     struct Case {
