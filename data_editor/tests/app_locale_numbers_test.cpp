@@ -220,13 +220,14 @@ TEST_F(LocaleNumbers, MeshFormsTakeTheirOwnTextsAndTypedPoints) {
 
 // The wizard's grid page in every unit: the counts typed (with Enter, as the
 // user goes from box to box), the spacing the page shows has a point, Finish
-// takes it without a refusal and makes the net; a spacing typed with a point
-// is taken as typed.
+// takes it without a refusal and makes the net; a spacing of 1.25 m typed in
+// the unit shown (with a point where it has decimals) is taken as typed.
 TEST_F(LocaleNumbers, TheWizardsGridPageWritesWhatItReads) {
     int n = 0;
     for (const vorna_test::UnitSystem& u : vorna_test::unitSystems())
-        for (const char* typed : {static_cast<const char*>(nullptr), "1.25"}) {
-            SCOPED_TRACE(std::string(u.name) + (typed ? std::string(", typed ") + typed : std::string(", as shown")));
+        for (const bool typed : {false, true}) {
+            const QString spacing = QString::number(1.25 * u.length1PerMetre, 'g', 7);
+            SCOPED_TRACE(std::string(u.name) + (typed ? ", typed " + spacing.toStdString() : std::string(", as shown")));
             vorna_test::chooseUnits(*window_, u);
             const fs::path header = copyExample("raft", "RAFT.PO1", "wizard" + std::to_string(n++));
             open(header);
@@ -249,7 +250,7 @@ TEST_F(LocaleNumbers, TheWizardsGridPageWritesWhatItReads) {
                     d->txtNElement[i]->setFocus();
                     d->txtNElement[i]->setText("4");
                     QTest::keyClick(d->txtNElement[i], Qt::Key_Return);
-                    if (typed) d->txtDElement[i]->setText(QString::fromLatin1(typed));
+                    if (typed) d->txtDElement[i]->setText(spacing);
                     QTest::keyClick(d->txtDElement[i], Qt::Key_Return);
                     spacings << d->txtDElement[i]->text();
                 }
@@ -265,7 +266,7 @@ TEST_F(LocaleNumbers, TheWizardsGridPageWritesWhatItReads) {
             EXPECT_GT(G::Nk, 0) << "a net was made";
             if (typed) {
                 ASSERT_GE(G::MeshInput.xElement.size(), 2u);
-                EXPECT_NEAR(G::MeshInput.xElement[1] - G::MeshInput.xElement[0], 1.25 / u.length1PerMetre, 1e-6);
+                EXPECT_NEAR(G::MeshInput.xElement[1] - G::MeshInput.xElement[0], 1.25, 1e-5);
             }
             G::NetChanged = false;
             closeEditors();

@@ -223,6 +223,9 @@ TEST_F(SettingsDialogsTest, PlotParameters) {
         for (int i = 0; i < frame8->layout()->count(); ++i)
             if (QWidget* w = frame8->layout()->itemAt(i)->widget()) order.push_back(w->objectName().toStdString());
         EXPECT_EQ(order, (std::vector<std::string>{"chkDrawBoringAreaBorders", "chkColourBoringAreas", "chkMarkBoringAreas"}));
+        tabs->setCurrentIndex(1);
+        shot(d, "frmPlotPar_soil");
+        tabs->setCurrentIndex(0);
         EXPECT_TRUE(d.checks[0]->isChecked());
         EXPECT_TRUE(d.OptSnap[0]->isChecked());
         EXPECT_TRUE(d.checks[12]->isEnabled());

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QWidget>
 
@@ -21,6 +23,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_program_start.h"
 #include "platform/qt/qt_settings_store.h"
 #include "program_common/shell/program_start.h"
 
@@ -180,6 +183,25 @@ TEST(ProgramStart, ATextForTheTextEditorReachesIt) {
     BasShowEdit::SetDesktopOpener({});
 }
 #endif
+
+// The file dialogs of every program: Qt's Arabic words, the cancel button's
+// whole word ("إلغاء", where Qt's translation gives the cut "ألغِ") and wide
+// enough for it.
+TEST(ProgramStart, TheFileDialogsCancelButtonShowsTheWholeWord) {
+    auto started = progshell::startProgram(app(), description(), arguments({}));
+    ASSERT_NE(started.window, nullptr);
+    if (!plat::qtTranslationsInstalled()) GTEST_SKIP() << "Qt's Arabic translation is not installed";
+    QFileDialog dialog;
+    plat::prepareFileDialog(dialog);
+    dialog.show();
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text().remove(QLatin1Char('&')).toStdString(), "إلغاء");
+    EXPECT_GE(cancel->width(), cancel->fontMetrics().horizontalAdvance(cancel->text().remove(QLatin1Char('&'))));
+    dialog.hide();
+}
 
 // Every program converts an older project: the start-up installs the
 // converters, so the version check converts after OK instead of saying the
