@@ -113,6 +113,7 @@ kallib::SheetTable ClsDrawChart::BuildTable(const DrawChartRequest& r) {
     chart.textSize = 10;
     chart.legend = kallib::ScatterChart::LegendAt::Left;
     chart.xGridlines = chart.yGridlines = true;
+    chart.framed = true;
     chart.plotWidth = 500;
     chart.plotHeight = 250;
     chart.titleTop = 328;

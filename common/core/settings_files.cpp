@@ -184,8 +184,8 @@ NumberFormatSet loadNumberFormats() {
     int lines = NumberFormatSet::kCount;
     const NumberFormatSet f = loadSettingsFile<NumberFormatSet>(
         "NOFORMAT", NumberFormatSet{}, [&lines](const std::string& path) { return decodeNumberFormats(path, &lines); });
-    // A file of an older installation ends before the strains: its lines are
-    // kept, the kinds it lacks take their defaults; said once a file.
+    // A file that ends before the dimensions: its lines are kept, the kinds
+    // it lacks take their defaults; said once a file.
     static std::set<std::string> noted;
     if (lines < NumberFormatSet::kLeastLines && noted.insert(ClsKalder::Prod + "\n" + std::to_string(lines)).second)
         plat::msgBox("ملف تهيئة الأرقام '" + ClsKalder::Prod + "' يحوي " + std::to_string(lines) +

@@ -31,10 +31,11 @@ struct NumberFormatSet {
         Dimensions, Strains, Permeability, Compressibility, UnitWeights, Factors, Percentages, Times
     };
     static constexpr int kCount = 16;
-    // Files of earlier versions end after the strains; the kinds after them
-    // then keep their defaults. Files of older ones end earlier still: read
-    // alike, and said so.
-    static constexpr int kLeastLines = Strains + 1;
+    // Files of earlier versions end after the dimensions or the strains (the
+    // programs that read only the first nine lines find all theirs): the
+    // kinds after them keep their defaults, silently. Files that end earlier
+    // still are read alike, and said so.
+    static constexpr int kLeastLines = Dimensions + 1;
     static constexpr int kLongestFormat = 10;  // the dialog's box takes no more
 
     std::array<std::string, kCount> format{"0.0",  "0.00",   "0.0",       "0.0",    "0.0",  "0.0",

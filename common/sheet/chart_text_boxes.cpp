@@ -256,4 +256,28 @@ std::string addChartSheetTextBoxes(const std::string& workbook, int chartSheet, 
     return {};
 }
 
+std::string frameChartLegend(const std::string& workbook, double width) {
+    int err = 0;
+    std::unique_ptr<zip_t, ZipCloser> z(zip_open(workbook.c_str(), 0, &err));
+    if (!z) return "تعذر فتح المصنف لتأطير مفتاح الرسم البياني";
+    const std::string chartName = "xl/charts/chart1.xml";
+    std::string xml;
+    if (!readEntry(z.get(), chartName, xml)) return "المصنف بلا رسم بياني";
+    const size_t open = xml.find("<c:legend>"), close = xml.find("</c:legend>", open);
+    if (open == std::string::npos || close == std::string::npos) return "الرسم البياني بلا مفتاح";
+    if (xml.find("<c:spPr>", open) < close) return {};  // framed already
+    const std::string line = "<c:spPr><a:ln w=\"" + emu(width) +
+                             "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:ln></c:spPr>";
+    // the shape properties come before the legend's text properties
+    const size_t text = xml.find("<c:txPr>", open);
+    xml.insert(text < close ? text : close, line);
+    if (!replaceEntry(z.get(), chartName, xml)) return "تعذر تأطير مفتاح الرسم البياني";
+    zip_t* done = z.release();
+    if (zip_close(done) != 0) {
+        zip_discard(done);
+        return "تعذرت كتابة إطار مفتاح الرسم البياني";
+    }
+    return {};
+}
+
 }  // namespace kallib

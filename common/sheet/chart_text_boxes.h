@@ -18,4 +18,8 @@ std::string addChartSheetTextBoxes(const std::string& workbook, int chartSheet, 
 // centred under the plot area. Returns the reason in Arabic when that fails.
 std::string placeChartSheetParts(const std::string& workbook, int chartSheet, const ScatterChart& chart);
 
+// Borders the legend of the workbook's chart with a black line of the width
+// (points). Returns the reason in Arabic when that fails.
+std::string frameChartLegend(const std::string& workbook, double width);
+
 }  // namespace kallib

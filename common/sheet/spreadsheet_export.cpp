@@ -160,6 +160,19 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
                                          : wanted.legend == LegendAt::Top    ? LXW_CHART_LEGEND_TOP
                                          : wanted.legend == LegendAt::Bottom ? LXW_CHART_LEGEND_BOTTOM
                                                                              : LXW_CHART_LEGEND_RIGHT);
+        if (wanted.framed) {
+            lxw_chart_line axisLine{};
+            axisLine.color = LXW_COLOR_BLACK;
+            axisLine.width = static_cast<float>(ScatterChart::kMediumLine);
+            for (lxw_chart_axis* axis : {chart->x_axis, chart->y_axis}) chart_axis_set_line(axis, &axisLine);
+            lxw_chart_line border{};
+            border.color = LXW_COLOR_BLACK;
+            border.width = static_cast<float>(ScatterChart::kThinLine);
+            chart_chartarea_set_line(chart, &border);
+            lxw_chart_fill none{};
+            none.none = LXW_TRUE;
+            chart_chartarea_set_fill(chart, &none);
+        }
         chart_axis_major_gridlines_set_visible(chart->x_axis, wanted.xGridlines ? LXW_TRUE : LXW_FALSE);
         chart_axis_major_gridlines_set_visible(chart->y_axis, wanted.yGridlines ? LXW_TRUE : LXW_FALSE);
         if (!wanted.chartSheetName.empty()) {
@@ -185,6 +198,14 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
     }
     if (boxes) {
         const std::string why = addChartSheetTextBoxes(temp, 1, table.chart->textBoxes);
+        if (!why.empty()) {
+            fs::remove(temp, ec);
+            fail(path, why);
+        }
+    }
+    if (table.chart && !table.chart->series.empty() && table.chart->framed) {
+        // the legend's border has no call of the workbook library: written into the chart
+        const std::string why = frameChartLegend(temp, ScatterChart::kThinLine);
         if (!why.empty()) {
             fs::remove(temp, ec);
             fail(path, why);

@@ -56,6 +56,11 @@ struct ScatterChart {
     // The plot area's size and the title's top edge, in points from the chart
     // sheet's top left corner (only with a sheet of its own); none: automatic.
     std::optional<double> plotWidth{}, plotHeight{}, titleTop{};
+    // The frame of the system's charts: the axes in black medium lines, the
+    // legend and the chart area bordered by black thin lines, the chart area
+    // unfilled. False: the application's look.
+    bool framed = false;
+    static constexpr double kMediumLine = 1.5, kThinLine = 0.75;  // points
 };
 
 struct SheetTable {

@@ -295,7 +295,10 @@ TEST(DrawChart, AnEmptyValueStaysAnEmptyCell) {
 // The chart's look, read from the chart part of the workbook: Times New Roman
 // 12 on the title and 10 on the axis titles, tick labels and legend; the
 // legend on the left; major gridlines on both axes; a plot of 500 x 250
-// points with the title's top 328 points down the sheet, under the plot.
+// points with the title's top 328 points down the sheet, under the plot; the
+// axes in black medium lines (1.5 pt, 19050 EMU), the legend and the chart
+// area bordered by black thin lines (0.75 pt, 9525 EMU), the chart area not
+// filled.
 TEST(DrawChart, TheChartKeepsTheSystemsLook) {
     if (std::system("command -v unzip >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip is not installed";
     const std::string path = (std::filesystem::temp_directory_path() /
@@ -328,8 +331,17 @@ TEST(DrawChart, TheChartKeepsTheSystemsLook) {
         "for ax in x.iter(c + 'valAx'):\n"
         "    print('axis', ax.find(c + 'axPos').get('val'), 'grid', ax.find(c + 'majorGridlines') is not None,\n"
         "          'name', font(ax.find(c + 'title')), 'ticks', font(ax.find(c + 'txPr')))\n"
+        "def line(e):\n"
+        "    ln = e.find(c + 'spPr/' + a + 'ln') if e is not None else None\n"
+        "    if ln is None: return 'no line'\n"
+        "    rgb = ln.find(a + 'solidFill/' + a + 'srgbClr')\n"
+        "    return str(ln.get('w')) + ' ' + (rgb.get('val') if rgb is not None else 'auto')\n"
+        "for ax in x.iter(c + 'valAx'):\n"
+        "    print('axis line', ax.find(c + 'axPos').get('val'), line(ax))\n"
         "lg = ch.find(c + 'legend')\n"
         "print('legend', lg.find(c + 'legendPos').get('val'), font(lg))\n"
+        "print('legend border', line(lg))\n"
+        "print('chart area border', line(x), 'no fill', x.find(c + 'spPr/' + a + 'noFill') is not None)\n"
         "t = ch.find(c + 'title/' + c + 'layout/' + c + 'manualLayout')\n"
         "p = ch.find(c + 'plotArea/' + c + 'layout/' + c + 'manualLayout')\n"
         "v = lambda m, k: float(m.find(c + k).get('val'))\n"
@@ -341,7 +353,11 @@ TEST(DrawChart, TheChartKeepsTheSystemsLook) {
               "title Times New Roman 1200\n"
               "axis b grid True name Times New Roman 1000 ticks Times New Roman 1000\n"
               "axis l grid True name Times New Roman 1000 ticks Times New Roman 1000\n"
+              "axis line b 19050 000000\n"
+              "axis line l 19050 000000\n"
               "legend l Times New Roman 1000\n"
+              "legend border 9525 000000\n"
+              "chart area border 9525 000000 no fill True\n"
               "title top 328\n"
               "plot 500 250 title under plot True\n");
     std::filesystem::remove(path);

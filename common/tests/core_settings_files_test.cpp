@@ -89,11 +89,12 @@ TEST_F(SettingsFiles, NumberFormatsOfTenToSixteenLinesAreReadAsWritten) {
     EXPECT_TRUE(messages().empty());
 }
 
-// A file of an older installation, of fewer than ten lines: its lines are
-// taken, the kinds after them keep their defaults, and one note a file names
-// it and the first kind that took its default.
-TEST_F(SettingsFiles, NumberFormatsOfFewerThanTenLinesAreTakenAsFarAsTheyGoAndSaidOnce) {
-    for (int lines : {9, 3, 1}) {
+// A file of an older installation: its lines are taken, the kinds after them
+// keep their defaults. Nine lines or more (all the lines most programs read)
+// say nothing; fewer get one note a file naming it and the first kind that
+// took its default.
+TEST_F(SettingsFiles, NumberFormatsOfFewerThanNineLinesAreTakenAsFarAsTheyGoAndSaidOnce) {
+    for (int lines : {10, 9, 8, 3, 1}) {
         SCOPED_TRACE(lines);
         ui_.clear();
         fs::remove_all(root_ / "user");
@@ -107,6 +108,10 @@ TEST_F(SettingsFiles, NumberFormatsOfFewerThanTenLinesAreTakenAsFarAsTheyGoAndSa
                       i < lines ? std::string(static_cast<size_t>(i % 5 + 1), '0')
                                 : kalder::NumberFormatSet{}.format[static_cast<size_t>(i)])
                 << "line " << i + 1;
+        if (lines >= 9) {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+            continue;
+        }
         ASSERT_EQ(messages().size(), 1u);
         const plat::MessageRequest& m = messages()[0];
         EXPECT_NE(m.text.find("'" + path("NOFORMAT") + "'"), std::string::npos) << m.text;

@@ -143,8 +143,11 @@ bool ClsKalderUi::ShowGroupList(const std::string& FormCaption, const std::strin
         }
         dlg.adjustSize();
         centreOnScreen(&dlg);
-        dlg.exec();
-        if (chooseControl) {
+        // the dialog's own answer: a flag of the common services may be set
+        // by any window while it is open
+        const bool accepted = dlg.exec() == QDialog::Accepted;
+        chooseControl = ClsKalder::chooseControl = accepted;
+        if (accepted) {
             std::vector<std::string> chosen{std::string()};
             for (int i = 0; i < list->count(); ++i)
                 if (list->item(i)->checkState() == Qt::Checked) chosen.push_back(list->item(i)->text().toStdString());
@@ -239,8 +242,9 @@ bool BasGlobal::ShowMenuViewDialog(const std::string& FormCaption, std::vector<s
         MirrorFormRightToLeft(&dlg);
         dlg.adjustSize();
         centreOnScreen(&dlg);
-        dlg.exec();
-        if (ClsKalder::chooseControl) {
+        const bool accepted = dlg.exec() == QDialog::Accepted;
+        ClsKalder::chooseControl = accepted;
+        if (accepted) {
             if (QAbstractButton* chosen = group->checkedButton()) OptChoosen = chosen->text().toStdString();
             cancelled = false;
         }

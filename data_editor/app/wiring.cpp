@@ -135,7 +135,8 @@ bool editPileGroups(int32_t maxUsed) {
     u.Length1Symb = dedialogs::lengthSymbol(), u.Length1Factor = dedialogs::lengthFactor();
     u.Length2Symb = dedialogs::length2Symbol(), u.Length2Factor = dedialogs::length2Factor();
     u.FormatDim = dedialogs::dimensionFormat();
-    u.MNm2Symb = dedialogs::unitText(8), u.MNm2Factor = dedialogs::unitFactor(8);
+    // stresses in the first force per area, as the units dialog gives them (stored in MN/m2)
+    u.MNm2Symb = dedialogs::unitText(0), u.MNm2Factor = 1000 * dedialogs::unitFactor(0);
     u.FormatStress = numberFormats()[NumberFormats::ContactPressures];
     u.Format = [](double v, const std::string& format) { return dedialogs::formatValue(v, format); };
     u.ForceSymb = dedialogs::forceSymbol(), u.ForceFactor = 1000 * dedialogs::forceFactor();  // from MN
@@ -770,6 +771,9 @@ void InstallOnMainWindow(DataShell::FrmData& window) {
     });
     G::CheckMenuHook = [](const std::string& item) {
         if (mainWindow) mainWindow->setChecked(item, true);
+    };
+    G::UncheckMenuHook = [](const std::string& item) {
+        if (mainWindow) mainWindow->setChecked(item, false);
     };
     Graphik::DataMenuEnabledHook = [](const std::string& key) {
         const QAction* a = mainWindow ? mainWindow->item(key) : nullptr;

@@ -9,6 +9,7 @@ void declareDataCoreHooks() {
     plat::HookRegistry& r = plat::hookRegistry();
     const std::string lib = "vornadata_core";
     r.declareHook("GLOBAL::CheckMenuHook", lib, CheckMenuHook);
+    r.declareHook("GLOBAL::UncheckMenuHook", lib, UncheckMenuHook);
     // set by the recording that it ends: empty, no recording runs
     r.declareHook("GLOBAL::EndMetafileRecordingHook", lib, EndMetafileRecordingHook, true);
     r.declareHook("GLOBAL::DeriveBoringBordersHook", lib, DeriveBoringBordersHook);

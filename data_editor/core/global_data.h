@@ -33,7 +33,10 @@ inline std::string NetEditorTag;
 // "mnuArrangementOfBoring", "mnuBeamElement", "mnuBoundaryCondition", "MnuSpringSupport").
 inline std::set<std::string> CheckedMenus;
 inline std::function<void(const std::string& menuItem)> CheckMenuHook;
+inline std::function<void(const std::string& menuItem)> UncheckMenuHook;
 void CheckMenu(const std::string& menuItem);
+// The data kind's file counts as not stored: the item loses its check mark.
+void UncheckMenu(const std::string& menuItem);
 // Declares the hooks of the data store in the hook registry.
 void declareDataCoreHooks();
 

@@ -27,6 +27,11 @@ void CheckMenu(const std::string& menuItem) {
     if (CheckMenuHook) CheckMenuHook(menuItem);
 }
 
+void UncheckMenu(const std::string& menuItem) {
+    CheckedMenus.erase(menuItem);
+    if (UncheckMenuHook) UncheckMenuHook(menuItem);
+}
+
 inline namespace data_editor_files {
 
 namespace {

@@ -510,6 +510,8 @@ void NetEditorWindow::menuCheck() {
     model_.MnuCheck(MouseState, in);
     // a symmetric project's zones are given by hand: the method taken is a change to save
     if (kind_ == Boring && GLOBAL::BoringZones.ZoneMethod != in.boringMethod) {
+        // interpolated zones of a symmetric slab count as not stored
+        if (GLOBAL::BoringZones.ZoneMethod == 1 && in.boringMethod == 3) GLOBAL::UncheckMenu("mnuArrangementOfBoring");
         GLOBAL::BoringZones.ZoneMethod = in.boringMethod;
         GLOBAL::NetChanged = true;
     }

@@ -455,7 +455,15 @@ void FrmData::registerCommands() {
     t.add("mnuSaveProjectAs", [this] { mnuSaveProjectAs_Click(); });
     t.add("mnuFileList", [] {
         FrmFileList::ShowFileList(G::ProgrDir, G::DataDir, "po1");
-        if (project().IsolatedSlab && !G::Proda.empty()) kalfiles::ClsCompression().ExtractProject(G::DataDir + G::Proda);
+        if (!project().IsolatedSlab || G::Proda.empty()) return;
+        // the open project stays unpacked while it is open: said when the browser packed it
+        const std::string header = plat::findFileCaseInsensitive(G::DataDir + G::Proda + ".po1");
+        const bool packed = !header.empty() && BasDataVersion::ReadCompressState(header) != 0;
+        kalfiles::ClsCompression().ExtractProject(G::DataDir + G::Proda);
+        if (packed)
+            plat::msgBox("المشروع '" + G::Proda + "' مفتوح في البرنامج، فيبقى غير مضغوط ما دام مفتوحاً؛ " +
+                             "أغلق المشروع ثم اضغطه من قائمة الملفات.",
+                         plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "ضغط مشروع");
     });
     t.add("mnuFileExit", [this] { close(); });
     t.add("mnuMethod", [this] { RunMethodWizard(); });

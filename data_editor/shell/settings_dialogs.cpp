@@ -346,7 +346,11 @@ FrmPlotPar::FrmPlotPar(QWidget* parent, const std::string& gridCommand) : Settin
     }
     g->addWidget(fraSnap);
     auto* sl = new QVBoxLayout(soil);
-    for (int i : {4, 5, 6}) sl->addWidget(checks[i]);
+    auto* fra8 = new QGroupBox(q("مواقع الجسات:"), soil);
+    fra8->setObjectName("Frame8");
+    auto* f8 = new QVBoxLayout(fra8);
+    for (int i : {5, 4, 6}) f8->addWidget(checks[i]);  // borders, colours, marks
+    sl->addWidget(fra8);
     sl->addStretch();
     CmdOK = new QPushButton(q("&نعم"), this);
     CmdOK->setObjectName("CmdOK");

@@ -427,6 +427,9 @@ TEST_F(FrameTables, FrameSpringsAtMemberEnds) {
         ASSERT_EQ(again.rows.size(), 1u);
         EXPECT_NE(number(again.rows[0][2]), 0) << "a non-zero kv is not shown as zero: " << again.rows[0][2];
         EXPECT_NEAR(number(again.rows[0][1]), 1500, 0.5) << again.rows[0][1];
+        // shown as the plain stored number, whatever the number formats
+        EXPECT_EQ(again.rows[0][2], "0.25");
+        EXPECT_EQ(again.rows[0][1], "1500");
         closeProject();
     }
 }

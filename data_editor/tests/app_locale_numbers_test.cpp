@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <clocale>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "data_editor/tests/support/unit_systems.h"
 #include "mesh/forms/frm_generation.h"
 #include "mesh/forms/frm_grid_based.h"
+#include "mesh/forms/frm_wizard.h"
 #include "files/codecs/fe_net_file.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
@@ -213,4 +216,60 @@ TEST_F(LocaleNumbers, MeshFormsTakeTheirOwnTextsAndTypedPoints) {
         closeEditors();
         user_->script.clear();
     }
+}
+
+// The wizard's grid page in every unit: the counts typed (with Enter, as the
+// user goes from box to box), the spacing the page shows has a point, Finish
+// takes it without a refusal and makes the net; a spacing of 1.25 m typed in
+// the unit shown (with a point where it has decimals) is taken as typed.
+TEST_F(LocaleNumbers, TheWizardsGridPageWritesWhatItReads) {
+    int n = 0;
+    for (const vorna_test::UnitSystem& u : vorna_test::unitSystems())
+        for (const bool typed : {false, true}) {
+            const QString spacing = QString::number(1.25 * u.length1PerMetre, 'g', 7);
+            SCOPED_TRACE(std::string(u.name) + (typed ? ", typed " + spacing.toStdString() : std::string(", as shown")));
+            vorna_test::chooseUnits(*window_, u);
+            const fs::path header = copyExample("raft", "RAFT.PO1", "wizard" + std::to_string(n++));
+            open(header);
+            ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+            NetEditorWindow* e = openEditor("mnuNet");
+            ASSERT_NE(e, nullptr) << user_->all();
+            user_->texts.clear();
+            QStringList spacings;
+            bool finished = false;
+            user_->then("frmWizard", [&](QWidget* w) {
+                auto* d = qobject_cast<frmWizard*>(w);
+                ASSERT_NE(d, nullptr);
+                d->OptSlabType[2]->click();
+                d->TxtSlabDimension[0]->setText(QString::number(5 * u.length1PerMetre, 'g', 12));
+                d->TxtSlabDimension[1]->setText(QString::number(4 * u.length1PerMetre, 'g', 12));
+                d->cmdNav[3]->click();
+                d->OptType[1][0]->click();
+                d->cmdNav[3]->click();
+                for (int i = 0; i < 2; ++i) {
+                    d->txtNElement[i]->setFocus();
+                    d->txtNElement[i]->setText("4");
+                    QTest::keyClick(d->txtNElement[i], Qt::Key_Return);
+                    if (typed) d->txtDElement[i]->setText(spacing);
+                    QTest::keyClick(d->txtDElement[i], Qt::Key_Return);
+                    spacings << d->txtDElement[i]->text();
+                }
+                d->cmdNav[4]->click();
+                finished = !d->isVisible();
+                if (!finished) d->cmdNav[1]->click();
+            });
+            click(*e, "mnuFileNew");
+            user_->script.clear();
+            ASSERT_EQ(spacings.size(), 2) << user_->all();
+            for (const QString& s : spacings) EXPECT_FALSE(s.contains(QLatin1Char(','))) << s.toStdString();
+            EXPECT_TRUE(finished && !refused(*user_)) << user_->all();
+            EXPECT_GT(G::Nk, 0) << "a net was made";
+            if (typed) {
+                ASSERT_GE(G::MeshInput.xElement.size(), 2u);
+                EXPECT_NEAR(G::MeshInput.xElement[1] - G::MeshInput.xElement[0], 1.25, 1e-5);
+            }
+            G::NetChanged = false;
+            closeEditors();
+            user_->script.clear();
+        }
 }

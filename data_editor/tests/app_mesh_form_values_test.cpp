@@ -132,6 +132,53 @@ TEST_F(MeshFormValues, GridDialogAndSpacingTableConfirmedWithoutAnEditKeepTheRas
         });
 }
 
+// A constant spacing whose lines do not add up exactly in single precision
+// (0.3 m across, 0.7 m up from a first line at 1 m) opens as constant, its
+// count and spacing in the boxes; OK lays the lines from 0, one equal width
+// after the other.
+TEST_F(MeshFormValues, AConstantSpacingOpensAsConstantAndOkStartsTheRasterAtZero) {
+    forEach(
+        [&](NetEditorWindow& e, const fs::path&, const vorna_test::UnitSystem& u) {
+            bool shown = false;
+            user_->then("FrmGridBased", [&](QWidget* w) {
+                auto* d = qobject_cast<FrmGridBased*>(w);
+                ASSERT_NE(d, nullptr);
+                shown = true;
+                for (int i = 0; i < 2; ++i) {
+                    EXPECT_TRUE(d->chkConstantDim[i]->isChecked()) << i;
+                    EXPECT_TRUE(d->txtDElement[i]->isEnabled()) << i;
+                }
+                EXPECT_EQ(d->txtNElement[0]->text().toStdString(), "10");
+                EXPECT_EQ(d->txtNElement[1]->text().toStdString(), "6");
+                // the spacing in the unit shown, to the places of the format ("0" gives at least one digit)
+                for (auto [i, metres] : {std::pair{0, 0.3}, std::pair{1, 0.7}}) {
+                    const double v = d->txtDElement[i]->text().toDouble();
+                    EXPECT_NEAR(v, metres * u.length1PerMetre, 0.5 * metres * u.length1PerMetre)
+                        << d->txtDElement[i]->text().toStdString();
+                }
+                d->CmdOK->click();
+            });
+            click(e, "MnuGridBased");
+            EXPECT_TRUE(shown) << user_->all();
+            for (const std::vector<float>* lines : {&G::MeshInput.xElement, &G::MeshInput.yElement}) {
+                ASSERT_GE(lines->size(), 2u);
+                EXPECT_EQ((*lines)[0], 0.0f) << "the first line at 0";
+                const float width = (*lines)[1] - (*lines)[0];
+                for (size_t k = 1; k < lines->size(); ++k) EXPECT_EQ((*lines)[k], (*lines)[k - 1] + width) << k;
+            }
+            EXPECT_EQ(G::MeshInput.xElement.size(), 11u);
+            EXPECT_EQ(G::MeshInput.yElement.size(), 7u);
+            EXPECT_EQ(G::MeshInput.xElement[1], 0.3f) << "the untouched spacing as stored";
+            G::NetChanged = false;
+        },
+        [](kalfiles::MeshInputData& m) {
+            m.xElement.clear();
+            m.yElement.clear();
+            for (int k = 0; k <= 10; ++k) m.xElement.push_back(0.3f * static_cast<float>(k));
+            for (int k = 0; k <= 6; ++k) m.yElement.push_back(1.0f + 0.7f * static_cast<float>(k));
+        });
+}
+
 // The refinement window on the stored settings 25 / 0.55 / 0.12 m confirmed
 // without an edit keeps them exactly; the wizard's Delaunay page left as
 // shown keeps its presets of 30, 1 m and 0.25 m, and the net is the same in

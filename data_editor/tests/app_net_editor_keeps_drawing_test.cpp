@@ -321,6 +321,7 @@ TEST_F(KeepsDrawing, SymmetricSlabTakesTheByHandZoneMethodAndSavesIt) {
     open(header);
     ASSERT_EQ(G::Proda, "LAYERED") << user_->all();
     ASSERT_EQ(G::ISymtery, 2);
+    EXPECT_TRUE(window_->item("mnuArrangementOfBoring")->isChecked()) << "the zones are stored";
     NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
     ASSERT_NE(e, nullptr) << user_->all();
     settle();
@@ -331,6 +332,10 @@ TEST_F(KeepsDrawing, SymmetricSlabTakesTheByHandZoneMethodAndSavesIt) {
     ASSERT_NE(e->item("mnuBoringField(2)"), nullptr);
     EXPECT_TRUE(e->item("mnuBoringField(2)")->Checked());
     EXPECT_TRUE(G::NetChanged) << "the method taken is a change to save";
+    // the interpolated zones count as not stored: the main window's item loses its mark
+    ASSERT_NE(window_->item("mnuArrangementOfBoring"), nullptr);
+    EXPECT_FALSE(window_->item("mnuArrangementOfBoring")->isChecked());
+    EXPECT_EQ(G::CheckedMenus.count("mnuArrangementOfBoring"), 0u);
     // the interpolation chosen again: the symmetric slab keeps the by-hand method
     click(*e, "mnuBoringField(0)");
     EXPECT_EQ(G::BoringZones.ZoneMethod, 3);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -90,4 +93,68 @@ TEST_F(ProjectBrowser, FirstListingGivesTheListTheFocusOnItsFirstProject) {
     EXPECT_FALSE(empty.listFocused);
     EXPECT_FALSE(empty.deleteEnabled);
     EXPECT_FALSE(empty.stopEnabled);
+}
+
+// "ضغط مشروع" on the browser's first project (RAFT), its group chosen in the
+// real group list: while another project is open it is packed (its archive
+// written, no message); open, nothing of the final results to pack says so,
+// naming the project, and its input, unpacked again as it stays open, says
+// why it is not packed.
+TEST_F(ProjectBrowser, CompressPacksTheChosenProjectOrSaysWhyNot) {
+    const fs::path header = copyExample("raft", "RAFT.PO1", "compress");
+    const fs::path dir = header.parent_path();
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().stem() == "RAFT" && e.path().extension() != ".PO1")
+            fs::copy_file(e.path(), dir / ("ZETA" + e.path().extension().string()));
+    fs::copy_file(header, dir / "ZETA.PO1");
+    auto compress = [&](int group) {
+        user_->texts.clear();
+        user_->then("QDialog", [](QWidget* w) {
+            auto* d = dynamic_cast<FrmFileList*>(w);
+            ASSERT_NE(d, nullptr);
+            // once the first listing has made its first project current
+            auto act = std::make_shared<std::function<void()>>();
+            *act = [d, act] {
+                if (d->grid()->rowCount() < 2 || d->grid()->currentRow() != 0) {
+                    QTimer::singleShot(20, d, *act);
+                    return;
+                }
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == QString::fromUtf8("&ضغط مشروع")) b->click();
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == QString::fromUtf8("إ&غلاق")) b->click();
+            };
+            QTimer::singleShot(0, d, *act);
+        });
+        user_->then("frmGroupList", [group](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>("LstGroup");
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->count(), group);
+            list->item(group)->setCheckState(Qt::Checked);
+            w->findChild<QPushButton*>("CmdOK")->click();
+        });
+        vorna_test::clickMenuItem(*window_, "mnuFileList");
+        settle();
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+    };
+    auto said = [&](const std::string& what) {
+        for (const std::string& t : user_->texts)
+            if (t.find("'RAFT'") != std::string::npos && t.find(what) != std::string::npos) return true;
+        return false;
+    };
+    open(dir / "ZETA.PO1");
+    ASSERT_EQ(G::Proda, "ZETA") << user_->all();
+    compress(0);
+    EXPECT_TRUE(fs::exists(dir / "RAFT.zip")) << user_->all();
+    for (const std::string& t : user_->texts) EXPECT_TRUE(t.empty()) << "a message: " << t;
+    open(header);  // unpacked as it opens
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    EXPECT_FALSE(fs::exists(dir / "RAFT.zip"));
+    compress(2);
+    EXPECT_TRUE(said("لا يوجد")) << user_->all();
+    EXPECT_FALSE(fs::exists(dir / "RAFT.zip"));
+    compress(0);
+    EXPECT_TRUE(said("مفتوح")) << user_->all();
+    EXPECT_FALSE(fs::exists(dir / "RAFT.zip"));
+    EXPECT_TRUE(fs::exists(dir / "RAFT.PL6"));
 }

@@ -144,8 +144,8 @@ TEST(DataEditorSharedSettings, ShortOrDamagedSharedFilesAreReportedByNameAndGive
 
 // "NOFORMAT" of nine lines, as an older installation writes it: the program
 // starts with the nine formats the user chose (the tables show them) and the
-// defaults of the kinds after them, says so once by the file's name, and
-// writes all sixteen lines when the formats are saved.
+// defaults of the kinds after them, without a message, and writes all
+// sixteen lines when the formats are saved.
 TEST(DataEditorSharedSettings, NineLinesOfNumberFormatsAreTakenAndTheRestDefaulted) {
     app();
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
@@ -163,14 +163,8 @@ TEST(DataEditorSharedSettings, NineLinesOfNumberFormatsAreTakenAndTheRestDefault
     EXPECT_EQ(G::NumberFormat.FormatDimensions, "0");
     std::vector<plat::MessageRequest> all = shown.messages();
     all.insert(all.end(), ui.messages().begin(), ui.messages().end());
-    int naming = 0;
     for (const plat::MessageRequest& m : all)
-        if (m.text.find("'" + path + "'") != std::string::npos) {
-            ++naming;
-            EXPECT_TRUE(ClsKalderText::IsUserText(m.text)) << m.text;
-            EXPECT_NE(m.text.find("9"), std::string::npos) << m.text;
-        }
-    EXPECT_EQ(naming, 1);
+        EXPECT_EQ(m.text.find("'" + path + "'"), std::string::npos) << "a message at the start: " << m.text;
     // the formats saved in the dialog as they stand: sixteen lines, the nine kept
     datalib::setModalRunner([](QDialog& d) {
         if (auto* f = dynamic_cast<DataShell::FrmNoFormat*>(&d)) f->cmdSave->click();

@@ -7,6 +7,8 @@
 // inches and kips, made in the data editor's units dialog before its start.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -41,7 +43,8 @@ namespace {
 
 QApplication& app() { return vorna_test::testApplication("app_typed_values_test"); }
 
-enum class Units { SI, FeetInchKip };
+enum class Units { SI, FeetInchKip, NewtonCmMeganewton };
+constexpr int kCentimetreEntry = 3, kNewtonEntry = 1, kMeganewtonEntry = 8;
 
 // A box of a dialog: where the program reaches it and where its value is stored.
 struct TypedBox {
@@ -71,7 +74,7 @@ const std::vector<TypedBox>& boxes() {
              return kalfiles::readPiles((d / "PILED.PIL").string()).groups.at(0).layers.at(0).L1;
          }},
         {"cone resistance under the tip", "piled_raft", "PILED.PO1", "mnuPiles", "Mnutable(0)", "txtQssu", "cmdOK", false,
-         {"0.875", "12.345", "1234.5"}, [] { return dedialogs::unitFactor(8); },
+         {"0.875", "12.345", "1234.5"}, [] { return 1000 * dedialogs::unitFactor(0); },  // MN/m2 to force 1 per area
          [](const fs::path& d) { return kalfiles::readPiles((d / "PILED.PIL").string()).groups.at(0).QSSU; }},
         {"foundation depth", "raft", "RAFT.PO1", "mnuMatrial", "MnuFoundation(1)", "TxtTF", "cmdOK", true,
          {"0.875", "12.345", "1234.5"}, length,
@@ -102,11 +105,18 @@ protected:
         if (GetParam() == Units::FeetInchKip)
             vorna_test::setAllUnitsInDataEditor(vorna_test::kFootEntry, vorna_test::kInchEntry, vorna_test::kKipEntry,
                                                 vorna_test::kKipEntry);
+        // two forces apart: a stress in the first force per area shows what the second would not
+        if (GetParam() == Units::NewtonCmMeganewton)
+            vorna_test::setAllUnitsInDataEditor(kCentimetreEntry, kCentimetreEntry, kNewtonEntry, kMeganewtonEntry);
         user_ = std::make_unique<vorna_test::ScriptedUser>();
         startProgram();
         showWindow();
         if (GetParam() == Units::FeetInchKip) {
             ASSERT_EQ(unitSettings().Unit_Length1Symb, "[قدم]");
+        }
+        if (GetParam() == Units::NewtonCmMeganewton) {
+            ASSERT_EQ(unitSettings().Unit_Force1Symb, "[نيوتن]");
+            ASSERT_EQ(unitSettings().Unit_Force2Symb, "[ميجن]");
         }
     }
     void TearDown() override {
@@ -172,11 +182,20 @@ TEST_P(TypedValues, ATypedValueIsStoredAsTypedAndKeptByTheNextOpening) {
             // opened again: shown as the format shows it, confirmed untouched
             open(header);
             std::string shown;
-            answer(b, [&shown](QLineEdit* e) { shown = e->text().toStdString(); });
+            std::string unit;
+            answer(b, [&shown, &unit](QLineEdit* e) {
+                shown = e->text().toStdString();
+                // the unit beside a pile group's stress box
+                if (e->objectName() == "txtQssu")
+                    if (auto* l = e->window()->findChild<QLabel*>("lblMNm26")) unit = l->text().toStdString();
+            });
             ASSERT_NO_FATAL_FAILURE(reach(b));
             EXPECT_TRUE(user_->script.empty()) << b.what << ": the dialog did not open again\n" << user_->all();
             user_->script.clear();
             EXPECT_FALSE(shown.empty());
+            if (std::string(b.box) == "txtQssu") {
+                EXPECT_EQ(unit, dedialogs::unitText(0)) << "stresses in the units dialog's force per area";
+            }
             if (b.rounded) {
                 EXPECT_NE(shown, typed) << "the format shows fewer digits than typed";
             }
@@ -187,9 +206,11 @@ TEST_P(TypedValues, ATypedValueIsStoredAsTypedAndKeptByTheNextOpening) {
     for (const std::string& t : user_->texts) EXPECT_TRUE(t.empty()) << "a message: " << t << "\n" << user_->all();
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, TypedValues, ::testing::Values(Units::SI, Units::FeetInchKip),
+INSTANTIATE_TEST_SUITE_P(Units, TypedValues, ::testing::Values(Units::SI, Units::FeetInchKip, Units::NewtonCmMeganewton),
                          [](const ::testing::TestParamInfo<Units>& i) {
-                             return i.param == Units::SI ? std::string("SI") : std::string("ftinkip");
+                             return i.param == Units::SI            ? std::string("SI")
+                                    : i.param == Units::FeetInchKip ? std::string("ftinkip")
+                                                                    : std::string("NcmMN");
                          });
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "data_editor/tables/core/data_table.h"
 #include "data_editor/tests/support/table_fixture.h"
 #include "common/core/cls_kalder.h"
+#include "common/dialogs/frm_grid_input.h"
 #include "common/drawing/setting_class.h"
 #include "common/drawing/setting_dialogs.h"
 #include "platform/gdi/gdi.h"
@@ -479,6 +480,7 @@ public:
                 g->OptElementType[generationType]->click();
                 return g->CmdOK->click();
             }
+            if (auto* t = dynamic_cast<FrmGridInput*>(w); t && tablesOk) return t->cmdOK->click();
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 for (auto b : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
                     if (QAbstractButton* button = box->button(b)) return button->click();
@@ -491,6 +493,7 @@ public:
     }
     std::vector<QString> values;
     int generationType = 0;
+    bool tablesOk = false;  // a table confirmed as shown, else cancelled
     int lineColour = 0;  // palette index given to the line item shown
     int32_t lineItem = 0;  // the line item it was given to
 
@@ -609,6 +612,39 @@ TEST_F(UndoThroughStartUp, TheMeshGeneratorTakesTheRestoredType) {
     EXPECT_EQ(static_cast<int32_t>(Clsmeshgeneration().MeshGenerationType()), before);
     click(e, "mnuRedo");
     EXPECT_EQ(static_cast<int32_t>(Clsmeshgeneration().MeshGenerationType()), answers.generationType);
+}
+
+// A table confirmed with OK is undone under the name of the command that
+// opened it: the pile positions, not the pile material; the distributed
+// loads on rectangles, not the load polygons; the line moments.
+TEST_F(UndoThroughStartUp, TheUndoCaptionNamesTheTableThatWasConfirmed) {
+    Answers answers;
+    answers.tablesOk = true;
+    struct Case {
+        const char* example;
+        const char* header;
+        const char* item;                 // the main menu's data item
+        std::vector<const char*> tables;  // the net editor's table entries
+    };
+    for (const Case& c : {Case{"piled_raft", "PILED.PO1", "mnuPiles", {"Mnutable(1)"}},
+                          Case{"raft", "RAFT.PO1", "mnuLoads", {"Mnutable(7)", "Mnutable(5)"}}}) {
+        open(c.example, c.header);
+        NetEditorWindow& e = editorOf(c.item);
+        for (const char* table : c.tables) {
+            SCOPED_TRACE(std::string(c.item) + " " + table);
+            const int before = U::journal().UndoCount;
+            click(e, table);
+            ASSERT_EQ(U::journal().UndoCount, before + 1) << "the table's OK is one step";
+            std::string name = e.menuModel()[table].caption;
+            for (const char* cut : {"&", "..."})
+                for (size_t pos; (pos = name.find(cut)) != std::string::npos;) name.erase(pos, std::string(cut).size());
+            EXPECT_EQ(e.menuModel()["mnuUndo"].caption, "ترا&جع-" + name);
+        }
+        for (QMdiSubWindow* sub : window_->mdiArea()->subWindowList()) {
+            tabletest::G::NetChanged = false;
+            delete sub;
+        }
+    }
 }
 
 // The colour a pen draws with: one line across a small white image.

@@ -210,7 +210,7 @@ TEST_F(DesignDialogs, DesignParametersStandardValuesChecksAndFile) {
     EXPECT_TRUE(again.field("txtXi")->box.enabled);
     again.setStandardParameters();
     EXPECT_EQ(again.field("txtXi")->box.text(), "0.35");
-    EXPECT_EQ(again.field("txtAlfaECP")->box.text(), "0.85") << "the standard ECP concrete reduction factor";
+    EXPECT_EQ(again.field("txtAlfaECP")->box.text(), "0.67") << "the standard ECP concrete block factor";
 }
 
 // A temperature difference has no offset: 10 deg C is 18 deg F and 10 K.

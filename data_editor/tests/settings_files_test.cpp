@@ -110,8 +110,8 @@ TEST_F(SettingsFilesTest, DamagedFilesAreReportedAndGiveAllDefaults) {
 
 // The start-up reads the formats as every program does: ten lines or more
 // (the strains are line 10), four of them kept by the data editor; nine lines,
-// as an older installation writes them, are kept, the kinds after them take
-// their defaults, and the file is named once.
+// as an older installation writes them, are kept without a word, the kinds
+// after them take their defaults.
 TEST_F(SettingsFilesTest, StartupReadsTheSharedFormatsAndKeepsFour) {
     putUser("NOFORMAT", "0\r\n0.0\r\n0.00\r\n0.000\r\n0.0000\r\n0.00000\r\n0.000000\r\n0.0E+00\r\n0.00E+00\r\n"
                         "0.0000000\r\n");
@@ -124,7 +124,7 @@ TEST_F(SettingsFilesTest, StartupReadsTheSharedFormatsAndKeepsFour) {
     EXPECT_EQ(numberFormats()[NumberFormats::Strains], "0.0000000") << "the shared formats too";
     putUser("NOFORMAT", "0\r\n0.0\r\n0.00\r\n0.000\r\n0.0000\r\n0.00000\r\n0.000000\r\n0.0E+00\r\n0.00E+00\r\n");
     G::ReadStartupNumberFormats();
-    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
     EXPECT_EQ(G::NumberFormat.FormatLoads, "0");
     EXPECT_EQ(G::NumberFormat.FormatDimensions, "0.00E+00");
     EXPECT_EQ(numberFormats()[NumberFormats::Strains], NumberFormats::defaults()[NumberFormats::Strains]);

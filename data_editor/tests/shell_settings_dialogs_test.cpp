@@ -2,6 +2,10 @@
 // file reported and replaced by the defaults; the launcher's change flags.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QLayout>
+#include <QTabWidget>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,7 +202,7 @@ TEST_F(SettingsDialogsTest, NumberFormats) {
     put("NOFORMAT", "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");  // nine lines: kept, the rest defaulted
     ui_.clear();
     FrmNoFormat d;
-    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_TRUE(ui_.messages().empty()) << "nine lines are read without a word";
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(d.formats().format[static_cast<size_t>(i)], i < 9 ? "0" : G::AllNumberFormats{}.format[static_cast<size_t>(i)])
             << "line " << i + 1;
@@ -208,6 +212,20 @@ TEST_F(SettingsDialogsTest, PlotParameters) {
     {
         FrmPlotPar d;
         shot(d, "frmPlotPar");
+        // The soil tab: one frame of the boring zones, its boxes from top to
+        // bottom borders, colours, marks.
+        auto* tabs = d.findChild<QTabWidget*>("sstParameter");
+        ASSERT_NE(tabs, nullptr);
+        auto* frame8 = tabs->widget(1)->findChild<QGroupBox*>("Frame8");
+        ASSERT_NE(frame8, nullptr);
+        EXPECT_EQ(frame8->title().toStdString(), "مواقع الجسات:");
+        std::vector<std::string> order;
+        for (int i = 0; i < frame8->layout()->count(); ++i)
+            if (QWidget* w = frame8->layout()->itemAt(i)->widget()) order.push_back(w->objectName().toStdString());
+        EXPECT_EQ(order, (std::vector<std::string>{"chkDrawBoringAreaBorders", "chkColourBoringAreas", "chkMarkBoringAreas"}));
+        tabs->setCurrentIndex(1);
+        shot(d, "frmPlotPar_soil");
+        tabs->setCurrentIndex(0);
         EXPECT_TRUE(d.checks[0]->isChecked());
         EXPECT_TRUE(d.OptSnap[0]->isChecked());
         EXPECT_TRUE(d.checks[12]->isEnabled());

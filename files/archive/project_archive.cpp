@@ -248,7 +248,8 @@ void ClsCompression::pack(const std::string& projectName) {
     }
     if (!zip.Success()) {
         removeQuietly(temp);
-        return;
+        throw plat::VbError(plat::kErrPathFileAccess, "تعذر ضغط المشروع '" + projectName + "' في أرشيفه؛ لم يتغير شيء",
+                            archive);
     }
     std::error_code ec;
     fs::rename(temp, archive, ec);

@@ -322,19 +322,52 @@ std::string FrmFileList::baseOf(int row) const {
     return folder() + (item ? s(item->text()) : std::string());
 }
 
+namespace {
+
+// Why packing the project of that base with those groups would do nothing;
+// empty when it has something to pack.
+std::string nothingToCompress(const std::string& base, int32_t flags) {
+    const std::string name = plat::fileNameOf(plat::normalizeSeparators(base));
+    if (flags == 0) return "لم يختر شيء للضغط في المشروع '" + name + "'؛ لم يتغير شيء.";
+    const std::string header = plat::findFileCaseInsensitive(base + ".po1");
+    if (header.empty()) return "ملف المشروع '" + base + ".po1' غير موجود؛ لم يضغط شيء.";
+    // a packed project is unpacked first and packed again with all its files
+    if (BasDataVersion::ReadCompressState(header) != 0) return {};
+    if (kalfiles::ClsCompression::ProjectFiles(base, flags).empty())
+        return "لا يوجد في المشروع '" + name + "' (" + plat::folderOf(plat::normalizeSeparators(base)) +
+               ") ملف من الملفات المختارة للضغط؛ لم يضغط المشروع ولم يتغير شيء.";
+    return {};
+}
+
+}  // namespace
+
 void FrmFileList::CmdCompress_Click() {
     ClsKalder::HelpTitle = "ضغط مشروع";
     ClsKalder::HelpText = "حدد الخيارات المطلوب ضغطها من القائمة، ثم انفر زر 'نعم'.";
     // The group list counts its entries from 1.
     std::vector<std::string> groups = {"", "ضغط مدخلات المشروع", "ضغط النتائج الوسيطة", "ضغط النتائج النهائية"};
     std::vector<std::string> chosen;
+    // the projects chosen before the group list opens
+    const std::vector<int> projects = selectedRows();
+    if (projects.empty()) {
+        plat::msgBox("لم يحدد مشروع في قائمة الملفات '" + folder() + "'؛ حدد المشروع المطلوب ضغطه أولاً.",
+                     plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "ضغط مشروع");
+        return;
+    }
     if (ClsKalder::ShowGroupList("ضغط مشروع", "اختار ملفات للضغط:", groups, chosen)) return;
     int32_t flags = 0;
     for (size_t j = 1; j < chosen.size(); ++j)
         for (size_t g = 1; g < groups.size(); ++g)
             if (chosen[j] == groups[g]) flags |= 1 << (g - 1);
-    for (int r : selectedRows())
-        if (kalfiles::ClsCompression().CompressProject(baseOf(r), flags, "")) break;
+    for (int r : projects) {
+        const std::string base = baseOf(r);
+        // a command that does nothing says why, naming the project
+        if (const std::string why = nothingToCompress(base, flags); !why.empty()) {
+            plat::msgBox(why, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "ضغط مشروع");
+            continue;
+        }
+        if (kalfiles::ClsCompression().CompressProject(base, flags, "")) break;
+    }
     cmdRefresh_Click();
 }
 

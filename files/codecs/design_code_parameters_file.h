@@ -25,7 +25,7 @@ struct DesignCodeParameters {
     float GammaACI = 1.6f, Phi = 0.9f;
     float GammaECP = 1.5f, Gamma_sECP = 1.15f, Gamma_cECP = 1.5f;
     float Xi = 0.35f, Chi = 0.8f, RmaxACI = 0.75f, RmaxECP = 0.67f;
-    float AlfaEC2 = 0.85f, Alfa_DIN1045 = 0.95f, AlfaACI = 0.85f, AlfaECP = 0.85f;
+    float AlfaEC2 = 0.85f, Alfa_DIN1045 = 0.95f, AlfaACI = 0.85f, AlfaECP = 0.67f;  // ECP: 0.67 fcu / gamma_c
     float AlfaREC2 = 0.8f, Beta1ACI = 0.8f, Beta1ECP = 0.8f;
     float RohT = 0.15f, RohC1 = 0.15f, RohC2 = 20;  // percent
     float AsC = 19, AsT = 19;                       // cm2/m

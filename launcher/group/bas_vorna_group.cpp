@@ -144,6 +144,13 @@ void BasVORNAGroup::Main(const std::string& commandLine) {
                     CurrentProgram = i;
                     break;
                 }
+        // The project of the command line is the group's: every program
+        // started later opens it too.
+        if (!commandLine.empty()) {
+            GroupProjectFile = commandLine;
+            HandedProjectFile = commandLine;
+            for (int i = 1; i <= kProgramCount; ++i) ReloadFlags[static_cast<size_t>(i)] = i != CurrentProgram;
+        }
         CreateServer(CurrentProgram);
         VORNAClass::EndSplash();
         if (SetTrayTag) SetTrayTag("");

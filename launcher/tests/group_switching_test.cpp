@@ -115,6 +115,27 @@ TEST_F(Switching, LeavingTheSolverEndsItAndGraphicsReceivesTheProject) {
     EXPECT_FALSE(group_->ReloadFlags[5]);
 }
 
+// The launcher started with a project (vornaqe9 PROJECT.PO1) on the graphics,
+// which does not report it: every program switched to afterwards opens it,
+// the solver and the lists too, and graphics keeps it without a reload.
+TEST_F(Switching, TheProjectOfTheCommandLineReachesEveryProgram) {
+    startWith(2, project_);
+    EXPECT_EQ(calls().back(), "ClsGraphicExe MDIShow " + project_);
+    EXPECT_EQ(group_->GroupProjectFile, project_);
+    for (int to : {3, 4, 1}) {
+        SCOPED_TRACE(to);
+        trayChoice(to);
+        const char* cls[] = {"", "ClsDataExe", "ClsGraphicExe", "ClsListExe", "ClsSectionExe"};
+        bool handed = false;
+        for (const std::string& c : calls()) handed = handed || c == std::string(cls[to]) + " MDIShow " + project_;
+        EXPECT_TRUE(handed) << calls().back();
+    }
+    trayChoice(5);
+    ASSERT_TRUE(group_->Servers[5] && group_->Servers[5]->running());
+    EXPECT_EQ(group_->GroupProjectFile, project_) << "the solver reported the project it opened";
+    EXPECT_EQ(group_->HandedProjectFile, project_);
+}
+
 TEST_F(Switching, HiddenProgramsKeepTheirProjectUntilAChangeIsReported) {
     startWith(2, "");
     group_->GroupProjectFile = project_;

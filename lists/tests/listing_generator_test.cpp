@@ -362,7 +362,7 @@ TEST_F(ListingCalculated, AShortOrDamagedDesignCodeFileIsReportedAndListsTheStan
     plat::setUserSettingsFolder(before);
 }
 
-// ECP's concrete reduction factor: 0.85 as the standard value when no "RFT"
+// ECP's concrete block factor: 0.67 as the standard value when no "RFT"
 // is found anywhere, and the same from the file shipped with the programs.
 TEST_F(ListingCalculated, EcpAlfaIsTheStandardWithoutDesignCodeFileAndTheShippedValueWithIt) {
     const Project base = calculated("raft", "RAFT");
@@ -391,8 +391,8 @@ TEST_F(ListingCalculated, EcpAlfaIsTheStandardWithoutDesignCodeFileAndTheShipped
     const std::string standard = alfaLine(empty);
     const std::string shipped = alfaLine(fs::path(VORNA_SOURCE_DIR) / "resources" / "defaults");
     plat::setUserSettingsFolder(beforeUser);
-    EXPECT_EQ(standard, "Alfa    = 0.85") << "no RFT: the standard value";
-    EXPECT_EQ(shipped, "Alfa    = 0.85") << "the shipped RFT";
+    EXPECT_EQ(standard, "Alfa    = 0.67") << "no RFT: the standard value";
+    EXPECT_EQ(shipped, "Alfa    = 0.67") << "the shipped RFT";
 }
 
 // Every table of every example slab, listed on a narrow line and on a wide

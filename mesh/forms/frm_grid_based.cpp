@@ -54,7 +54,6 @@ FrmGridBased::FrmGridBased(QWidget* parent) : QDialog(parent) {
             (*lines[i])[2] = 1.0f;
         }
         count_[i] = *counts[i];
-        lines_[i] = *lines[i];
         widths_[i].assign(static_cast<size_t>(count_[i]) + 1, 0.0f);
         for (int32_t k = 1; k <= count_[i]; ++k) widths_[i][k] = (*lines[i])[k + 1] - (*lines[i])[k];
 
@@ -85,9 +84,10 @@ FrmGridBased::FrmGridBased(QWidget* parent) : QDialog(parent) {
         place(txtDElement[i], 2880, 1080, 855, 285);
         txtDElement[i]->installEventFilter(this);
 
-        // constant when the stored widths are, not when their rounded texts agree
+        // constant when every width shows as the first does (widths whose lines do
+        // not add up exactly in single precision are still one spacing)
         bool constant = true;
-        for (int32_t k = 2; k <= count_[i] && constant; ++k) constant = widths_[i][k] == widths_[i][1];
+        for (int32_t k = 2; k <= count_[i] && constant; ++k) constant = shown(widths_[i][k]) == shown(widths_[i][1]);
         chkConstantDim[i]->setChecked(constant);
         txtNElement[i]->setText(QString::number(count_[i]));
         showSpacing(i);
@@ -207,14 +207,9 @@ void FrmGridBased::CmdOK_Click() {
     int32_t* counts[2] = {&w.NxElement, &w.NyElement};
     std::vector<float>* lines[2] = {&w.XElement, &w.YElement};
     for (int i = 0; i < 2; ++i) {
-        // a raster whose widths did not change keeps its lines exactly, its first line included
-        bool same = count_[i] == *counts[i] && lines_[i].size() >= static_cast<size_t>(count_[i]) + 2;
-        for (int32_t k = 1; k <= count_[i] && same; ++k) same = lines_[i][k + 1] - lines_[i][k] == widths_[i][k];
-        if (same) continue;
-        const float first = lines_[i].size() > 1 ? lines_[i][1] : 0.0f;
+        // the lines from 0, one width after the other (the caller places the raster)
         *counts[i] = count_[i];
         lines[i]->assign(static_cast<size_t>(count_[i]) + 2, 0.0f);
-        (*lines[i])[1] = first;
         for (int32_t k = 1; k <= count_[i]; ++k) (*lines[i])[k + 1] = (*lines[i])[k] + widths_[i][k];
     }
     ClsKalder::chooseControl = true;

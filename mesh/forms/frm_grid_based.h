@@ -46,6 +46,5 @@ private:
     void showSpacing(int i);
     std::vector<float> widths_[2];  // interval widths 1..count in the slab's unit
     int32_t count_[2] = {0, 0};
-    std::vector<float> lines_[2];       // the raster as read (1..count + 1)
     kalder::ValueBox spacingShown_[2];  // what the spacing box was filled with
 };

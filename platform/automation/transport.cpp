@@ -16,6 +16,8 @@
 #include <cctype>
 #include <deque>
 #include <mutex>
+#include <chrono>
+#include <thread>
 
 #include "platform/core/program_locator.h"
 #include "platform/core/vb_error.h"
@@ -446,6 +448,21 @@ Value Connection::wait(quint64 callId, int timeoutMs, const std::string& what) {
     });
     watch.start();
     if (!p.done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // A loop that cannot run (the application quits, or has gone) returns at
+    // once: the events are then processed by hand until the answer or the
+    // time-out, never taken as an answer.
+    while (!p.done) {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (p.done) break;
+        if (p.silence.elapsed() > timeoutMs) {
+            p.done = true;
+            p.errNumber = kErrAutomation;
+            p.errText = "لم يستجب البرنامج '" + peer_ + "' إلى " + what + " خلال " +
+                        std::to_string(timeoutMs / 1000.0).substr(0, 5) + " ثانية";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     pending_.erase(callId);
     if (p.errNumber) throw VbError(p.errNumber, p.errText);
     return std::move(p.result);
@@ -599,17 +616,37 @@ struct ServerProcess::Process {
 
 namespace {
 
-// Waits with the event loop running until done() or ms have passed.
+// Waits with the event loop running until done() or ms have passed. A loop
+// that cannot run (the application quits) returns at once: the events are
+// then processed by hand between short sleeps. Without an application (after
+// it has gone) it only sleeps between the checks. Bounded by ms in each case.
 bool waitUntil(const std::function<bool()>& done, int ms, int stepMs = 20) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
         if (t.elapsed() >= ms) return done();
+        if (!QCoreApplication::instance()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
+            continue;
+        }
+        QElapsedTimer step;
+        step.start();
         QEventLoop loop;
         QTimer::singleShot(stepMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (step.elapsed() < stepMs / 2) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     return true;
+}
+
+// The servers this process started, to let go of every one while the
+// application still runs.
+std::vector<std::weak_ptr<ServerProcess>>& startedServers() {
+    static std::vector<std::weak_ptr<ServerProcess>> s;
+    return s;
 }
 
 }  // namespace
@@ -682,7 +719,18 @@ std::shared_ptr<ServerProcess> createServer(const std::string& className, const 
         server->release();
         throw VbError(kErrCantCreateObject, "لم يعط البرنامج '" + program + "' الكائن '" + className + "'");
     }
+    auto& started = startedServers();
+    started.erase(std::remove_if(started.begin(), started.end(), [](const auto& w) { return w.expired(); }),
+                  started.end());
+    started.push_back(server);
     return server;
+}
+
+void releaseAllServers() {
+    auto started = std::move(startedServers());
+    startedServers().clear();
+    for (auto& w : started)
+        if (auto s = w.lock()) s->release();
 }
 
 ServerProcess::~ServerProcess() { release(); }
@@ -704,7 +752,12 @@ void ServerProcess::release() {
         }
     }
     if (proc.state() != QProcess::NotRunning) {
-        waitUntil([&] { return proc.state() == QProcess::NotRunning; }, timeouts_.releaseMs);
+        // Without an application no call-back can be served: the process is
+        // only waited for (which also reaps it).
+        if (QCoreApplication::instance())
+            waitUntil([&] { return proc.state() == QProcess::NotRunning; }, timeouts_.releaseMs);
+        else
+            proc.waitForFinished(timeouts_.releaseMs);
         if (proc.state() != QProcess::NotRunning) {
             proc.kill();
             proc.waitForFinished(5000);

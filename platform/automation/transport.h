@@ -65,6 +65,10 @@ private:
 // Failure: VbError 429 with the reason.
 std::shared_ptr<ServerProcess> createServer(const std::string& className, const Timeouts& timeouts = {});
 
+// Releases every server this process started that is still held: called
+// while the application still runs, before its end.
+void releaseAllServers();
+
 // ---- server side ----
 
 using ClassFactory = std::function<std::shared_ptr<AutoObject>()>;

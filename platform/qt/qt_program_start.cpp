@@ -43,10 +43,29 @@ QString optionText(const QStyleOption* option, const QWidget* widget) {
     return {};
 }
 
+// Qt's own buttons where its Arabic translation reads as a cut word
+// ("ألغِ" for Cancel): the whole word, as the programs' own buttons have it.
+class ButtonWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation = nullptr,
+                      int n = -1) const override {
+        (void)disambiguation;
+        (void)n;
+        if (!context || !source || qstrcmp(context, "QPlatformTheme") != 0) return {};
+        if (qstrcmp(source, "Cancel") == 0) return QString::fromUtf8("إلغاء");
+        if (qstrcmp(source, "&Cancel") == 0) return QString::fromUtf8("&إلغاء");
+        return {};
+    }
+};
+
 bool loadTranslator(QApplication& app, const QString& folder) {
     auto* tr = new QTranslator(&app);
     if (tr->load(QStringLiteral("qtbase_ar"), folder)) {
         QApplication::installTranslator(tr);
+        // installed last, asked first
+        QApplication::installTranslator(new ButtonWords(&app));
         return true;
     }
     delete tr;

@@ -11,6 +11,7 @@
 #include "analysis/splash/analysis_gui_start.h"
 #include "analysis/splash/frm_splash.h"
 #include "common/dialogs/gui_start.h"
+#include "files/convert/old_project_files.h"
 #include "files/showedit/cls_show_edit.h"
 #include "files/showedit_server/text_editor_server.h"
 #include "platform/automation/transport.h"
@@ -99,6 +100,10 @@ bool startBeforeWindow(QApplication& app, const StartSteps& steps, const Program
     plat::QtInteraction::install().setWaitCancelText(QString::fromUtf8("&إلغاء الأمر"));
     // Texts shown "in the text editor" (lists, the project browser) reach it in every program.
     BasShowEdit::SetTextEditorTransport(BasShowEdit::AutomationTextEditorTransport());
+    // The programs started from this one end while its application still runs.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] { releaseLinks(); });
+    // An older project is converted in whichever program opens it.
+    kalfiles::convert::InstallConverters();
     if (steps.declareHooks)
         for (const auto& declare : *steps.declareHooks)
             if (declare) declare();
@@ -121,10 +126,19 @@ int runWithoutWindows(int argc, char** argv, const std::string& title,
     plat::ScriptedInteraction batch(plat::ScriptedInteraction::Mode::Batch);
     plat::ScopedInteraction scope(batch);
     plat::QtSettingsStore::install();
-    return run(ProgramArguments::fromMain(argc, argv));
+    kalfiles::convert::InstallConverters();
+    const int rc = run(ProgramArguments::fromMain(argc, argv));
+    releaseLinks();
+    return rc;
 }
 
 void stopServing() { plat::automation::stopServing(); }
+
+void releaseLinks() {
+    // The text editor's link goes first: its release waits for the editor's call-back.
+    BasShowEdit::SetTextEditorTransport(BasShowEdit::AutomationTextEditorTransport());
+    plat::automation::releaseAllServers();
+}
 
 }  // namespace detail
 

@@ -94,6 +94,9 @@ int runWithoutWindows(int argc, char** argv, const std::string& title,
                       const std::function<int(const ProgramArguments&)>& run);
 // Stops serving: the server's objects go before the window they drive.
 void stopServing();
+// Lets go of every program this one started (the text editor, servers), so
+// each ends while the application still runs.
+void releaseLinks();
 
 template <class Window>
 StartSteps stepsOf(const ProgramDescription<Window>& d) {
@@ -143,6 +146,7 @@ int runProgram(int argc, char** argv, const ProgramDescription<Window>& d) {
     if (started.exitCode) return *started.exitCode;
     const int rc = QApplication::exec();
     detail::stopServing();
+    detail::releaseLinks();
     return rc;
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QWidget>
 
@@ -14,12 +16,14 @@
 
 #include <unistd.h>
 
+#include "files/readers/cls_data_version.h"
 #include "files/showedit/cls_show_edit.h"
 #include "platform/automation/transport.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_program_start.h"
 #include "platform/qt/qt_settings_store.h"
 #include "program_common/shell/program_start.h"
 
@@ -179,6 +183,47 @@ TEST(ProgramStart, ATextForTheTextEditorReachesIt) {
     BasShowEdit::SetDesktopOpener({});
 }
 #endif
+
+// The file dialogs of every program: Qt's Arabic words, the cancel button's
+// whole word ("إلغاء", where Qt's translation gives the cut "ألغِ") and wide
+// enough for it.
+TEST(ProgramStart, TheFileDialogsCancelButtonShowsTheWholeWord) {
+    auto started = progshell::startProgram(app(), description(), arguments({}));
+    ASSERT_NE(started.window, nullptr);
+    if (!plat::qtTranslationsInstalled()) GTEST_SKIP() << "Qt's Arabic translation is not installed";
+    QFileDialog dialog;
+    plat::prepareFileDialog(dialog);
+    dialog.show();
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text().remove(QLatin1Char('&')).toStdString(), "إلغاء");
+    EXPECT_GE(cancel->width(), cancel->fontMetrics().horizontalAdvance(cancel->text().remove(QLatin1Char('&'))));
+    dialog.hide();
+}
+
+// Every program converts an older project: the start-up installs the
+// converters, so the version check converts after OK instead of saying the
+// conversion is not available.
+TEST(ProgramStart, AnOlderProjectIsConvertedInEveryProgram) {
+    auto started = progshell::startProgram(app(), description(), arguments({}));
+    ASSERT_NE(started.window, nullptr);
+    const fs::path dir = settingsFolder() / "old_project";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path fixtures = fs::path(VORNA_SOURCE_DIR) / "files/tests/fixtures/convert";
+    for (const char* f : {"OLD.po1", "OLD.PL2", "OLD.P31"}) fs::copy_file(fixtures / f, dir / f);
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    ui.expect(plat::vbOK);  // "... هل تريد استكمال تحميل المشروع؟"
+    const std::string header = (dir / "OLD.po1").string();
+    EXPECT_FALSE(BasDataVersion::CheckDataVersion(header, 1, 1, {})) << "converted";
+    for (const plat::MessageRequest& m : ui.messages())
+        EXPECT_EQ(m.text.find("غير متاح"), std::string::npos) << m.text;
+    EXPECT_TRUE(fs::exists(dir / "OLD.po1.bak"));
+    fs::remove_all(dir);
+}
 
 TEST(ProgramStart, TheServerStartAndTheStartsThatEndTheProgram) {
     struct Case {

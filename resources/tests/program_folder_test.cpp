@@ -127,10 +127,10 @@ TEST_F(ProgramFolderDefaults, SettingsReadBackWithoutMessageWithTheirStandardVal
     EXPECT_EQ(u.Unit_Force2Factor, 1000);
     EXPECT_EQ(GLOBAL::ReadAllNumberFormats().format, GLOBAL::AllNumberFormats{}.format);
     // The design code's standard parameters, as the data editor's dialog resets
-    // them: ECP's concrete reduction factor 0.85 among them.
+    // them: ECP's concrete block 0.67 fcu / gamma_c among them.
     const kalfiles::DesignCodeParameters shippedRft = kalfiles::readDesignCodeParameters(plat::settingsFileForRead("RFT"));
     EXPECT_EQ(shippedRft, kalfiles::DesignCodeParameters{});
-    EXPECT_FLOAT_EQ(shippedRft.AlfaECP, 0.85f);
+    EXPECT_FLOAT_EQ(shippedRft.AlfaECP, 0.67f);
     EXPECT_TRUE(script.messages().empty()) << script.messages().front().text;
     // Read from the shipped folder, nothing written into the user's.
     EXPECT_TRUE(fs::is_empty(user_));

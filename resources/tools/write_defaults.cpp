@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         plat::setUserSettingsFolder(folder + "defaults");
         GLOBAL::WriteUnitsFile(ClsKalder::DefaultUnits());
         GLOBAL::WriteNumberFormats(GLOBAL::AllNumberFormats{});
-        // The design code's standard parameters (ECP's concrete reduction factor 0.85 among them).
+        // The design code's standard parameters (ECP's concrete block 0.67 fcu / gamma_c among them).
         kalfiles::writeDesignCodeParameters(plat::settingsFileForWrite("RFT"), kalfiles::DesignCodeParameters{});
         // The office name: two empty lines, then the rule of 68 dashes.
         kalder::saveOfficeName({});

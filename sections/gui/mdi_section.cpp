@@ -690,7 +690,11 @@ void MDISection::registerCommands() {
         StBGraphic->setVisible(itemChecked("MnuStatusBar"));
     };
     shell.resetToolbar = [this] { resetBars(); };
-    shell.about = [] { ClsKalderUi::ShowAbout(); };  // the common about box of every program
+    // The common about box, with the calculation method of the open project.
+    shell.about = [this] {
+        ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(hasProject() ? state.project.MethodNo : 0),
+                               static_cast<CalculationMethod>(0), true);
+    };
     shell.switchProgram = [this](int n) { switchProgram(n); };
     registerShellCommands(t, shell);
 

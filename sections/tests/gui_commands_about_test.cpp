@@ -1,5 +1,6 @@
 // Help > About of the section program, clicked in the program as its main
-// starts it: the common about box of every program, naming the program.
+// starts it: the common about box of every program, naming the program; the
+// method part comes with a project (see the main window test).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -39,7 +40,9 @@ TEST(SectionAbout, TheAboutItemShowsTheCommonAboutBox) {
     about->trigger();
     EXPECT_TRUE(commonBox) << "no plain message box";
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
-    EXPECT_TRUE(title.contains(QString::fromUtf8("VORNA"))) << title.toStdString();
+    // the program's own slab analysis, as for a slab alone (no project: no method part)
+    EXPECT_EQ(title.toStdString(), "تحليل بلاطة أساس");
+    EXPECT_FALSE(description.contains(QString::fromUtf8("طريقة الحساب:"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QString::fromUtf8("VORNA-قطاعات"))) << description.toStdString();
     ui.expect(plat::vbOK);
     vorna_test::clickAction(*started.window, "mnuFileExit");

@@ -159,6 +159,22 @@ TEST_F(SectionWindow, TheGraphicsRequestDrawsThePickedLineAndResult) {
     (void)onNode;
 }
 
+// Help > About with a calculated slab open: the common about box with the
+// calculation method of the project ("طريقة الحساب:" and its method line).
+TEST_F(SectionWindow, TheAboutBoxNamesTheProjectsCalculationMethod) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    ASSERT_NE(w.state.project.MethodNo, 0);
+    QString description;
+    vorna_test::whenShown<QDialog>([&](QDialog& d) {
+        if (auto* l = d.findChild<QLabel*>("lblDescription")) description = l->text();
+        d.accept();
+    });
+    vorna_test::clickAction(w, "mnuAbout");
+    EXPECT_TRUE(description.contains(QString::fromUtf8("طريقة الحساب:"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QString::fromUtf8("طريقة ("))) << description.toStdString();
+}
+
 TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     MDISection& w = *window_;
     ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));

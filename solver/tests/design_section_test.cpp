@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/codecs/design_code_parameters_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/design/section_design.h"
 
@@ -22,7 +23,6 @@ kalfiles::DesignCodeParameters noMinimum() {
     kalfiles::DesignCodeParameters p;
     p.MinAsTOption = "";
     p.MinAsCOption = "";
-    p.AlfaECP = 0.67f;  // the ECP cases are worked with 0.67 fcu / gamma_c
     return p;
 }
 
@@ -207,6 +207,32 @@ TEST(DesignSection, SectionsThatCannotBeDesignedAreErrors) {
     EXPECT_THROW(working.design(2000, 0.3, 0.2, 0.05), plat::VbError);
     // A moment of 0.1 kN.m/m or less needs no working-stress reinforcement.
     EXPECT_EQ(working.design(0.05, h, c1, c2).As1, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The standard parameters and the file shipped with the programs design an
+// ECP (Limit) section with the block 0.67 fcu / gamma_c. By hand: C 250
+// stored as fck 20, fcu = 20 / 0.8 = 25; fy 360; M = 100 kN.m/m, MEd = 1.5 M
+// = 0.15 MN.m; d = 0.50 - 0.06 = 0.44 m; f = 0.67 * 25 / 1.5 = 11.1667 MN/m2;
+// block depth a = d - sqrt(d^2 - 2 MEd / f) = 0.031669 m (below the limit
+// 0.8 * 2/3 * 600 / (600 + 313.04) d); z = d - a / 2 = 0.424166 m;
+// As = MEd / (fy / 1.15 * z) = 0.15 / (313.043 * 0.424166) = 11.2967 cm2/m
+// (0.85 would give 11.2054).
+TEST(DesignSection, TheStandardEcpBlockIsTwoThirdsOfTheCubeStrength) {
+    kalfiles::DesignCodeParameters standard;
+    const kalfiles::DesignCodeParameters shipped = kalfiles::readDesignCodeParameters(
+        (std::string(VORNA_SOURCE_DIR) + "/resources/defaults/RFT"));
+    for (kalfiles::DesignCodeParameters p : {standard, shipped}) {
+        EXPECT_FLOAT_EQ(p.AlfaECP, 0.67f);
+        p.MinAsTOption = "";
+        p.MinAsCOption = "";
+        const SectionResult r = SectionDesign(p, material("ECP (Limit)", 20, 360)).design(100, h, c1, c2);
+        EXPECT_NEAR(r.As1, 11.2967, 5e-4);
+        EXPECT_EQ(r.As2, 0);
+    }
 }
 
 }  // namespace

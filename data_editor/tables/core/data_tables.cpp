@@ -723,12 +723,13 @@ Table pileTypeTable(bool withStiffness) {
     t.undoAction = 53;
     t.undoKinds = {kPilesKind};
     const int cols = withStiffness ? 2 : 1;
-    // diameters of 0 to 100 in the unit shown: within what the pile file's reader takes
+    // diameters of 0 to 100 in the unit shown: within what the pile file's reader takes;
+    // the values shown as plain numbers, as stored
     t.columns = {Column{}, valCol(lines({"قطر الخازوق", "D", units().Unit_Length1Symb}),
-                                  std::string("قطر الخازوق") + " D", L1(), dimFormat(), 0, 100)};
+                                  std::string("قطر الخازوق") + " D", L1(), {}, 0, 100)};
     if (withStiffness)
         t.columns.push_back(valCol(lines({"جساءة الخازوق", " kz", springUnit()}),
-                                   std::string("جساءة الخازوق") + " kz", springFactor(), stiffnessFormat()));
+                                   std::string("جساءة الخازوق") + " kz", springFactor(), {}));
     t.rows = makeRows(G::NPGTimp, cols);
     for (int g = 1; g <= G::NPGTimp; ++g) {
         t.rows[g][1] = num(at(G::DTimp, g));
@@ -841,15 +842,16 @@ Table frameSpringTable(bool frame) {
     t.undoAction = frame ? 24 : 25;
     t.undoKinds = {frame ? kFrameSpringsKind : kWallSpringsKind};
     const double f4 = springFactor();
+    // the constants shown as plain numbers, as stored
     t.columns = {Column{}, intCol(nodeHead(), "رقم العقدة", 1, G::Nk),
                  springCol(lines({"ياي أفقي", " kh", springUnit()}), std::string("ياي أفقي") + " kh", f4,
-                           springUnit(), stiffnessFormat()),
+                           springUnit(), {}),
                  springCol(lines({"ياي رأسي", " kv", springUnit()}), std::string("ياي رأسي") + " kv", f4,
-                           springUnit(), stiffnessFormat())};
+                           springUnit(), {})};
     if (frame)
         t.columns.push_back(springCol(lines({"ياي دوران", " kt", rotationSpringUnit()}),
                                       std::string("ياي دوران") + " kt", rotationSpringFactor(), rotationSpringUnit(),
-                                      stiffnessFormat()));
+                                      {}));
     t.rows = makeRows(d.NSpring, frame ? 4 : 3);
     for (int i = 1; i <= d.NSpring; ++i) {
         t.rows[i][1] = num(at(d.SpringNode, i));
