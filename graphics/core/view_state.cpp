@@ -324,6 +324,13 @@ bool verticalPlaneBox(const GraphicProject& p, const GraphicState& s, float& x0,
         z0 = std::min(z0, p.list.ZSoilNet[static_cast<size_t>(k)]);
         z1 = std::max(z1, p.list.ZSoilNet[static_cast<size_t>(k)]);
     }
+    // A drawing range: the part of the plane in it, along the line and in depth.
+    const page::DrawingRangeValues& r = s.Range;
+    if (s.RangeSet && r.XEnd > r.XStart && r.YEnd > r.YStart) {
+        x0 = std::max(x0, s.ChosenPlane == 3 ? r.XStart : r.YStart);
+        x1 = std::min(x1, s.ChosenPlane == 3 ? r.XEnd : r.YEnd);
+        if (r.ZEnd > r.ZStart) z0 = std::max(z0, -r.ZEnd), z1 = std::min(z1, -r.ZStart);
+    }
     return x1 > x0 && z1 > z0;
 }
 
