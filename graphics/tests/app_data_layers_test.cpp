@@ -211,15 +211,15 @@ TEST(DataLayerPictures, TheBoringLayerOfASystemOfSlabsIsDrawnAtEachSlab) {
                 SCOPED_TRACE(std::string(f.name) + (overSettlement ? " over settlement" : " borings") +
                              (netLines ? " net" : " no net"));
                 useFamily(f);
-                graphics::page::plotParameters().DrawFENet = netLines;
-                graphics::page::plotParameters().MarkBoringAreas = true;
-                graphics::page::plotParameters().ColourBoringAreas = true;
                 auto w = std::make_unique<MDIGraphic>();
                 graphics::installGraphicWindow(*w);
                 w->resize(1200, 800);
                 w->show();
                 ASSERT_TRUE(w->openProject((dir / "SYSTEM.PO2").string()));
                 ASSERT_GE(w->project()->list.NProject, 2);
+                graphics::page::plotParameters().DrawFENet = netLines;
+                graphics::page::plotParameters().MarkBoringAreas = true;
+                graphics::page::plotParameters().ColourBoringAreas = true;
                 ChoiceDriver choices;
                 if (overSettlement) {
                     choices.answer("هبوط s");
