@@ -526,22 +526,23 @@ TEST_F(SoilPlanes, TheRangeCutsAVerticalPlaneAlongItsLineAndInDepth) {
             const gres::LoadedNet& n = gres::lastResultContext().net;
             ASSERT_GT(n.NVisibleNodes, 0);
             EXPECT_LT(n.NVisibleNodes, whole);
-            float top = -1e9f, bottom = 1e9f, right = -1e9f;
+            float top = -1e9f, bottom = 1e9f, right = -1e9f, left = 1e9f;
             for (int32_t i = 1; i <= n.NVisibleNodes; ++i) {
                 const int32_t k = n.VisibleNodes[static_cast<size_t>(i)];
                 right = std::max(right, n.XGriD[static_cast<size_t>(k)]);
+                left = std::min(left, n.XGriD[static_cast<size_t>(k)]);
                 top = std::max(top, n.YGriD[static_cast<size_t>(k)]);
                 bottom = std::min(bottom, n.YGriD[static_cast<size_t>(k)]);
             }
             EXPECT_LE(right, x1 + 1e-3f) << "along the line";
             EXPECT_NEAR(bottom, -upper, 1e-3f) << "in depth";
             EXPECT_NEAR(top, 0, 1e-3f);
-            // the plane's dimensions are those of the range
+            // the plane's dimensions are those of its nodes in the range
             std::set<std::string> texts;
             for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle))
                 if (!c.text.empty()) texts.insert(plat::withoutBidiMarks(c.text));
             const std::string unit = " " + f.units.Unit_Length1Symb;
-            const std::string along = "س = " + BasUnits::FormatValue((x1 - slab.Xmin) * f.units.Unit_Length1Factor, fmt) + unit;
+            const std::string along = "س = " + BasUnits::FormatValue((right - left) * f.units.Unit_Length1Factor, fmt) + unit;
             const std::string depth = "ع = " + BasUnits::FormatValue(upper * f.units.Unit_Length1Factor, fmt) + unit;
             EXPECT_TRUE(texts.count(along)) << along;
             EXPECT_TRUE(texts.count(depth)) << depth;
