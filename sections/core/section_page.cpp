@@ -172,10 +172,13 @@ std::vector<std::pair<double, std::string>> valueTicks(const SectionProgram& s) 
     const double slack = 1e-5;
     const double first = std::ceil(lo / step - slack), last = std::floor(hi / step + slack);
     if (!std::isfinite(first) || !std::isfinite(last)) return out;
-    for (double k = first; k <= last && out.size() < kMaxTicks; ++k) {
-        const double v = k * step + 0.0;  // no "-0"
-        out.emplace_back(norm(v * a.Scale), BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat));
-    }
+    std::vector<double> values;
+    for (double k = first; k <= last && values.size() < kMaxTicks; ++k) values.push_back(k * step + 0.0);  // no "-0"
+    // One precision for the axis.
+    std::vector<double> shown;
+    for (double v : values) shown.push_back(v * s.ResultUnitFactor);
+    const BasUnits::ShownPrecision p = BasUnits::ShownPrecision::of(s.ResultNumberFormat, shown);
+    for (size_t i = 0; i < values.size(); ++i) out.emplace_back(norm(values[i] * a.Scale), p.text(shown[i]));
     return out;
 }
 

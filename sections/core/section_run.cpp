@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <optional>
 #include <fstream>
 
 #include "analysis/drawing/vorna_graphic_class.h"
@@ -830,15 +831,30 @@ std::vector<std::vector<std::string>> sectionValueTable(const SectionProgram& s)
                            ? s.CurveTexts[static_cast<size_t>(i - 1)]
                            : s.ResultTitle + " " + std::to_string(i));
     t.push_back(head);
-    // The sample points and the drawn extremes between them.
-    for (const ExportPoint& e : exportedPoints(s)) {
+    // The sample points and the drawn extremes between them, one precision per column.
+    const std::vector<ExportPoint> points = exportedPoints(s);
+    const size_t columns = static_cast<size_t>(std::max(sm.SectionCount, 0)) + 1;
+    auto valueAt = [&](const ExportPoint& e, size_t i) -> std::optional<double> {
+        const float v = i < e.Value.size() ? e.Value[i] : kNoValue;
+        const bool none = i >= e.Inside.size() || !e.Inside[i] || isNoValue(v) || (v == 0 && sm.SkipZeroFlag);
+        if (none) return std::nullopt;
+        return v * s.ResultUnitFactor;
+    };
+    std::vector<double> largest(columns, 0.0);
+    for (const ExportPoint& e : points) {
+        largest[0] = BasUnits::ShownPrecision::largerMagnitude(largest[0], e.Position * u.Unit_Length1Factor);
+        for (size_t i = 1; i < columns; ++i)
+            if (const auto v = valueAt(e, i)) largest[i] = BasUnits::ShownPrecision::largerMagnitude(largest[i], *v);
+    }
+    std::vector<BasUnits::ShownPrecision> p;
+    p.emplace_back(s.settings.FmtDimension, largest[0]);
+    for (size_t i = 1; i < columns; ++i) p.emplace_back(s.ResultNumberFormat, largest[i]);
+    for (const ExportPoint& e : points) {
         std::vector<std::string> row;
-        row.push_back(BasUnits::FormatValue(e.Position * u.Unit_Length1Factor, s.settings.FmtDimension));
-        for (int32_t i = 1; i <= sm.SectionCount; ++i) {
-            const size_t ii = static_cast<size_t>(i);
-            const float v = ii < e.Value.size() ? e.Value[ii] : kNoValue;
-            const bool none = ii >= e.Inside.size() || !e.Inside[ii] || isNoValue(v) || (v == 0 && sm.SkipZeroFlag);
-            row.push_back(none ? std::string() : BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat));
+        row.push_back(p[0].text(e.Position * u.Unit_Length1Factor));
+        for (size_t i = 1; i < columns; ++i) {
+            const auto v = valueAt(e, i);
+            row.push_back(v ? p[i].text(*v) : std::string());
         }
         t.push_back(row);
     }
