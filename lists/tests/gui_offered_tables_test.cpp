@@ -269,6 +269,31 @@ TEST(ListOffered, TheWaitWindowOfEveryListingNamesItsTableAndTheFileRead) {
         EXPECT_TRUE(named) << "the wait window never names " << file << ": " << seen;
         for (const std::string& c : driver.waitCancels) EXPECT_EQ(c, "&إلغاء الأمر");
     }
+    // The viewer reads its table under the same wait window: a data table
+    // (a text of the generator) and a grid of results.
+    struct View {
+        const char* command;
+        std::string table;
+        const char* file;
+    } views[] = {{"mnuViewData", "إحداثيات العقد", "RAFT.PL6"}, {"mnuViewResult", lists::resultTable(5), "RAFT.PH3"}};
+    for (const View& v : views) {
+        SCOPED_TRACE(v.command + std::string(" ") + v.table);
+        driver.waitTitles.clear();
+        driver.waitCancels.clear();
+        driver.waitTexts.clear();
+        driver.choose = v.table;
+        vorna_test::clickMenuItem(w, v.command);
+        ASSERT_FALSE(driver.waitTitles.empty()) << "no wait window";
+        EXPECT_NE(std::find(driver.waitTitles.begin(), driver.waitTitles.end(), v.table), driver.waitTitles.end())
+            << "captioned by the table";
+        const std::string file = (dir / v.file).string();
+        bool named = false;
+        for (const std::string& t : driver.waitTexts)
+            named = named || plat::withoutBidiMarks(t).find("ملف '" + file) != std::string::npos;
+        EXPECT_TRUE(named) << "the wait window never names " << file;
+        ASSERT_FALSE(driver.waitCancels.empty()) << "a cancel button";
+        for (const std::string& c : driver.waitCancels) EXPECT_EQ(c, "&إلغاء الأمر");
+    }
     BasShowEdit::SetTextEditorTransport(nullptr);
     w.closeProject();
     started.window.reset();
@@ -340,6 +365,11 @@ TEST(ListOffered, NoPrintReplacesAnotherUnasked) {
     ui.cancelWaitAfter(-1);
     EXPECT_TRUE(vorna_test::readAll(data) == second) << "a cancelled print keeps the file before";
     EXPECT_EQ(pdfs(), (std::vector<std::string>{"RAFT_data.pdf", "RAFT_results.pdf"}));
+    // and says that nothing was written, naming the file
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_NE(ui.messages().back().text.find("لم يكتب شيء إلى الملف '" + data.string() + "'"), std::string::npos)
+        << ui.messages().back().text;
+    EXPECT_NE(ui.messages().back().text.find("بقي الملف السابق"), std::string::npos) << ui.messages().back().text;
     // Stopped by a missing result file: the same.
     const std::string resultsBefore = vorna_test::readAll(results);
     fs::remove(dir / "RAFT.PH3");

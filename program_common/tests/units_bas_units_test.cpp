@@ -190,8 +190,9 @@ TEST(ShownPrecision, OneColumnOnePrecision) {
         for (size_t i = 0; i < c.column.size(); ++i)
             EXPECT_EQ(p.text(c.column[i]), c.texts[i]) << c.column[i] << " with \"" << c.format << '"';
     }
-    EXPECT_EQ(BasUnits::ShownPrecision::of("0000E+00", std::vector<double>{1, 0.000123}).text(0.000123),
-              plat::vbFormat(0.000123, "0000E+00"));
+    const auto exponent = BasUnits::ShownPrecision::of("0000E+00", std::vector<double>{9.7e-7, 0.000123e-3, 1.4e-22});
+    EXPECT_EQ(exponent.text(0.000123e-3), plat::vbFormat(0.000123e-3, "0000E+00"));
+    EXPECT_EQ(exponent.text(-1.4e-22), plat::vbFormat(0.0, "0000E+00")) << "round-off beside 9.7E-07";
     EXPECT_EQ(BasUnits::FormatShown(0.08789, "0.0"), "0.0879");
     EXPECT_EQ(BasUnits::FormatShown(-0.0, "0"), "0");
 }

@@ -179,9 +179,15 @@ double ShownPrecision::largerMagnitude(double magnitude, double value) {
 }
 
 ShownPrecision::ShownPrecision(const std::string& format, double largestMagnitude) : format_(format), shown_(format) {
-    if (format.empty() || format.find(';') != std::string::npos || format.find_first_of("eE%") != std::string::npos ||
+    if (format.empty() || format.find(';') != std::string::npos || format.find('%') != std::string::npos ||
         format.find_first_of("0#") == std::string::npos || !(largestMagnitude > 0) || !std::isfinite(largestMagnitude))
         return;
+    if (format.find_first_of("eE") != std::string::npos) {
+        // The exponent form shows each value's own digits; only round-off
+        // beside the largest (below a Single's precision of it) is zero.
+        zeroBelow_ = largestMagnitude * 1e-7;
+        return;
+    }
     asItStands_ = false;
     // The decimal exponent of the largest as three digits show it (999.6 is 1.00E+03).
     char buf[40];
@@ -200,7 +206,8 @@ ShownPrecision::ShownPrecision(const std::string& format, double largestMagnitud
 
 std::string ShownPrecision::text(double value) const {
     if (format_.empty()) return FormatValue(value, format_);
-    if (asItStands_ || !std::isfinite(value)) return plat::vbFormat(value, format_);
+    if (asItStands_ || !std::isfinite(value))
+        return plat::vbFormat(std::fabs(value) < zeroBelow_ ? 0.0 : value, format_);
     // Round-off beside the largest: a plain zero, without a sign.
     if (std::fabs(value) < zeroBelow_) return plat::vbFormat(0.0, shown_);
     std::string t = plat::vbFormat(value, shown_);

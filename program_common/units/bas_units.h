@@ -41,8 +41,9 @@ std::string FormatComputed(double value, const std::string& format);
 // shows three significant digits; where that needs more than seven places,
 // the exponent form with three digits for every value. Fixed places keep the
 // order of the values; a value below half the step of the largest's third
-// digit is round-off beside it and shows as zero. An empty format, a format
-// with sections (";"), a percent or an exponent is used as it stands.
+// digit is round-off beside it and shows as zero. An exponent format keeps
+// each value's digits, zero only below 1e-7 of the largest; an empty format,
+// a format with sections (";") or a percent is used as it stands.
 class ShownPrecision {
 public:
     ShownPrecision() = default;

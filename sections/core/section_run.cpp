@@ -715,6 +715,14 @@ RunResult runSections(SectionProgram& s) {
                     s.SectionFailure = false;
                     s.ZeroMeansNoValue = zeroNone;
                 }
+                // The value axis spans the result over every node of every project.
+                for (int32_t n = 1; n <= s.net.NK && static_cast<size_t>(n) < value.size(); ++n) {
+                    const float v = value[static_cast<size_t>(n)];
+                    if ((v == 0 && zeroNone) || isNoValue(v) || !std::isfinite(v)) continue;
+                    if (!rangeStarted) nodeMax = nodeMin = v, rangeStarted = true;
+                    nodeMax = std::max(nodeMax, v);
+                    nodeMin = std::min(nodeMin, v);
+                }
                 if (isReinforcementCaption(d.ResultCaption))
                     for (int32_t n = 1; n <= s.net.NK; ++n)
                         if (isNoValue(value[static_cast<size_t>(n)])) {
@@ -792,7 +800,7 @@ RunResult runSections(SectionProgram& s) {
         }
         sm.FailureFlag = s.SectionFailure;
         sm.SkipZeroFlag = zeroNone;
-        // The value axis spans the drawn curves, not every node of the net.
+        // and every drawn curve (within the nodes' range where it is interpolated)
         if (recompute)
             for (int32_t i = 1; i <= sm.SectionCount; ++i)
                 for (const CurvePoint& p : drawnPoints(s, static_cast<size_t>(i))) {

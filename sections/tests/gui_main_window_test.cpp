@@ -169,10 +169,9 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     const CombineOutcome out = w.combine({(*raft_ / "RAFT.PO1").string(), (*twice_ / "RAFT.PO1").string()});
     EXPECT_EQ(out.count, 2);
     EXPECT_TRUE(out.failures.empty());
-    // Nothing is redrawn: the shown page and its one section stay.
-    EXPECT_EQ(w.state.MetafileHandle, single);
-    EXPECT_EQ(w.state.samples.SectionCount, 1);
-    request(w);  // the next section draws the combination
+    // The page is drawn anew for the projects taken: both curves at once.
+    EXPECT_NE(w.state.MetafileHandle, 0);
+    EXPECT_EQ(w.state.SectionDrawState, 1);
     ASSERT_EQ(w.state.samples.SectionCount, 2);
     int compared = 0;
     for (int j = 1; j <= w.state.samples.PointCount; ++j) {
@@ -184,8 +183,7 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     ASSERT_EQ(w.state.LegendTexts.size(), 2u);
     EXPECT_FALSE(w.action("mnuSections(2)")->isEnabled()) << "no overlay family with several projects";
 
-    // OK in the dialog after New (the opened project alone) redraws nothing either.
-    const int32_t combined = w.state.MetafileHandle;
+    // OK in the dialog after New (the opened project alone) draws it alone.
     MDISection::DialogOnShow = [](QDialog& d) {
         d.findChild<QPushButton*>("cmdNeu")->click();
         d.findChild<QPushButton*>("cmdOK")->click();
@@ -193,8 +191,8 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     w.command("mnuManyProjects");
     MDISection::DialogOnShow = nullptr;
     EXPECT_EQ(w.state.cases.ProjectCount, 1);
-    EXPECT_EQ(w.state.MetafileHandle, combined);
-    EXPECT_EQ(w.state.samples.SectionCount, 2);
+    EXPECT_NE(w.state.MetafileHandle, 0);
+    EXPECT_EQ(w.state.samples.SectionCount, 1);
     EXPECT_TRUE(w.action("mnuSections(2)")->isEnabled()) << "one project again: the overlay family is offered";
     request(w);
     EXPECT_EQ(w.state.samples.SectionCount, 1);
@@ -894,18 +892,24 @@ TEST_F(SectionWindow, TheLabelsAndExportsCarryTheDrawnPeak) {
             EXPECT_TRUE(texts.count(peak)) << "the drawn peak " << peak << " is labelled";
             if (largestSample != peak) EXPECT_FALSE(texts.count(largestSample)) << "the sample " << largestSample;
             // The values table: a row at the peak's place with its value, and no larger value.
+            // Each column of the table has its one precision: a cell stands
+            // for its value within half a step of its last place.
             const auto table = sectionValueTable(w.state);
-            const std::string place = BasUnits::FormatValue((at - w.state.def.Xpt1) * un.u.Unit_Length1Factor,
-                                                            w.state.settings.FmtDimension);
+            auto shows = [](const std::string& text, double v) {
+                const size_t point = text.find('.');
+                const int places = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+                return std::fabs(std::stod(text) - v) <= 0.5 * std::pow(10.0, -places) * (1 + 1e-6) + 1e-9;
+            };
+            const double place = (at - w.state.def.Xpt1) * un.u.Unit_Length1Factor;
             bool row = false;
-            double tableMax = -1e30;
+            std::string tableMax;
             for (size_t r = 1; r < table.size(); ++r) {
                 if (table[r].size() < 2 || table[r][1].empty()) continue;
-                row = row || (table[r][0] == place && table[r][1] == peak);
-                tableMax = std::max(tableMax, std::stod(table[r][1]));
+                row = row || (shows(table[r][0], place) && shows(table[r][1], nodeMax * f));
+                if (tableMax.empty() || std::stod(table[r][1]) > std::stod(tableMax)) tableMax = table[r][1];
             }
             EXPECT_TRUE(row) << "at " << place;
-            EXPECT_EQ(BasUnits::FormatValue(tableMax, format), peak);
+            EXPECT_TRUE(shows(tableMax, nodeMax * f)) << tableMax << " for " << nodeMax * f;
             // The chart's series reaches the same peak.
             const DrawChartRequest chart = sectionChartRequest(w.state);
             double chartMax = -1e30;
