@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QTimer>
 
 #include <array>
@@ -34,6 +36,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/ui/program_bars.h"
 #include "files/codecs/fe_net_file.h"
 #include "common/drawing/setting_class.h"
@@ -198,6 +201,50 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     EXPECT_EQ(w.state.samples.SectionCount, 1);
 }
 
+// A project inserted into the combination needs the description in the third
+// line of its ".AUF": without the file the not-found message, with two lines
+// the damaged-file message, each naming the file, and no row either way. A
+// project without its net is refused in Arabic, naming the net's file.
+TEST_F(SectionWindow, TheCombinationRefusesAProjectWithoutItsDescriptionOrNet) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    const fs::path shortAuf = sections_test::freshDir("short_auf"), noAuf = sections_test::freshDir("no_auf"),
+                   noNet = sections_test::freshDir("no_net");
+    for (const fs::path& d : {shortAuf, noAuf, noNet})
+        fs::copy(*raft_, d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(shortAuf / "RAFT.AUF", std::ios::binary | std::ios::trunc) << "Job\r\n01.01.2026\r\n";
+    fs::remove(noAuf / "RAFT.AUF");
+    fs::remove(noNet / "RAFT.PL6");
+    for (const fs::path& dir : {shortAuf, noAuf}) {
+        SCOPED_TRACE(dir.string());
+        ui_.clear();
+        int rows = -1;
+        const QString po1 = QString::fromStdString((dir / "RAFT.PO1").string());
+        MDISection::DialogOnShow = [&rows, po1](QDialog& d) {
+            vorna_test::whenShown<QFileDialog>([po1](QFileDialog& f) {
+                vorna_test::typeFileName(f, po1);
+                static_cast<QDialog&>(f).accept();
+            });
+            d.findChild<QPushButton*>("cmdInsert")->click();
+            rows = d.findChild<QTableWidget*>("grdProjects")->rowCount();
+            d.findChild<QPushButton*>("CmdCancel")->click();
+        };
+        w.command("mnuManyProjects");
+        MDISection::DialogOnShow = nullptr;
+        EXPECT_EQ(rows, 1) << "no row added";
+        ASSERT_FALSE(ui_.messages().empty());
+        EXPECT_NE(ui_.messages().back().text.find((dir / "RAFT.AUF").string()), std::string::npos)
+            << ui_.messages().back().text;
+    }
+    ui_.clear();
+    const CombineOutcome out = w.combine({(*raft_ / "RAFT.PO1").string(), (noNet / "RAFT.PO1").string()});
+    EXPECT_EQ(out.count, 1);
+    ASSERT_EQ(out.failures.size(), 1u);
+    EXPECT_NE(out.failures[0].find((noNet / "RAFT.PL6").string()), std::string::npos) << out.failures[0];
+    EXPECT_EQ(out.failures[0].find("Error"), std::string::npos) << out.failures[0];
+    EXPECT_TRUE(ClsKalderText::IsUserText(out.failures[0])) << out.failures[0];
+}
+
 TEST_F(SectionWindow, ACombinationGoesOnPastAProjectThatFailsAndTheFirstRowCanGo) {
     MDISection& w = *window_;
     ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
@@ -331,6 +378,60 @@ TEST_F(SectionWindow, ZoomWindowAndWholePage) {
         expected = static_cast<int32_t>(std::lround(expected * 0.95));
         EXPECT_EQ(w.view.extX, expected) << "enlarge " << i + 1;
     }
+}
+
+// The zoom window dragged with the mouse (either button) shows its rubber
+// band while it is dragged, becomes the view, and the zoom box reads the
+// view's share of the page, as after a wheel turn; a right click outside the
+// zoom-window mode leaves the view and opens the pop-up.
+TEST_F(SectionWindow, TheZoomBoxFollowsTheMouseZooms) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_NE(w.CmbZoom, nullptr);
+    const PageView whole = w.view;
+    auto percent = [&] { return std::lround(100.0 * whole.extX / w.view.extX); };
+    EXPECT_EQ(w.CmbZoom->currentText(), "100");
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        w.command("mnuRedraw");
+        w.command("MnuZoomWindow");
+        ASSERT_TRUE(w.frmSections->zoomWindowMode);
+        QTest::mousePress(w.frmSections, button, {}, QPoint(20, 20));
+        QMouseEvent move(QEvent::MouseMove, QPointF(220, 140), w.frmSections->mapToGlobal(QPointF(220, 140)), Qt::NoButton,
+                         button, {});
+        QApplication::sendEvent(w.frmSections, &move);
+        ASSERT_TRUE(w.frmSections->rubberBand().has_value()) << "a rubber band while dragging";
+        EXPECT_EQ(*w.frmSections->rubberBand(), QRect(QPoint(20, 20), QPoint(220, 140)));
+        // the band is drawn: its corner pixel black on the page
+        const QImage shown = w.frmSections->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(20, 20), QColor(Qt::black));
+        QTest::mouseRelease(w.frmSections, button, {}, QPoint(220, 140));
+        EXPECT_FALSE(w.frmSections->rubberBand().has_value());
+        EXPECT_FALSE(w.frmSections->zoomWindowMode);
+        EXPECT_LT(w.view.extX, whole.extX) << "zoomed";
+        EXPECT_GT(percent(), 100);
+        EXPECT_EQ(w.CmbZoom->currentText().toLong(), percent());
+        auto* options = w.menu()->submenu(w.menu()->MenuItemIndex("Mnuoption"));
+        EXPECT_FALSE(options && options->isVisible()) << "no pop-up for the release of a zoom window";
+    }
+    // A wheel turn zooms about the centre, and the box follows.
+    w.command("mnuRedraw");
+    QWheelEvent wheel(QPointF(100, 100), w.frmSections->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    for (int i = 0; i < 4; ++i) QApplication::sendEvent(w.frmSections, &wheel);
+    EXPECT_NEAR(percent(), 100 * std::pow(1.25, 4), 2);
+    EXPECT_EQ(w.CmbZoom->currentText().toLong(), percent());
+    // A right click without the mode: the view stays, the pop-up opens.
+    const PageView before = w.view;
+    QTest::mouseClick(w.frmSections, Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_EQ(w.view.extX, before.extX);
+    auto* options = w.menu()->submenu(w.menu()->MenuItemIndex("Mnuoption"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    options->hide();
 }
 
 TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
