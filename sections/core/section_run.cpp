@@ -8,6 +8,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/fe_net_file.h"
 #include "platform/core/interaction.h"
@@ -93,7 +94,9 @@ std::string messageOf(const std::exception& e) {
         // The number layers' own English words become the page's reason.
         if (v->number() == plat::kErrOverflow && (v->detail() == "Overflow" || v->detail().empty()))
             return "الصفحة لا يمكن رسمها: قيمة كبيرة جدا في مقاسات المفتاح أو مقياس الرسم أو محاور القطاع!";
-        return v->detail();
+        std::string t = ClsKalderText::UserErrorDetail(*v);
+        if (!v->path().empty() && t.find(v->path()) == std::string::npos) t = "خطأ بالملف '" + v->path() + "': " + t;
+        return t;
     }
     return e.what();
 }

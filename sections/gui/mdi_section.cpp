@@ -48,6 +48,7 @@
 #include "common/chart/cls_draw_chart.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/core/value_box.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/common_dialog.h"
@@ -81,8 +82,13 @@ namespace {
 constexpr int kStyle = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// What went wrong, in the user's words and naming the file concerned.
 std::string messageOf(const std::exception& e) {
-    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->detail();
+    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) {
+        std::string t = ClsKalderText::UserErrorDetail(*v);
+        if (!v->path().empty() && t.find(v->path()) == std::string::npos) t = "خطأ بالملف '" + v->path() + "': " + t;
+        return t;
+    }
     return e.what();
 }
 

@@ -176,6 +176,14 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     EXPECT_NE(w.state.MetafileHandle, 0);
     EXPECT_EQ(w.state.SectionDrawState, 1);
     ASSERT_EQ(w.state.samples.SectionCount, 2);
+    if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR")) {
+        // with the icon strip the build renders into the program folder
+        w.menu()->setMenuPictureFile(QCoreApplication::applicationDirPath() + "/../program_folder/1616section.bmp");
+        w.show();
+        w.command("MnuZoomAus");
+        QApplication::processEvents();
+        w.grab().save(QString(shot) + "/sections_combined.png");
+    }
     int compared = 0;
     for (int j = 1; j <= w.state.samples.PointCount; ++j) {
         if (!w.state.samples.Inside[1][j]) continue;
@@ -243,6 +251,16 @@ TEST_F(SectionWindow, TheCombinationRefusesAProjectWithoutItsDescriptionOrNet) {
     EXPECT_NE(out.failures[0].find((noNet / "RAFT.PL6").string()), std::string::npos) << out.failures[0];
     EXPECT_EQ(out.failures[0].find("Error"), std::string::npos) << out.failures[0];
     EXPECT_TRUE(ClsKalderText::IsUserText(out.failures[0])) << out.failures[0];
+
+    // A net cut short: opening it says so, naming its file.
+    const fs::path cut = sections_test::freshDir("cut_net");
+    fs::copy(*raft_, cut, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::resize_file(cut / "RAFT.PL6", fs::file_size(cut / "RAFT.PL6") / 2);
+    ui_.clear();
+    EXPECT_FALSE(w.openProject((cut / "RAFT.PO1").string()));
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find((cut / "RAFT.PL6").string()), std::string::npos) << ui_.messages().back().text;
+    EXPECT_TRUE(ClsKalderText::IsUserText(ui_.messages().back().text)) << ui_.messages().back().text;
 }
 
 TEST_F(SectionWindow, ACombinationGoesOnPastAProjectThatFailsAndTheFirstRowCanGo) {
