@@ -227,7 +227,7 @@ const Family kFamilies[] = {
 // folder of its own, then the list program started; undone when it goes.
 class Started {
 public:
-    explicit Started(const Family& f) {
+    explicit Started(const Family& f) : family_(f.name) {
         userBefore_ = plat::userSettingsFolder();
         plat::setUserSettingsFolder(liststest::freshDir(std::string("gui_values_user_") + f.name).string() + "/");
         vorna_test::setAllUnitsInDataEditor(f.length1, f.length2, f.force1, f.force2);
@@ -255,11 +255,16 @@ public:
             for (const plat::MessageRequest& m : ui.messages())
                 if (m.text.find("تمت الطباعة") == std::string::npos) ADD_FAILURE() << "[" << m.title << "] " << m.text;
         if (!told) EXPECT_TRUE(fs::exists(pdf)) << table << " not printed";
+        if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR"); shot && fs::exists(pdf)) {
+            std::error_code ec;
+            fs::copy_file(pdf, fs::path(shot) / (proda + "_" + family_ + ".pdf"), fs::copy_options::overwrite_existing, ec);
+        }
         return fs::exists(pdf) ? pdfRows(pdf) : std::vector<std::vector<std::string>>{};
     }
     std::unique_ptr<lists::FrmListMain> window;
     plat::ScriptedInteraction ui;
     Driver driver;
+    std::string family_;
 
 private:
     std::string userBefore_;
