@@ -1,5 +1,6 @@
 #include "contour/core/cls_contour.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -77,10 +78,10 @@ void declareContourHooks() {
 // ---- result range texts ----
 
 std::string ContourResultRange::lblResultTitel1() const {
-    return std::string("أقصى") + " " + "قيمة" + " = " + BasUnits::FormatValue(Hmax, ZFormat) + " " + Unit;
+    return std::string("أقصى") + " " + "قيمة" + " = " + BasUnits::ShownPrecision::of(ZFormat, std::array<double, 2>{Hmax, Hmin}).text(Hmax) + " " + Unit;
 }
 std::string ContourResultRange::lblResultTitel2() const {
-    return std::string("أدنى") + " " + "قيمة" + " = " + BasUnits::FormatValue(Hmin, ZFormat) + " " + Unit;
+    return std::string("أدنى") + " " + "قيمة" + " = " + BasUnits::ShownPrecision::of(ZFormat, std::array<double, 2>{Hmax, Hmin}).text(Hmin) + " " + Unit;
 }
 std::string ContourResultRange::lblResultTitelNode1() const {
     return std::string("أقصى") + " " + "قيمة" + " " + "عند العقدة" + ": " + std::to_string(NodeHmax);

@@ -253,8 +253,8 @@ bool readResultTable(const std::string& name, const ReadRequest& r, ResultTable&
     }
 }
 
-std::string formatCell(double value, const std::string& format) {
-    std::string s = BasUnits::FormatComputed(value, format);
+namespace {
+std::string withAlef(const std::string& s) {
     std::string out;
     for (char c : s) {
         if (c == 'E')
@@ -263,6 +263,15 @@ std::string formatCell(double value, const std::string& format) {
             out += c;
     }
     return out;
+}
+}  // namespace
+
+std::string formatCell(double value, const std::string& format) {
+    return withAlef(BasUnits::FormatComputed(value, format));
+}
+
+std::string formatCell(double value, const BasUnits::ShownPrecision& precision) {
+    return withAlef(precision.text(value));
 }
 
 std::vector<std::string> columnHeadings(const std::string& name, int columnCount) {

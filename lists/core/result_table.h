@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "program_common/units/bas_units.h"
+
 namespace lists {
 
 struct ResultTable {
@@ -54,6 +56,8 @@ bool readResultTable(const std::string& tableName, const ReadRequest& request, R
 // A value as the viewer and the listings show it: by the format picture,
 // rounded once, the exponent letter written as "أ".
 std::string formatCell(double value, const std::string& format);
+// A value of a column by the column's one precision, the exponent letter as "أ".
+std::string formatCell(double value, const BasUnits::ShownPrecision& precision);
 
 // The column headings of a grid table (first the row heading), units included.
 std::vector<std::string> columnHeadings(const std::string& tableName, int columnCount);

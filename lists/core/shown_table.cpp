@@ -7,16 +7,36 @@
 
 namespace lists {
 
-std::string cellText(const std::string& name, int column, double value, const TableFormats& f) {
+std::string columnFormat(const std::string& name, int column, const TableFormats& f) {
     auto is = [&](int n) { return name == resultTable(n); };
-    if ((is(7) || is(8) || is(9)) && column <= 2) return BasUnits::FormatValue(value, "");
-    if (is(4) && column >= 2) return formatCell(value, f.second);
-    if ((is(3) || is(14) || is(15) || is(16)) && column == 2) return formatCell(value, f.second);
+    if ((is(7) || is(8) || is(9)) && column <= 2) return "";
+    if (is(4) && column >= 2) return f.second;
+    if ((is(3) || is(14) || is(15) || is(16)) && column == 2) return f.second;
     if (is(24)) {
-        if (column == 7) return formatCell(value, "0.00");
-        if (column != 3 && column != 4) return formatCell(value, f.second);
+        if (column == 7) return "0.00";
+        if (column != 3 && column != 4) return f.second;
     }
-    return formatCell(value, f.main);
+    return f.main;
+}
+
+std::vector<BasUnits::ShownPrecision> columnPrecisions(const std::string& name, const ResultTable& t,
+                                                       const TableFormats& f, const std::vector<int>* rows,
+                                                       const std::vector<double>& underColumn1) {
+    std::vector<double> largest(static_cast<size_t>(t.ColumnCount) + 1, 0.0);
+    auto take = [&](int r) {
+        for (int c = 1; c <= t.ColumnCount; ++c)
+            largest[static_cast<size_t>(c)] = BasUnits::ShownPrecision::largerMagnitude(largest[static_cast<size_t>(c)], t.at(r, c));
+    };
+    if (!rows)
+        for (int r = 1; r <= t.RowCount; ++r) take(r);
+    else
+        for (int r : *rows) take(r);
+    if (t.ColumnCount >= 1)
+        for (double v : underColumn1) largest[1] = BasUnits::ShownPrecision::largerMagnitude(largest[1], v);
+    std::vector<BasUnits::ShownPrecision> p(largest.size());
+    for (int c = 1; c <= t.ColumnCount; ++c)
+        p[static_cast<size_t>(c)] = BasUnits::ShownPrecision(columnFormat(name, c, f), largest[static_cast<size_t>(c)]);
+    return p;
 }
 
 std::vector<std::string> viewerHeadings(const std::string& name, int columnCount) {
@@ -111,13 +131,15 @@ std::optional<double> shownNumber(std::string text) {
 
 ShownTable::ShownTable(std::string tableName, std::shared_ptr<const ResultTable> values, TableFormats formats,
                        std::vector<int> rowNumbers)
-    : name_(std::move(tableName)), values_(std::move(values)), formats_(std::move(formats)), rows_(std::move(rowNumbers)) {}
+    : name_(std::move(tableName)), values_(std::move(values)), formats_(std::move(formats)), rows_(std::move(rowNumbers)) {
+    if (values_) precisions_ = columnPrecisions(name_, *values_, formats_, &rows_);
+}
 
 ShownCell ShownTable::cell(int row, int column) const {
     if (!values_ || row < 0 || row >= rowCount() || column < 0 || column > values_->ColumnCount) return {};
     const int r = rows_[static_cast<size_t>(row)];
     if (column == 0) return {std::to_string(r), double(r)};
-    std::string text = cellText(name_, column, values_->at(r, column), formats_);
+    std::string text = formatCell(values_->at(r, column), precisions_[static_cast<size_t>(column)]);
     std::optional<double> n = shownNumber(text);
     return {std::move(text), n};
 }

@@ -36,10 +36,18 @@ private:
     std::shared_ptr<const ResultTable> values_;
     TableFormats formats_;
     std::vector<int> rows_;  // the value rows shown, in order
+    std::vector<BasUnits::ShownPrecision> precisions_;  // per column, from 1
 };
 
-// The text of cell (row, column) of a table, as the viewer and listing show it.
-std::string cellText(const std::string& tableName, int column, double value, const TableFormats& formats);
+// The format of a column of a table (from 1): the table's main or second
+// format, "" for the element numbers of the girder tables.
+std::string columnFormat(const std::string& tableName, int column, const TableFormats& formats);
+// One precision per column (index = column from 1; 0 unused) over the rows
+// given (from 1; all rows when none) and the extra values of column 1 (a sum
+// written under it).
+std::vector<BasUnits::ShownPrecision> columnPrecisions(const std::string& tableName, const ResultTable& table,
+                                                       const TableFormats& formats, const std::vector<int>* rows = nullptr,
+                                                       const std::vector<double>& underColumn1 = {});
 
 // The viewer's column headings: each a name, symbol and unit on lines of
 // their own ("\n"); the row heading first. Matrices get column numbers.

@@ -204,11 +204,12 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     try {
         registerCommands();
         BuildMenus();
-        bars_ = new ProgramBars(this, m_cMenu, m_cPrograms,
-                                {kTitle, FormIndex::MDIListForm,
+        ProgramBars::Setup setup{kTitle, FormIndex::MDIListForm,
                                  {kBarKeys[0], kBarKeys[1], kBarKeys[2], kBarKeys[3], kBarKeys[4]},
                                  {"File Bar", "List Bar", "Format Bar", "Window Bar", "Help Bar"},
-                                 {-1, -1, 2, 2, 2}});
+                                 {-1, -1, 2, 2, 2}};
+        setup.ownProgramLink = 3;  // "جداول", this program
+        bars_ = new ProgramBars(this, m_cMenu, m_cPrograms, setup);
         for (const char* k : {"MnuExportExcel", "MnuExportWord", "mnuFileClose", "mnuListe"}) setItemEnabled(k, false);
         for (int i = 0; i <= 9; ++i) setItemVisible("MnuForms(" + std::to_string(i) + ")", false);
         bars_->CreateToolbars(StartMode);
@@ -910,9 +911,23 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
         r.proda = p->Proda;
         r.MethodNo = p->flags.MethodNo;
         r.units = UnitFactors::fromSettings();
-        r.reading = [&ui](const std::string& file) { ui.setStatusText(readingFileText(file)); };
+        // The wait window names each file read and has its cancel button.
+        r.reading = [&ui](const std::string& file) {
+            ui.setStatusText(readingFileText(file));
+            ClsKalder::Prod = file;
+            BasGlobal::DescribeFileKind(file);
+            ui.setWaitProgress(0, kPleaseWait + ClsKalder::StartWait(2));
+        };
+        r.stop = [&ui] {
+            ui.processEvents();
+            return ui.waitCancelled();
+        };
+        ui.beginWait(kTitle, kPleaseWait + name, 0);
+        ui.setWaitTitle(name);
+        const bool shown = viewer->showResultTable(name, r, getTableFormats(name, numberFormats()));
+        ui.endWait();
         // A table that cannot be shown has been reported; its viewer goes.
-        if (!viewer->showResultTable(name, r, getTableFormats(name, numberFormats()))) {
+        if (!shown) {
             delete viewer;
             return nullptr;
         }
@@ -1126,8 +1141,29 @@ bool FrmListMain::listingText(int docType, const std::string& name, std::string&
         warned = true;
         plat::msgBox(text, plat::vbExclamation | kRtlMessage, table);
     };
+    // The generator's wait window: the table in hand, each file read, a cancel button.
+    plat::Interaction& ui = plat::interaction();
+    r.cancelled = [&ui] {
+        ui.processEvents();
+        return ui.waitCancelled();
+    };
+    r.status = [&ui](const std::string& t) { ui.setStatusText(t); };
+    r.tableBegun = [&ui](const std::string& t) { ui.setWaitProgress(0, kPleaseWait + t); };
+    r.tableNamed = [&ui](const std::string& t) { ui.setWaitTitle(t); };
+    r.reading = [&ui](const std::string& path) {
+        ui.setStatusText(readingFileText(path));
+        ClsKalder::Prod = path;
+        BasGlobal::DescribeFileKind(path);
+        ui.setWaitProgress(0, kPleaseWait + ClsKalder::StartWait(2));
+    };
+    ui.beginWait(kTitle, kPleaseWait + name, 0);
+    struct EndWait {
+        plat::Interaction& ui;
+        ~EndWait() { ui.endWait(); }
+    } endWait{ui};
     try {
         const Listing l = buildListing(r);
+        ui.endWait();
         if (l.pages.empty()) {
             if (warned) return false;
             // A table for viewing only writes no page: there is nothing to hand over.
@@ -1232,6 +1268,16 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
         }
     } catch (const ListingCancelled&) {
         ui.endWait();
+        // A print stopped partway writes nothing: the user is told so.
+        if (pr && pr->outputFormat() == QPrinter::PdfFormat && !pr->outputFileName().isEmpty()) {
+            const std::string file = pr->outputFileName().toStdString();
+            std::error_code ec;
+            plat::msgBox("توقفت الطباعة قبل نهايتها: لم يكتب شيء إلى الملف '" + file + "'" +
+                             (std::filesystem::exists(file, ec) ? "، وبقي الملف السابق كما كان." : "."),
+                         plat::vbExclamation | kRtlMessage, kTitle);
+        } else if (pr) {
+            plat::msgBox("توقفت الطباعة قبل نهايتها: لم يرسل شيء إلى الطابعة.", plat::vbExclamation | kRtlMessage, kTitle);
+        }
     } catch (const plat::VbError& e) {
         ui.endWait();
         reportFileError(e);

@@ -1,6 +1,7 @@
 #include "lists/listing/listing_generator.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -189,10 +190,15 @@ private:
         } else if (name == "إحداثيات العقد") {
             const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
             Table t = table(name, 0, method, false, 6, 13);
+            double largestX = 0, largestY = 0;
+            for (const auto& node : net.nodes) {
+                largestX = BasUnits::ShownPrecision::largerMagnitude(largestX, singleDigits(node.X) * L1());
+                largestY = BasUnits::ShownPrecision::largerMagnitude(largestY, singleDigits(node.Y) * L1());
+            }
+            const BasUnits::ShownPrecision x(dimensionFormat(), largestX), y(dimensionFormat(), largestY);
             for (size_t i = 0; i < net.nodes.size(); ++i)
-                t.rows.push_back({num(static_cast<long long>(i) + 1),
-                                  BasUnits::FormatComputed(singleDigits(net.nodes[i].X) * L1(), dimensionFormat()),
-                                  BasUnits::FormatComputed(singleDigits(net.nodes[i].Y) * L1(), dimensionFormat())});
+                t.rows.push_back({num(static_cast<long long>(i) + 1), x.text(singleDigits(net.nodes[i].X) * L1()),
+                                  y.text(singleDigits(net.nodes[i].Y) * L1())});
             tableStart(name);
             pw_.line("أبـعـــــــاد");
             pw_.empty();
@@ -905,10 +911,22 @@ private:
         };
         const double F1 = u_.Unit_Force1Factor;
         const std::string& f1 = u_.Unit_Force1Symb;
-        // The forces in the loads' format.
-        auto force = [&](double v) { return BasUnits::FormatValue(v * F1, nf_.format[0]); };
-        const std::string& pressure = nf_.format[2];
-        const std::string& moment = nf_.format[3];
+        // The forces in the loads' format, one precision for the four; the
+        // pressures, moments and eccentricities each one precision, beside
+        // the scale of the slab (total load, its size) that makes a round-off
+        // sum show as zero.
+        using BasUnits::ShownPrecision;
+        const ShownPrecision forces = ShownPrecision::of(nf_.format[0], std::array<double, 4>{Pe * F1, Pa * F1, Pw * F1, P * F1});
+        auto force = [&](double v) { return forces.text(v * F1); };
+        const double size = std::sqrt(std::max(A, 0.0));
+        const ShownPrecision pressures =
+            ShownPrecision::of(nf_.format[2], std::array<double, 2>{A > 0 ? Pw / A * K(0) : 0.0, Qo * K(0)});
+        const ShownPrecision moments =
+            ShownPrecision::of(nf_.format[3], std::array<double, 3>{sMx * K(2), sMy * K(2), P * size * K(2)});
+        const ShownPrecision eccentricities =
+            ShownPrecision::of(dimensionFormat(), std::array<double, 3>{P != 0 ? 100.0 * L2() * sMy / P : 0.0,
+                                                                        P != 0 ? 100.0 * L2() * sMx / P : 0.0,
+                                                                        100.0 * L2() * size});
         const std::string& dim = dimensionFormat();
         const int m = r_.flags.MethodNo;
         const std::string totalSym = "P" + spaces(37) + "P =  Pe + Pa - Pw";
@@ -927,24 +945,24 @@ private:
             q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", force(P));
             if (A > 0)
                 q("ضغط المياه الأرضية على البلاطة", 44, "Qw ", "   ", KS(0), " = ",
-                  BasUnits::FormatValue(Pw / A * K(0), pressure));
-            q("متوسط ضغط التلامس", 43, "Qo ", "   ", KS(0), " = ", BasUnits::FormatValue(Qo * K(0), pressure));
+                  pressures.text(Pw / A * K(0)));
+            q("متوسط ضغط التلامس", 43, "Qo ", "   ", KS(0), " = ", pressures.text(Qo * K(0)));
             pw_.empty();
-            q("مجموع Mx من الأحمال", 43, "Mx ", "   ", KS(2), "  = ", BasUnits::FormatValue(sMx * K(2), moment));
-            q("مجموع My من الأحمال", 43, "My ", "   ", KS(2), "  = ", BasUnits::FormatValue(sMy * K(2), moment));
+            q("مجموع Mx من الأحمال", 43, "Mx ", "   ", KS(2), "  = ", moments.text(sMx * K(2)));
+            q("مجموع My من الأحمال", 43, "My ", "   ", KS(2), "  = ", moments.text(sMy * K(2)));
         }
         if (P != 0) {
             const double ex = 100.0 * L2() * sMy / P, ey = 100.0 * L2() * sMx / P;
             pw_.empty();
-            q("انحراف الأحمال في اتجاه-س", 43, "ex ", "   ", u_.Unit_Length2Symb, "    = ", BasUnits::FormatValue(ex, dim));
-            q("انحراف الأحمال في اتجاه-ص", 43, "ey ", "   ", u_.Unit_Length2Symb, "    = ", BasUnits::FormatValue(ey, dim));
+            q("انحراف الأحمال في اتجاه-س", 43, "ex ", "   ", u_.Unit_Length2Symb, "    = ", eccentricities.text(ex));
+            q("انحراف الأحمال في اتجاه-ص", 43, "ey ", "   ", u_.Unit_Length2Symb, "    = ", eccentricities.text(ey));
         }
         pw_.empty();
-        q("عزم مساحة البلاطة حول محور-س", 43, "Ix ", "   ", KS(5), "    = ", BasUnits::FormatValue(Ix * K(5), dim));
-        q("عزم مساحة البلاطة حول محور-ص", 43, "Iy ", "   ", KS(5), "    = ", BasUnits::FormatValue(Iy * K(5), dim));
-        q("مضروب العزوم", 41, "Ixy", "    ", KS(5), "    = ", BasUnits::FormatValue(Ixy * K(5), dim));
-        q("مساحة البلاطة", 43, "A  ", "  ", KS(7), "    = ", BasUnits::FormatValue(A * K(7), dim));
-        q("حجم البلاطة", 43, "V  ", "  ", KS(6), "    = ", BasUnits::FormatValue(V * K(6), dim));
+        q("عزم مساحة البلاطة حول محور-س", 43, "Ix ", "   ", KS(5), "    = ", BasUnits::FormatShown(Ix * K(5), dim));
+        q("عزم مساحة البلاطة حول محور-ص", 43, "Iy ", "   ", KS(5), "    = ", BasUnits::FormatShown(Iy * K(5), dim));
+        q("مضروب العزوم", 41, "Ixy", "    ", KS(5), "    = ", BasUnits::FormatShown(Ixy * K(5), dim));
+        q("مساحة البلاطة", 43, "A  ", "  ", KS(7), "    = ", BasUnits::FormatShown(A * K(7), dim));
+        q("حجم البلاطة", 43, "V  ", "  ", KS(6), "    = ", BasUnits::FormatShown(V * K(6), dim));
     }
 
     // ---------------- result tables ----------------
@@ -989,13 +1007,21 @@ private:
         const std::vector<int> axes = reactions ? symmetryAxesOfNodes(values.RowCount) : std::vector<int>{};
         int marked[3] = {0, 0, 0};
         double sum = 0;
+        std::vector<int> kept;
         for (int r = 1; r <= values.RowCount; ++r) {
             if (reactions && values.at(r, 1) == 0 && values.at(r, 2) == 0 && values.at(r, 3) == 0) continue;
+            kept.push_back(r);
+            if (reactions) sum += values.at(r, 1);
+        }
+        // One precision per column, the sum under the first one included.
+        const std::vector<BasUnits::ShownPrecision> precision =
+            columnPrecisions(name, values, f, &kept, reactions ? std::vector<double>{sum} : std::vector<double>{});
+        for (int r : kept) {
             const int onAxes = axes.empty() ? 0 : axes[static_cast<size_t>(r)];
             ++marked[onAxes];
             std::vector<std::string> row{num(r) + std::string(static_cast<size_t>(onAxes), '*')};
-            for (int c = 1; c <= values.ColumnCount; ++c) row.push_back(cellText(name, c, values.at(r, c), f));
-            if (reactions) sum += values.at(r, 1);
+            for (int c = 1; c <= values.ColumnCount; ++c)
+                row.push_back(formatCell(values.at(r, c), precision[static_cast<size_t>(c)]));
             t.rows.push_back(std::move(row));
         }
         if (reactions && t.rows.empty()) {
@@ -1006,7 +1032,7 @@ private:
         titleLine(name);
         const int w1 = write(t, 2);
         if (reactions && sum != 0) {
-            const std::string cell = formatCell(sum, f.main);
+            const std::string cell = formatCell(sum, precision[1]);
             const std::string label = "المجموع";
             pw_.raw(spaces(pw_.setup().layout.SideMargin + w1 - charCount(label) + 1) + label +
                     spaces(t.w - charCount(cell) - 1) + cell);
@@ -1046,7 +1072,7 @@ private:
         tableStart(name);
         titleLine(name);
         pw_.line("الازاحة عند مركز البلاطة      w_o            " + u_.Unit_Length2Symb + " = " +
-                 BasUnits::FormatComputed(singleDigits(w) * 100.0 * L2(), f.main));
+                 BasUnits::FormatShown(singleDigits(w) * 100.0 * L2(), f.main));
         pw_.line("زاوية التشوه      Theta_o x  [دائري] = " + formatCell(std::atan(ax), "0000E+00"));
         pw_.line("زاوية التشوه      Theta_o y  [دائري] = " + formatCell(std::atan(ay), "0000E+00"));
         pw_.empty(2);
@@ -1102,15 +1128,26 @@ private:
             const int32_t m = ld.inputLong();
             if (m < 0 || m > 1000000) throw plat::VbError(plat::kErrDamagedFile, "عدد خطوات العمق " + num(m) + " غير صالح", ld.path());
             Table t = table(name, 0, 0, false, 6, 12);
+            // Depth, four stresses and the ratio of each step; one precision per column.
+            std::vector<std::array<double, 6>> steps;
             for (int32_t i = 0; i <= m; ++i) {
                 const float z = ld.inputSingle();
                 double s[4];
                 ld.inputDoubles(s, 4);
                 const float ratio = ld.inputSingle();
                 if (i == 0) continue;  // the base itself is not listed
-                std::vector<std::string> row{num(i), formatCell(singleDigits(z) * L1(), f.second)};
-                for (double x : s) row.push_back(formatCell(x * K(0), f.main));
-                row.push_back(formatCell(singleDigits(ratio), "0.00"));
+                steps.push_back({singleDigits(z) * L1(), s[0] * K(0), s[1] * K(0), s[2] * K(0), s[3] * K(0),
+                                 singleDigits(ratio)});
+            }
+            std::array<BasUnits::ShownPrecision, 6> precision;
+            for (size_t c = 0; c < 6; ++c) {
+                double largest = 0;
+                for (const auto& step : steps) largest = BasUnits::ShownPrecision::largerMagnitude(largest, step[c]);
+                precision[c] = BasUnits::ShownPrecision(c == 0 ? f.second : c == 5 ? "0.00" : f.main, largest);
+            }
+            for (size_t i = 0; i < steps.size(); ++i) {
+                std::vector<std::string> row{num(static_cast<long long>(i) + 1)};
+                for (size_t c = 0; c < 6; ++c) row.push_back(formatCell(steps[i][c], precision[c]));
                 t.rows.push_back(std::move(row));
             }
             const float last = ld.inputSingle();
@@ -1124,13 +1161,13 @@ private:
             if (point == "SlabCenter") pw_.line("الإجهاد اسفل مركز البلاطة");
             if (point == "CertainPoint") {
                 pw_.line("الإجهاد اسفل النقطة:");
-                pw_.line("س " + u_.Unit_Length1Symb + " = " + BasUnits::FormatComputed(singleDigits(px) * L1(), dimensionFormat()));
-                pw_.line("ص " + u_.Unit_Length1Symb + " = " + BasUnits::FormatComputed(singleDigits(py) * L1(), dimensionFormat()));
+                pw_.line("س " + u_.Unit_Length1Symb + " = " + BasUnits::FormatShown(singleDigits(px) * L1(), dimensionFormat()));
+                pw_.line("ص " + u_.Unit_Length1Symb + " = " + BasUnits::FormatShown(singleDigits(py) * L1(), dimensionFormat()));
             }
             pw_.empty();
             const bool under = below == "unter";
             pw_.line("العمق الفعال اسفل سطح الأرض  ZG  " + u_.Unit_Length1Symb + " = " +
-                     BasUnits::FormatComputed(singleDigits(under ? last : zg) * L1(), dimensionFormat()));
+                     BasUnits::FormatShown(singleDigits(under ? last : zg) * L1(), dimensionFormat()));
             if (under)
                 pw_.line("العمق الفعال يقع اسفل الطبقة الاخيرة");
             else

@@ -598,6 +598,7 @@ struct Family {
     bool imperial;  // ft/in/kip, else the shipped SI units
     std::vector<std::pair<int, std::string>> formats;  // NOFORMAT entries changed
     const char* date;  // of the project description
+    bool cm = false;   // lengths in cm (forces per cm2), else metres
 };
 
 std::vector<std::pair<int, std::string>> allFormats(const std::string& f) {
@@ -611,6 +612,7 @@ const Family kFamilies[] = {
     {"FtInKipShipped", true, {}, "01.01.2026"},
     {"FtInKipFine", true, allFormats("0.000000"), "2026/01/01"},
     {"SiCoarse", false, allFormats("0"), "1 يناير 2026"},
+    {"SiWithCm", false, {}, "1 January 2026", true},
 };
 
 // The plain decimal numbers of a text ("2436.9", "-0.25", ".5"): words and
@@ -672,7 +674,7 @@ void checkDocument(const fs::path& rtfFile, const std::string& text, const QFont
 
 }  // namespace
 
-// Every table the list program offers for every example slab, in SI and in
+// Every table the list program offers for every example slab, in SI, in SI with cm and in
 // ft/in/kip, with the shipped, fine and coarse number formats: printed to a
 // PDF through the program's start-up and read back word by word, viewed, and
 // handed to the text editor and exported to a word processor. Each unit of
@@ -696,6 +698,7 @@ TEST_P(EveryTable, OfEverySlabReadsInOrderWholeAndOnThePage) {
     if (family.imperial)
         vorna_test::setUnitsInDataEditor(vorna_test::kFootEntry, vorna_test::kInchEntry, vorna_test::kKipEntry,
                                          vorna_test::kKipEntry);
+    if (family.cm) vorna_test::setUnitsInDataEditor(3, 3, 0, 0);
     if (!family.formats.empty()) ASSERT_TRUE(vorna_test::setNumberFormatsInDataEditor(family.formats));
     std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
     plat::setInteraction(&script);  // the start-up installs the windows' interaction

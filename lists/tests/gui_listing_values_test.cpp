@@ -2,6 +2,7 @@
 // centimetres, ft/in/kip and the coarse format "0": each value is the result
 // file's value in the unit shown, rounded once; a half net prints the
 // reactions on its symmetry axis marked as those of the half.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -226,7 +227,7 @@ const Family kFamilies[] = {
 // folder of its own, then the list program started; undone when it goes.
 class Started {
 public:
-    explicit Started(const Family& f) {
+    explicit Started(const Family& f) : family_(f.name) {
         userBefore_ = plat::userSettingsFolder();
         plat::setUserSettingsFolder(liststest::freshDir(std::string("gui_values_user_") + f.name).string() + "/");
         vorna_test::setAllUnitsInDataEditor(f.length1, f.length2, f.force1, f.force2);
@@ -254,11 +255,16 @@ public:
             for (const plat::MessageRequest& m : ui.messages())
                 if (m.text.find("تمت الطباعة") == std::string::npos) ADD_FAILURE() << "[" << m.title << "] " << m.text;
         if (!told) EXPECT_TRUE(fs::exists(pdf)) << table << " not printed";
+        if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR"); shot && fs::exists(pdf)) {
+            std::error_code ec;
+            fs::copy_file(pdf, fs::path(shot) / (proda + "_" + family_ + ".pdf"), fs::copy_options::overwrite_existing, ec);
+        }
         return fs::exists(pdf) ? pdfRows(pdf) : std::vector<std::vector<std::string>>{};
     }
     std::unique_ptr<lists::FrmListMain> window;
     plat::ScriptedInteraction ui;
     Driver driver;
+    std::string family_;
 
 private:
     std::string userBefore_;
@@ -316,6 +322,20 @@ TEST_P(Values, EveryPrintedMomentIsTheFilesValueRoundedOnce) {
     }
     const std::vector<double> mx = resultVector(dir / "RAFT.PH3", nodes), my = resultVector(dir / "RAFT.PH4", nodes),
                               mxy = resultVector(dir / "RAFT.PH5", nodes);
+    auto shownOf = [&](size_t i) {
+        const double a = (mx[i] + my[i]) / 2, r = std::sqrt((mx[i] - my[i]) * (mx[i] - my[i]) / 4 + mxy[i] * mxy[i]);
+        return std::array<double, 5>{mx[i] * k, my[i] * k, mxy[i] * k, (a + r) * k, (a - r) * k};
+    };
+    // One precision per column: the format's places, or more where the
+    // column's largest magnitude needs them for three significant digits.
+    std::array<int, 5> columnPlaces;
+    for (int c = 0; c < 5; ++c) {
+        double largest = 0;
+        for (size_t i = 1; i <= static_cast<size_t>(nodes); ++i) largest = std::max(largest, std::fabs(shownOf(i)[c]));
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2e", largest);  // the largest as three digits show it
+        columnPlaces[static_cast<size_t>(c)] = largest > 0 ? std::max(places, 2 - std::atoi(std::strchr(buf, 'e') + 1)) : places;
+    }
     // A value whose decimal of seven digits lies on the half of the last place
     // shown: a rounding through a Single's digits first prints it one place off.
     int onTheHalf = 0;
@@ -331,16 +351,16 @@ TEST_P(Values, EveryPrintedMomentIsTheFilesValueRoundedOnce) {
         const int node = std::atoi(numbers[0].c_str());
         if (numbers[0].find('.') != std::string::npos || node < 1 || node > nodes || !seen.insert(node).second) continue;
         const size_t i = static_cast<size_t>(node);
-        const double a = (mx[i] + my[i]) / 2, r = std::sqrt((mx[i] - my[i]) * (mx[i] - my[i]) / 4 + mxy[i] * mxy[i]);
-        const double shown[5] = {mx[i] * k, my[i] * k, mxy[i] * k, (a + r) * k, (a - r) * k};
+        const std::array<double, 5> shown = shownOf(i);
         for (int c = 0; c < 5; ++c) {
-            const std::string want = onceRounded(shown[c], places);
-            if (want.empty()) continue;  // the coarse format's own rule for values below its last place
+            const int places = columnPlaces[static_cast<size_t>(c)];
+            std::string want = onceRounded(shown[static_cast<size_t>(c)], places);
+            if (want.empty()) want = places > 0 ? "0." + std::string(static_cast<size_t>(places), '0') : "0";  // zero
             EXPECT_EQ(numbers[static_cast<size_t>(c) + 1], want)
-                << "node " << node << " column " << c + 1 << ": " << shown[c] << " by " << format;
+                << "node " << node << " column " << c + 1 << ": " << shown[static_cast<size_t>(c)] << " by " << format;
             ++checked;
             char seven[32];
-            std::snprintf(seven, sizeof seven, "%.6e", static_cast<float>(shown[c]));
+            std::snprintf(seven, sizeof seven, "%.6e", static_cast<float>(shown[static_cast<size_t>(c)]));
             if (onceRounded(std::strtod(seven, nullptr), places) != want) ++onTheHalf;
         }
     }

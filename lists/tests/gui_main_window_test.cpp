@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QTreeWidget>
 #include <QTableView>
+#include <QToolBar>
 
 #include <filesystem>
 #include <fstream>
 
 #include "common/ui/desktop_open.h"
+#include "common/ui/program_bars.h"
+#include "platform/ui/kaltbar.h"
 #include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 #include "lists/gui/frm_list_main.h"
@@ -174,4 +177,22 @@ TEST(ListMainWindow, ExportNamesGetTheirSuffix) {
                  {"/d/t.rtf", ".xlsx", "/d/t.rtf.xlsx"},
                  {"/d/t", ".rtf", "/d/t.rtf"}};
     for (const auto& c : cases) EXPECT_EQ(lists::withSuffix(c.path, c.suffix), c.expected) << c.path;
+}
+
+// Under the launcher the program bar offers the other programs, never this one.
+TEST(ListMainWindow, ProgramBarLeavesOutTheListProgram) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    lists::FrmListMain w(nullptr, 1);
+    w.show();
+    QApplication::processEvents();
+    w.SetProgramBar();
+    ASSERT_NE(w.bars().programBar(), nullptr);
+    QToolBar* bar = w.bars().programBar()->hWnd();
+    EXPECT_FALSE(bar->isHidden());
+    QStringList programs;
+    for (QAction* p : bar->actions())
+        if (p->isVisible()) programs << p->text();
+    EXPECT_EQ(programs, QStringList({"&معطيات", "&رسومات", "&قطاعات", "&حسابات"}));
 }

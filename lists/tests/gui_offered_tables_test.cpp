@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,7 +41,10 @@
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/common_dialog.h"
 #include "files/showedit/cls_show_edit.h"
+#include "files/codecs/method_files.h"
+#include "lists/core/result_table.h"
 #include "lists/core/table_catalogue.h"
+#include "program_common/units/bas_units.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/frm_plot_page.h"
 #include "lists/gui/frm_vi_list.h"
@@ -219,6 +223,93 @@ TEST(ListOffered, EveryOfferedTableOfEveryExampleOpens) {
     EXPECT_GT(opened, 130);
 }
 
+// Every result column of every example in the viewer, in SI, in cm, in
+// ft/in/kip and with every number format "0": one precision per column keeps
+// the order of its values (a < b reads a' <= b') and shows each value within
+// half a step of the third significant digit of the column's largest value.
+TEST(ListOffered, EveryColumnKeepsItsOrderAndItsLargestsDigits) {
+    app();
+    std::unique_ptr<lists::FrmListMain> w = lists::startListProgram(app(), 0);
+    w->endHook = [] {};
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    Driver driver;
+    const UnitSettings keepUnits = unitSettings();
+    const NumberFormats keepFormats = numberFormats();
+    struct Family {
+        const char* name;
+        const char* length;
+        double lengthFactor;
+        const char* force;
+        double forceFactor;
+        bool coarse;  // every format "0"
+    } families[] = {{"SI", "[م]", 1, "[كن]", 1, false},
+                    {"cm", "[سم]", 100, "[كن]", 1, false},
+                    {"ft/in/kip", "[قدم]", 3.28083989501312, "[كيب]", 0.224808923655339, false},
+                    {"SI 0", "[م]", 1, "[كن]", 1, true}};
+    int columns = 0;
+    for (const Family& f : families) {
+        UnitSettings& u = unitSettings();
+        u = keepUnits;
+        u.Unit_Length1Symb = f.length, u.Unit_Length1Factor = f.lengthFactor;
+        u.Unit_Force1Symb = f.force, u.Unit_Force1Factor = f.forceFactor;
+        numberFormats() = NumberFormats::defaults();
+        if (f.coarse) numberFormats().format.fill("0");
+        for (const Example& e : kExamples) {
+            const fs::path dir = calculated(e);
+            ASSERT_FALSE(dir.empty()) << e.folder;
+            ASSERT_TRUE(w->openProject((dir / (std::string(e.proda) + ".PO1")).string())) << e.proda;
+            for (const std::string& table : w->offeredTables(lists::ViewResultType)) {
+                if (!lists::isGridTable(table) || table == lists::resultTable(17) || table == lists::resultTable(18) ||
+                    table == lists::resultTable(19))
+                    continue;
+                SCOPED_TRACE(std::string(f.name) + " " + e.proda + " " + table);
+                driver.choose = table;
+                vorna_test::clickMenuItem(*w, "mnuViewResult");
+                lists::FrmViList* v = w->activeViewer();
+                ASSERT_NE(v, nullptr);
+                if (!v->isGrid()) continue;
+                // the values the files hold, by the one reader
+                lists::ReadRequest r;
+                r.dataDir = dir.string() + "/";
+                r.proda = e.proda;
+                r.units = lists::UnitFactors::fromSettings();
+                const QAbstractItemModel* m = v->grid()->model();
+                lists::ResultTable t;
+                r.MethodNo = kalfiles::readMethodHeader((dir / (std::string(e.proda) + ".PO1")).string()).MethodNo;
+                ASSERT_TRUE(lists::readResultTable(table, r, t));
+                for (int c = 1; c < m->columnCount() && c <= t.ColumnCount; ++c) {
+                    std::vector<std::pair<double, double>> values;  // file's value, shown value
+                    double largest = 0;
+                    for (int row = 0; row < m->rowCount(); ++row) {
+                        const int n = m->index(row, 0).data().toString().toInt();
+                        QString text = m->index(row, c).data().toString();
+                        text.replace(QString::fromUtf8("أ"), "E");
+                        bool ok = false;
+                        const double shown = text.toDouble(&ok);
+                        if (!ok || n < 1 || n > t.RowCount || !std::isfinite(t.at(n, c))) continue;
+                        values.emplace_back(t.at(n, c), shown);
+                        largest = std::max(largest, std::fabs(t.at(n, c)));
+                    }
+                    std::sort(values.begin(), values.end());
+                    for (size_t i = 0; i < values.size(); ++i) {
+                        EXPECT_LE(std::fabs(values[i].second - values[i].first), 0.005 * largest * (1 + 1e-9) + 1e-12)
+                            << "column " << c << ": " << values[i].first << " shown " << values[i].second;
+                        if (i > 0)
+                            EXPECT_LE(values[i - 1].second, values[i].second)
+                                << "column " << c << ": " << values[i - 1].first << " < " << values[i].first;
+                    }
+                    ++columns;
+                }
+            }
+            w->closeProject();
+        }
+    }
+    unitSettings() = keepUnits;
+    numberFormats() = keepFormats;
+    EXPECT_GT(columns, 200);
+}
+
 // A listing's wait window, after the program's own start-up: it opens under
 // the program's caption, is then captioned by the table it lists and names
 // each file it reads, for every listing kind; it cancels by the command's caption.
@@ -267,6 +358,31 @@ TEST(ListOffered, TheWaitWindowOfEveryListingNamesItsTableAndTheFileRead) {
         std::string seen;
         for (const std::string& t : driver.waitTexts) seen += plat::withoutBidiMarks(t) + " | ";
         EXPECT_TRUE(named) << "the wait window never names " << file << ": " << seen;
+        for (const std::string& c : driver.waitCancels) EXPECT_EQ(c, "&إلغاء الأمر");
+    }
+    // The viewer reads its table under the same wait window: a data table
+    // (a text of the generator) and a grid of results.
+    struct View {
+        const char* command;
+        std::string table;
+        const char* file;
+    } views[] = {{"mnuViewData", "إحداثيات العقد", "RAFT.PL6"}, {"mnuViewResult", lists::resultTable(5), "RAFT.PH3"}};
+    for (const View& v : views) {
+        SCOPED_TRACE(v.command + std::string(" ") + v.table);
+        driver.waitTitles.clear();
+        driver.waitCancels.clear();
+        driver.waitTexts.clear();
+        driver.choose = v.table;
+        vorna_test::clickMenuItem(w, v.command);
+        ASSERT_FALSE(driver.waitTitles.empty()) << "no wait window";
+        EXPECT_NE(std::find(driver.waitTitles.begin(), driver.waitTitles.end(), v.table), driver.waitTitles.end())
+            << "captioned by the table";
+        const std::string file = (dir / v.file).string();
+        bool named = false;
+        for (const std::string& t : driver.waitTexts)
+            named = named || plat::withoutBidiMarks(t).find("ملف '" + file) != std::string::npos;
+        EXPECT_TRUE(named) << "the wait window never names " << file;
+        ASSERT_FALSE(driver.waitCancels.empty()) << "a cancel button";
         for (const std::string& c : driver.waitCancels) EXPECT_EQ(c, "&إلغاء الأمر");
     }
     BasShowEdit::SetTextEditorTransport(nullptr);
@@ -340,6 +456,11 @@ TEST(ListOffered, NoPrintReplacesAnotherUnasked) {
     ui.cancelWaitAfter(-1);
     EXPECT_TRUE(vorna_test::readAll(data) == second) << "a cancelled print keeps the file before";
     EXPECT_EQ(pdfs(), (std::vector<std::string>{"RAFT_data.pdf", "RAFT_results.pdf"}));
+    // and says that nothing was written, naming the file
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_NE(ui.messages().back().text.find("لم يكتب شيء إلى الملف '" + data.string() + "'"), std::string::npos)
+        << ui.messages().back().text;
+    EXPECT_NE(ui.messages().back().text.find("بقي الملف السابق"), std::string::npos) << ui.messages().back().text;
     // Stopped by a missing result file: the same.
     const std::string resultsBefore = vorna_test::readAll(results);
     fs::remove(dir / "RAFT.PH3");

@@ -59,7 +59,7 @@ TEST(Viewer, ShowsTheTableReadFromTheFiles) {
     EXPECT_EQ(m->rowCount(), n);
     EXPECT_EQ(m->columnCount(), 3);
     EXPECT_EQ(m->index(2, 1).data().toString(), "0.20");  // 0.002 m = 0.2 cm, settlement format
-    EXPECT_EQ(m->index(3, 2).data().toString(), "3.0");
+    EXPECT_EQ(m->index(3, 2).data().toString(), "3.00");  // the column up to 6: three digits of its largest
     EXPECT_EQ(m->index(0, 0).data().toString(), "1");
     EXPECT_EQ(viewer.layoutDirection(), Qt::RightToLeft);
     viewer.show();

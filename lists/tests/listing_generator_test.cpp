@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "lists/tests/listing_compare.h"
+#include "platform/core/vb_number.h"
 #include "lists/tests/listing_rules.h"
 #include "lists/tests/temp_dir.h"
 #include "files/codecs/boring_zones_file.h"
@@ -160,6 +162,30 @@ void expectFixture(const std::string& actual, const std::string& name) {
                       << "]";
 }
 
+// The fixed format of a column: `places` decimals, or more where the
+// column's largest magnitude needs them to show three significant digits.
+std::string columnFormat(int places, const std::vector<double>& column) {
+    double largest = 0;
+    for (double v : column) largest = std::max(largest, std::fabs(v));
+    if (largest > 0) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2e", largest);
+        places = std::max(places, 2 - std::atoi(std::strchr(buf, 'e') + 1));
+    }
+    return places > 0 ? "0." + std::string(static_cast<size_t>(places), '0') : "0";
+}
+
+// A cell by a fixed column format: rounded once; a value that rounds to no
+// significant digit, or in the exponent form lies below 1e-7 of the column's
+// largest, is a plain zero.
+std::string cellOf(double v, const std::string& format, double largest = 0) {
+    const bool exponent = format.find('E') != std::string::npos;
+    std::string t = plat::vbFormat(exponent && std::fabs(v) < 1e-7 * largest ? 0.0 : v, format);
+    if (!exponent && t.find_first_of("123456789") == std::string::npos) t = plat::vbFormat(0.0, format);
+    for (size_t e; (e = t.find('E')) != std::string::npos;) t.replace(e, 1, "أ");
+    return t;
+}
+
 class ListingCalculated : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -210,13 +236,21 @@ TEST_F(ListingCalculated, RaftListingsMatchTheirFixturesAndFiles) {
     const auto ph2 = numbers(p.dir / "RAFT.PH2");
     const auto q = bodyRows(results, "ضغوط التلامس q");
     ASSERT_EQ(q.size(), ph2.size());
-    for (size_t i = 0; i < q.size(); ++i) EXPECT_EQ(q[i].at(1), lists::formatCell(static_cast<float>(ph2[i]), "0.0"));
+    std::vector<double> pressures;
+    for (double v : ph2) pressures.push_back(static_cast<float>(v));
+    const std::string pressure = columnFormat(1, pressures);
+    for (size_t i = 0; i < q.size(); ++i) EXPECT_EQ(q[i].at(1), cellOf(pressures[i], pressure));
     const auto ph1 = numbers(p.dir / "RAFT.PH1"), thy = numbers(p.dir / "RAFT.THY");
     const auto d = bodyRows(results, "تشوه البلاطة");
     ASSERT_EQ(d.size(), ph1.size());
+    std::vector<double> settlements;
+    for (double v : ph1) settlements.push_back(static_cast<float>(static_cast<float>(v) * 100.0));
+    const std::string settlement = columnFormat(2, settlements);
+    double largestThy = 0;
+    for (double v : thy) largestThy = std::max(largestThy, std::fabs(static_cast<double>(static_cast<float>(v))));
     for (size_t i = 0; i < d.size(); ++i) {
-        EXPECT_EQ(d[i].at(1), lists::formatCell(static_cast<float>(static_cast<float>(ph1[i]) * 100.0), "0.00"));
-        EXPECT_EQ(d[i].at(2), lists::formatCell(static_cast<float>(thy[i]), "0000E+00"));
+        EXPECT_EQ(d[i].at(1), cellOf(settlements[i], settlement));
+        EXPECT_EQ(d[i].at(2), cellOf(static_cast<float>(thy[i]), "0000E+00", largestThy));
         EXPECT_NE(d[i].at(2).find("أ"), std::string::npos);
     }
 }
@@ -235,19 +269,23 @@ TEST_F(ListingCalculated, FloorAndLayeredRaftListings) {
     const auto rows = bodyRows(fr, "ردود الأفعال");
     size_t kept = 0;
     double sum = 0;
+    std::vector<double> column;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (static_cast<float>(v[i]) != 0 || static_cast<float>(my[i]) != 0 || static_cast<float>(mx[i]) != 0)
+            column.push_back(static_cast<float>(v[i])), sum += static_cast<float>(v[i]);
+    column.push_back(sum);  // the sum under the column shares its precision
+    const std::string force = columnFormat(1, column);
     for (size_t i = 0; i < v.size(); ++i) {
         if (static_cast<float>(v[i]) == 0 && static_cast<float>(my[i]) == 0 && static_cast<float>(mx[i]) == 0) continue;
         ASSERT_LT(kept, rows.size());
         EXPECT_EQ(rows[kept][0], std::to_string(i + 1));
-        EXPECT_EQ(rows[kept][1], lists::formatCell(static_cast<float>(v[i]), "0.0"));
-        sum += static_cast<float>(v[i]);
+        EXPECT_EQ(rows[kept][1], cellOf(static_cast<float>(v[i]), force));
         ++kept;
     }
     EXPECT_EQ(rows.size(), kept);
     EXPECT_GT(kept, 0u);
     EXPECT_LT(kept, v.size()) << "nodes without a reaction are left out";
-    EXPECT_NE(fr.text().find("المجموع" + std::string(15 - 1 - lists::charCount(lists::formatCell(static_cast<float>(sum), "0.0")), ' ') +
-                             lists::formatCell(static_cast<float>(sum), "0.0")),
+    EXPECT_NE(fr.text().find("المجموع" + std::string(15 - 1 - lists::charCount(cellOf(sum, force)), ' ') + cellOf(sum, force)),
               std::string::npos);
 
     const Project layered = calculated("layered_raft", "LAYERED");

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/core/vb_number.h"
 #include "program_common/units/bas_units.h"
 
 namespace {
@@ -155,6 +159,76 @@ TEST(FormatValue, StoredValuesInEveryUnitAndFormat) {
     for (const Case& c : cases)
         EXPECT_EQ(BasUnits::FormatValue(stored(c.typed, c.factor), c.format), c.text)
             << c.typed << " by " << c.factor << " with \"" << c.format << '"';
+}
+
+// Values shown together: the columns in kN/cm2 (878.9, 545.8 and
+// 485.5 kN/m2 with the loads format "0.1" of the defaults), strains, and the
+// format "0" beside small values.
+TEST(ShownPrecision, OneColumnOnePrecision) {
+    struct Case {
+        std::vector<double> column;
+        const char* format;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {{0.08789, 0.05458, 0.04855}, "0.0", {"0.0879", "0.0546", "0.0486"}},
+        {{0.05074, 0.0473}, "0.0", {"0.0507", "0.0473"}},
+        {{878.9, 545.8, 485.5}, "0.0", {"878.9", "545.8", "485.5"}},
+        {{0.0000987, -0.0000225}, "0.0000", {"0.0000987", "-0.0000225"}},
+        {{6.4, -0.0156}, "0", {"6.40", "-0.02"}},
+        {{1234.5, 0.3}, "0", {"1235", "0"}},
+        {{999.6, 12.3}, "0", {"1000", "12"}},
+        {{2.5e-9, -1e-12, 0}, "0", {"2.50E-09", "0.00E+00", "0.00E+00"}},
+        {{1000, -3.55e-15, 0.0115}, "0.0", {"1000.0", "0.0", "0.0"}},
+        {{12.5, 3}, "0.000", {"12.500", "3.000"}},
+        {{0.5}, "#,##0", {"0.500"}},
+        {{1.0 / 3}, "", {"0.3333333"}},
+        {{0, 0}, "0.0", {"0.0", "0.0"}},
+    };
+    for (const Case& c : cases) {
+        const BasUnits::ShownPrecision p = BasUnits::ShownPrecision::of(c.format, c.column);
+        for (size_t i = 0; i < c.column.size(); ++i)
+            EXPECT_EQ(p.text(c.column[i]), c.texts[i]) << c.column[i] << " with \"" << c.format << '"';
+    }
+    const auto exponent = BasUnits::ShownPrecision::of("0000E+00", std::vector<double>{9.7e-7, 0.000123e-3, 1.4e-22});
+    EXPECT_EQ(exponent.text(0.000123e-3), plat::vbFormat(0.000123e-3, "0000E+00"));
+    EXPECT_EQ(exponent.text(-1.4e-22), plat::vbFormat(0.0, "0000E+00")) << "round-off beside 9.7E-07";
+    EXPECT_EQ(BasUnits::FormatShown(0.08789, "0.0"), "0.0879");
+    EXPECT_EQ(BasUnits::FormatShown(-0.0, "0"), "0");
+}
+
+// Over columns of every magnitude and every format of the settings: for any
+// two values a < b their texts read a' <= b', a non-zero value is within half
+// a step of the largest's third digit, and the largest within 0.5 %.
+TEST(ShownPrecision, OrderAndAccuracyOverColumnsAndFormats) {
+    const char* formats[] = {"0", "0.", "0.0", "0.00", "0.000", "#,##0", "0.0000"};
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xFFFF) / 65536.0;
+    };
+    auto read = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+        return std::stod(t);
+    };
+    for (int e = -12; e <= 6; ++e)
+        for (const char* f : formats) {
+            std::vector<double> column;
+            for (int i = 0; i < 40; ++i) column.push_back((next() * 2 - 1) * std::pow(10.0, e - 3 * next()));
+            column.push_back(std::pow(10.0, e) * 0.9999);
+            std::sort(column.begin(), column.end());
+            double largest = 0;
+            for (double v : column) largest = std::max(largest, std::fabs(v));
+            const BasUnits::ShownPrecision p = BasUnits::ShownPrecision::of(f, column);
+            double before = -INFINITY;
+            for (double v : column) {
+                const double shown = read(p.text(v));
+                EXPECT_LE(before, shown) << v << " with " << f << " after " << before;
+                before = shown;
+                EXPECT_LE(std::fabs(shown - v), 0.5 * largest / 100 * 1.0001 + 1e-300) << v << " with " << f;
+                if (std::fabs(v) == largest) EXPECT_LE(std::fabs(shown - v), 0.005 * largest) << v << " with " << f;
+            }
+        }
 }
 
 // The programs' number formats come from the user's "NOFORMAT", where the

@@ -164,6 +164,61 @@ std::string FormatComputed(double value, const std::string& format) {
     return byFormat(value, format);
 }
 
+namespace {
+int placesOf(const std::string& format) {
+    const size_t point = format.find('.');
+    if (point == std::string::npos) return 0;
+    int places = 0;
+    for (size_t i = point + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i) ++places;
+    return places;
+}
+}  // namespace
+
+double ShownPrecision::largerMagnitude(double magnitude, double value) {
+    return std::isfinite(value) ? std::max(magnitude, std::fabs(value)) : magnitude;
+}
+
+ShownPrecision::ShownPrecision(const std::string& format, double largestMagnitude) : format_(format), shown_(format) {
+    if (format.empty() || format.find(';') != std::string::npos || format.find('%') != std::string::npos ||
+        format.find_first_of("0#") == std::string::npos || !(largestMagnitude > 0) || !std::isfinite(largestMagnitude))
+        return;
+    if (format.find_first_of("eE") != std::string::npos) {
+        // The exponent form shows each value's own digits; only round-off
+        // beside the largest (below a Single's precision of it) is zero.
+        zeroBelow_ = largestMagnitude * 1e-7;
+        return;
+    }
+    asItStands_ = false;
+    // The decimal exponent of the largest as three digits show it (999.6 is 1.00E+03).
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, largestMagnitude, std::chars_format::scientific, 2);
+    const std::string s(buf, r.ptr);
+    const int exponent = std::stoi(s.substr(s.find('e') + 1));
+    const int places = std::max(placesOf(format), 2 - exponent);
+    if (places > 7) {
+        shown_ = "0.00E+00";
+        zeroBelow_ = 0.5 * std::pow(10.0, exponent - 2);
+        return;
+    }
+    if (places != placesOf(format)) shown_ = withDecimals(format, places);
+    zeroBelow_ = 0.5 * std::pow(10.0, -places);
+}
+
+std::string ShownPrecision::text(double value) const {
+    if (format_.empty()) return FormatValue(value, format_);
+    if (asItStands_ || !std::isfinite(value))
+        return plat::vbFormat(std::fabs(value) < zeroBelow_ ? 0.0 : value, format_);
+    // Round-off beside the largest: a plain zero, without a sign.
+    if (std::fabs(value) < zeroBelow_) return plat::vbFormat(0.0, shown_);
+    std::string t = plat::vbFormat(value, shown_);
+    if (!hasSignificantDigit(t.substr(0, t.find_first_of("eE")))) return plat::vbFormat(0.0, shown_);
+    return t;
+}
+
+std::string FormatShown(double value, const std::string& format) {
+    return ShownPrecision(format, std::fabs(value)).text(value);
+}
+
 double GetResultUnitFactor(int resultKind) { return GetUnitFactor(ResultKindToTableKind(resultKind)); }
 
 std::string GetResultUnitSymbol(int resultKind) { return GetUnitSymbol(ResultKindToTableKind(resultKind)); }

@@ -36,6 +36,39 @@ std::string FormatValue(double value, const std::string& format);
 // FormatValue's.
 std::string FormatComputed(double value, const std::string& format);
 
+// One precision for values shown together (a table column, a legend, a
+// min/max line): the format's places, widened until the largest magnitude
+// shows three significant digits; where that needs more than seven places,
+// the exponent form with three digits for every value. Fixed places keep the
+// order of the values; a value below half the step of the largest's third
+// digit is round-off beside it and shows as zero. An exponent format keeps
+// each value's digits, zero only below 1e-7 of the largest; an empty format,
+// a format with sections (";") or a percent is used as it stands.
+class ShownPrecision {
+public:
+    ShownPrecision() = default;
+    ShownPrecision(const std::string& format, double largestMagnitude);
+    // The precision of the values together.
+    template <class Values>
+    static ShownPrecision of(const std::string& format, const Values& values) {
+        double largest = 0;
+        for (double v : values) largest = largerMagnitude(largest, v);
+        return ShownPrecision(format, largest);
+    }
+    // The larger of a magnitude and |value| (values that are no finite number left out).
+    static double largerMagnitude(double magnitude, double value);
+    std::string text(double value) const;
+    // The format the values are written with.
+    const std::string& shownFormat() const { return shown_; }
+
+private:
+    std::string format_, shown_;
+    double zeroBelow_ = 0;
+    bool asItStands_ = true;
+};
+// A value shown alone: a column of one.
+std::string FormatShown(double value, const std::string& format);
+
 // Quantity kinds of the result programs (graphics, boring, sections), 0..11. The
 // shared table above has an extra volume kind, so these numbers differ from it
 // from the area kind on; ResultKindToTableKind is the one mapping between them.

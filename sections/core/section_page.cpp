@@ -23,11 +23,29 @@ namespace {
 
 bool noValue(double v) { return std::fabs(v) == 99999.0; }
 
-double textWidth(const std::string& t, float sizeMm, float F) {
-    // Mean advance of the drawing fonts: 0.55 of the height per character.
+// Width of a text in the font of a drawing item (height sizeMm, times F),
+// measured with the platform's metrics of its face; where no metrics are at
+// hand, the mean advance of 0.55 of the height per character.
+double textWidth(const std::string& t, const FontItem& f, float F) {
+    constexpr int kHeight = 1000;  // cell height of the measuring font, logical units
+    if (const gdi::HDC dc = gdi::CreateMetaFile()) {
+        gdi::LogFont lf;
+        lf.height = kHeight;
+        lf.weight = f.weight > 0 ? f.weight : 400;
+        lf.italic = f.italic;
+        lf.charSet = 179;
+        lf.faceName = f.face;
+        const gdi::HFONT font = gdi::CreateFontIndirect(lf);
+        gdi::SelectObject(dc, font);
+        gdi::Size size{};
+        const bool measured = gdi::GetTextExtentPoint32(dc, t, &size);
+        gdi::DeleteMetaFile(gdi::CloseMetaFile(dc));
+        gdi::DeleteObject(font);
+        if (measured) return static_cast<double>(size.cx) / kHeight * f.size * F;
+    }
     size_t chars = 0;
     for (unsigned char c : t) chars += (c & 0xC0) != 0x80;
-    return static_cast<double>(chars) * 0.55 * sizeMm * F;
+    return static_cast<double>(chars) * 0.55 * f.size * F;
 }
 
 struct Painter {
@@ -172,10 +190,13 @@ std::vector<std::pair<double, std::string>> valueTicks(const SectionProgram& s) 
     const double slack = 1e-5;
     const double first = std::ceil(lo / step - slack), last = std::floor(hi / step + slack);
     if (!std::isfinite(first) || !std::isfinite(last)) return out;
-    for (double k = first; k <= last && out.size() < kMaxTicks; ++k) {
-        const double v = k * step + 0.0;  // no "-0"
-        out.emplace_back(norm(v * a.Scale), BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat));
-    }
+    std::vector<double> values;
+    for (double k = first; k <= last && values.size() < kMaxTicks; ++k) values.push_back(k * step + 0.0);  // no "-0"
+    // One precision for the axis.
+    std::vector<double> shown;
+    for (double v : values) shown.push_back(v * s.ResultUnitFactor);
+    const BasUnits::ShownPrecision p = BasUnits::ShownPrecision::of(s.ResultNumberFormat, shown);
+    for (size_t i = 0; i < values.size(); ++i) out.emplace_back(norm(values[i] * a.Scale), p.text(shown[i]));
     return out;
 }
 
@@ -220,7 +241,7 @@ Layout planPage(SectionProgram& s) {
     p.Ymin -= static_cast<float>(st.fonts[5].size * 1.1 * F + T * 15 + st.fonts[2].size * 1.1 * F + H * 2.2);
     p.Ymax += static_cast<float>(T * 3 + H * 2.2 + F * st.OrdinateMarker);
     double W = 0;
-    for (const auto& [y, t] : valueTicks(s)) W = std::max(W, textWidth(t, st.fonts[5].size, F));
+    for (const auto& [y, t] : valueTicks(s)) W = std::max(W, textWidth(t, st.fonts[5], F));
     p.Xmin -= static_cast<float>(T * 8 + W + H * 1.5);
     // On the right: room for the value written after the last point of each curve.
     double right = st.fonts[5].size * 2 * F;
@@ -230,7 +251,7 @@ Layout planPage(SectionProgram& s) {
             if (sm.Value[i].empty()) continue;
             const float v = sm.Value[i].back();
             const std::string text = BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat);
-            right = std::max(right, 0.5 * st.fonts[1].size * F + textWidth(text, st.fonts[1].size, F));
+            right = std::max(right, 0.5 * st.fonts[1].size * F + textWidth(text, st.fonts[1], F));
         }
     }
     p.Xmax += static_cast<float>(right);
@@ -238,7 +259,7 @@ Layout planPage(SectionProgram& s) {
     double legendCm = 0;
     if (lg.ShowSymbols && !s.LegendTexts.empty()) {
         double widest = 0;
-        for (const std::string& t : s.LegendTexts) widest = std::max(widest, textWidth(t, st.fonts[4].size, 1));
+        for (const std::string& t : s.LegendTexts) widest = std::max(widest, textWidth(t, st.fonts[4], 1));
         legendCm = (widest + st.fonts[4].size) / 10 + lg.SymbolsWidth * 1.25;
     }
     if (lg.ShowSectionPosition && legendCm < lg.SectionPositionWidth) legendCm = lg.SectionPositionWidth;
@@ -411,7 +432,7 @@ void drawAxes(Painter& P, const Layout& L) {
     double W = 0;
     // Value axis: labels right-aligned at x0 - 8a, major ticks 6a long, three minor ticks 3a long per step.
     for (const auto& [y, text] : valueTicks(s)) {
-        W = std::max(W, textWidth(text, s.settings.fonts[5].size, s.DrawingScale));
+        W = std::max(W, textWidth(text, s.settings.fonts[5], s.DrawingScale));
         P.text(text, x0 - 8 * a, y);
         P.line(x0 - 6 * a, y, x0, y);
         for (int k = 1; k <= 3; ++k) {
@@ -598,7 +619,7 @@ void drawTitleBlock(Painter& P, const Layout& L) {
     const std::string file = "ملف: " + s.project.Proda;
     const std::string page = ClsKalder::ResolveString("رقم الصفح|1ة") + ": " + s.PageNumberText;
     double W = 0;
-    for (const std::string* x : {&scale, &file, &page}) W = std::max(W, textWidth(*x, s.settings.fonts[3].size, F));
+    for (const std::string* x : {&scale, &file, &page}) W = std::max(W, textWidth(*x, s.settings.fonts[3], F));
     const double C = W + f;
     P.line(l, t + 0.4 * H, r, t + 0.4 * H);
     P.line(r - C, t + 0.4 * H, r - C, b);
@@ -631,7 +652,7 @@ PageField titleBlockFieldAt(const SectionProgram& s, double x, double y) {
                               BasUnits::FormatValue(std::nearbyint(1000.0 * s.DrawingScale), "0");
     const std::string file = "ملف: " + s.project.Proda;
     const std::string page = ClsKalder::ResolveString("رقم الصفح|1ة") + ": " + s.PageNumberText;
-    auto w = [&](const std::string& text) { return textWidth(text, s.settings.fonts[3].size, F); };
+    auto w = [&](const std::string& text) { return textWidth(text, s.settings.fonts[3], F); };
     const double W = std::max({w(scale), w(file), w(page)}) + f, xr = r - 0.5 * f;
     auto in = [&](double x0, double x1, double y0, double y1) { return x > x0 && x < x1 && y > y0 && y < y1; };
     if (in(l, r, t, t + 0.4 * H)) return PageField::OfficeName;
@@ -679,7 +700,7 @@ PageField pageFieldAt(const SectionProgram& s, double x, double y) {
     // The labels of the value axis left of the frame, of the horizontal axis above it.
     const double h5 = std::nearbyint(st.fonts[5].size * 100 * F) / 100;
     double W = 0;
-    for (const auto& [v, text] : valueTicks(s)) W = std::max(W, textWidth(text, st.fonts[5].size, F));
+    for (const auto& [v, text] : valueTicks(s)) W = std::max(W, textWidth(text, st.fonts[5], F));
     const double x0 = s.def.HMinAxis, t = s.axis.Minimum * s.axis.Scale, b = s.axis.Maximum * s.axis.Scale;
     if (W > 0 && in(x0 - 8 * a - W, x0 - 8 * a, t, b)) return PageField::Axes;
     if (in(s.def.HMinAxis, s.def.HMaxAxis, t - 8 * a - 1.1 * h5, t - 6 * a)) return PageField::Axes;

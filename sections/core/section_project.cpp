@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
@@ -382,6 +383,18 @@ std::vector<std::string> resultOptions(const SectionProgram& s) {
     return out;
 }
 
+namespace {
+// Why a project could not be read, in the user's words, naming its file.
+std::string failureText(const std::exception& e) {
+    if (const auto* v = dynamic_cast<const plat::VbError*>(&e)) {
+        std::string t = ClsKalderText::UserErrorDetail(*v);
+        if (!v->path().empty() && t.find(v->path()) == std::string::npos) t += ": '" + v->path() + "'";
+        return t;
+    }
+    return ClsKalderText::IsUserText(e.what()) ? std::string(e.what()) : std::string("خطأ غير متوقع في قراءة المشروع");
+}
+}  // namespace
+
 CombineOutcome combineProjects(SectionProgram& s, const std::vector<std::string>& paths,
                                const std::vector<std::string>& descriptions) {
     CombineOutcome out;
@@ -401,13 +414,24 @@ CombineOutcome combineProjects(SectionProgram& s, const std::vector<std::string>
             list.Description.push_back(k < descriptions.size() ? descriptions[k] : one.cases.Description[1]);
             ++list.ProjectCount;
         } catch (const std::exception& e) {
-            out.failures.push_back(path + ": " + e.what());
+            out.failures.push_back(path + ": " + failureText(e));
         }
     }
-    if (list.ProjectCount == 0) return out;  // nothing opened: the program keeps its project
+    if (list.ProjectCount == 0) {  // nothing opened: the program keeps its project
+        VORNAGraphicClass::AdjustmentFactor(0.05f / s.DrawingScale);
+        return out;
+    }
     work.cases = list;
     work.Tag = s.Tag;
     work.def.ResultCaption = s.def.ResultCaption;
+    // The same first project keeps its section lines and scale.
+    if (work.project.base() == s.project.base()) {
+        work.def = s.def;
+        work.DrawingScale = s.DrawingScale;
+        work.ScaleFromUser = s.ScaleFromUser;
+    }
+    // Each project read set the page units by its own scale: those of the first.
+    VORNAGraphicClass::AdjustmentFactor(0.05f / work.DrawingScale);
     s = work;
     out.count = list.ProjectCount;
     return out;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <optional>
 #include <fstream>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/fe_net_file.h"
 #include "platform/core/interaction.h"
@@ -92,7 +94,9 @@ std::string messageOf(const std::exception& e) {
         // The number layers' own English words become the page's reason.
         if (v->number() == plat::kErrOverflow && (v->detail() == "Overflow" || v->detail().empty()))
             return "الصفحة لا يمكن رسمها: قيمة كبيرة جدا في مقاسات المفتاح أو مقياس الرسم أو محاور القطاع!";
-        return v->detail();
+        std::string t = ClsKalderText::UserErrorDetail(*v);
+        if (!v->path().empty() && t.find(v->path()) == std::string::npos) t = "خطأ بالملف '" + v->path() + "': " + t;
+        return t;
     }
     return e.what();
 }
@@ -714,6 +718,14 @@ RunResult runSections(SectionProgram& s) {
                     s.SectionFailure = false;
                     s.ZeroMeansNoValue = zeroNone;
                 }
+                // The value axis spans the result over every node of every project.
+                for (int32_t n = 1; n <= s.net.NK && static_cast<size_t>(n) < value.size(); ++n) {
+                    const float v = value[static_cast<size_t>(n)];
+                    if ((v == 0 && zeroNone) || isNoValue(v) || !std::isfinite(v)) continue;
+                    if (!rangeStarted) nodeMax = nodeMin = v, rangeStarted = true;
+                    nodeMax = std::max(nodeMax, v);
+                    nodeMin = std::min(nodeMin, v);
+                }
                 if (isReinforcementCaption(d.ResultCaption))
                     for (int32_t n = 1; n <= s.net.NK; ++n)
                         if (isNoValue(value[static_cast<size_t>(n)])) {
@@ -791,7 +803,7 @@ RunResult runSections(SectionProgram& s) {
         }
         sm.FailureFlag = s.SectionFailure;
         sm.SkipZeroFlag = zeroNone;
-        // The value axis spans the drawn curves, not every node of the net.
+        // and every drawn curve (within the nodes' range where it is interpolated)
         if (recompute)
             for (int32_t i = 1; i <= sm.SectionCount; ++i)
                 for (const CurvePoint& p : drawnPoints(s, static_cast<size_t>(i))) {
@@ -830,15 +842,30 @@ std::vector<std::vector<std::string>> sectionValueTable(const SectionProgram& s)
                            ? s.CurveTexts[static_cast<size_t>(i - 1)]
                            : s.ResultTitle + " " + std::to_string(i));
     t.push_back(head);
-    // The sample points and the drawn extremes between them.
-    for (const ExportPoint& e : exportedPoints(s)) {
+    // The sample points and the drawn extremes between them, one precision per column.
+    const std::vector<ExportPoint> points = exportedPoints(s);
+    const size_t columns = static_cast<size_t>(std::max(sm.SectionCount, 0)) + 1;
+    auto valueAt = [&](const ExportPoint& e, size_t i) -> std::optional<double> {
+        const float v = i < e.Value.size() ? e.Value[i] : kNoValue;
+        const bool none = i >= e.Inside.size() || !e.Inside[i] || isNoValue(v) || (v == 0 && sm.SkipZeroFlag);
+        if (none) return std::nullopt;
+        return v * s.ResultUnitFactor;
+    };
+    std::vector<double> largest(columns, 0.0);
+    for (const ExportPoint& e : points) {
+        largest[0] = BasUnits::ShownPrecision::largerMagnitude(largest[0], e.Position * u.Unit_Length1Factor);
+        for (size_t i = 1; i < columns; ++i)
+            if (const auto v = valueAt(e, i)) largest[i] = BasUnits::ShownPrecision::largerMagnitude(largest[i], *v);
+    }
+    std::vector<BasUnits::ShownPrecision> p;
+    p.emplace_back(s.settings.FmtDimension, largest[0]);
+    for (size_t i = 1; i < columns; ++i) p.emplace_back(s.ResultNumberFormat, largest[i]);
+    for (const ExportPoint& e : points) {
         std::vector<std::string> row;
-        row.push_back(BasUnits::FormatValue(e.Position * u.Unit_Length1Factor, s.settings.FmtDimension));
-        for (int32_t i = 1; i <= sm.SectionCount; ++i) {
-            const size_t ii = static_cast<size_t>(i);
-            const float v = ii < e.Value.size() ? e.Value[ii] : kNoValue;
-            const bool none = ii >= e.Inside.size() || !e.Inside[ii] || isNoValue(v) || (v == 0 && sm.SkipZeroFlag);
-            row.push_back(none ? std::string() : BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat));
+        row.push_back(p[0].text(e.Position * u.Unit_Length1Factor));
+        for (size_t i = 1; i < columns; ++i) {
+            const auto v = valueAt(e, i);
+            row.push_back(v ? p[i].text(*v) : std::string());
         }
         t.push_back(row);
     }

@@ -48,6 +48,7 @@
 #include "common/chart/cls_draw_chart.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/core/value_box.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/common_dialog.h"
@@ -81,8 +82,13 @@ namespace {
 constexpr int kStyle = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// What went wrong, in the user's words and naming the file concerned.
 std::string messageOf(const std::exception& e) {
-    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->detail();
+    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) {
+        std::string t = ClsKalderText::UserErrorDetail(*v);
+        if (!v->path().empty() && t.find(v->path()) == std::string::npos) t = "خطأ بالملف '" + v->path() + "': " + t;
+        return t;
+    }
     return e.what();
 }
 
@@ -451,7 +457,18 @@ QImage FrmSections::render() const {
 void FrmSections::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, render());
+    if (const auto band = rubberBand()) {
+        // The rubber band: a solid black line of one pixel over the page.
+        p.setPen(QPen(Qt::black, 0, Qt::SolidLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(*band);
+    }
     main_.syncScrollBars();
+}
+
+std::optional<QRect> FrmSections::rubberBand() const {
+    if (!banding_) return std::nullopt;
+    return QRect(dragFrom_, dragTo_).normalized();
 }
 
 QPoint FrmSections::pixelAt(const QPointF& l) const {
@@ -476,11 +493,18 @@ QPointF FrmSections::logicalAt(const QPoint& p) const {
 }
 
 void FrmSections::mousePressEvent(QMouseEvent* e) {
-    dragFrom_ = e->pos();
-    dragging_ = e->button() == Qt::LeftButton;
+    dragFrom_ = dragTo_ = e->pos();
+    // In zoom-window mode either button starts the rubber band.
+    banding_ = zoomWindowMode && main_.state.MetafileHandle;
+    dragging_ = e->button() == Qt::LeftButton || banding_;
 }
 
 void FrmSections::mouseMoveEvent(QMouseEvent* e) {
+    if (banding_) {
+        dragTo_ = e->pos();
+        update();
+        return;
+    }
     if (!dragging_ || !main_.state.MetafileHandle || zoomWindowMode) return;
     // Dragging scrolls the page: pixels to logical units of the isotropic view.
     PageView& v = main_.view;
@@ -495,15 +519,19 @@ void FrmSections::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void FrmSections::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton && !zoomWindowMode) {
-        main_.showPopup(e->globalPosition().toPoint());
-        return;
-    }
-    if (dragging_ && zoomWindowMode) {
+    if (banding_) {
+        // Either button ends the rubber band; no popup for its release.
+        banding_ = dragging_ = false;
         zoomWindowMode = false;
         setCursor(Qt::ArrowCursor);
         main_.setItemChecked("MnuZoomWindow", false);
+        update();
         main_.zoomToPixels(QRect(dragFrom_, e->pos()).normalized());
+        return;
+    }
+    if (e->button() == Qt::RightButton && !zoomWindowMode) {
+        main_.showPopup(e->globalPosition().toPoint());
+        return;
     }
     dragging_ = false;
 }
@@ -1062,7 +1090,8 @@ CombineOutcome MDISection::combine(const std::vector<std::string>& paths, const 
         ready.push_back(paths[k]);
         if (k < descriptions.size()) readyDescriptions.push_back(descriptions[k]);
     }
-    // Nothing is redrawn: the shown page stays until the next section is drawn.
+    // The shown page is kept while the projects are read; once they are
+    // taken, it is drawn anew for them.
     const int32_t mf = state.MetafileHandle;
     state.MetafileHandle = 0;
     CombineOutcome out = combineProjects(state, ready, readyDescriptions);
@@ -1098,10 +1127,28 @@ CombineOutcome MDISection::combine(const std::vector<std::string>& paths, const 
         setWindowTitle(q(kTitle + " - [" + state.project.Proda + "]"));
         if (!state.Tag.empty() && kindOf(state.Tag) == SectionKind::Overlay && out.count > 1)
             state.Tag.clear();  // an overlay family is drawn for one project only
+        redrawCombined();
     }
     frmSections->update();
     updateMenus();
     return out;
+}
+
+void MDISection::redrawCombined() {
+    if (!state.MetafileHandle) return;
+    // The page drawn for the projects taken; where it cannot be (no section
+    // kind, refused, cancelled), no page of the projects before stays.
+    state.SectionDrawState = 3;
+    ClsKalder::chooseControl = true;
+    if (!state.Tag.empty() && DrawSections() == RunResult::Drawn) {
+        showZoomPercent();
+        return;
+    }
+    gdi::DeleteMetaFile(state.MetafileHandle);
+    state.MetafileHandle = 0;
+    state.SectionDrawState = 0;
+    view = PageView{};
+    setStatusText("");
 }
 
 void MDISection::ShowMetafile() { frmSections->update(); }
@@ -1114,6 +1161,7 @@ void MDISection::zoom(double factor) {
     view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
     view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
     frmSections->update();
+    showZoomPercent();
 }
 
 void MDISection::scaleView(double factor) {
@@ -1189,6 +1237,7 @@ void MDISection::zoomToPixels(const QRect& r) {
     view.extX = std::max(1, static_cast<int32_t>(std::lround(b.x() - a.x())));
     view.extY = std::max(1, static_cast<int32_t>(std::lround(b.y() - a.y())));
     frmSections->update();
+    showZoomPercent();
 }
 
 void MDISection::zoomWhole() {
@@ -1444,17 +1493,22 @@ void MDISection::resetBars() { bars_->ResetToolbars(StartMode); }
 
 namespace {
 
-// The third line of a project's description file; false (reported) without it.
+// The third line of a project's description file; false without it: a
+// missing file is said by the common not-found message titled by its kind,
+// a file of fewer than three lines throws the damaged-file error naming it.
 bool projectDescription(const std::string& base, std::string& text) {
     const std::string auf = base + ".AUF";
-    if (!plat::fileExists(auf)) {
-        plat::msgBox("الملف '" + auf + "' غير موجود!", kStyle | plat::vbExclamation, MDISection::kTitle);
-        return false;
-    }
+    BasGlobal::DescribeFileKind(auf);
+    if (BasGlobal::FileMissing(auf)) return false;
     plat::TextFileReader f(auf);
-    std::string line;
-    for (int i = 0; i < 3 && !f.eof(); ++i) line = f.lineInput();
-    text = line;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3 && !f.eof(); ++i) lines.push_back(f.lineInput());
+    if (lines.size() < 3)
+        throw plat::VbError(plat::kErrDamagedFile,
+                            "ملف وصف المشروع '" + auf + "' به " + std::to_string(lines.size()) +
+                                " سطر فقط، والوصف في سطره الثالث: لم يضف المشروع",
+                            auf);
+    text = lines[2];
     return true;
 }
 
@@ -1465,7 +1519,7 @@ void MDISection::mnuCombine() {
     dlg.setObjectName("frmLoadingCases");
     dlg.setWindowTitle("جمع بين مشاريع متعددة");
     dlg.setLayoutDirection(Qt::RightToLeft);
-    auto* v = new QVBoxLayout(&dlg);
+    auto* v = new QHBoxLayout(&dlg);
     auto* frame = new QGroupBox("قائمة بالمشاريع التي يتطلب تجميعها:", &dlg);
     auto* fl = new QVBoxLayout(frame);
     auto* grid = new QTableWidget(0, 3, frame);
@@ -1477,7 +1531,8 @@ void MDISection::mnuCombine() {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     fl->addWidget(grid);
     v->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
+    // The buttons in one column beside the frame.
+    auto* buttons = new QVBoxLayout;
     auto button = [&](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, &dlg);
         b->setObjectName(name);
@@ -1491,6 +1546,7 @@ void MDISection::mnuCombine() {
     QPushButton* remove = button("cmdDelete", "&حذف مشروع");
     QPushButton* fresh = button("cmdNeu", "&جديد");
     QPushButton* help = button("cmdHelp", "&تعليمات");
+    buttons->addStretch();
     v->addLayout(buttons);
     // Only the description can be edited; the number and the path cannot.
     auto fixed = [](const QString& text) {
@@ -1505,10 +1561,11 @@ void MDISection::mnuCombine() {
         grid->setItem(r, 1, fixed(q(base)));
         grid->setItem(r, 2, new QTableWidgetItem(q(description)));
     };
-    auto buttonsState = [&] {
+    // Delete and New with two projects or more; Delete leaves New as it is.
+    auto buttonsState = [&](bool newToo = true) {
         for (int r = 0; r < grid->rowCount(); ++r) grid->item(r, 0)->setText(QString::number(r + 1));
         remove->setEnabled(grid->rowCount() > 1);
-        fresh->setEnabled(grid->rowCount() > 1);
+        if (newToo) fresh->setEnabled(grid->rowCount() > 1);
     };
     for (int32_t i = 1; i <= state.cases.ProjectCount; ++i) {
         const size_t k = static_cast<size_t>(i);
@@ -1530,6 +1587,8 @@ void MDISection::mnuCombine() {
             return;
         }
         addRow(base, description);
+        grid->setCurrentCell(grid->rowCount() - 1, 1);
+        grid->setFocus();
         buttonsState();
     });
     connect(remove, &QPushButton::clicked, &dlg, [&] {
@@ -1539,7 +1598,11 @@ void MDISection::mnuCombine() {
                                         kStyle | plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2, "حذف مشروع");
         if (answer != plat::vbYes) return;
         grid->removeRow(r);
-        buttonsState();
+        if (r > 0) {
+            grid->setCurrentCell(r - 1, 1);
+            grid->setFocus();
+        }
+        buttonsState(false);
     });
     connect(fresh, &QPushButton::clicked, &dlg, [&] {
         grid->setRowCount(0);
@@ -1549,7 +1612,7 @@ void MDISection::mnuCombine() {
         } catch (...) {
         }
         addRow(state.project.base(), description);
-        grid->setCurrentCell(0, 2);
+        grid->setCurrentCell(0, 1);
         grid->setFocus();
         buttonsState();
     });

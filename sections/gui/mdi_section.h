@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The section program's main window: menus, the Sections bar, the drawing
 // window that replays the recorded page with zoom, the section commands, the
 // settings dialogs, the combination of projects, printing and export.
@@ -57,7 +58,9 @@ public:
     QPoint pixelAt(const QPointF& logical) const;
     // Logical page point of a pixel of the window under the current view.
     QPointF logicalAt(const QPoint& pixel) const;
-    bool zoomWindowMode = false;  // the next drag with the left button is a zoom window
+    bool zoomWindowMode = false;  // the next drag, with either button, is a zoom window
+    // The rubber band being dragged (pixels), when there is one.
+    std::optional<QRect> rubberBand() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -69,8 +72,9 @@ protected:
 
 private:
     MDISection& main_;
-    QPoint dragFrom_;
+    QPoint dragFrom_, dragTo_;
     bool dragging_ = false;
+    bool banding_ = false;  // a zoom window is being dragged
 };
 
 class MDISection : public QMainWindow {
@@ -114,6 +118,8 @@ public:
     RunResult DrawSections();
     // Puts back the state of the section drawn before a run that did not draw.
     void keepDrawn(const SectionProgram& drawn);
+    // After a combination: the page of the projects taken, or none.
+    void redrawCombined();
     // After a settings dialog closed with OK: draw anew keeping titles and axis.
     void DrawGraphic();
     // The request of the graphics program (21 arguments as they come).

@@ -597,9 +597,10 @@ std::string writeLProject(const st::fs::path& dir, const std::function<double(do
 }  // namespace
 
 // A moment of 540 in the upper arm of an L-shaped plate and of at most 95
-// along y = 3 in the lower arm: the section's value axis spans its own curve
-// (to the interval that rounds it), not the peak that no drawn curve has.
-TEST_F(SectionRun, TheValueAxisSpansTheDrawnCurves) {
+// along y = 3 in the lower arm: the section's value axis spans the result
+// over every node (to the interval that rounds it), the peak that no drawn
+// curve has included, so that sections of one result share their axis.
+TEST_F(SectionRun, TheValueAxisSpansEveryNode) {
     auto f = [](double x, double y) {
         if (std::fabs(x - 3) < 1e-6 && std::fabs(y - 7) < 1e-6) return 540.0;
         return 95.0 * std::sin(3.14159265358979 * x / 12) * (1 - std::fabs(y - 3) / 8);
@@ -627,11 +628,14 @@ TEST_F(SectionRun, TheValueAxisSpansTheDrawnCurves) {
             for (const CurvePoint& p : s_.samples.Curve[static_cast<size_t>(i)])
                 if (p.Inside) lo = std::min(lo, static_cast<double>(p.Value)), hi = std::max(hi, static_cast<double>(p.Value));
         ASSERT_LT(hi, 100);
+        double nodeLo = 1e30;
+        for (int32_t n = 1; n <= s_.net.NK; ++n)
+            nodeLo = std::min(nodeLo, f(s_.net.XGriD[static_cast<size_t>(n)], s_.net.YGriD[static_cast<size_t>(n)]));
         const ValueAxis& a = s_.axis;
-        EXPECT_GE(a.Maximum, hi - 1e-4);
-        EXPECT_LE(a.Minimum, lo + 1e-4);
-        EXPECT_LT(a.Maximum - hi, a.Interval + 1e-4) << "the axis ends within an interval of the curve";
-        EXPECT_LT(lo - a.Minimum, a.Interval + 1e-4);
+        EXPECT_GE(a.Maximum, 540 - 1e-4) << "the node's peak on the axis";
+        EXPECT_LE(a.Minimum, std::min(lo, nodeLo) + 1e-4);
+        EXPECT_LT(a.Maximum - 540, a.Interval + 1e-4) << "the axis ends within an interval of the largest node value";
+        EXPECT_LT(std::min(lo, nodeLo) - a.Minimum, a.Interval + 1e-4);
     }
 }
 

@@ -7,6 +7,10 @@
 // the print command writes the file it proposes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -30,6 +34,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <array>
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -204,9 +210,10 @@ TEST_F(SectionUnits, TheValuesTableGivesPositionsInTheUsersUnit) {
         std::array<double, 4> box;  // in metres, as the dialog's boxes
         const char* head;
         double step;  // metres between the first two points
-    } kinds[] = {{"mnuSections(0)", {3, 3, 0, 12}, "x", 1},
-                 {"mnuSections(4)", {4, 4, 0, 6}, "y", 1},
-                 {"mnuSections(8)", {0, 0, 12, 6}, "s", std::hypot(12, 6) / std::round(std::hypot(12, 6))}};
+        double span;  // metres of the whole section, its last position
+    } kinds[] = {{"mnuSections(0)", {3, 3, 0, 12}, "x", 1, 12},
+                 {"mnuSections(4)", {4, 4, 0, 6}, "y", 1, 6},
+                 {"mnuSections(8)", {0, 0, 12, 6}, "s", std::hypot(12, 6) / std::round(std::hypot(12, 6)), std::hypot(12, 6)}};
     int n = 0;
     for (const bool feet : {false, true})
         for (const char* dimension : {"0.00", "0.0"})
@@ -221,8 +228,15 @@ TEST_F(SectionUnits, TheValuesTableGivesPositionsInTheUsersUnit) {
                 ASSERT_GE(rows.size(), 3u) << (ui_.messages().empty() ? std::string() : ui_.messages().back().text)
                                            << " " << window_->statusBar()->currentMessage().toStdString();
                 EXPECT_EQ(rows[0][0], std::string(k.head) + " " + u.Unit_Length1Symb);
-                EXPECT_EQ(rows[1][0], BasUnits::FormatValue(0, dimension));
-                EXPECT_EQ(rows[2][0], BasUnits::FormatValue(k.step * u.Unit_Length1Factor, dimension));
+                // one precision for the column: the format's places, or those
+                // that show its largest position with three significant digits
+                char largest[32];
+                std::snprintf(largest, sizeof largest, "%.2e", k.span * u.Unit_Length1Factor);
+                const int places = std::max(static_cast<int>(std::string(dimension).size()) - 2,
+                                            2 - std::atoi(std::strchr(largest, 'e') + 1));
+                const std::string column = "0." + std::string(static_cast<size_t>(places), '0');
+                EXPECT_EQ(rows[1][0], BasUnits::FormatValue(0, column));
+                EXPECT_EQ(rows[2][0], BasUnits::FormatValue(k.step * u.Unit_Length1Factor, column));
                 // the workbook's x column in the same unit and format, its title naming the unit
                 const DrawChartRequest chart = sectionChartRequest(window_->state);
                 EXPECT_NE(chart.X_Title.find(u.Unit_Length1Symb), std::string::npos) << chart.X_Title;

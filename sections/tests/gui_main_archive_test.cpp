@@ -680,3 +680,54 @@ TEST_F(SectionArchive, ThePrintedPageInEveryUnitAndCoarseFormatStaysInsideItsMar
         }
     unitSettings() = keep;
 }
+
+// Two projects combined after a section was drawn: the page is drawn anew
+// for both, and File > Print writes that whole page (headings, axes, title
+// block), every word inside the margins, not a piece of the page before.
+TEST_F(SectionArchive, ACombinedPageIsPrintedWhole) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+    MDISection& w = *window_;
+    const fs::path a = copyOf(*raft_, "combined_a"), b = copyOf(*raft_, "combined_b");
+    ASSERT_TRUE(w.openProject((a / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0) << messages();
+    const CombineOutcome out = w.combine({(a / "RAFT.PO1").string(), (b / "RAFT.PO1").string()});
+    ASSERT_EQ(out.count, 2);
+    ASSERT_EQ(w.state.samples.SectionCount, 2) << "drawn anew for both projects";
+    // the zoom commands act on the new page
+    w.command("MnuZoomAus");
+    EXPECT_LT(w.view.extX, wholePageView(w.state).extX);
+    w.command("mnuRedraw");
+    EXPECT_EQ(w.view.extX, wholePageView(w.state).extX);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const fs::path pdf = a / "combined.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    ASSERT_TRUE(w.printPage(&printer)) << messages();
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+    ASSERT_TRUE(pdfWords(pdf, width, height, words)) << "pdftotext could not read the page";
+    ASSERT_GT(words.size(), 20u);
+    const double m = 72 / 2.54 - 0.5;
+    for (const PdfWord& word : words) {
+        EXPECT_GE(word.xMin, m) << word.text;
+        EXPECT_LE(word.xMax, width - m) << word.text;
+        EXPECT_GE(word.yMin, m) << word.text;
+        EXPECT_LE(word.yMax, height - m) << word.text;
+    }
+    auto number = [](const std::string& t) {
+        char* end = nullptr;
+        std::strtod(t.c_str(), &end);
+        return !t.empty() && end == t.c_str() + t.size();
+    };
+    bool file = false;
+    double firstNumber = height, firstWord = height;
+    for (const PdfWord& word : words) {
+        file = file || (word.text == "RAFT" && word.yMin > height / 2 && word.xMax < width / 2);
+        if (number(word.text)) firstNumber = std::min(firstNumber, word.yMin);
+        else firstWord = std::min(firstWord, word.yMax);
+    }
+    EXPECT_TRUE(file) << "the title block names the file at the lower left";
+    EXPECT_LT(firstWord, firstNumber) << "the headings stand above the axis numbers";
+}

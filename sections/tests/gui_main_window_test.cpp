@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QTimer>
 
 #include <array>
@@ -35,6 +37,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/ui/program_bars.h"
 #include "files/codecs/fe_net_file.h"
 #include "common/drawing/setting_class.h"
@@ -186,11 +189,18 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     const CombineOutcome out = w.combine({(*raft_ / "RAFT.PO1").string(), (*twice_ / "RAFT.PO1").string()});
     EXPECT_EQ(out.count, 2);
     EXPECT_TRUE(out.failures.empty());
-    // Nothing is redrawn: the shown page and its one section stay.
-    EXPECT_EQ(w.state.MetafileHandle, single);
-    EXPECT_EQ(w.state.samples.SectionCount, 1);
-    request(w);  // the next section draws the combination
+    // The page is drawn anew for the projects taken: both curves at once.
+    EXPECT_NE(w.state.MetafileHandle, 0);
+    EXPECT_EQ(w.state.SectionDrawState, 1);
     ASSERT_EQ(w.state.samples.SectionCount, 2);
+    if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR")) {
+        // with the icon strip the build renders into the program folder
+        w.menu()->setMenuPictureFile(QCoreApplication::applicationDirPath() + "/../program_folder/1616section.bmp");
+        w.show();
+        w.command("MnuZoomAus");
+        QApplication::processEvents();
+        w.grab().save(QString(shot) + "/sections_combined.png");
+    }
     int compared = 0;
     for (int j = 1; j <= w.state.samples.PointCount; ++j) {
         if (!w.state.samples.Inside[1][j]) continue;
@@ -201,8 +211,7 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     ASSERT_EQ(w.state.LegendTexts.size(), 2u);
     EXPECT_FALSE(w.action("mnuSections(2)")->isEnabled()) << "no overlay family with several projects";
 
-    // OK in the dialog after New (the opened project alone) redraws nothing either.
-    const int32_t combined = w.state.MetafileHandle;
+    // OK in the dialog after New (the opened project alone) draws it alone.
     MDISection::DialogOnShow = [](QDialog& d) {
         d.findChild<QPushButton*>("cmdNeu")->click();
         d.findChild<QPushButton*>("cmdOK")->click();
@@ -210,11 +219,65 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     w.command("mnuManyProjects");
     MDISection::DialogOnShow = nullptr;
     EXPECT_EQ(w.state.cases.ProjectCount, 1);
-    EXPECT_EQ(w.state.MetafileHandle, combined);
-    EXPECT_EQ(w.state.samples.SectionCount, 2);
+    EXPECT_NE(w.state.MetafileHandle, 0);
+    EXPECT_EQ(w.state.samples.SectionCount, 1);
     EXPECT_TRUE(w.action("mnuSections(2)")->isEnabled()) << "one project again: the overlay family is offered";
     request(w);
     EXPECT_EQ(w.state.samples.SectionCount, 1);
+}
+
+// A project inserted into the combination needs the description in the third
+// line of its ".AUF": without the file the not-found message, with two lines
+// the damaged-file message, each naming the file, and no row either way. A
+// project without its net is refused in Arabic, naming the net's file.
+TEST_F(SectionWindow, TheCombinationRefusesAProjectWithoutItsDescriptionOrNet) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    const fs::path shortAuf = sections_test::freshDir("short_auf"), noAuf = sections_test::freshDir("no_auf"),
+                   noNet = sections_test::freshDir("no_net");
+    for (const fs::path& d : {shortAuf, noAuf, noNet})
+        fs::copy(*raft_, d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(shortAuf / "RAFT.AUF", std::ios::binary | std::ios::trunc) << "Job\r\n01.01.2026\r\n";
+    fs::remove(noAuf / "RAFT.AUF");
+    fs::remove(noNet / "RAFT.PL6");
+    for (const fs::path& dir : {shortAuf, noAuf}) {
+        SCOPED_TRACE(dir.string());
+        ui_.clear();
+        int rows = -1;
+        const QString po1 = QString::fromStdString((dir / "RAFT.PO1").string());
+        MDISection::DialogOnShow = [&rows, po1](QDialog& d) {
+            vorna_test::whenShown<QFileDialog>([po1](QFileDialog& f) {
+                vorna_test::typeFileName(f, po1);
+                static_cast<QDialog&>(f).accept();
+            });
+            d.findChild<QPushButton*>("cmdInsert")->click();
+            rows = d.findChild<QTableWidget*>("grdProjects")->rowCount();
+            d.findChild<QPushButton*>("CmdCancel")->click();
+        };
+        w.command("mnuManyProjects");
+        MDISection::DialogOnShow = nullptr;
+        EXPECT_EQ(rows, 1) << "no row added";
+        ASSERT_FALSE(ui_.messages().empty());
+        EXPECT_NE(ui_.messages().back().text.find((dir / "RAFT.AUF").string()), std::string::npos)
+            << ui_.messages().back().text;
+    }
+    ui_.clear();
+    const CombineOutcome out = w.combine({(*raft_ / "RAFT.PO1").string(), (noNet / "RAFT.PO1").string()});
+    EXPECT_EQ(out.count, 1);
+    ASSERT_EQ(out.failures.size(), 1u);
+    EXPECT_NE(out.failures[0].find((noNet / "RAFT.PL6").string()), std::string::npos) << out.failures[0];
+    EXPECT_EQ(out.failures[0].find("Error"), std::string::npos) << out.failures[0];
+    EXPECT_TRUE(ClsKalderText::IsUserText(out.failures[0])) << out.failures[0];
+
+    // A net cut short: opening it says so, naming its file.
+    const fs::path cut = sections_test::freshDir("cut_net");
+    fs::copy(*raft_, cut, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::resize_file(cut / "RAFT.PL6", fs::file_size(cut / "RAFT.PL6") / 2);
+    ui_.clear();
+    EXPECT_FALSE(w.openProject((cut / "RAFT.PO1").string()));
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find((cut / "RAFT.PL6").string()), std::string::npos) << ui_.messages().back().text;
+    EXPECT_TRUE(ClsKalderText::IsUserText(ui_.messages().back().text)) << ui_.messages().back().text;
 }
 
 TEST_F(SectionWindow, ACombinationGoesOnPastAProjectThatFailsAndTheFirstRowCanGo) {
@@ -350,6 +413,60 @@ TEST_F(SectionWindow, ZoomWindowAndWholePage) {
         expected = static_cast<int32_t>(std::lround(expected * 0.95));
         EXPECT_EQ(w.view.extX, expected) << "enlarge " << i + 1;
     }
+}
+
+// The zoom window dragged with the mouse (either button) shows its rubber
+// band while it is dragged, becomes the view, and the zoom box reads the
+// view's share of the page, as after a wheel turn; a right click outside the
+// zoom-window mode leaves the view and opens the pop-up.
+TEST_F(SectionWindow, TheZoomBoxFollowsTheMouseZooms) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_NE(w.CmbZoom, nullptr);
+    const PageView whole = w.view;
+    auto percent = [&] { return std::lround(100.0 * whole.extX / w.view.extX); };
+    EXPECT_EQ(w.CmbZoom->currentText(), "100");
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        w.command("mnuRedraw");
+        w.command("MnuZoomWindow");
+        ASSERT_TRUE(w.frmSections->zoomWindowMode);
+        QTest::mousePress(w.frmSections, button, {}, QPoint(20, 20));
+        QMouseEvent move(QEvent::MouseMove, QPointF(220, 140), w.frmSections->mapToGlobal(QPointF(220, 140)), Qt::NoButton,
+                         button, {});
+        QApplication::sendEvent(w.frmSections, &move);
+        ASSERT_TRUE(w.frmSections->rubberBand().has_value()) << "a rubber band while dragging";
+        EXPECT_EQ(*w.frmSections->rubberBand(), QRect(QPoint(20, 20), QPoint(220, 140)));
+        // the band is drawn: its corner pixel black on the page
+        const QImage shown = w.frmSections->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(20, 20), QColor(Qt::black));
+        QTest::mouseRelease(w.frmSections, button, {}, QPoint(220, 140));
+        EXPECT_FALSE(w.frmSections->rubberBand().has_value());
+        EXPECT_FALSE(w.frmSections->zoomWindowMode);
+        EXPECT_LT(w.view.extX, whole.extX) << "zoomed";
+        EXPECT_GT(percent(), 100);
+        EXPECT_EQ(w.CmbZoom->currentText().toLong(), percent());
+        auto* options = w.menu()->submenu(w.menu()->MenuItemIndex("Mnuoption"));
+        EXPECT_FALSE(options && options->isVisible()) << "no pop-up for the release of a zoom window";
+    }
+    // A wheel turn zooms about the centre, and the box follows.
+    w.command("mnuRedraw");
+    QWheelEvent wheel(QPointF(100, 100), w.frmSections->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    for (int i = 0; i < 4; ++i) QApplication::sendEvent(w.frmSections, &wheel);
+    EXPECT_NEAR(percent(), 100 * std::pow(1.25, 4), 2);
+    EXPECT_EQ(w.CmbZoom->currentText().toLong(), percent());
+    // A right click without the mode: the view stays, the pop-up opens.
+    const PageView before = w.view;
+    QTest::mouseClick(w.frmSections, Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_EQ(w.view.extX, before.extX);
+    auto* options = w.menu()->submenu(w.menu()->MenuItemIndex("Mnuoption"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    options->hide();
 }
 
 TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
@@ -960,18 +1077,24 @@ TEST_F(SectionWindow, TheLabelsAndExportsCarryTheDrawnPeak) {
             EXPECT_TRUE(texts.count(peak)) << "the drawn peak " << peak << " is labelled";
             if (largestSample != peak) EXPECT_FALSE(texts.count(largestSample)) << "the sample " << largestSample;
             // The values table: a row at the peak's place with its value, and no larger value.
+            // Each column of the table has its one precision: a cell stands
+            // for its value within half a step of its last place.
             const auto table = sectionValueTable(w.state);
-            const std::string place = BasUnits::FormatValue((at - w.state.def.Xpt1) * un.u.Unit_Length1Factor,
-                                                            w.state.settings.FmtDimension);
+            auto shows = [](const std::string& text, double v) {
+                const size_t point = text.find('.');
+                const int places = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+                return std::fabs(std::stod(text) - v) <= 0.5 * std::pow(10.0, -places) * (1 + 1e-6) + 1e-9;
+            };
+            const double place = (at - w.state.def.Xpt1) * un.u.Unit_Length1Factor;
             bool row = false;
-            double tableMax = -1e30;
+            std::string tableMax;
             for (size_t r = 1; r < table.size(); ++r) {
                 if (table[r].size() < 2 || table[r][1].empty()) continue;
-                row = row || (table[r][0] == place && table[r][1] == peak);
-                tableMax = std::max(tableMax, std::stod(table[r][1]));
+                row = row || (shows(table[r][0], place) && shows(table[r][1], nodeMax * f));
+                if (tableMax.empty() || std::stod(table[r][1]) > std::stod(tableMax)) tableMax = table[r][1];
             }
             EXPECT_TRUE(row) << "at " << place;
-            EXPECT_EQ(BasUnits::FormatValue(tableMax, format), peak);
+            EXPECT_TRUE(shows(tableMax, nodeMax * f)) << tableMax << " for " << nodeMax * f;
             // The chart's series reaches the same peak.
             const DrawChartRequest chart = sectionChartRequest(w.state);
             double chartMax = -1e30;

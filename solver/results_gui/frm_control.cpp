@@ -299,19 +299,31 @@ void frmControl::ShowSlabControlSums(int n) {
     const auto k = static_cast<size_t>(n);
     const std::string fmt = numberFormats().format[0];
     const double force = unitSettings().Unit_Force1Factor, moment = BasUnits::GetUnitFactor(2);
+    // One precision for the forces and one for the moments, each beside the
+    // sums of the absolute terms of its balances: a sum that is round-off
+    // beside them shows as zero in the loads format.
+    auto at = [k](const std::vector<double>& v) { return k < v.size() ? v[k] : 0.0; };
+    using BasUnits::ShownPrecision;
+    double forces = 0, moments = 0;
+    for (double v : {at(s.TotalLoad), at(s.TotalContactForce), at(s.PileForce), at(s.LoadScale), at(s.ContactScale)})
+        forces = ShownPrecision::largerMagnitude(forces, v * force);
+    for (double v : {at(s.MxLoads), at(s.MxContact), at(s.MyLoads), at(s.MyContact), at(s.MxLoadScale),
+                     at(s.MxContactScale), at(s.MyLoadScale), at(s.MyContactScale)})
+        moments = ShownPrecision::largerMagnitude(moments, v * moment);
+    const ShownPrecision forceShown(fmt, forces), momentShown(fmt, moments);
     // The labels keep the width of their column (arrangeMirrored).
-    auto put = [&](QLabel* l, double v) { l->setText(q(BasUnits::FormatValue(v, fmt))); };
-    put(LblVP, s.TotalLoad[k] * force);
-    put(LblVQ, s.TotalContactForce[k] * force);
-    if (k < s.PileForce.size()) put(LblVPile, s.PileForce[k] * force);
+    auto put = [&](QLabel* l, double v, const ShownPrecision& p) { l->setText(q(p.text(v))); };
+    put(LblVP, s.TotalLoad[k] * force, forceShown);
+    put(LblVQ, s.TotalContactForce[k] * force, forceShown);
+    if (k < s.PileForce.size()) put(LblVPile, s.PileForce[k] * force, forceShown);
     const int32_t balances = BasControl::balancesOfCase(slabOptions().ISymtery);
     if (balances & BasControl::kBalanceMx) {
-        put(LblMXP, s.MxLoads[k] * moment);
-        put(LblMXQ, s.MxContact[k] * moment);
+        put(LblMXP, s.MxLoads[k] * moment, momentShown);
+        put(LblMXQ, s.MxContact[k] * moment, momentShown);
     }
     if (balances & BasControl::kBalanceMy) {
-        put(LblMYP, s.MyLoads[k] * moment);
-        put(LblMYQ, s.MyContact[k] * moment);
+        put(LblMYP, s.MyLoads[k] * moment, momentShown);
+        put(LblMYQ, s.MyContact[k] * moment, momentShown);
     }
 }
 

@@ -2,7 +2,7 @@
 // installed program: the number formats are those of the user's settings
 // folder (where the data editor writes NOFORMAT), not a copy left beside the
 // program nor the defaults; the check window of calculate-all shows its sums
-// with them.
+// with them, the moment sums as well.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -66,8 +66,9 @@ TEST(SolverNumberFormats, TheCheckWindowShowsTheFormatsOfTheUsersFolder) {
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (auto* control = qobject_cast<frmControl*>(QApplication::activeModalWidget()))
             if (solvertest::offeredYes())
-                for (const char* name : {"LblVP", "LblVQ"})
-                    sums.push_back(control->label(name)->text().toStdString());
+                for (const char* name : {"LblVP", "LblVQ", "LblMXP", "LblMXQ", "LblMYP", "LblMYQ"})
+                    if (control->label(name) && !control->label(name)->text().isEmpty())
+                        sums.push_back(control->label(name)->text().toStdString());
         solvertest::answerRunWindow(messages);
     });
     answer.start(10);
@@ -87,7 +88,13 @@ TEST(SolverNumberFormats, TheCheckWindowShowsTheFormatsOfTheUsersFolder) {
     }
     answer.stop();
     ASSERT_FALSE(sums.empty()) << "the check window was not shown";
-    for (const std::string& s : sums) EXPECT_EQ(decimals(s), 3) << "\"" << s << "\"";
+    // Forces and moments alike in the loads format: a moment sum that is
+    // round-off beside the loads is a plain zero, never an exponent.
+    EXPECT_GT(sums.size(), 2u) << "the moment sums shown";
+    for (const std::string& s : sums) {
+        EXPECT_EQ(decimals(s), 3) << "\"" << s << "\"";
+        EXPECT_EQ(s.find_first_of("Ee"), std::string::npos) << "\"" << s << "\"";
+    }
 }
 
 }  // namespace
