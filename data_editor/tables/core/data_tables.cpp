@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
@@ -612,6 +613,17 @@ Table pileTable() {
                  intCol(lines({"المجموعة", "رقم"}), "رقم المجموعة", 1, G::NPGTimp)};
     t.rows = makeRows(G::NPile, 2);
     for (int i = 1; i <= G::NPile; ++i) t.rows[i] = {Cell{}, num(at(G::PileNode, i)), num(at(G::PileGroupNumber, i))};
+    // A node carries one pile, as the pile file holds it.
+    t.refuse = [](const std::vector<Row>& rows) -> std::string {
+        std::map<int, size_t> rowOfNode;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const auto [at, added] = rowOfNode.emplace(I(rows[i][1]), i);
+            if (!added)
+                return "رقم العقدة، الصف " + std::to_string(i) + ": العقدة " + std::to_string(I(rows[i][1])) +
+                       " عليها خازوق الصف " + std::to_string(at->second) + " أيضا، وللعقدة خازوق واحد.";
+        }
+        return {};
+    };
     t.store = [](const std::vector<Row>& rows) {
         const int n = static_cast<int>(rows.size()) - 1;
         std::vector<int32_t> a(n + 1), b(n + 1);
