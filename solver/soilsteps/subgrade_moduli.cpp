@@ -216,7 +216,7 @@ void ComputeSubgradeModuli(StepContext& form) {
     std::vector<int32_t> asIs(static_cast<size_t>(nk) + 1);
     for (int32_t i = 0; i <= nk; ++i) asIs[static_cast<size_t>(i)] = i;
     // nothing is written that its readers would refuse
-    refuseNegativeModuli(slab + ".PW1", ks, asIs);
+    matrices::refuseNegativeModuli(slab + ".PW1", ks, asIs);
     BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", nk, ks, asIs);
     GLOBAL::WriteVector(slab + ".PW2", nb, ksm, false);
     form.computationTime(start);
