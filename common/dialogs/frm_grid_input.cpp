@@ -251,6 +251,8 @@ void KalderGrid::ShowTxtInputBox(QLineEdit* txtInput, QTableWidget* GrdInput, in
     // the cell the box edits, whatever cell is current when the box is left
     txtInput->setProperty("editRow", r);
     txtInput->setProperty("editCol", c);
+    txtInput->setProperty("editOpenedWith", KeyAscii == -1 || KeyAscii == 13 ? cellText : QString());
+    txtInput->setProperty("editTyped", KeyAscii != -1 && KeyAscii != 13);
     if (KeyAscii == -1) {
         txtInput->setText(cellText);
         txtInput->show();
@@ -491,8 +493,10 @@ void FrmGridInput::takeEdit(bool focusTheGrid) {
     int r = txtInput->property("editRow").toInt(&known), c = known ? txtInput->property("editCol").toInt(&known) : -1;
     if (!known) r = GrdInput->currentRow(), c = GrdInput->currentColumn();
     const QString text = txtInput->text();
+    // a box left as it opened over its cell changes nothing
+    const bool asOpened = !txtInput->property("editTyped").toBool() && text == txtInput->property("editOpenedWith").toString();
     txtInput->hide();
-    if (r >= 0 && c >= 0 && r < GrdInput->rowCount() && c < GrdInput->columnCount())
+    if (!asOpened && r >= 0 && c >= 0 && r < GrdInput->rowCount() && c < GrdInput->columnCount())
         FlexGrid(GrdInput).setText(r + 1, c + 1, text);
     cancelAnswersEscape_ = true;
     if (focusTheGrid) focusGrid(GrdInput);

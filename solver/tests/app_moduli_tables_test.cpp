@@ -117,6 +117,14 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u, cons
         solvertest::answerRunWindow(seen.messages, true);
     });
     answer.start(5);
+    // the refusals of a table come while the table's own answer is running
+    QTimer refusals;
+    if (beyond) {
+        QObject::connect(&refusals, &QTimer::timeout, [&] {
+            if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) solvertest::answerRunWindow(seen.messages, true);
+        });
+        refusals.start(5);
+    }
     {
         auto started = progshell::startProgram(app, solver::solverProgram(), {});
         EXPECT_FALSE(started.exitCode);
@@ -130,6 +138,7 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u, cons
         window.close();
     }
     answer.stop();
+    refusals.stop();
     return seen;
 }
 
