@@ -156,7 +156,7 @@ TEST_P(SoilRanges, BeyondTheReadersRangeRefusedInTheUnitShownTheEndsTakenSavedAn
     endBoring(again);
 }
 
-// A boring file that the reader refuses (a Poisson's ratio of 0.5, a
+// A boring file that the reader refuses (a Poisson's ratio of 0.6, a
 // groundwater above the ground): the start says why, naming the file; Save
 // without an edit says that the file stays and leaves it byte for byte;
 // after an edit Save asks, and No leaves it too.
@@ -167,9 +167,9 @@ TEST_P(SoilRanges, ARefusedFileIsNeverWrittenOverBySaveWithoutAnEdit) {
         void (*apply)(kalfiles::BoringData&);
     };
     const Damage damages[] = {
-        {"Poisson 0.5", [](kalfiles::BoringData& x) {
+        {"Poisson 0.6", [](kalfiles::BoringData& x) {
              x.Borings[0].Layers[0].LayerDefinition = 1;
-             x.Borings[0].Layers[0].LayerPoisson = 0.5f;
+             x.Borings[0].Layers[0].LayerPoisson = 0.6f;
          }},
         {"groundwater -1 m", [](kalfiles::BoringData& x) { x.GroundwaterDepth = -1; }},
     };

@@ -248,6 +248,11 @@ void KalderGrid::ShowTxtInputBox(QLineEdit* txtInput, QTableWidget* GrdInput, in
     const QPoint topLeft = GrdInput->viewport()->mapTo(txtInput->parentWidget(), cell.topLeft());
     txtInput->setGeometry(QRect(topLeft, cell.size()));
     const QString cellText = FlexGrid(GrdInput).text(r + 1, c + 1);
+    // the cell the box edits, whatever cell is current when the box is left
+    txtInput->setProperty("editRow", r);
+    txtInput->setProperty("editCol", c);
+    txtInput->setProperty("editOpenedWith", KeyAscii == -1 || KeyAscii == 13 ? cellText : QString());
+    txtInput->setProperty("editTyped", KeyAscii != -1 && KeyAscii != 13);
     if (KeyAscii == -1) {
         txtInput->setText(cellText);
         txtInput->show();
@@ -326,7 +331,7 @@ FrmGridInput::FrmGridInput(QWidget* parent) : QDialog(parent) {
     connect(SprInput, &QTableWidget::itemChanged, this, [this] { KeepSpreadsheetInTable(); });
 
     connect(cmdOK, &QPushButton::clicked, this, trapped([this] {
-        dropEdit();  // the box loses the focus: an edit not taken with Enter is dropped
+        takeEdit(false);  // a value typed is stored however its cell is left
         if (spreadsheetShown_) switchSpreadsheet();
         KalderGrid::ReadGridValues();
         if (ClsKalder::chooseControl) accept();
@@ -334,23 +339,23 @@ FrmGridInput::FrmGridInput(QWidget* parent) : QDialog(parent) {
     connect(CmdCancel, &QPushButton::clicked, this, trapped([this] { reject(); }));
     connect(cmdHelp, &QPushButton::clicked, this, trapped([this] { ClsKalder::HelpMsg(ss(windowTitle())); }));
     connect(cmdCopy, &QPushButton::clicked, this, trapped([this] {
-        dropEdit();
+        takeEdit(false);
         KalderGrid::InputGridCopy(GrdInput, cmdDelete);
     }));
     connect(cmdDelete, &QPushButton::clicked, this, trapped([this] {
-        dropEdit();
+        takeEdit(false);
         KalderGrid::InputGridDelete(GrdInput, cmdDelete);
     }));
     connect(cmdInsert, &QPushButton::clicked, this, trapped([this] {
-        dropEdit();
+        takeEdit(false);
         KalderGrid::InputGridInsert(GrdInput, cmdDelete);
     }));
     connect(cmdNeu, &QPushButton::clicked, this, trapped([this] {
-        dropEdit();
+        takeEdit(false);
         KalderGrid::InputGridNew(GrdInput, cmdDelete);
     }));
     connect(CmdExcel, &QPushButton::clicked, this, trapped([this] {
-        dropEdit();
+        takeEdit(false);
         switchSpreadsheet();
     }));
     connect(GrdInput, &QTableWidget::cellDoubleClicked, this,
@@ -482,14 +487,19 @@ void FrmGridInput::KeepSpreadsheetInTable() {
         SprInput->setCurrentCell(std::max(SprInput->currentRow(), 0), lastCol - 1);
 }
 
-void FrmGridInput::takeEdit() {
+void FrmGridInput::takeEdit(bool focusTheGrid) {
     if (!txtInput->isVisible()) return;
-    const int r = GrdInput->currentRow(), c = GrdInput->currentColumn();
+    bool known = false;
+    int r = txtInput->property("editRow").toInt(&known), c = known ? txtInput->property("editCol").toInt(&known) : -1;
+    if (!known) r = GrdInput->currentRow(), c = GrdInput->currentColumn();
     const QString text = txtInput->text();
+    // a box left as it opened over its cell changes nothing
+    const bool asOpened = !txtInput->property("editTyped").toBool() && text == txtInput->property("editOpenedWith").toString();
     txtInput->hide();
-    if (r >= 0 && c >= 0) FlexGrid(GrdInput).setText(r + 1, c + 1, text);
+    if (!asOpened && r >= 0 && c >= 0 && r < GrdInput->rowCount() && c < GrdInput->columnCount())
+        FlexGrid(GrdInput).setText(r + 1, c + 1, text);
     cancelAnswersEscape_ = true;
-    focusGrid(GrdInput);
+    if (focusTheGrid) focusGrid(GrdInput);
 }
 
 void FrmGridInput::dropEdit() {
@@ -580,7 +590,10 @@ bool FrmGridInput::filterEvent(QObject* watched, QEvent* event) {
             }
         }
     } else if (event->type() == QEvent::FocusOut && watched == txtInput) {
-        dropEdit();
+        // left by a click elsewhere or Tab: the value typed is kept; a message box
+        // or another window taking the focus leaves the box open
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) takeEdit(false);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -626,11 +639,19 @@ void KalderGrid::ReadGridValues() {
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= cols; ++c) {
             g.setCurrent(r, c);
+            // an empty cell of a column with a default (a type or group number) takes it
+            if (g.text(r, c).trimmed().isEmpty()) {
+                const QString fallback = newCellText(c);
+                if (!fallback.isEmpty()) g.setText(r, c, fallback);
+            }
             if (!isString(c)) {
                 GridCell cell(g, r, c);
                 const int type = c < static_cast<int>(st.types.size()) ? st.types[c] : 0;
                 // titled with the column's description; the edit box then opens over the cell at fault
-                const std::string info = c < static_cast<int>(st.infos.size()) ? st.infos[c] : std::string();
+                const std::string column = c < static_cast<int>(st.infos.size()) ? st.infos[c] : std::string();
+                // the message names the column and the row
+                const std::string info = (column.empty() ? std::string("العمود ") + std::to_string(c) : column) +
+                                         "، الصف " + std::to_string(r);
                 // a number beyond its reader's range is told with its column, row and unit
                 const std::string raw = ss(g.text(r, c));
                 const char point = ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.';

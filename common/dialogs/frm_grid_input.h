@@ -85,7 +85,9 @@ private:
     bool filterEvent(QObject* watched, QEvent* event);
     // the table and the column of buttons placed for the window's size
     void placeTable();
-    void takeEdit();     // box text into the cell, box hidden
+    // box text into the cell it was opened over, box hidden; the grid gets the
+    // focus unless it went elsewhere (a click on another cell or a button, Tab)
+    void takeEdit(bool focusTheGrid = true);
     void dropEdit();     // box hidden, cell unchanged
     void pasteIntoSheet();
     void clearSheetSelection();

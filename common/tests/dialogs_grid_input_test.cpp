@@ -194,7 +194,7 @@ TEST_F(GridInputTest, RejectedCellKeepsTheDialogOpenWithTheBoxOverIt) {
     EXPECT_EQ(boxText, "500");
     EXPECT_EQ(selected, "500");
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(ui_.messages()[0].title, "Length");  // the column at fault
+    EXPECT_EQ(ui_.messages()[0].title, "Length، الصف 3");  // the column and the row at fault
     EXPECT_EQ(text(grid_[3][1]), "50");
 }
 
@@ -278,13 +278,59 @@ TEST_F(GridInputTest, EditBoxOpensByKeyEnterAndDoubleClick) {
         QTest::keyClick(d->txtInput, Qt::Key_Down);
         EXPECT_EQ(g.text(1, 1), "123");
         EXPECT_EQ(g.row(), 2);
-        // An edit not taken with Enter is dropped by OK.
+        // An edit not taken with Enter is taken by OK too.
         QTest::keyClick(d->GrdInput, '9');
         d->cmdOK->click();
     }});
     EXPECT_FALSE(show());
     EXPECT_EQ(text(grid_[1][1]), "123");
-    EXPECT_EQ(text(grid_[2][1]), "2");
+    EXPECT_EQ(text(grid_[2][1]), "9");
+}
+
+// A value typed into a cell is kept however the box is left: a click on
+// another cell, Tab, Return; Esc alone drops it. It goes to the cell the
+// box was opened over, whatever cell is current then.
+TEST_F(GridInputTest, AnEditIsKeptHoweverItsCellIsLeft) {
+    ClsKalder::NoRowGrid = 3;
+    grid_.assign(4, std::vector<KalderVariant>(3));
+    max_[1] = 1000;
+    for (int r = 1; r <= 3; ++r) grid_[r][1] = std::to_string(r);
+    std::vector<QString> cells;
+    bool focused = false;
+    whenShown({[&](FrmGridInput* d) {
+        QTableWidget* t = d->GrdInput;
+        FlexGrid g(t);
+        d->activateWindow();
+        QApplication::processEvents();
+        auto at = [t](int r, int c) { return t->visualItemRect(t->item(r - 1, c - 1)).center(); };
+        // the first key opens the box over the current cell, the rest go into it
+        auto typeAt = [&](int r, const char* keys) {
+            g.setCurrent(r, 1);
+            t->setFocus();
+            QTest::keyClick(t, keys[0]);
+            QTest::keyClicks(d->txtInput, QString::fromLatin1(keys + 1));
+        };
+        typeAt(1, "41");
+        focused = d->txtInput->hasFocus();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at(2, 1));  // another cell
+        cells.push_back(g.text(1, 1));
+        EXPECT_EQ(g.row(), 2);
+        typeAt(2, "42");
+        QTest::keyClick(d->txtInput, Qt::Key_Tab);
+        cells.push_back(g.text(2, 1));
+        EXPECT_FALSE(d->txtInput->isVisible());
+        typeAt(3, "43");
+        g.setCurrent(1, 2);  // moved by code while the box is open: the box's own cell takes it
+        QTest::keyClick(d->txtInput, Qt::Key_Return);
+        cells.push_back(g.text(3, 1));
+        typeAt(1, "7");
+        QTest::keyClick(d->txtInput, Qt::Key_Escape);
+        cells.push_back(g.text(1, 1));
+        d->cmdOK->click();
+    }});
+    EXPECT_FALSE(show());
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(cells, (std::vector<QString>{"41", "42", "43", "41"}));
 }
 
 TEST_F(GridInputTest, SheetRoundTripKeepsEveryRowWithValues) {

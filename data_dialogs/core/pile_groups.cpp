@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "analysis/soil/piles_class.h"
 #include "data_dialogs/core/small_dialogs.h"
@@ -43,6 +44,13 @@ bool refusedLength(PileBox& box, double min, const std::string& description, con
                    const PileUnits& u) {
     return refused(box, min, description) ||
            refusedRange(box, kalfiles::ranges::kPileLength, where + description, u.Length1Symb);
+}
+
+// A stress as stored against the range the pile file's reader accepts, whether
+// or not the mode uses it: every box is stored.
+bool refusedStress(const PileBox& box, const std::string& description, const std::string& where,
+                   const PileUnits& u) {
+    return refusedRange(box, kalfiles::ranges::kPileStress, where + description, u.MNm2Symb);
 }
 
 PileBox lengthBox(double metres, const PileUnits& u) {
@@ -201,6 +209,14 @@ bool PileGroupsEditor::checkAndStore(PileCheckFailure* failure) {
             if (refused(e.SIG1, 0, "مقاومة ارتكاز الخازوق (s/Df = 0.03)")) return fail(g, 0, "txtSig1");
             if (refused(e.SIGGR, 0, "مقاومة ارتكاز الخازوق (s/Df = 0.10)")) return fail(g, 0, "txtSigGr");
         }
+        const std::tuple<PileBox*, const char*, const char*> stresses[] = {
+            {&e.QSSU, "qs", "txtQssu"},
+            {&e.CUU, "Cu", "txtCuu"},
+            {&e.SIG, "مقاومة ارتكاز الخازوق (s/Df = 0.02)", "txtSig"},
+            {&e.SIG1, "مقاومة ارتكاز الخازوق (s/Df = 0.03)", "txtSig1"},
+            {&e.SIGGR, "مقاومة ارتكاز الخازوق (s/Df = 0.10)", "txtSigGr"}};
+        for (const auto& [box, name, control] : stresses)
+            if (refusedStress(*box, name, type, units_)) return fail(g, 0, control);
         for (int l = 1; l <= static_cast<int>(e.layers.size()); ++l) {
             PileLayerEdit& le = e.layers[l - 1];
             if (refusedLength(le.L1, 0, "سمك الطبقة", type + "الطبقة " + std::to_string(l) + ": ", units_))
@@ -212,6 +228,13 @@ bool PileGroupsEditor::checkAndStore(PileCheckFailure* failure) {
             } else if (refused(le.Tau, 0, "جهد الاحتكاك على جذع الخازوق")) {
                 return fail(g, l, "txtTau");
             }
+            const std::string layer = type + "الطبقة " + std::to_string(l) + ": ";
+            const std::tuple<PileBox*, const char*, const char*> values[] = {
+                {&le.Qss, "مقاومة التربة من اختبار المخروط", "txtQss"},
+                {&le.Cu, "التماسك الغير محصور", "txtCu"},
+                {&le.Tau, "جهد الاحتكاك على جذع الخازوق", "txtTau"}};
+            for (const auto& [box, name, control] : values)
+                if (refusedStress(*box, name, layer, units_)) return fail(g, l, control);
         }
     }
     // Write back in internal units. A box left as shown hands back its stored

@@ -232,8 +232,8 @@ TEST_P(ValueRanges, BeyondTheEndsRefusedAtTheEndsKeptThroughARestart) {
     }
 }
 
-// The element-group table refuses a value at an open end of its range (modulus
-// 0, Poisson 0.5, thickness 0) while it is still open, telling the range in the
+// The element-group table refuses a value at an open end of its range or beyond
+// it (modulus 0, Poisson 0.51, thickness 0) while it is still open, telling the range in the
 // unit shown; the rows typed stay, and corrected they are all stored and read
 // back from the file.
 TEST_P(ValueRanges, ElementGroupTableRefusesAnOpenEndWhileOpenAndKeepsTheTypedRows) {
@@ -242,7 +242,7 @@ TEST_P(ValueRanges, ElementGroupTableRefusesAnOpenEndWhileOpenAndKeepsTheTypedRo
         const char* typed;
         const char* name;
     };
-    const Bad bads[] = {{1, "0", "معامل المرونة للبلاطة"}, {2, "0.5", "نسبة بواسون للبلاطة"}, {3, "0", "تخانة البلاطة"}};
+    const Bad bads[] = {{1, "0", "معامل المرونة للبلاطة"}, {2, "0.51", "نسبة بواسون للبلاطة"}, {3, "0", "تخانة البلاطة"}};
     for (const Bad& bad : bads) {
         SCOPED_TRACE(std::string("column ") + std::to_string(bad.column) + " typed " + bad.typed);
         const fs::path header = copyExample("raft", "RAFT.PO1", "raft_groups_" + std::to_string(bad.column));
@@ -283,7 +283,7 @@ TEST_P(ValueRanges, ElementGroupTableRefusesAnOpenEndWhileOpenAndKeepsTheTypedRo
         EXPECT_TRUE(keptRows);
         EXPECT_NE(refusal.find(bad.name), std::string::npos) << refusal;
         EXPECT_NE(refusal.find("الصف 2"), std::string::npos) << refusal;
-        EXPECT_NE(refusal.find(bad.column == 2 ? "أقل من 0.5" : "أكبر من 0"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(bad.column == 2 ? "0.5" : "أكبر من 0"), std::string::npos) << refusal;
         EXPECT_EQ(refusal.find("e-45"), std::string::npos) << refusal;
         if (bad.column == 3) EXPECT_NE(refusal.find(unitSettings().Unit_Length1Symb), std::string::npos) << refusal;
         for (const auto& t : user_->texts) EXPECT_TRUE(t.empty()) << "corrected, refused: " << t;

@@ -2,6 +2,7 @@
 // a damaged or foreign snapshot that changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <fstream>
@@ -180,6 +181,22 @@ TEST_F(UndoJournalTest, SnapshotHoldsExactlyTheActionsParts) {
     U::ReadSnapshot(f, 26);
     EXPECT_EQ(G::SupportData.NSupport, 0);
     EXPECT_FLOAT_EQ(G::XGriD[1], 9.0f);
+}
+
+// Every code the commands of picked nodes record (assign and delete of each
+// node-bound kind) holds the data it changes, so that undo restores them.
+TEST_F(UndoJournalTest, EveryPickedNodeCommandHoldsItsData) {
+    using P = U::Part;
+    const std::pair<int, P> codes[] = {
+        {17, P::SlabSprings},  {20, P::SlabSprings},  {18, P::FrameSprings}, {21, P::FrameSprings},
+        {19, P::WallSprings},  {22, P::WallSprings},  {33, P::SlabSupports}, {30, P::SlabSupports},
+        {34, P::FrameSupportsAndHinges}, {31, P::FrameSupportsAndHinges}, {35, P::WallSupports},
+        {32, P::WallSupports}, {36, P::FrameLoads}, {38, P::FrameLoads}, {37, P::WallLoads}, {39, P::WallLoads},
+        {48, P::AdditionalSettlements}, {47, P::AdditionalSettlements}, {51, P::Piles}, {50, P::Piles}};
+    for (const auto& [code, part] : codes) {
+        const auto& parts = U::PartsOfAction(code);
+        EXPECT_NE(std::find(parts.begin(), parts.end(), part), parts.end()) << code;
+    }
 }
 
 TEST_F(UndoJournalTest, PartsRoundTripForEveryBuiltInAction) {

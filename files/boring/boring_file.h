@@ -65,7 +65,7 @@ inline constexpr SoilRange UnitWeight = ranges::kUnitWeight;
 inline constexpr SoilRange Modulus = ranges::kSoilModulus;
 inline constexpr SoilRange Cohesion = ranges::kCohesion;
 inline constexpr SoilRange Friction = ranges::kFriction;
-inline constexpr SoilRange Poisson = ranges::kPoisson;  // below 0.5
+inline constexpr SoilRange Poisson = ranges::kPoisson;  // 0 to 0.5
 inline constexpr SoilRange VoidRatio = ranges::kVoidRatio;
 }  // namespace soil
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "files/codecs/codec_io.h"
@@ -57,8 +58,12 @@ LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount) {
     return d;
 }
 
-LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount, int32_t& flagsInFile) {
-    LimitDepthData d;
+LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount, int32_t& flagsInFile,
+                              LimitDepthData* readSoFar) {
+    LimitDepthData local;
+    LimitDepthData& d = readSoFar ? *readSoFar : local;
+    if (readSoFar) d = LimitDepthData::notRead(boringCount);
+    flagsInFile = 0;
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
         int line = 1;
@@ -67,8 +72,13 @@ LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount, int3
         // the profile choices run up to the first line that is none
         std::string text = textLine(in, line++);
         std::vector<std::string> flags;
+        auto keepFlags = [&] {
+            if (!readSoFar) return;
+            for (size_t k = 0; k < flags.size() && k < d.ProfileFlag.size(); ++k) d.ProfileFlag[k] = flags[k];
+        };
         while (text == "J" || text == "N") {
             flags.push_back(text);
+            keepFlags();
             text = textLine(in, line++);
         }
         d.Mode = text;
@@ -78,6 +88,15 @@ LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount, int3
         flags.resize(static_cast<size_t>(std::max(boringCount, 0)), "N");
         d.ProfileFlag = std::move(flags);
     });
+    return d;
+}
+
+LimitDepthData LimitDepthData::notRead(int32_t boringCount) {
+    LimitDepthData d;
+    d.Dz = 0;
+    d.Cs = std::numeric_limits<float>::quiet_NaN();
+    d.X = d.Y = std::numeric_limits<double>::quiet_NaN();
+    d.ProfileFlag.assign(static_cast<size_t>(std::max(boringCount, 0)), "N");
     return d;
 }
 

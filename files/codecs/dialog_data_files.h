@@ -17,6 +17,8 @@ struct LimitDepthData {
     std::string Mode;                      // "CharacteristicPoint", "SlabCenter", "CertainPoint" or ""
     double X = 0, Y = 0;
     bool operator==(const LimitDepthData&) const = default;
+    // Nothing read yet: Dz 0, Cs, x and y not a number, every profile "N".
+    static LimitDepthData notRead(int32_t boringCount);
 };
 // Reads a file written for `boringCount` borings. A short file or a number line
 // that is no number is a VbError naming the file.
@@ -24,7 +26,10 @@ LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount);
 // The same for a file that may have been written for another boring count: the
 // choices it holds are read up to the mode line, then fitted to `boringCount`
 // (extra ones dropped, missing ones "N"); `flagsInFile` says how many it held.
-LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount, int32_t& flagsInFile);
+// With `readSoFar`, a refused file leaves there what was read up to the line at
+// fault (the rest as `LimitDepthData::notRead`).
+LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount, int32_t& flagsInFile,
+                              LimitDepthData* readSoFar = nullptr);
 // A flag or mode line with a line break is refused before anything is written.
 void writeLimitDepth(const std::string& path, const LimitDepthData& data);
 

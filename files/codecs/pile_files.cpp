@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace kalfiles {
 
@@ -14,6 +15,7 @@ namespace {
 // Unit weights, moduli and lengths beyond these are no pile's [kN/m3, kN/m2, m].
 using ranges::kPileLength;
 using ranges::kPileModulus;
+using ranges::kPileStress;
 using ranges::kUnitWeight;
 
 using refusal::valueText;
@@ -31,8 +33,18 @@ void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCou
     if (!kUnitWeight.holds(d.SngGP))
         refuse(path, "الوزن النوعي لمادة الخوازيق " + valueText(d.SngGP) + " يجب أن يكون " +
                          kUnitWeight.text(1, "ك.ن/م3"));
-    if (!kPileModulus.holds(d.SngEP))
-        refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " ليس معامل مرونة صالحا");
+    // without piles the material may not be given yet (0)
+    if (!kPileModulus.holds(d.SngEP) && !(d.piles.empty() && d.SngEP == 0))
+        refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " يجب أن يكون " +
+                         kPileModulus.text(1, "ك.ن/م2"));
+    // one pile a node: a second one would stand on the node's one spring twice
+    std::map<int32_t, size_t> onNode;
+    for (size_t k = 0; k < d.piles.size(); ++k) {
+        const auto [at, added] = onNode.emplace(d.piles[k].node, k);
+        if (!added)
+            refuse(path, "الخازوق " + std::to_string(k + 1) + ": العقدة " + std::to_string(d.piles[k].node) +
+                             " عليها الخازوق " + std::to_string(at->second + 1) + " أيضا، وللعقدة خازوق واحد");
+    }
     for (size_t k = 0; k < d.piles.size() && nodeCount > 0; ++k) {
         const PileEntry& p = d.piles[k];
         const std::string pile = "الخازوق " + std::to_string(k + 1) + ": ";
@@ -54,11 +66,22 @@ void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCou
             if (!kPileLength.holds(t.layers[l].L1))
                 refuse(path, type + "الطبقة " + std::to_string(l + 1) + ": السمك " + valueText(t.layers[l].L1) +
                                  " م ليس سمكا صالحا");
-        for (float v : {t.QSSU, t.CUU, t.SIG, t.SIG1, t.SIGGR, t.PileStiffness})
-            if (!std::isfinite(v)) refuse(path, type + "قيمة ليست عددا");
-        for (const PileLayer& l : t.layers)
-            for (float v : {l.Qss, l.Cu, l.Tau})
-                if (!std::isfinite(v)) refuse(path, type + "قيمة طبقة ليست عددا");
+        const std::pair<const char*, float> stresses[] = {
+            {"qs", t.QSSU}, {"Cu", t.CUU}, {"مقاومة الارتكاز (s/Df = 0.02)", t.SIG},
+            {"مقاومة الارتكاز (s/Df = 0.03)", t.SIG1}, {"مقاومة الارتكاز (s/Df = 0.10)", t.SIGGR}};
+        for (const auto& [name, v] : stresses)
+            if (!kPileStress.holds(v))
+                refuse(path, type + name + " " + valueText(v) + " يجب أن يكون " + kPileStress.text(1, "م.ن/م2"));
+        if (!std::isfinite(t.PileStiffness)) refuse(path, type + "قيمة ليست عددا");
+        for (size_t l = 0; l < t.layers.size(); ++l) {
+            const PileLayer& y = t.layers[l];
+            const std::pair<const char*, float> values[] = {
+                {"مقاومة التربة من اختبار المخروط", y.Qss}, {"التماسك الغير محصور", y.Cu}, {"جهد الاحتكاك", y.Tau}};
+            for (const auto& [name, v] : values)
+                if (!kPileStress.holds(v))
+                    refuse(path, type + "الطبقة " + std::to_string(l + 1) + ": " + name + " " + valueText(v) +
+                                     " يجب أن يكون " + kPileStress.text(1, "م.ن/م2"));
+        }
     }
 }
 
@@ -134,6 +157,8 @@ void writePiles(const std::string& path, const PileData& d) {
     for (const auto& g : d.groups)
         if (g.Pz.find_first_of("\r\n") != std::string::npos)
             throw plat::VbError(plat::kErrInvalidCall, "وصف نوع الخازوق يحتوي على فاصل أسطر", path);
+    // nothing is written that the reader would refuse
+    checkPileValues(path, d, 0);
     plat::TextFileWriter out(path);
     out.writeLong(static_cast<int32_t>(d.piles.size())).endLine();
     out.writeSingle(d.SngGP).endLine();

@@ -35,7 +35,8 @@ struct PileData {
 };
 
 // Values no pile can have (negative or not finite diameters, thicknesses, unit
-// weight or modulus) are refused as kErrDamagedFile with an Arabic detail. With
+// weight or modulus, stresses out of their range, a pile modulus of 0 with
+// piles, two piles on one node) are refused as kErrDamagedFile with an Arabic detail. With
 // the net's `nodeCount` (0: no net) also a pile on no node or of no pile type.
 PileData readPiles(const std::string& path, int32_t nodeCount = 0);
 // For the pile settlement and stiffness: every pile of an existing pile type
@@ -43,7 +44,9 @@ PileData readPiles(const std::string& path, int32_t nodeCount = 0);
 // of 1 or 2, and a pile modulus above 0; refused as kErrDamagedFile naming the
 // pile type.
 void checkPileTypesInUse(const std::string& path, const PileData& data);
-void writePiles(const std::string& path, const PileData& data);  // refuses line breaks in Pz
+// Refuses line breaks in Pz, and what readPiles refuses (without the net's node
+// count), before a byte is written.
+void writePiles(const std::string& path, const PileData& data);
 
 // ".PV1": one value per node in metres. Reading never fails once the file is
 // open: unreadable values and missing lines give 0; the result has `nodeCount` entries.

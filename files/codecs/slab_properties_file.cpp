@@ -19,7 +19,7 @@ using refusal::valueText;
 using refusal::refuse;
 
 // The values a slab can have: unit weight at least 0, per group a thickness
-// above 0, a modulus above 0 and Poisson's ratio from 0 to below 0.5; a varying
+// above 0, a modulus above 0 and Poisson's ratio from 0 to 0.5; a varying
 // foundation depth needs more than one element group.
 void checkSlabValues(const std::string& path, const SlabPropertiesData& d) {
     if (!kUnitWeight.holds(d.SlabUnitWeight))

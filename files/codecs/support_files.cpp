@@ -139,6 +139,9 @@ void writeSupports(const std::string& path, SupportVariant variant, const Suppor
             if (variant == SupportVariant::Frame) r.theta = condition(r.theta, path);
         }
     }
+    SupportFileData written = data;
+    written.supports = s;
+    checkSupports(path, written, 0);
     plat::TextFileWriter out(path);
     out.printLine("Version 9");
     out.writeLong(static_cast<int32_t>(s.size())).endLine();
@@ -203,6 +206,8 @@ SpringFileData readSprings(const std::string& path, SupportVariant variant, int3
 }
 
 void writeSprings(const std::string& path, SupportVariant variant, const SpringFileData& data) {
+    // nothing is written that the reader would refuse
+    checkSprings(path, data, 0);
     plat::TextFileWriter out(path);
     out.printLine("Version 9");
     out.writeLong(static_cast<int32_t>(data.springs.size())).endLine();

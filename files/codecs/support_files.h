@@ -68,12 +68,14 @@ std::optional<std::string> normalizeSupportCondition(const std::string& text);
 // net's `nodeCount` (0: no net) a support on no node of the net.
 SupportFileData readSupports(const std::string& path, SupportVariant variant, int32_t nodeCount = 0);
 // Writes the conditions normalised; a condition that is not a number refuses the
-// write with VbError 13 and the former file stays.
+// write with VbError 13, what the reader refuses is refused as it does, and
+// the former file stays.
 void writeSupports(const std::string& path, SupportVariant variant, const SupportFileData& data);
 
 // Refused likewise: a spring constant below 0 or not finite, column dimensions
 // below 0, and with `nodeCount` a spring on no node of the net.
 SpringFileData readSprings(const std::string& path, SupportVariant variant, int32_t nodeCount = 0);
+// Refuses what readSprings refuses (without the node count) before a byte is written.
 void writeSprings(const std::string& path, SupportVariant variant, const SpringFileData& data);
 
 }  // namespace kalfiles

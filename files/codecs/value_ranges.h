@@ -61,18 +61,24 @@ inline constexpr ValueRange kUnitWeight{0, 1000};
 inline constexpr ValueRange kThickness{0, 100, true, false};
 // Elastic modulus of a slab group [kN/m2]: above 0.
 inline constexpr ValueRange kSlabModulus{0, 3.4e38, true, false};
-// Poisson's ratio of slab and soil.
-inline constexpr ValueRange kPoisson{0, 0.5, false, true};
+// Poisson's ratio of slab and soil: 0.5 (incompressible) too, as no formula
+// of the plate or soil divides by 1 - 2 nu.
+inline constexpr ValueRange kPoisson{0, 0.5};
 // Foundation depth, foundation level, groundwater depth [m].
 inline constexpr ValueRange kDepth{-10000, 10000};
 // Pile diameters and layer thicknesses [m].
 inline constexpr ValueRange kPileLength{0, 10000};
-// Elastic modulus of the pile material [kN/m2].
-inline constexpr ValueRange kPileModulus{0, 1e12};
+// Elastic modulus of the pile material [kN/m2]: above 0 (a file without
+// piles may hold 0, the material not given).
+inline constexpr ValueRange kPileModulus{0, 1e12, true, false};
+// Resistances and stresses of a pile type: qs, Cu, base and skin resistances [MN/m2].
+inline constexpr ValueRange kPileStress{0, 1e12};
 // Column sides of slab loads, supports and springs [m].
 inline constexpr ValueRange kColumnSide{0, 1000};
 // Spring constants: stiffnesses.
 inline constexpr ValueRange kSpring{0, 1e20};
+// Moduli of subgrade reaction [kN/m3]: not below 0, any finite Single.
+inline constexpr ValueRange kSubgradeModulus{0, 3.4e38};
 // Load values [kN, kN/m, kN/m2, kNm].
 inline constexpr ValueRange kLoadValue{-1e12, 1e12};
 // Positions on a slab [m].

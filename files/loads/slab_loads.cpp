@@ -253,6 +253,8 @@ void writeSlabLoads(const std::string& path, const SlabLoads& loads) {
     const int16_t capacity = std::max<int16_t>(
         loads.MaxPolygonPoints < 0 ? 0 : loads.MaxPolygonPoints,
         static_cast<int16_t>(largestPolygonPointCount(loads)));
+    // nothing is written that the reader would refuse
+    checkLoadValues(path, loads);
 
     plat::RandomFileOutput out(path);
     plat::RandomFile& f = out.file();

@@ -71,7 +71,8 @@ SlabLoads readSlabLoads(const std::string& path);
 
 // Writes the whole model to a temporary file beside the target and renames it over
 // the target on success; on failure the old file stays as it was. Counts above
-// 32767 (they are stored as Integer) throw VbError 6 before anything is written.
+// 32767 (they are stored as Integer) throw VbError 6 before anything is written;
+// values the reader refuses are refused the same way before a byte is written.
 void writeSlabLoads(const std::string& path, const SlabLoads& loads);
 
 // Empties every list; MaxPolygonPoints becomes 0, BlnDistributingColumnLoad stays.

@@ -302,7 +302,7 @@ TEST_F(BoringFile, ImpossibleValuesAreRefusedNamingTheLayer) {
     };
     const Case cases[] = {
         {"groundwater not a number", [](BoringData& d) { d.GroundwaterDepth = std::nanf(""); }, "عمق المياه الجوفية"},
-        {"uniform Poisson's ratio 0.5", [](BoringData& d) { d.SoilPoisson = 0.5f; }, "نسبة بواسون للتربة المنتظمة"},
+        {"uniform Poisson's ratio 0.51", [](BoringData& d) { d.SoilPoisson = 0.51f; }, "نسبة بواسون للتربة المنتظمة"},
         {"uniform unit weight below 0", [](BoringData& d) { d.SoilUnitWeight = -1; }, "الوزن النوعي للتربة المنتظمة"},
         {"layer below ground level 0", [](BoringData& d) { d.Borings[0].Layers[0].LayerDepth = -1; }, "الطبقة 1: العمق -1"},
         {"layer above the one before",

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "files/codecs/beam_files.h"
@@ -693,6 +695,17 @@ TEST(CodecDamaged, ValuesNoPileSupportOrSpringCanHave) {
         {"pile length 0", "a.PIL", pile({{20, "0"}}), piles(10), {}},
         {"pile length 0 in use", "a.PIL", pile({{20, "0"}}), inUse, {"نوع الخازوق 1", "طول الخازوق"}},
         {"pile modulus negative", "a.PIL", pile({{3, "-3E+07"}}), piles(0), {"معامل مرونة"}},
+        {"pile modulus 0 with piles", "a.PIL", pile({{3, "0"}}), piles(0), {"معامل مرونة", "أكبر من 0"}},
+        {"two piles on node 5", "a.PIL", pile({{7, "5"}}), piles(0), {"الخازوق 2", "العقدة 5", "الخازوق 1"}},
+        {"two piles on node 5 of the net", "a.PIL", pile({{7, "5"}}), piles(10), {"الخازوق 2", "العقدة 5"}},
+        {"pile qs negative", "a.PIL", pile({{13, "-15"}}), piles(0), {"نوع الخازوق 1", "qs"}},
+        {"pile base resistance beyond any soil", "a.PIL", pile({{16, "2E+12"}}), piles(0),
+         {"نوع الخازوق 1", "مقاومة الارتكاز"}},
+        {"pile layer cone resistance negative", "a.PIL", pile({{21, "-1"}}), piles(0), {"الطبقة 1", "المخروط"}},
+        {"pile modulus 0 without piles", "a.PIL",
+         crlf({"0", "25", "0", "1", "1", "1", ".8", ".8", "15", "0", "0", "0", "0", "BP80", "0", "12", "0", "0",
+               ".05", "0"}),
+         piles(10), {}},
         {"unused pile type without diameter", "a.PIL",
          crlf({"0", "25", "3E+07", "1", "1", "1", "0", ".8", "15", "0", "0", "0", "0", "BP80", "0", "12", "0", "0",
                ".05", "0"}),
@@ -724,6 +737,143 @@ TEST(CodecDamaged, ValuesNoPileSupportOrSpringCanHave) {
             for (const auto& w : c.says) EXPECT_NE(e.detail().find(w), std::string::npos) << c.name << ": " << e.detail();
         }
     }
+}
+
+// Each writer refuses, before a byte is written, what its reader refuses: the
+// error names the file and the item (the reader's detail), and the file that
+// was there stays byte for byte.
+TEST(CodecWriters, RefuseWhatTheirReaderRefusesAndWriteNothing) {
+    PileData piles;
+    piles.SngGP = 25, piles.SngEP = 3e7f;
+    piles.piles = {{5, 1}, {6, 1}};
+    PileGroup type;
+    type.CalculationAccording = 1, type.D = 0.8f, type.Df = 0.8f, type.QSSU = 15, type.Pz = "BP80";
+    type.layers = {PileLayer{12, 0, 0, 0.05f, 0}};
+    piles.groups = {type};
+    SpringFileData springs;
+    springs.springs = {SpringRecord{1, 1, 42000, 0, 0, 0}, SpringRecord{2, 1, 42000, 10, 10, 0}};
+    springs.columnTypes = {{0.3f, 0.3f}};
+    SupportFileData supports;
+    supports.supports = {SupportRecord{1, 1, "0", "F", "F", "", ""}};
+    supports.columnTypes = {{0.3f, 0.3f}};
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const std::string&)> write;
+        std::vector<std::string> says;
+    };
+    auto pileEdit = [&](std::function<void(PileData&)> edit) {
+        return [&piles, edit](const std::string& p) {
+            PileData d = piles;
+            edit(d);
+            writePiles(p, d);
+        };
+    };
+    auto springEdit = [&](SupportVariant v, std::function<void(SpringFileData&)> edit) {
+        return [&springs, v, edit](const std::string& p) {
+            SpringFileData d = springs;
+            edit(d);
+            writeSprings(p, v, d);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"spring kz negative", "a.P35", springEdit(SupportVariant::Slab, [](auto& d) { d.springs[1].vertical = -5000; }),
+         {"ركيزة الياي 2", "ثابت الياي", "-5000"}},
+        {"frame spring kh negative", "a.P81",
+         springEdit(SupportVariant::Frame, [](auto& d) { d.springs[0].horizontal = -1; }), {"ركيزة الياي 1"}},
+        {"wall spring kv beyond any stiffness", "a.P91",
+         springEdit(SupportVariant::Wall, [](auto& d) { d.springs[0].vertical = 1e30f; }), {"ركيزة الياي 1"}},
+        {"spring column side negative", "a.P35",
+         springEdit(SupportVariant::Slab, [](auto& d) { d.columnTypes[0].a = -0.3f; }), {"نوع العمود 1", "البعد"}},
+        {"support column side negative", "a.P31",
+         [&](const std::string& p) {
+             SupportFileData d = supports;
+             d.columnTypes[0].b = -1;
+             writeSupports(p, SupportVariant::Slab, d);
+         },
+         {"نوع العمود 1"}},
+        {"two piles on node 5", "a.PIL", pileEdit([](auto& d) { d.piles[1].node = 5; }), {"الخازوق 2", "العقدة 5"}},
+        {"pile modulus 0 with piles", "a.PIL", pileEdit([](auto& d) { d.SngEP = 0; }), {"معامل مرونة"}},
+        {"pile stress beyond a Single in MN/m2", "a.PIL",
+         pileEdit([](auto& d) { d.groups[0].SIG = std::numeric_limits<float>::infinity(); }),
+         {"نوع الخازوق 1", "مقاومة الارتكاز"}},
+        {"pile layer skin friction negative", "a.PIL", pileEdit([](auto& d) { d.groups[0].layers[0].Tau = -1; }),
+         {"الطبقة 1", "جهد الاحتكاك"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.file(c.file);
+        spit(path, "the former file\r\n");
+        try {
+            c.write(path);
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), kDamaged) << c.name;
+            EXPECT_EQ(e.path(), path) << c.name;
+            for (const auto& w : c.says) EXPECT_NE(e.detail().find(w), std::string::npos) << c.name << ": " << e.detail();
+        }
+        EXPECT_EQ(slurp(path), "the former file\r\n") << c.name;
+    }
+    // the sound data are written and read back
+    writePiles(dir.file("b.PIL"), piles);
+    EXPECT_EQ(readPiles(dir.file("b.PIL"), 10), piles);
+    writeSprings(dir.file("b.P35"), SupportVariant::Slab, springs);
+    EXPECT_EQ(readSprings(dir.file("b.P35"), SupportVariant::Slab, 2).springs, springs.springs);
+}
+
+// Random edits through the writers never leave a file their reader refuses:
+// either the writer refuses (the former file stays) or the reader takes what
+// was written and reads the same values back.
+TEST(CodecWriters, RandomEditsNeverGiveAFileTheReaderRefuses) {
+    std::mt19937 random(20261231);
+    const float values[] = {0, 1, -1, 0.5f, 1e20f, 1.01e20f, -1e-30f, 1e12f, 1.5e12f, 3e38f,
+                            std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    // mostly a sound value, now and then one at or beyond an end of a range
+    auto any = [&] {
+        if (std::uniform_int_distribution<int>(0, 9)(random) < 8)
+            return static_cast<float>(std::uniform_int_distribution<int>(1, 500)(random)) / 10;  // as the file prints it
+        return values[std::uniform_int_distribution<size_t>(0, std::size(values) - 1)(random)];
+    };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(1, n)(random); };
+    TempDir dir;
+    int written = 0, refused = 0;
+    for (int round = 0; round < 600; ++round) {
+        const std::string springsPath = dir.file("r.P35"), pilesPath = dir.file("r.PIL");
+        SpringFileData s;
+        for (int k = 0; k < 3; ++k) s.springs.push_back({pick(6), 1, any(), any(), any(), 0});
+        s.columnTypes = {{any(), 0.5f}};
+        PileData p;
+        p.SngGP = any(), p.SngEP = any();
+        for (int k = 0; k < 3; ++k) p.piles.push_back({pick(6), 1});
+        PileGroup g;
+        g.CalculationAccording = 1, g.D = any(), g.Df = 0.8f, g.QSSU = any(), g.SIG = any(), g.Pz = "P";
+        g.layers = {PileLayer{any(), any(), 0, any(), 1}};
+        p.groups = {g};
+        for (int kind = 0; kind < 2; ++kind) {
+            const std::string path = kind == 0 ? springsPath : pilesPath;
+            spit(path, "former\r\n");
+            try {
+                if (kind == 0) writeSprings(path, SupportVariant::Slab, s);
+                else writePiles(path, p);
+            } catch (const plat::VbError&) {
+                ++refused;
+                EXPECT_EQ(slurp(path), "former\r\n") << "a refused write changed the file";
+                continue;
+            }
+            ++written;
+            if (kind == 0) {
+                SpringFileData back;
+                ASSERT_NO_THROW(back = readSprings(path, SupportVariant::Slab)) << "round " << round;
+                EXPECT_EQ(back.springs, s.springs);
+            } else {
+                PileData back;
+                ASSERT_NO_THROW(back = readPiles(path)) << "round " << round;
+                EXPECT_EQ(back.piles, p.piles);
+            }
+        }
+    }
+    EXPECT_GT(written, 10);
+    EXPECT_GT(refused, 10);
 }
 
 TEST(CodecDamaged, NodeValuesNeverFail) {

@@ -263,6 +263,39 @@ TEST_F(SlabLoadFile, ValuesNoLoadCanHaveAreRefusedNamingTheLoad) {
     }
 }
 
+// The writer refuses what the reader refuses, naming the file and the load, and
+// the file that was there stays byte for byte.
+TEST_F(SlabLoadFile, WriterRefusesWhatTheReaderRefusesAndKeepsTheFile) {
+    struct Case {
+        const char* name;
+        void (*edit)(SlabLoads&);
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"point load 2e12", [](SlabLoads& m) { m.PointLoads.push_back({0, 2e12f, 1, 1}); }, {"الحمل المركز", "قيمة الحمل"}},
+        {"point load -2e12", [](SlabLoads& m) { m.PointLoads.push_back({0, -2e12f, 1, 1}); }, {"الحمل المركز"}},
+        {"moment Mx beyond", [](SlabLoads& m) { m.MomentsX.push_back({1.5e12f, 0, 0}); }, {"العزم Mx"}},
+        {"point load x beyond any slab", [](SlabLoads& m) { m.PointLoads.push_back({0, 5, 2e7f, 1}); }, {"خارج حدود"}},
+        {"column side negative", [](SlabLoads& m) { m.ColumnTypes.push_back({-0.5f, 0.5f}); }, {"نوع العمود"}},
+    };
+    for (const Case& c : cases) {
+        writeSlabLoads(file(), fullModel());
+        const std::string before = fileBytes(file());
+        SlabLoads m = fullModel();
+        c.edit(m);
+        try {
+            writeSlabLoads(file(), m);
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile) << c.name;
+            EXPECT_NE(e.path().find("slab.PC1"), std::string::npos) << c.name;
+            for (const auto& w : c.says) EXPECT_NE(e.detail().find(w), std::string::npos) << c.name << ": " << e.detail();
+        }
+        EXPECT_EQ(fileBytes(file()), before) << c.name;
+        EXPECT_NO_THROW(readSlabLoads(file())) << c.name;
+    }
+}
+
 TEST_F(SlabLoadFile, UnderstatedPolygonCapacityIsRaised) {
     Records rec = header(0, 0, 0, 0, 0, 0, 1, 0);
     rec.i16(10, 0);

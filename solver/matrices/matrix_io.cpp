@@ -1,5 +1,7 @@
 #include "solver/matrices/matrix_io.h"
 
+#include "files/codecs/value_ranges.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -80,7 +82,7 @@ std::string flexibilityText(double f) {
 
 void refuseNegativeModuli(const std::string& file, const std::vector<double>& ks, const std::vector<int32_t>& NodeOrder) {
     for (size_t i = 1; i < ks.size(); ++i)
-        if (!(ks[i] >= 0) || !std::isfinite(ks[i]))
+        if (!kalfiles::ranges::kSubgradeModulus.holds(static_cast<float>(ks[i])))
             throw plat::VbError(plat::kErrDamagedFile,
                                 "معامل رد فعل التربة للعقدة " +
                                     std::to_string(netNodeOf(NodeOrder, static_cast<int32_t>(i))) + " يساوي " +

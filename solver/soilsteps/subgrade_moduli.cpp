@@ -12,6 +12,7 @@
 #include "solver/core/step_registry.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/soilkernel/soil_kernel.h"
+#include "solver/matrices/matrix_io.h"
 #include "solver/soilsteps/soil_step_support.h"
 #include "solver/soilsteps/soil_steps.h"
 #include "solver/soilsteps/subgrade_table.h"
@@ -214,6 +215,8 @@ void ComputeSubgradeModuli(StepContext& form) {
     // ".PW1" is a result the other programs read: Singles, already in the data editor's order.
     std::vector<int32_t> asIs(static_cast<size_t>(nk) + 1);
     for (int32_t i = 0; i <= nk; ++i) asIs[static_cast<size_t>(i)] = i;
+    // nothing is written that its readers would refuse
+    matrices::refuseNegativeModuli(slab + ".PW1", ks, asIs);
     BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", nk, ks, asIs);
     GLOBAL::WriteVector(slab + ".PW2", nb, ksm, false);
     form.computationTime(start);

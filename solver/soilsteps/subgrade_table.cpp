@@ -57,6 +57,7 @@ ModuliTable boringModuliTable(const std::vector<double>& ksm, int count, double 
     t.TitleGrid1 = "متوسط رد فعل التربة ksm" + kLf + " " + kLf + "ksm" + kLf + unit;
     t.ColumnHelp = "متوسط رد فعل التربة ksm" + std::string(" ksm");
     t.Cells = cells(ksm, count, factor, format);
+    t.Factor = factor, t.Unit = unit;
     return t;
 }
 
@@ -70,6 +71,7 @@ ModuliTable nodeModuliTable(const std::vector<double>& ks, int count, double fac
     t.TitleGrid1 = "معامل رد فعل التربة عند العقد" + kLf + " " + kLf + "ks" + kLf + unit;
     t.ColumnHelp = "معامل رد فعل التربة عند العقد";
     t.Cells = cells(ks, count, factor, format);
+    t.Factor = factor, t.Unit = unit;
     return t;
 }
 

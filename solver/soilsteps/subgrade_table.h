@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "files/codecs/value_ranges.h"
+
 namespace soilsteps {
 
 struct ModuliTable {
@@ -17,6 +19,11 @@ struct ModuliTable {
     // Cells 1..rows as shown (entry 0 spare). The editor returns the edited
     // texts; the table may come back shorter or longer.
     std::vector<std::string> Cells;
+    // The unit shown (factor times the stored kN/m3) and the range of the stored
+    // value the step's readers accept.
+    double Factor = 1;
+    std::string Unit;
+    kalfiles::ValueRange Range = kalfiles::ranges::kSubgradeModulus;
 };
 
 // Shows a table modally; true when the user cancelled.

@@ -168,7 +168,7 @@ std::vector<Case> cases() {
                kThickness);
     layeredP21("thickness_negative", [](RandomEdit& e) { e.single(10, -0.6f); }, kThickness);
     layeredP21("poisson_1", [](RandomEdit& e) { e.single(12, 1.0f); }, {"مجموعة العناصر 1", "نسبة بواسون"});
-    layeredP21("poisson_0_5", [](RandomEdit& e) { e.single(12, 0.5f); }, {"مجموعة العناصر 1", "نسبة بواسون"});
+    layeredP21("poisson_0_51", [](RandomEdit& e) { e.single(12, 0.51f); }, {"مجموعة العناصر 1", "نسبة بواسون"});
     layeredP21("unit_weight_nan", [](RandomEdit& e) { e.single(1, kNaN); }, {"الوزن النوعي للبلاطة"});
     layeredP21("unit_weight_negative", [](RandomEdit& e) { e.single(1, -25); }, {"الوزن النوعي للبلاطة"});
     layeredP21("foundation_depth_nan", [](RandomEdit& e) { e.single(9, kNaN); }, {"عمق التأسيس"});

@@ -51,6 +51,7 @@ struct Family {
 struct Seen {
     std::vector<std::string> titles, units, firstCells;
     std::vector<std::string> messages;
+    std::vector<bool> stayedOpen;  // per table: open after an OK refused
 };
 
 std::vector<double> valuesOf(const fs::path& file) {
@@ -62,7 +63,10 @@ std::vector<double> valuesOf(const fs::path& file) {
 
 // The first length unit in metres, the first force unit in kN, by the lists'
 // entries: cubes of the length per force give the unit of moduli.
-Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u) {
+// With `beyond`, that text is first typed into the first cell of each table
+// and OK pressed, then the family's value (the first table) or the value shown
+// (the second) typed again.
+Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u, const char* beyond = nullptr) {
     const fs::path settings = dir / u.name / "settings";
     fs::create_directories(settings);
     plat::setUserSettingsFolder(settings.string() + "/");
@@ -90,12 +94,22 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u) {
             const QString head = t->horizontalHeaderItem(0) ? t->horizontalHeaderItem(0)->text() : QString();
             seen.units.push_back(plain(head.section('\n', -1)));
             seen.firstCells.push_back(plain(g.text(1, 1)));
-            if (tables == 1) {  // the mean modulus of the boring, typed in the display unit
+            auto typeInto = [&](const QString& typed) {
                 g.setCurrent(1, 1);
-                const QString typed = QString::fromUtf8(u.typed);
+                if (grid->txtInput->isVisible()) QTest::keyClick(grid->txtInput, Qt::Key_Escape);
                 QTest::keyClick(t, typed.at(0).toLatin1());
                 QTest::keyClicks(grid->txtInput, typed.mid(1));
                 QTest::keyClick(grid->txtInput, Qt::Key_Return);
+            };
+            const QString shown = g.text(1, 1);
+            if (beyond) {
+                typeInto(QString::fromUtf8(beyond));
+                grid->cmdOK->click();
+                seen.stayedOpen.push_back(grid->isVisible());
+                if (!grid->isVisible()) return;
+                typeInto(tables == 1 ? QString::fromUtf8(u.typed) : shown);
+            } else if (tables == 1) {  // the mean modulus of the boring, typed in the display unit
+                typeInto(QString::fromUtf8(u.typed));
             }
             grid->cmdOK->click();
             return;
@@ -103,6 +117,14 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u) {
         solvertest::answerRunWindow(seen.messages, true);
     });
     answer.start(5);
+    // the refusals of a table come while the table's own answer is running
+    QTimer refusals;
+    if (beyond) {
+        QObject::connect(&refusals, &QTimer::timeout, [&] {
+            if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) solvertest::answerRunWindow(seen.messages, true);
+        });
+        refusals.start(5);
+    }
     {
         auto started = progshell::startProgram(app, solver::solverProgram(), {});
         EXPECT_FALSE(started.exitCode);
@@ -116,6 +138,7 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u) {
         window.close();
     }
     answer.stop();
+    refusals.stop();
     return seen;
 }
 
@@ -156,6 +179,45 @@ TEST(SolverModuliTables, TypedModuliAreStoredAsTypedInEveryUnitAndUneditedOnesSt
         ASSERT_FALSE(pw1.empty());
         // Single precision of the files and of the typed value's conversion
         EXPECT_NEAR(pw2[0], stored, 1e-6 * stored);
+        for (double ks : pw1) EXPECT_NEAR(ks, stored, 1e-6 * stored);
+    }
+    plat::setUserSettingsFolder(userBefore);
+    fs::remove_all(dir);
+}
+
+// A modulus below 0 typed into either table is refused while the table is
+// open, naming the row and telling the range in the unit shown; corrected, the
+// step writes ".PW1" and ".PW2" its readers take (no modulus below 0).
+TEST(SolverModuliTables, AModulusBelowZeroIsRefusedWhileTheTableIsOpen) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_moduli_refused_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "store");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "store").c_str(), 1);
+    QApplication& app = vorna_test::testApplication("vornasolverqe9");
+    const std::string userBefore = plat::userSettingsFolder();
+    const double kipPerFt3 = 0.3048 * 0.3048 * 0.3048 / 4.4482216152605;
+    const Family families[] = {
+        {"si", 0, 3, 0, 0, false, 1.0, "[كن/م3]", "20000.0", "25000"},
+        {"si_cm", 3, 3, 0, 0, false, 1e-6, "[كن/سم3]", "0.02", "0.025"},
+        {"ft_in_kip", vorna_test::kFootEntry, vorna_test::kInchEntry, vorna_test::kKipEntry, vorna_test::kKipEntry,
+         false, kipPerFt3, "", "127.3", "159.2"},
+        {"si_coarse", 0, 3, 0, 0, true, 1.0, "[كن/م3]", "20000", "25000"},
+    };
+    for (const Family& u : families) {
+        SCOPED_TRACE(u.name);
+        const Seen s = runModuliStep(app, dir / "runs", u, "-5000");
+        ASSERT_EQ(s.titles.size(), 2u);
+        EXPECT_EQ(s.stayedOpen, (std::vector<bool>{true, true}));
+        ASSERT_EQ(s.messages.size(), 2u);
+        for (const std::string& m : s.messages) {
+            EXPECT_NE(m.find("الصف 1"), std::string::npos) << m;
+            EXPECT_NE(m.find("-5000"), std::string::npos) << m;
+            EXPECT_NE(m.find("من 0 إلى"), std::string::npos) << m;
+        }
+        const double stored = std::stod(u.typed) / u.perKnPerM3;
+        const fs::path base = dir / "runs" / u.name / "nonlinear_raft" / "NONLINEAR";
+        const std::vector<double> pw1 = valuesOf(base.string() + ".PW1");
+        ASSERT_FALSE(pw1.empty());
         for (double ks : pw1) EXPECT_NEAR(ks, stored, 1e-6 * stored);
     }
     plat::setUserSettingsFolder(userBefore);

@@ -28,12 +28,17 @@ double pointLoadSettlement(double r, double E, double nu) { return (1 - nu * nu)
 
 class SoilFlexibility : public SoilProject {};
 
-TEST_F(SoilFlexibility, HalfSpaceCoefficientsOfPointLoads) {
+// Also for an incompressible soil (nu = 0.5, w = 0.75 P / (pi E r)), which the
+// soil file's reader takes.
+class SoilFlexibilityPoisson : public SoilProject, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SoilFlexibilityPoisson, HalfSpaceCoefficientsOfPointLoads) {
+    const float nu = GetParam();
     Slab s;
     s.header.MethodNo = 2;
     s.grid = {2, 2, 1.0};
     s.boring.SoilModulus = 20000;
-    s.boring.SoilPoisson = 0.3f;
+    s.boring.SoilPoisson = nu;
     s.boring.SoilDefinition = 4;
     s.boring.CijOption = 2;
     s.loads.DistLoads = {{10, 0, 0, 2, 2}};
@@ -52,9 +57,11 @@ TEST_F(SoilFlexibility, HalfSpaceCoefficientsOfPointLoads) {
             if (i == j) continue;
             const double dx = xy[size_t(2 * i - 1)] - xy[size_t(2 * j - 1)];
             const double dy = xy[size_t(2 * i)] - xy[size_t(2 * j)];
-            EXPECT_NEAR(at(i, j), pointLoadSettlement(std::hypot(dx, dy), 20000, 0.3), 1e-3 * at(i, j)) << i << "," << j;
+            EXPECT_NEAR(at(i, j), pointLoadSettlement(std::hypot(dx, dy), 20000, nu), 1e-3 * at(i, j)) << i << "," << j;
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Poisson, SoilFlexibilityPoisson, ::testing::Values(0.3f, 0.5f));
 
 // A symmetric net holds part of the slab: its coefficients add the influence
 // of the mirrored parts (x' = 2 Xmax - x, y' = 2 Ymax - y), subtracted for the

@@ -690,9 +690,11 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
             profileChecked.assign(n, true);
             return false;
         }
+        kalfiles::LimitDepthData soFar;
         try {
             int32_t held = static_cast<int32_t>(n);
-            const kalfiles::LimitDepthData d = kalfiles::readLimitDepth(ldh, static_cast<int32_t>(n), held);
+            const kalfiles::LimitDepthData d =
+                kalfiles::readLimitDepth(ldh, static_cast<int32_t>(n), held, ownProject ? &soFar : nullptr);
             if (held != static_cast<int32_t>(n))
                 plat::msgBox("'" + ldh + "'\r\r" + "يحتوي الملف على اختيار " + std::to_string(held) +
                                  " قطاعات، ومعطيات التربة بها " + std::to_string(n) +
@@ -712,10 +714,21 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
                 reportFileError();
                 return false;
             }
-            // At opening, a file that cannot be read: the profiles count as not chosen.
+            // At opening, a file that cannot be read: what was read up to the line at
+            // fault shows (the rest zero, Cs empty, x and y as proposed), profiles
+            // not read count as not chosen; left so, Save keeps the file.
             ClsKalder::HelpText = "تم تغيير معطيات التربة.";
             plat::msgBox("'" + ldh + "'\r\r" + ClsKalder::HelpText, kInfo, ClsKalder::TextInf);
-            flags.assign(n, "N");
+            flags = soFar.ProfileFlag;
+            flags.resize(n, "N");
+            showLength(txtDz, soFar.Dz);
+            if (std::isfinite(soFar.Cs)) showPlain(txtCs, soFar.Cs);
+            else txtCs.setText("");
+            if (std::isfinite(soFar.X)) showLength(txtX, soFar.X);
+            if (std::isfinite(soFar.Y)) showLength(txtY, soFar.Y);
+            for (int k = 0; k < 3; ++k)
+                if (soFar.Mode == kModes[k]) option = k;
+            unreadFile = true;
         }
         txtX.enabled = txtY.enabled = option == 2;
     }
@@ -727,7 +740,14 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
     }
     profileChecked.assign(n, false);
     for (size_t i = 0; i < n; ++i) profileChecked[i] = flags[i] == "J";
+    shownState_ = state();
     return true;
+}
+
+std::vector<std::string> LimitDepthDialog::state() const {
+    std::vector<std::string> s = {txtDz.text(), txtCs.text(), txtX.text(), txtY.text(), std::to_string(option)};
+    for (bool c : profileChecked) s.push_back(c ? "J" : "N");
+    return s;
 }
 
 void LimitDepthDialog::dzUp() { txtDz.setText(plainText(boxValue(txtDz) + 0.1f)); }
@@ -754,6 +774,8 @@ bool LimitDepthDialog::csDown() {
 }
 
 bool LimitDepthDialog::write() {
+    // before the checks, which may fill an empty box
+    if (keepUnreadFile(state() == shownState_)) return true;
     if (!accept(txtDz, 1e38, shape.DzMin * lengthFactor(), "سمك الشريحة المضافة للعمق تكراريا", failedBox)) return false;
     if (!accept(txtCs, 1, 0, "النسبة القياسية للعمق الفعال Cs<=1, Cs>=0", failedBox)) return false;
     if (txtX.enabled) {

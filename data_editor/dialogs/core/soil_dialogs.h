@@ -194,6 +194,11 @@ protected:
     bool read() override;
     bool write() override;
     bool readData(bool readLdh, bool ownProject);
+
+private:
+    // The boxes, the option and the profile choices as the last reading showed them.
+    std::vector<std::string> state() const;
+    std::vector<std::string> shownState_;
 };
 
 }  // namespace dedialogs

@@ -1,6 +1,7 @@
 #include "data_editor/tables/core/data_table.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -173,10 +174,19 @@ Outcome run(Table& t) {
     auto infosArg = infos;
     // A value its reader refuses is refused while the dialog is open, the typed
     // rows kept; a cell showing an old value is judged by its stored value below.
+    // The rows (in the order the dialog checks them) of each value of a column whose values differ.
+    std::map<int, std::map<int, int>> rowsOfValue;
     auto refusal = [&](int r, int c, const std::string& raw) -> std::string {
         if (c < 1 || c > cols) return {};
         const Column& col = t.columns[c];
         const std::string text = trimmed(raw);
+        if (col.repeated) {
+            auto& rows = rowsOfValue[c];
+            if (r == 1) rows.clear();  // a new check of the whole table
+            const int v = static_cast<int>(std::lround(number(text)));
+            const auto [at, added] = rows.emplace(v, r);
+            if (!added && at->second != r) return col.repeated(r, v, at->second);
+        }
         if (col.form == CellForm::Value || (col.form == CellForm::Condition && !isFree(text))) {
             if (!fitsSingle(number(text) / col.factor)) return tooLarge(col, r, text);
         }

@@ -35,6 +35,9 @@ struct Column {
     // message shows it in the unit of the column (factor, unit).
     std::optional<kalfiles::ValueRange> range;
     std::string unit;
+    // Set: no two rows hold the same whole number in this column; the message
+    // for `row` holding `value` that row `other` holds too (told while the table is open).
+    std::function<std::string(int row, int value, int other)> repeated;
 };
 
 // The column with the range of its quantity.

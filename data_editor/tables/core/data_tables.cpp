@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
@@ -672,6 +673,11 @@ Table zoneTable(int entry) {
 // ---------------------------------------------------------------------------
 // Piles
 
+std::string secondPile(int row, int node, int other) {
+    return "رقم العقدة، الصف " + std::to_string(row) + ": العقدة " + std::to_string(node) + " عليها خازوق الصف " +
+           std::to_string(other) + " أيضا، وللعقدة خازوق واحد.";
+}
+
 Table pileTable() {
     Table t;
     t.head = resolve("|1مواقع الخوازيق ونماذجها");
@@ -682,8 +688,18 @@ Table pileTable() {
     t.undoKinds = {kPilesKind};
     t.columns = {Column{}, intCol(nodeHead(), "رقم العقدة", 1, G::Nk),
                  intCol(lines({"المجموعة", "رقم"}), "رقم المجموعة", 1, G::NPGTimp)};
+    t.columns[1].repeated = [](int row, int node, int other) { return secondPile(row, node, other); };
     t.rows = makeRows(G::NPile, 2);
     for (int i = 1; i <= G::NPile; ++i) t.rows[i] = {Cell{}, num(at(G::PileNode, i)), num(at(G::PileGroupNumber, i))};
+    // A node carries one pile, as the pile file holds it.
+    t.refuse = [](const std::vector<Row>& rows) -> std::string {
+        std::map<int, size_t> rowOfNode;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const auto [at, added] = rowOfNode.emplace(I(rows[i][1]), i);
+            if (!added) return secondPile(static_cast<int>(i), I(rows[i][1]), static_cast<int>(at->second));
+        }
+        return {};
+    };
     t.store = [](const std::vector<Row>& rows) {
         const int n = static_cast<int>(rows.size()) - 1;
         std::vector<int32_t> a(n + 1), b(n + 1);

@@ -4,6 +4,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/loads/load_model.h"
 #include "files/codecs/value_ranges.h"
+#include "platform/core/interaction.h"
 #include "platform/core/vb_number.h"
 #include "program_common/units/bas_units.h"
 
@@ -26,6 +27,21 @@ Field f(std::string label, std::string unit, int type = kSingle, double min = -1
     return x;
 }
 Field numbered(std::string label, int count) { return f(std::move(label), "[ـ]", kInt, 1, count); }
+// A field whose stored value its file's reader holds to `range`.
+Field ranged(Field x, const kalfiles::ValueRange& range, std::string unit) {
+    x.range = range;
+    x.rangeUnit = std::move(unit);
+    return x;
+}
+Field spring(std::string label, int unitKind) {
+    return ranged(f(std::move(label), U(unitKind)), kalfiles::ranges::kSpring, U(unitKind));
+}
+Field load(std::string label, std::string unit, const std::string& symbol) {
+    return ranged(f(std::move(label), std::move(unit)), kalfiles::ranges::kLoadValue, symbol);
+}
+Field place(std::string label, const std::string& unit) {
+    return ranged(f(std::move(label), unit), kalfiles::ranges::kCoordinate, unit);
+}
 
 const std::string kSupportsHelp = std::string("في هذه القائمة، يتم تحديد نقط الركائز.") + "\r" + "\r" +
                                   "مدخلات الأحرف:" + "\r" + "'0' يعني ركيزة جاسئة،" + "\r" + "'F'" +
@@ -83,8 +99,8 @@ Layout MakeLayout(int kind, int dataKind, int count) {
         case 7:
             l = {"ركائز يايات", "ركائز يايات", "Spring.bmp", "5_5_3_3", {}, {}, {}, true, true};
             l.fields = {numbered("نماذج الأعمدة", G::SpringSupportData.NSpringColumnType),
-                        f(std::string("ياي رأسي") + " kz", U(4)), f(std::string("ياي دوران") + " ktx", U(9)),
-                        f(std::string("ياي دوران") + " kty", U(9))};
+                        spring(std::string("ياي رأسي") + " kz", 4), spring(std::string("ياي دوران") + " ktx", 9),
+                        spring(std::string("ياي دوران") + " kty", 9)};
             break;
         case 8:
             l = {"هبوط إضافي", "هبوط تربة إضافي", "", "5_19_3_3", {}, {}, {}, false, true};
@@ -106,8 +122,8 @@ Layout MakeLayout(int kind, int dataKind, int count) {
         case 13:
             l = {"ركائز يايات", "ركائز يايات", dataKind == 12 ? "SpringPlaneFrame.bmp" : "SpringPlaneStress.bmp", "",
                  kSpringsHelp, {}, {}, false, true};
-            l.fields = {f(std::string("ياي أفقي") + " kh", U(4)), f(std::string("ياي رأسي") + " kv", U(4))};
-            if (dataKind == 12) l.fields.push_back(f(std::string("ياي دوران") + " kt", U(9)));
+            l.fields = {spring(std::string("ياي أفقي") + " kh", 4), spring(std::string("ياي رأسي") + " kv", 4)};
+            if (dataKind == 12) l.fields.push_back(spring(std::string("ياي دوران") + " kt", 9));
             break;
         case 14:
         case 15:
@@ -125,10 +141,10 @@ Layout MakeLayout(int kind, int dataKind, int count) {
         switch (kind) {
         case 10: {
             l = {"التحميل", std::string("أحمال مركزة") + ":", "PointLoad.bmp", "5_16_4_1", {}, {}, {}, true, true};
-            Field x = f("موضع-س", L1), y = f("موضع-ص", L1);
+            Field x = place("موضع-س", L1), y = place("موضع-ص", L1);
             xy(x), xy(y);
             l.fields = {numbered("نماذج الأعمدة", static_cast<int>(BasLoad::SlabLoads.ColumnTypes.size())),
-                        f("الحمل", "P " + F1), x, y};
+                        load("الحمل", "P " + F1, F1), x, y};
             break;
         }
         case 11:
@@ -136,9 +152,9 @@ Layout MakeLayout(int kind, int dataKind, int count) {
             const bool mx = kind == 11;
             l = {"التحميل", std::string("عزوم") + (mx ? " Mx:" : " My:"), mx ? "MomentX.bmp" : "MomentY.bmp",
                  mx ? "5_16_4_2" : "5_16_4_3", {}, {}, {}, false, true};
-            Field x = f("موضع-س", L1), y = f("موضع-ص", L1);
+            Field x = place("موضع-س", L1), y = place("موضع-ص", L1);
             xy(x), xy(y);
-            l.fields = {f(std::string("عزوم") + (mx ? " Mx" : " My"), U(2)), x, y};
+            l.fields = {load(std::string("عزوم") + (mx ? " Mx" : " My"), U(2), U(2)), x, y};
             break;
         }
         case 13:
@@ -147,14 +163,14 @@ Layout MakeLayout(int kind, int dataKind, int count) {
             l = {"التحميل", std::string(moment ? "عزوم خطية" : "أحمال خطية") + ":", "LineLoad.bmp", "5_16_4_4", {}, {}, {},
                  false, true};
             const std::string u = moment ? "Ml " + U(1) : "pl " + U(4);
-            l.fields = {f("قيمة الحمل الإبتدائية", u), f("قيمة الحمل النهائية", u)};
-            for (auto& c : corners("بداية الحمل", "نهاية الحمل")) l.fields.push_back(c);
+            l.fields = {load("قيمة الحمل الإبتدائية", u, U(moment ? 1 : 4)), load("قيمة الحمل النهائية", u, U(moment ? 1 : 4))};
+            for (auto& c : corners("بداية الحمل", "نهاية الحمل")) l.fields.push_back(ranged(c, kalfiles::ranges::kCoordinate, L1));
             break;
         }
         case 16:
             l = {"التحميل", std::string("أحمال موزعة") + ":", "DistLoad.bmp", "5_16_4_5", {}, {}, {}, false, true};
-            l.fields = {f("قيمة الحمل", "p " + U(0))};
-            for (auto& c : corners("بداية الحمل", "نهاية الحمل")) l.fields.push_back(c);
+            l.fields = {load("قيمة الحمل", "p " + U(0), U(0))};
+            for (auto& c : corners("بداية الحمل", "نهاية الحمل")) l.fields.push_back(ranged(c, kalfiles::ranges::kCoordinate, L1));
             break;
         case 21:
         case 22:
@@ -238,6 +254,17 @@ std::string DisplayText(const Field& fd, const std::string& value, int dataKind)
     return value;
 }
 
+// The factor of the unit a field shows its value in (as StoredText converts).
+double shownFactor(const Field& fd, int dataKind) {
+    const auto& u = units();
+    if (contains(fd.unit, u.Unit_Length1Symb) && !lengthTwoKind(dataKind)) return u.Unit_Length1Factor;
+    if (contains(fd.unit, u.Unit_Length2Symb) && lengthTwoKind(dataKind)) return u.Unit_Length2Factor;
+    if (contains(fd.unit, u.Unit_Force1Symb)) return u.Unit_Force1Factor;
+    for (int k : {0, 1, 2, 4, 3, 5, 9})
+        if (contains(fd.unit, U(k))) return factorOf(k);
+    return 1;
+}
+
 std::string StoredText(const Field& fd, const std::string& text, int dataKind) {
     const auto& u = units();
     if (fd.type == kVariant && text == "F") return text;
@@ -274,6 +301,20 @@ bool Confirm(const Layout& layout, int dataKind, std::vector<std::string> texts,
         }
         const bool unchanged = i < originals.size() && text == DisplayText(fd, originals[i], dataKind);
         values[i] = fd.type == kString ? text : unchanged ? originals[i] : StoredText(fd, text, dataKind);
+        // a typed value as it will be stored, against the range its file's reader holds
+        if (!unchanged && fd.range && fd.type != kString && !(fd.type == kVariant && values[i] == "F")) {
+            const double typed = parse(trim(text));
+            const float stored = static_cast<float>(typed / shownFactor(fd, dataKind));
+            if (!fd.range->holds(stored)) {
+                BasGlobal::DefaultMousePointer();
+                plat::msgBox("'" + trim(text) + "' " + fd.label + ": القيمة يجب أن تكون " +
+                                 fd.range->text(shownFactor(fd, dataKind), fd.rangeUnit),
+                             plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                             fd.label);
+                failed = static_cast<int>(i);
+                return false;
+            }
+        }
     }
     failed = -1;
     return true;

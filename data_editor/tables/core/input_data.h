@@ -4,8 +4,11 @@
 // the values and the checks and conversions on OK.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "files/codecs/value_ranges.h"
 
 namespace InputData {
 
@@ -14,6 +17,10 @@ struct Field {
     int type = 2;  // InputTypeMode
     double max = 1e38, min = -1e38;
     bool enabled = true;
+    // The range of the stored value its file's reader accepts, told in the unit
+    // shown (`rangeUnit`); a typed value beyond it is refused at OK.
+    std::optional<kalfiles::ValueRange> range;
+    std::string rangeUnit;
 };
 
 struct Layout {
