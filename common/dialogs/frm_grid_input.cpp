@@ -684,10 +684,10 @@ void KalderGrid::ReadGridValues() {
         const std::string why = ClsKalder::GridRowsCheck(st.entered, row, col, title);
         if (!why.empty()) {
             BasGlobal::DefaultMousePointer();
+            // the typed rows stay; the cell at fault is shown behind the message
+            g.setCurrent(row, col);
             plat::msgBox(why, plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                          title.empty() ? std::string("خطأ") : title);
-            // the typed rows stay; the cell at fault is shown
-            g.setCurrent(row, col);
             return;
         }
     }
