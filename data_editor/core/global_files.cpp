@@ -257,7 +257,8 @@ bool WriteBoringZones() {
     // zones the reader would refuse, or naming no boring of the project, are not written: the user is told the node
     try {
         kalfiles::checkBoringZones(ClsKalder::Prod, d, B);
-        for (int32_t i = 1; i <= N; ++i)
+        // one boring: every node takes it, the zones are not used
+        for (int32_t i = 1; i <= N && B > 1; ++i)
             if (const int16_t zone = d.InterpolationZone[size_t(i) - 1]; zone < 1 || zone > B)
                 throw plat::VbError(plat::kErrDamagedFile,
                                     "العقدة " + std::to_string(i) + ": المنطقة " + std::to_string(zone) +
