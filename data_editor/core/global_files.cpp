@@ -259,9 +259,16 @@ bool WriteBoringZones() {
                              entry(z.LinearEndY, 2 * k - 1), entry(z.LinearEndX, 2 * k), entry(z.LinearEndY, 2 * k)});
 
     ClsKalder::Prod = EditDataDir + EditProda + ".P41";
-    // zones the reader would refuse are not written: the user is told the node
+    // zones the reader would refuse, or naming no boring of the project, are not written: the user is told the node
     try {
         kalfiles::checkBoringZones(ClsKalder::Prod, d, B);
+        // one boring: every node takes it, the zones are not used
+        for (int32_t i = 1; i <= N && B > 1; ++i)
+            if (const int16_t zone = d.InterpolationZone[size_t(i) - 1]; zone < 1 || zone > B)
+                throw plat::VbError(plat::kErrDamagedFile,
+                                    "العقدة " + std::to_string(i) + ": المنطقة " + std::to_string(zone) +
+                                        " ليست من جسات المشروع (1 إلى " + std::to_string(B) + ")",
+                                    ClsKalder::Prod);
     } catch (const plat::VbError& e) {
         plat::msgBox("'" + ClsKalder::Prod + "'\r\r" + "عقدة أو أكثر تحتوي على منطقة جسة غير صحيحة." + "\r\r" +
                          e.detail() + "\r\r" + "لم يتم الحفظ.",

@@ -132,9 +132,9 @@ TEST_F(LocaleNumbers, NetReaderMessagesKeepThePoint) {
     kalfiles::MeshInputData mesh;
     mesh.border = {seg(0, 0, 4.5f, 0), seg(4.5f, 0, 4.5f, 2.25f), seg(4.5f, 2.25f, 0, 2.25f), seg(0, 2.25f, 0, 0.5f)};
     const fs::path file = fs::temp_directory_path() / ("locale_gap_" + std::to_string(::getpid()) + ".PL8");
-    kalfiles::writeMeshInput(file.string(), mesh);
     std::string said;
-    try {
+    try {  // the writer refuses it with the reader's words
+        kalfiles::writeMeshInput(file.string(), mesh);
         kalfiles::readMeshInput(file.string());
     } catch (const plat::VbError& e) {
         said = e.detail();

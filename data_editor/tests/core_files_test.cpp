@@ -342,16 +342,24 @@ TEST_F(DataFilesTest, BoringZonesTidiedOnReadingAndDefaultsOnAMismatch) {
     EXPECT_EQ(z.ConstantBoring[40], 1);
 }
 
-TEST_F(DataFilesTest, InvalidInterpolationZoneWarnsOnceAndWrites) {
+TEST_F(DataFilesTest, InvalidInterpolationZoneIsToldAndNotWritten) {
     G::Nk = 3;
     auto& z = G::BoringZones;
-    z = {};
-    z.NB = 1;
-    z.InterpolationZone = {0, 0, 2, 1};
-    ASSERT_TRUE(G::WriteBoringZones());
-    ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(ui_.messages()[0].title, "مناطق الجسات");
-    EXPECT_EQ(kalfiles::readBoringZones(path(".P41"), 3, 1).InterpolationZone, (std::vector<int16_t>{0, 2, 1}));
+    for (const auto& zones : {std::vector<int16_t>{0, 0, 2, 1}, std::vector<int16_t>{0, 1, 3, 1}}) {
+        z = {};
+        z.NB = 2;
+        z.InterpolationZone = zones;
+        z.InterpolationZoneType = {"", "Constant", "Constant", "Constant"};
+        ui_.clear();
+        EXPECT_FALSE(G::WriteBoringZones());
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(ui_.messages()[0].title, "مناطق الجسات");
+        EXPECT_NE(ui_.messages()[0].text.find("عقدة أو أكثر تحتوي على منطقة جسة غير صحيحة."), std::string::npos);
+        EXPECT_NE(ui_.messages()[0].text.find(zones[1] == 0 ? "العقدة 1" : "العقدة 2"), std::string::npos)
+            << ui_.messages()[0].text;
+        EXPECT_NE(ui_.messages()[0].text.find(".P41"), std::string::npos);
+        EXPECT_FALSE(fs::exists(path(".P41")));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -25,20 +25,18 @@ char zoneLetter(const std::vector<std::string>& type, size_t i) {
 }  // namespace
 
 void checkBoringZones(const std::string& path, const BoringZonesData& d, int32_t boringCount) {
-    // one boring (or none): every node takes the first, the zones are not used
+    // one boring (or none): every node takes the first, the zones are not used;
+    // sub-areas name their borings themselves
     if (boringCount < 2 || (d.ZoneMethod != 1 && d.ZoneMethod != 3)) return;
-    const bool byHand = d.ZoneMethod == 3;
-    const auto& zone = byHand ? d.HandZone : d.InterpolationZone;
-    const auto& type = byHand ? d.HandZoneType : d.InterpolationZoneType;
-    for (size_t i = 0; i < zone.size(); ++i) {
-        const char c = zoneLetter(type, i);
+    for (size_t i = 0; i < d.InterpolationZone.size(); ++i) {
+        const char c = zoneLetter(d.InterpolationZoneType, i);
         const std::string node = "العقدة " + std::to_string(i + 1) + ": ";
-        // a constant, linear or triangle zone (which borings it names the solver checks)
-        if (c != 'C' && c != 'L' && c != 'T' && zone[i] == 0)
-            throw plat::VbError(plat::kErrDamagedFile, node + "ليس لها منطقة جسة", path);
-        if (c != 'C' && c != 'L' && c != 'T')
+        // every node lies in a zone (a triangle zone 0 takes the first three borings)
+        if (d.InterpolationZone[i] < 1 && !(d.ZoneMethod == 1 && c == 'T'))
             throw plat::VbError(plat::kErrDamagedFile,
-                                node + "نوع منطقة الجسة \"" + (i < type.size() ? type[i] : std::string()) + "\" ليس ثابتا ولا خطيا ولا مثلثيا", path);
+                                node + "ليس لها منطقة جسة (المنطقة " + std::to_string(d.InterpolationZone[i]) + ")", path);
+        if (d.ZoneMethod == 1 && c != 'C' && c != 'L' && c != 'T')
+            throw plat::VbError(plat::kErrDamagedFile, node + "ليس لها منطقة جسة (نوع المنطقة فارغ أو غير معروف)", path);
     }
 }
 

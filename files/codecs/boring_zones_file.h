@@ -63,8 +63,9 @@ struct BoringZonesLayout {
 // a zone type text longer than its record, and a node without a zone
 // (checkBoringZones) give VbError kErrDamagedFile.
 BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int32_t boringCount);
-// Every node has a zone of its method (interpolated or by hand): constant,
-// linear or triangle; with fewer than two borings the zones are not used. VbError kErrDamagedFile
+// Every node lies in a zone (interpolated or by hand; the interpolated ones
+// constant, linear or triangle); with fewer than two borings the zones are not
+// used, sub-areas are not checked here. VbError kErrDamagedFile
 // naming the node and the file.
 void checkBoringZones(const std::string& path, const BoringZonesData& data, int32_t boringCount);
 // Reads record 1 only.

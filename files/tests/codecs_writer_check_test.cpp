@@ -257,7 +257,7 @@ TEST(WriterCheck, RefusalsNameFileAndItem) {
     EXPECT_NE(why.find("نقطة الأصل"), std::string::npos) << why;
 
     BoringZonesData z = zonesFor(5, 2, 3);
-    z.HandZone[3] = 0, z.HandZoneType[3].clear();  // the zones as an emptied list leaves them
+    z.InterpolationZone[3] = 0, z.InterpolationZoneType[3].clear();  // the zones as an emptied list leaves them
     why = refusal([&] { writeBoringZones(dir.file("Z.P41"), z); });
     EXPECT_NE(why.find("العقدة 4"), std::string::npos) << why;
     EXPECT_NE(why.find("Z.P41"), std::string::npos) << why;
