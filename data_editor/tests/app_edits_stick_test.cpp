@@ -721,7 +721,8 @@ TEST_F(Sticks, OldSpringFileConvertedOrNeverOverwritten) {
 }
 
 // A row inserted into the point loads takes column type 1 (the lowest the column
-// holds); a value out of range is refused with the column and the row named.
+// holds); a value out of range is refused with the column and the row named
+// in the title of the message.
 TEST_F(Sticks, NewPointLoadRowTakesTheFirstColumnTypeAndRefusalsNameTheCell) {
     open(copyExample("raft", "RAFT.PO1"));
     NetEditorWindow* e = openEditor("mnuLoads");
@@ -748,7 +749,7 @@ TEST_F(Sticks, NewPointLoadRowTakesTheFirstColumnTypeAndRefusalsNameTheCell) {
     EXPECT_EQ(inserted, "1");
     EXPECT_NE(refusedTitle.find("مدخلات المعطيات لا تقع داخل المدى"), std::string::npos) << refusedTitle;
     EXPECT_NE(refusedTitle.find("نماذج الأعمدة"), std::string::npos) << refusedTitle;
-    EXPECT_EQ(refusedTitle.find("الصف"), std::string::npos) << refusedTitle;  // the column's description alone
+    EXPECT_NE(refusedTitle.find("نماذج الأعمدة، الصف 3"), std::string::npos) << refusedTitle;  // the column and the row
     EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), loads);
 }
 

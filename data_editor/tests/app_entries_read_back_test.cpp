@@ -148,7 +148,7 @@ TEST_F(WrittenReadBack, ASpringBelowZeroIsRefusedByTheItemDialogAndAddingOneKeep
         const kalfiles::SpringFileData before = kalfiles::readSprings(p35.string(), kalfiles::SupportVariant::Slab, G::Nk);
         ASSERT_EQ(before.springs.size(), 4u);
         ASSERT_EQ(G::SpringSupportData.NSpring, 4);
-        const int node = nodeAt(6, 4);
+        const int node = nodeAt(6, 4);  // inside the raft, without a spring
         ASSERT_GT(node, 0);
         const double f = BasUnits::GetResultUnitFactor(BasUnits::kResultForcePerLength);
         const std::string unit = BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength);
@@ -200,6 +200,52 @@ TEST_F(WrittenReadBack, ASpringBelowZeroIsRefusedByTheItemDialogAndAddingOneKeep
         e = openEditor("MnuSpringSupport");
         ASSERT_NE(e, nullptr) << user_->all();
         EXPECT_EQ(G::SpringSupportData.NSpring, 5) << user_->all();
+        closeProject();
+    }
+}
+
+// A spring of the plane frame picked on its first node: kh below 0 is refused
+// with the spring range in the unit shown; corrected it is stored, and the
+// ".P81" written by Save is read back by a fresh read.
+TEST_F(WrittenReadBack, AFrameSpringBelowZeroIsRefusedByTheItemDialog) {
+    for (const UnitCase& c : unitCases()) {
+        SCOPED_TRACE(c.name());
+        choose(c);
+        const fs::path header = copyExample("plane_frame", "FRAME.PO1", "frame_springs_" + std::to_string(++copies_));
+        const fs::path p81 = header.parent_path() / "FRAME.P81";
+        open(header);
+        NetEditorWindow* e = openEditor("MnuSpringSupport");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_EQ(G::SpringSupportData.NSpring, 0);
+        const double f = BasUnits::GetResultUnitFactor(BasUnits::kResultForcePerLength);
+        const std::string unit = BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength);
+        std::string refusal;
+        bool stayed = false;
+        user_->then("FrmInputData", [&](QWidget* w) {
+            auto* d = qobject_cast<FrmInputData*>(w);
+            ASSERT_NE(d, nullptr);
+            ASSERT_GE(d->TxtInputData.size(), 2u);
+            const size_t told = user_->texts.size();
+            type(d->TxtInputData[0], shortText(-1000 * f));
+            d->CmdOK->click();
+            refusal = said(told);
+            stayed = d->isVisible();
+            type(d->TxtInputData[0], QString::number(8000 * f, 'g', 8).toStdString());
+            d->CmdOK->click();
+        });
+        click(*e, "mnuNodeMark");
+        mouse(*e, G::XGriD[1], G::YGriD[1]);
+        click(*e, "mnuEditNode(1)");
+        user_->script.clear();
+        EXPECT_TRUE(stayed);
+        EXPECT_NE(refusal.find("ياي أفقي kh"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(kalfiles::ranges::kSpring.text(f, unit)), std::string::npos) << refusal;
+        ASSERT_EQ(G::SpringSupportData.NSpring, 1) << user_->all();
+        click(*e, "mnuFileSave");
+        const kalfiles::SpringFileData read = kalfiles::readSprings(p81.string(), kalfiles::SupportVariant::Frame, G::Nk);
+        ASSERT_EQ(read.springs.size(), 1u);
+        EXPECT_EQ(read.springs[0].node, 1);
+        EXPECT_NEAR(read.springs[0].horizontal, 8000, 8000 * 1e-5);
         closeProject();
     }
 }

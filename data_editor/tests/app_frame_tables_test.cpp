@@ -527,7 +527,7 @@ TEST_F(FrameTables, BeamsTable) {
     });
     EXPECT_EQ(s.title, "الكمرات");
     EXPECT_EQ(s.heads, (std::vector<std::string>{"بداية من\nالعقدة\nرقم", "نهاية إلى\nالعقدة\nرقم", "المجموعة\nرقم"}));
-    EXPECT_EQ(title, "رقم المجموعة") << user_->all();
+    EXPECT_EQ(title, "رقم المجموعة، الصف 1") << user_->all();  // the column and the row
     ASSERT_EQ(G::NEGrid, beams);
     EXPECT_EQ(G::NodeStart[1], start);
     EXPECT_EQ(G::NodeEnd[1], start) << "stored as it stands";
@@ -638,7 +638,7 @@ TEST_F(FrameTables, NumbersBeyondTheFilesAreRefusedInTheTable) {
                 d->cmdOK->click();
             });
             EXPECT_TRUE(open) << user_->all();
-            EXPECT_EQ(title, en.title) << user_->all();
+            EXPECT_EQ(title, std::string(en.title) + "، الصف 1") << user_->all();
             EXPECT_EQ(text.rfind("'1e38' " + std::string(en.title) + "، الصف 1: القيمة يجب أن تكون من -", 0), 0u)
                 << text;
             const std::vector<float> stored =

@@ -55,10 +55,9 @@ void damage(const fs::path& p) {
         kalfiles::writeBoringFile(p.string(), d);
         return;
     }
-    if (p.extension() == ".P81") {  // a negative spring constant, as a table once took it
-        kalfiles::SpringFileData d;
-        d.springs = {{1, 0, 1000, 0, 0, 500}, {2, 0, -1000, 0, 0, 0}};
-        kalfiles::writeSprings(p.string(), kalfiles::SupportVariant::Frame, d);
+    if (p.extension() == ".P81") {  // a negative spring constant, as a table once took it (the writer refuses it)
+        std::ofstream(p, std::ios::binary | std::ios::trunc)
+            << "Version 9\r\n2\r\n1\r\n500\r\n1000\r\n0\r\n2\r\n0\r\n-1000\r\n0\r\n";
         return;
     }
     const std::string b = bytesOf(p);

@@ -107,6 +107,21 @@ TEST_F(SoilDialogs, HalfSpaceFullEntryReadBackAndBoringsKept) {
     EXPECT_EQ(again.cijOption, 1);
 }
 
+// An incompressible soil (nu = 0.5) is taken and read back, as the settlement
+// formulas take it.
+TEST_F(SoilDialogs, HalfSpacePoissonRatioOneHalfIsTaken) {
+    kalfiles::writeBoringFile(path(".BAU"), twoBorings());
+    GLOBAL::CheckMenu(kSoilMenu);
+    {
+        HalfSpaceSoilDialog d;
+        d.txtNue.setText("0.5");
+        ASSERT_TRUE(d.save()) << lastMessage();
+    }
+    EXPECT_FLOAT_EQ(kalfiles::readBoringFile(path(".BAU")).Data.SoilPoisson, 0.5f);
+    HalfSpaceSoilDialog again;
+    EXPECT_EQ(again.txtNue.text(), "0.5");
+}
+
 TEST_F(SoilDialogs, HalfSpaceRefusedValuesKeepTheFile) {
     struct Case {
         Box HalfSpaceSoilDialog::*box;

@@ -33,8 +33,8 @@ void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCou
     if (!kUnitWeight.holds(d.SngGP))
         refuse(path, "الوزن النوعي لمادة الخوازيق " + valueText(d.SngGP) + " يجب أن يكون " +
                          kUnitWeight.text(1, "ك.ن/م3"));
-    // without piles the material may not be given yet (0)
-    if (!kPileModulus.holds(d.SngEP) && !(d.piles.empty() && d.SngEP == 0))
+    // 0: the material not given yet (the solver asks for it where piles stand)
+    if (!kPileModulus.holds(d.SngEP) && d.SngEP != 0)
         refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " يجب أن يكون " +
                          kPileModulus.text(1, "ك.ن/م2"));
     // one pile a node: a second one would stand on the node's one spring twice

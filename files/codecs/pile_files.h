@@ -35,8 +35,7 @@ struct PileData {
 };
 
 // Values no pile can have (negative or not finite diameters, thicknesses, unit
-// weight or modulus, stresses out of their range, a pile modulus of 0 with
-// piles, two piles on one node) are refused as kErrDamagedFile with an Arabic detail. With
+// weight or modulus, stresses out of their range, two piles on one node) are refused as kErrDamagedFile with an Arabic detail. With
 // the net's `nodeCount` (0: no net) also a pile on no node or of no pile type.
 PileData readPiles(const std::string& path, int32_t nodeCount = 0);
 // For the pile settlement and stiffness: every pile of an existing pile type

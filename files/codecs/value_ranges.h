@@ -68,8 +68,8 @@ inline constexpr ValueRange kPoisson{0, 0.5};
 inline constexpr ValueRange kDepth{-10000, 10000};
 // Pile diameters and layer thicknesses [m].
 inline constexpr ValueRange kPileLength{0, 10000};
-// Elastic modulus of the pile material [kN/m2]: above 0 (a file without
-// piles may hold 0, the material not given).
+// Elastic modulus of the pile material [kN/m2]: above 0 (a file may hold 0,
+// the material not given, which the solver refuses where piles stand).
 inline constexpr ValueRange kPileModulus{0, 1e12, true, false};
 // Resistances and stresses of a pile type: qs, Cu, base and skin resistances [MN/m2].
 inline constexpr ValueRange kPileStress{0, 1e12};

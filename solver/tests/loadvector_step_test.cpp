@@ -161,10 +161,18 @@ TEST_F(LoadVectorStep, AColumnLoadOfTypeZeroSpreadsOverTheSlabsThickness) {
 // Arabic, naming the load file and the load, before anything is written.
 TEST_F(LoadVectorStep, AColumnLoadOnAMissingColumnTypeIsRefusedNamingTheFileAndTheLoad) {
     writeStrip();
-    loads_.PointLoads = {{1, 8, 0.5f, 0.5f}, {3, 8, 1.5f, 0.5f}};
+    loads_.PointLoads = {{1, 8, 0.5f, 0.5f}, {1, 8, 1.5f, 0.5f}};
     loads_.ColumnTypes = {{0.3f, 0.3f}};
     loads_.BlnDistributingColumnLoad = true;
     writeProject();
+    // the second load on column type 3, which the writer refuses: its record
+    // (the first of the second point load, records of 128 bytes from record 10) patched
+    {
+        std::fstream f(path(".PC1"), std::ios::binary | std::ios::in | std::ios::out);
+        const int16_t type = 3;
+        f.seekp((10 + 4 - 1) * 128);
+        f.write(reinterpret_cast<const char*>(&type), sizeof type);
+    }
     EXPECT_NE(run(), 4);
     ASSERT_FALSE(ui_.messages().empty());
     const std::string text = ui_.messages().front().text;
