@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace kalfiles {
 
@@ -31,8 +32,18 @@ void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCou
     if (!kUnitWeight.holds(d.SngGP))
         refuse(path, "الوزن النوعي لمادة الخوازيق " + valueText(d.SngGP) + " يجب أن يكون " +
                          kUnitWeight.text(1, "ك.ن/م3"));
-    if (!kPileModulus.holds(d.SngEP))
-        refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " ليس معامل مرونة صالحا");
+    // without piles the material may not be given yet (0)
+    if (!kPileModulus.holds(d.SngEP) && !(d.piles.empty() && d.SngEP == 0))
+        refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " يجب أن يكون " +
+                         kPileModulus.text(1, "ك.ن/م2"));
+    // one pile a node: a second one would stand on the node's one spring twice
+    std::map<int32_t, size_t> onNode;
+    for (size_t k = 0; k < d.piles.size(); ++k) {
+        const auto [at, added] = onNode.emplace(d.piles[k].node, k);
+        if (!added)
+            refuse(path, "الخازوق " + std::to_string(k + 1) + ": العقدة " + std::to_string(d.piles[k].node) +
+                             " عليها الخازوق " + std::to_string(at->second + 1) + " أيضا، وللعقدة خازوق واحد");
+    }
     for (size_t k = 0; k < d.piles.size() && nodeCount > 0; ++k) {
         const PileEntry& p = d.piles[k];
         const std::string pile = "الخازوق " + std::to_string(k + 1) + ": ";

@@ -6,6 +6,8 @@
 // coarse format "0".
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -110,8 +112,10 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u) {
         frmSolver& window = *started.window->window;
         window.setAskOnClose(false);
         window.openProjectFile((folder / "NONLINEAR.PO1").string());
-        vorna_test::clickMenuItem(window, "MnuBerechnung(0)");
-        vorna_test::clickMenuItem(window, "MnuBerechnung(4)");
+        // The steps in order up to the moduli table, each clicked alone.
+        for (int k = 0; k <= 4; ++k)
+            if (QAction* a = window.item("MnuBerechnung(" + std::to_string(k) + ")"); a && a->isVisible())
+                vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(k) + ")");
         EXPECT_TRUE(window.item("MnuBerechnung(4)")->isChecked()) << u.name << ": the step is marked done";
         window.close();
     }

@@ -224,7 +224,7 @@ TEST_F(ResultStepParts, PileForcesByMethod) {
     s = grid(1, 1, 1, [](double x, double y) { return std::array<double, 3>{0.01 + 0.01 * x + 0.02 * y, 0, 0}; });
     s.NodeOrder = {0, 4, 3, 2, 1};  // data editor node n is solver node 5 - n
     kalfiles::PileData piles;
-    piles.piles = {{1, 1}, {3, 2}, {3, 2}};
+    piles.piles = {{1, 1}, {3, 2}, {4, 2}};  // one pile a node
     piles.groups.resize(2);
     piles.groups[0].PileStiffness = 1000;
     piles.groups[1].PileStiffness = 3000;
@@ -234,18 +234,19 @@ TEST_F(ResultStepParts, PileForcesByMethod) {
     write(".QPF", "120\r\n80\r\n70\r\n");
     write(".FKP", "10\r\n20\r\n30\r\n");
     StepContext ctx(21, solver::menuStepCaption(21));
-    const double w4 = s.NodeDeflection[4], w2 = s.NodeDeflection[2];  // solver nodes of editor nodes 1 and 3
+    // solver nodes of editor nodes 1, 3 and 4
+    const double w4 = s.NodeDeflection[4], w2 = s.NodeDeflection[2], w1 = s.NodeDeflection[1];
     struct Case {
         int method;
         std::vector<double> forces;
     };
-    for (const Case& c : {Case{4, {0, 120, 80, 70}}, Case{3, {0, 1000 * w4, 3000 * w2, 3000 * w2}},
-                          Case{8, {0, 10 * w4, 20 * w2, 30 * w2}}, Case{5, {0, 0, 0, 0}}}) {
+    for (const Case& c : {Case{4, {0, 120, 80, 70}}, Case{3, {0, 1000 * w4, 3000 * w2, 3000 * w1}},
+                          Case{8, {0, 10 * w4, 20 * w2, 30 * w1}}, Case{5, {0, 0, 0, 0}}}) {
         slabOptions().MethodNo = c.method;
         Reactions r;
         ComputePileReactions("SLAB", r, ctx);
         EXPECT_EQ(r.PileCount, 3);
-        EXPECT_EQ(r.PileNodes, (std::vector<int32_t>{0, 4, 2, 2}));
+        EXPECT_EQ(r.PileNodes, (std::vector<int32_t>{0, 4, 2, 1}));
         ASSERT_EQ(r.PileForces.size(), 4u);
         for (size_t p = 1; p <= 3; ++p) EXPECT_NEAR(r.PileForces[p], c.forces[p], 1e-6) << "method " << c.method;
     }
