@@ -78,6 +78,7 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u) {
                                                dir / u.name / "nonlinear_raft");
     Seen seen;
     int tables = 0;
+    bool moduliStep = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
@@ -85,6 +86,10 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u) {
         if (auto* grid = qobject_cast<FrmGridInput*>(w)) {
             if (grid->property("answered").toBool()) return;
             grid->setProperty("answered", true);
+            if (!moduliStep) {  // a table of a step before, taken as shown
+                grid->cmdOK->click();
+                return;
+            }
             ++tables;
             FlexGrid g(grid->GrdInput);
             seen.titles.push_back(plain(grid->windowTitle()));
@@ -113,9 +118,11 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u) {
         window.setAskOnClose(false);
         window.openProjectFile((folder / "NONLINEAR.PO1").string());
         // The steps in order up to the moduli table, each clicked alone.
-        for (int k = 0; k <= 4; ++k)
+        for (int k = 0; k < 4; ++k)
             if (QAction* a = window.item("MnuBerechnung(" + std::to_string(k) + ")"); a && a->isVisible())
                 vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(k) + ")");
+        moduliStep = true;
+        vorna_test::clickMenuItem(window, "MnuBerechnung(4)");
         EXPECT_TRUE(window.item("MnuBerechnung(4)")->isChecked()) << u.name << ": the step is marked done";
         window.close();
     }
