@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 
 #include <unistd.h>
@@ -73,6 +76,90 @@ TEST(CalculationRecordFile, IsReadAsWrittenAndEveryDamageIsRefusedNamingIt) {
         std::ofstream(f, std::ios::binary | std::ios::trunc) << d;
         try {
             kalfiles::readCalculationRecord(f.string());
+            ADD_FAILURE() << "a damaged record was read";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
+            EXPECT_EQ(e.path(), f.string());
+            EXPECT_GE(static_cast<unsigned char>(e.detail().at(0)), 0x80u) << "an Arabic detail";
+        }
+    }
+    fs::remove_all(f.parent_path());
+}
+
+// The record of a run in step order: every file's last writer and all its
+// writers, and one line a step, read back as written; a version-1 record is
+// read as its files, unordered; every damage of a version-2 line is refused.
+TEST(CalculationRecordFile, TheOrderOfTheStepsIsReadAsWrittenAndItsDamageRefused) {
+    const fs::path f = scratch("B.PDG");
+    kalfiles::CalculationLog log;
+    log.ordered = true;
+    log.files["B.PF1"] = {123456, 0x0123456789abcdefull};
+    log.files["B.PH1"] = {77, 0xcbf29ce484222325ull};
+    log.files["B.PIT"] = {5, 0x1ull};
+    log.writers["B.PF1"] = 13;
+    log.writers["B.PH1"] = 21;  // B.PIT: writer not known
+    log.producers["B.PF1"] = {13};
+    log.producers["B.PH1"] = {15, 21};
+    log.steps[13] = {1, 1};
+    log.steps[15] = {2, 2};
+    log.steps[21] = {4, 3};
+    kalfiles::writeCalculationLog(f.string(), log);
+    const std::string sound = kalfiles::calculationLogText(log);
+    {
+        std::ifstream in(f, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), sound);
+    }
+    EXPECT_EQ(sound.rfind("\"VORNA-PDG\",2\r\n", 0), 0u) << sound;
+    EXPECT_NE(sound.find("\"B.PH1\",77,cbf29ce484222325,21,\"15 21\"\r\n"), std::string::npos) << sound;
+    EXPECT_NE(sound.find("\"B.PIT\",5,0000000000000001,-1,\"\"\r\n"), std::string::npos) << sound;
+    EXPECT_NE(sound.find("\"STEP\",21,4,3\r\n"), std::string::npos) << sound;
+    EXPECT_NE(sound.find("\"END\",6,"), std::string::npos) << "files and steps counted: " << sound;
+    const auto back = kalfiles::readCalculationLog(f.string());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == log);
+    EXPECT_EQ(back->lastStamp(), 4u);
+    EXPECT_TRUE(*kalfiles::readCalculationRecord(f.string()) == log.files);
+
+    // Version 1: its files, no order.
+    kalfiles::writeCalculationRecord(f.string(), log.files);
+    const auto old = kalfiles::readCalculationLog(f.string());
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->ordered);
+    EXPECT_TRUE(old->files == log.files);
+    EXPECT_TRUE(old->steps.empty() && old->writers.empty());
+
+    auto withEnd = [](std::string body) {
+        // a record whose last line is true to its other lines
+        size_t lines = 0;
+        for (size_t at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", at + 2)) ++lines;
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016llx",
+                      static_cast<unsigned long long>(kalfiles::fnv1a(body.data(), body.size())));
+        return body + "\"END\"," + std::to_string(lines - 1) + "," + hash + "\r\n";
+    };
+    const std::string head = "\"VORNA-PDG\",2\r\n";
+    const std::string file = "\"B.PF1\",123456,0123456789abcdef,13,\"13\"\r\n";
+    EXPECT_NO_THROW({
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << withEnd(head + file + "\"STEP\",13,1,1\r\n");
+        kalfiles::readCalculationLog(f.string());
+    });
+    const std::vector<std::string> damaged = {
+        withEnd(head + "\"B.PF1\",123456,0123456789abcdef\r\n"),              // a version-1 line
+        withEnd(head + "\"B.PF1\",123456,0123456789abcdef,x,\"13\"\r\n"),      // writer not a step
+        withEnd(head + "\"B.PF1\",123456,0123456789abcdef,13,\"13 -2\"\r\n"),  // writers not steps
+        withEnd(head + "\"B.PF1\",123456,0123456789abcdef,1300,\"\"\r\n"),
+        withEnd(head + file + "\"STEP\",13,1\r\n"),                           // too short
+        withEnd(head + file + "\"STEP\",-1,1,1\r\n"),
+        withEnd(head + file + "\"STEP\",13,1,1\r\n\"STEP\",13,2,2\r\n"),      // twice
+        withEnd(head + file + "\"STEP\",13,x,1\r\n"),
+        withEnd(head + "\"STEP\",13,1,1\r\n" + file),                         // a file after the steps
+        sound.substr(0, sound.size() - 3),
+    };
+    for (const std::string& d : damaged) {
+        SCOPED_TRACE(d);
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << d;
+        try {
+            kalfiles::readCalculationLog(f.string());
             ADD_FAILURE() << "a damaged record was read";
         } catch (const plat::VbError& e) {
             EXPECT_EQ(e.number(), plat::kErrDamagedFile);

@@ -36,6 +36,7 @@ struct Summary {
     std::vector<double> moments;  // load, contact of each moment line
     std::vector<double> tension;  // Q+ve, Q-ve, A+ve, A-ve of the removal's question
     std::string area;
+    int sumLines = 0;  // control-sum lines of the first slab
 };
 
 struct Units {
@@ -115,6 +116,7 @@ protected:
                 EXPECT_EQ(m[2], u.area) << line;
                 EXPECT_EQ(m[4], u.area) << line;
             }
+            if (line.rfind("البلاطة 1: V = ", 0) == 0) ++s.sumLines;
             if (line.rfind("البلاطة 1: V = ", 0) != 0 || s.V != 0) continue;
             const std::regex v("V = " + number + " (\\[[^\\]]+\\])، ضغوط التلامس وردود الأفعال = " + number);
             if (!std::regex_search(line, m, v)) continue;
@@ -140,6 +142,8 @@ TEST_F(BatchUnits, TheSummaryAndTheTensionQuestionGiveLoadsMomentsAndAreasInTheU
         SCOPED_TRACE(example);
         const Summary si = run(kSi, example, project);
         ASSERT_GT(si.V, 1) << log_;
+        // The control sums of the final solution, once, after every removal of tension.
+        EXPECT_EQ(si.sumLines, 1) << log_;
         EXPECT_EQ(si.force, kSi.force) << log_;
         ASSERT_FALSE(si.moments.empty()) << log_;
         EXPECT_EQ(si.moment, kSi.moment) << log_;
@@ -152,6 +156,7 @@ TEST_F(BatchUnits, TheSummaryAndTheTensionQuestionGiveLoadsMomentsAndAreasInTheU
         for (const Units& u : kFamilies) {
             SCOPED_TRACE(u.name);
             const Summary s = run(u, example, project);
+            EXPECT_EQ(s.sumLines, 1) << log_;
             EXPECT_EQ(s.force, u.force) << log_;
             EXPECT_EQ(s.moment, u.moment) << log_;
             // Six digits are printed: the converted values agree to their rounding.
@@ -174,6 +179,7 @@ TEST_F(BatchUnits, TheSummaryAndTheTensionQuestionGiveLoadsMomentsAndAreasInTheU
         if (sprung) {
             // Every format "0": whole numbers, and no value that is not zero shown as zero.
             const Summary c = run(kSi, example, project, true);
+            EXPECT_EQ(c.sumLines, 1) << log_;
             ASSERT_EQ(c.tension.size(), 4u) << log_;
             for (size_t i = 0; i < c.tension.size(); ++i) {
                 const double place = i < 2 ? 0.1 : 0.01;

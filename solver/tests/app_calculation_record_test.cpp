@@ -33,6 +33,9 @@
 #include "program_common/shell/program_start.h"
 #include "solver/app/program_setup.h"
 #include "solver/gui/frm_solver.h"
+#include "solver/core/step_registry.h"
+#include "solver/results_gui/frm_control.h"
+#include "analysis/services/vorna_class.h"
 #include "solver/tests/support/example_projects.h"
 #include "platform/ui/kaltbar.h"
 #include "testing/data_editor_settings.h"
@@ -127,6 +130,7 @@ TEST_F(CalculationRecord, ARerunKeepsItTrueAndADamagedRecordIsRefusedNamingIt) {
     everyStepAlone("the second time");
 
     const std::string sound = vorna_test::readAll(record());
+    const kalfiles::CalculationRecord soundFiles = *kalfiles::readCalculationRecord(record().string());
     const std::string head = sound.substr(0, sound.find("\r\n") + 2);
     const size_t digit = sound.find_first_of("123456789", head.size() + sound.substr(head.size()).find(',') );
     std::string changed = sound;
@@ -144,7 +148,10 @@ TEST_F(CalculationRecord, ARerunKeepsItTrueAndADamagedRecordIsRefusedNamingIt) {
         // Calculate-all makes every file again, the record with them.
         click(29);
         ASSERT_TRUE(messages_.empty()) << messages_.front();
-        EXPECT_EQ(vorna_test::readAll(record()), sound);
+        // (the files as before; the steps' stamps count on)
+        const auto again = kalfiles::readCalculationRecord(record().string());
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(*again == soundFiles);
     }
 }
 
@@ -165,8 +172,130 @@ TEST_F(CalculationRecord, ResultsDeletedAsTheProjectListsDeleteThemAreNoStaleRef
             fs::remove(f);
         EXPECT_FALSE(fs::exists(record()));
         everyStepAlone("after the delete");
-        EXPECT_TRUE(solvertest::contentsOf(folder_) == whole) << "the steps give the whole run's files";
+        auto now = solvertest::contentsOf(folder_);
+        auto expected = whole;
+        // The record says when the steps ran, not what they computed.
+        now.erase(record().filename().string());
+        expected.erase(record().filename().string());
+        EXPECT_TRUE(now == expected) << "the steps give the whole run's files";
     }
+}
+
+// A folder whose files were calculated before it had the record (or whose
+// record was deleted): no step alone but the first may read them; each is
+// refused naming the first step and calculate-all, and deletes nothing. The
+// steps in order from the first give the whole run's files again.
+TEST_F(CalculationRecord, WithoutTheRecordEveryStepAloneButTheFirstIsRefusedNamingIt) {
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    fs::remove(record());
+    const auto whole = solvertest::contentsOf(folder_);
+    const std::string first = "\"" + solver::titleStepCaption(steps_.front()) + "\"";
+    const std::string all = "\"" + solver::titleStepCaption(solver::kCalculateAllItem) + "\"";
+    for (size_t i = 1; i < steps_.size(); ++i) {
+        SCOPED_TRACE(steps_[i]);
+        click(steps_[i]);
+        ASSERT_EQ(messages_.size(), 1u);
+        const std::string& m = messages_.front();
+        EXPECT_NE(m.find(first), std::string::npos) << m;
+        EXPECT_NE(m.find(all), std::string::npos) << m;
+        EXPECT_NE(m.find("\"" + solver::titleStepCaption(steps_[i]) + "\""), std::string::npos) << m;
+        EXPECT_NE(m.find(record().string()), std::string::npos) << m;
+        EXPECT_TRUE(arabic(m)) << m;
+        EXPECT_TRUE(solvertest::contentsOf(folder_) == whole) << "a file was changed or deleted";
+    }
+    everyStepAlone("in order from the first");
+    auto now = solvertest::contentsOf(folder_);
+    EXPECT_TRUE(now.erase(record().filename().string()));
+    EXPECT_TRUE(now == whole) << "the steps in order give the whole run's files";
+}
+
+// Cancel pressed in the result window while the result step runs alone, at
+// its first, second, ... look for a cancel until the step ends first: every
+// file of the run before stays byte for byte (for a system of slabs, those of
+// every slab), and the step then runs alone as before.
+TEST_F(CalculationRecord, ACancelOfTheResultStepAloneKeepsEveryEarlierFile) {
+    constexpr int kResultItem = 21;
+    const fs::path system = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "slab_system", dir_ / "system");
+    for (const fs::path& project : {folder_ / "SPRUNG.PO1", system / "SYSTEM.PO2"}) {
+        SCOPED_TRACE(project.string());
+        window().openProjectFile(project.string());
+        click(29);
+        ASSERT_TRUE(messages_.empty()) << messages_.front();
+        const auto whole = solvertest::contentsOf(project.parent_path());
+        int cancels = 0;
+        for (int at = 1; at < 400; ++at) {
+            SCOPED_TRACE(at);
+            int looks = 0;
+            bool clicked = false;
+            QTimer cancel;
+            QObject::connect(&cancel, &QTimer::timeout, [&] {
+                if (clicked) return;
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    auto* w = qobject_cast<frmControl*>(top);
+                    if (!w || !w->isVisible() || w->item() != kResultItem) continue;
+                    if (VORNAClass::Exitcontrol.state() != SolvingState::StartSolving) continue;
+                    if (++looks < at) continue;
+                    clicked = true;
+                    w->okButton()->click();
+                }
+            });
+            cancel.start(0);
+            click(kResultItem);
+            cancel.stop();
+            if (!clicked) break;  // the step ended before this look
+            ++cancels;
+            EXPECT_TRUE(messages_.empty()) << "a cancel is no failure: " << messages_.front();
+            const auto now = solvertest::contentsOf(project.parent_path());
+            for (const auto& [name, bytes] : whole) {
+                const auto kept = now.find(name);
+                EXPECT_TRUE(kept != now.end() && kept->second == bytes) << name << " was not kept";
+            }
+            EXPECT_EQ(now.size(), whole.size()) << "a file was added";
+            if (now != whole) break;
+        }
+        EXPECT_GE(cancels, 2) << "the cancel reached the running step";
+        click(kResultItem);
+        EXPECT_TRUE(messages_.empty()) << "the step alone after the cancels: " << messages_.front();
+        auto now = solvertest::contentsOf(project.parent_path());
+        auto expected = whole;
+        // The record of the steps run counts this run; every result is the whole run's.
+        for (auto* files : {&now, &expected})
+            for (auto it = files->begin(); it != files->end();)
+                it = it->first.size() > 4 && it->first.substr(it->first.size() - 4) == ".PDG" ? files->erase(it) : std::next(it);
+        EXPECT_TRUE(now == expected);
+    }
+}
+
+// A second pile on a node that has one, in the pile file of a calculated
+// piled raft: calculate-all is refused naming the node and the pile file, in
+// Arabic, and every file stays as it was.
+TEST_F(CalculationRecord, ADoubledPileIsRefusedNamingTheNodeAndTheFile) {
+    const fs::path piled = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "piled_raft", dir_ / "piled");
+    window().openProjectFile((piled / "PILED.PO1").string());
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    std::string pil = vorna_test::readAll(piled / "PILED.PIL");
+    // piles (node, type): 85 1, 91 1; the second put on node 85
+    const size_t second = pil.find("\r\n85\r\n1\r\n91\r\n");
+    ASSERT_NE(second, std::string::npos) << pil.substr(0, 80);
+    pil.replace(second + 9, 2, "85");
+    std::ofstream(piled / "PILED.PIL", std::ios::binary | std::ios::trunc) << pil;
+    const auto kept = solvertest::contentsOf(piled);
+    click(29);
+    ASSERT_FALSE(messages_.empty()) << "a doubled pile was taken";
+    bool named = false;
+    for (const std::string& m : messages_)
+        named = named || (m.find((piled / "PILED.PIL").string()) != std::string::npos &&
+                          m.find("العقدة 85") != std::string::npos && arabic(m));
+    EXPECT_TRUE(named) << messages_.front();
+    const auto now = solvertest::contentsOf(piled);
+    for (const auto& [name, bytes] : kept) {
+        if (name == "PILED.PDG") continue;  // the record of the steps run, not a result
+        const auto f = now.find(name);
+        EXPECT_TRUE(f != now.end() && f->second == bytes) << name << (f == now.end() ? " was deleted" : " was changed");
+    }
+    EXPECT_EQ(now.size(), kept.size());
 }
 
 // The data editor stores the soil through the boring codec; the files it

@@ -13,6 +13,8 @@
 // end layout does not say that the iteration converged.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -246,6 +248,13 @@ Ended endOf(QApplication& app, const fs::path& dir, const char* example, const c
         window.openProjectFile((folder / project).string());
         vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
         EXPECT_TRUE(r.boxes.empty()) << r.boxes.front();
+        // The step alone reads what the steps before it leave: they run again
+        // first, each clicked alone.
+        for (int k = 0; k < item; ++k)
+            if (QAction* a = window.item("MnuBerechnung(" + std::to_string(k) + ")"); a && a->isVisible()) {
+                vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(k) + ")");
+                EXPECT_TRUE(r.boxes.empty()) << k << ": " << r.boxes.front();
+            }
         r.boxes.clear();
         alone = true;
         vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(item) + ")");

@@ -4,6 +4,8 @@
 // gives the step's own text, its sentences on lines of their own.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -96,6 +98,13 @@ Helped helpOf(QApplication& app, const fs::path& dir, const Example& e) {
         window.openProjectFile((folder / e.project).string());
         vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
         EXPECT_TRUE(r.boxes.empty()) << r.boxes.front();
+        // The step alone reads what the steps before it leave: they run again
+        // first, each clicked alone.
+        for (int k = 0; k < e.item; ++k)
+            if (QAction* a = window.item("MnuBerechnung(" + std::to_string(k) + ")"); a && a->isVisible()) {
+                vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(k) + ")");
+                EXPECT_TRUE(r.boxes.empty()) << k << ": " << r.boxes.front();
+            }
         r.boxes.clear();
         alone = true;
         vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(e.item) + ")");

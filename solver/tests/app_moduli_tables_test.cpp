@@ -6,6 +6,8 @@
 // coarse format "0".
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -80,6 +82,7 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u, cons
                                                dir / u.name / "nonlinear_raft");
     Seen seen;
     int tables = 0;
+    bool moduliStep = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
@@ -87,6 +90,10 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u, cons
         if (auto* grid = qobject_cast<FrmGridInput*>(w)) {
             if (grid->property("answered").toBool()) return;
             grid->setProperty("answered", true);
+            if (!moduliStep) {  // a table of a step before, taken as shown
+                grid->cmdOK->click();
+                return;
+            }
             ++tables;
             FlexGrid g(grid->GrdInput);
             seen.titles.push_back(plain(grid->windowTitle()));
@@ -132,7 +139,11 @@ Seen runModuliStep(QApplication& app, const fs::path& dir, const Family& u, cons
         frmSolver& window = *started.window->window;
         window.setAskOnClose(false);
         window.openProjectFile((folder / "NONLINEAR.PO1").string());
-        vorna_test::clickMenuItem(window, "MnuBerechnung(0)");
+        // The steps in order up to the moduli table, each clicked alone.
+        for (int k = 0; k < 4; ++k)
+            if (QAction* a = window.item("MnuBerechnung(" + std::to_string(k) + ")"); a && a->isVisible())
+                vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(k) + ")");
+        moduliStep = true;
         vorna_test::clickMenuItem(window, "MnuBerechnung(4)");
         EXPECT_TRUE(window.item("MnuBerechnung(4)")->isChecked()) << u.name << ": the step is marked done";
         window.close();

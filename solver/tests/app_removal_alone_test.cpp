@@ -94,6 +94,8 @@ TEST(SolverRemovalAlone, TheSolutionAndTheResultsClickedAloneKeepTheRemovedState
         const auto after = contents(project.parent_path());
         for (const auto& [file, text] : whole) {
             ASSERT_TRUE(after.count(file)) << file << " was removed";
+            // The record says when the steps ran, which the steps alone change.
+            if (file == "WINKLER.PDG") continue;
             EXPECT_EQ(after.at(file), text) << file;
         }
         EXPECT_EQ(after.size(), whole.size());

@@ -1,5 +1,5 @@
 // The solver started as its main starts it, on a copy of the nonlinear-raft
-// example in every unit: after calculate-all, the nonlinear analysis clicked
+// example in every unit: after calculate-all and the steps before it, the nonlinear analysis clicked
 // alone and ended with Stop asks in Arabic, naming the cycle and the change in
 // the user's length unit as its grid shows it, and its end layout names the
 // end of the iteration; the window reads right to left. While the stop waits
@@ -63,8 +63,8 @@ bool hourglass() {
     return c && c->shape() == Qt::WaitCursor;
 }
 
-// Calculate-all, then the nonlinear analysis clicked alone and stopped at its
-// first chance, in a new start-up of the program with the units of `u`.
+// Calculate-all, the steps before the nonlinear analysis clicked alone, then
+// the nonlinear analysis clicked alone and stopped at its first chance, in a new start-up of the program with the units of `u`.
 Stopped stopNonlinear(QApplication& app, const fs::path& dir, const Family& u) {
     const fs::path settings = dir / u.name / "settings";
     fs::create_directories(settings);
@@ -123,6 +123,13 @@ Stopped stopNonlinear(QApplication& app, const fs::path& dir, const Family& u) {
     window.openProjectFile((folder / "NONLINEAR.PO1").string());
     vorna_test::clickMenuItem(window, "MnuBerechnung(29)");
     EXPECT_TRUE(r.boxes.empty()) << r.boxes.front().second;
+    // The nonlinear analysis alone reads what the steps before it leave, not
+    // its own last result: they run again first, each clicked alone.
+    for (int item = 0; item < 19; ++item)
+        if (QAction* a = window.item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible()) {
+            vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(item) + ")");
+            EXPECT_TRUE(r.boxes.empty()) << item << ": " << r.boxes.front().second;
+        }
     r.boxes.clear();
     stopping = true;
     vorna_test::clickMenuItem(window, "MnuBerechnung(19)");

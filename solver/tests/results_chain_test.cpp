@@ -748,29 +748,63 @@ TEST_F(ResultChain, PilesOnOneLineThatCannotCarryTheMomentFailTheRun) {
     EXPECT_FALSE(fs::exists(sub / "RAFT.QPF"));
     EXPECT_FALSE(fs::exists(sub / "RAFT.PH3")) << "no moments from a result that is none";
 
-    // The moment left uncarried in the user's units: the metric ones, then kip.ft.
-    auto moment = [&](const std::string& unit) {
+    // The moment left uncarried in the user's units and format of moments:
+    // as text, and its number.
+    auto momentText = [&](const std::string& unit) -> std::string {
         for (const auto& m : ui_.messages())
             if (const size_t at = m.text.find(" " + unit + " بلا حامل"); at != std::string::npos) {
                 const size_t from = m.text.rfind(' ', at - 1) + 1;
-                return std::stod(m.text.substr(from, at - from));
+                return m.text.substr(from, at - from);
             }
-        return -1.0;
+        return "";
     };
-    const double si = moment(BasUnits::GetUnitSymbol(2));
-    EXPECT_GT(si, 0) << ui_.messages().front().text;
     const UnitSettings saved = unitSettings();
-    UnitSettings& u = unitSettings();
-    u.Unit_Force1Symb = "[kip]";
-    u.Unit_Force1Factor = 0.224809;
-    u.Unit_Length1Symb = "[ft]";
-    u.Unit_Length1Factor = 3.28084;
+    const NumberFormats savedFormats = numberFormats();
+    numberFormats().format[NumberFormats::Moments] = "0.0000";
     ui_.clear();
     EXPECT_EQ(calculateAll(po1), 1) << log_;
-    const std::string kipFt = BasUnits::GetUnitSymbol(2);
+    const std::string siText = momentText(BasUnits::GetUnitSymbol(2));
+    ASSERT_FALSE(siText.empty()) << ui_.messages().front().text;
+    const double si = std::stod(siText);
+    EXPECT_GT(si, 0);
+    struct Family {
+        const char* name;
+        const char* force;
+        double perKn;
+        const char* length;
+        double perMetre;
+        const char* moment;  // the unit text of a moment
+    };
+    // the symbols as the program shows them (Arabic)
+    const Family families[] = {{"si", "[كن]", 1, "[م]", 1, "[كن.م]"},
+                               {"si_cm", "[كن]", 1, "[سم]", 100, "[كن.سم]"},
+                               {"ft_kip", "[ك رطل]", 0.224809, "[قدم]", 3.28084, "[ك رطل.قدم]"}};
+    for (const Family& fam : families)
+        for (const char* format : {"0.0", "0.00", "0"}) {
+            SCOPED_TRACE(std::string(fam.name) + " " + format);
+            UnitSettings& u = unitSettings();
+            u = saved;
+            u.Unit_Force1Symb = fam.force;
+            u.Unit_Force1Factor = fam.perKn;
+            u.Unit_Length1Symb = fam.length;
+            u.Unit_Length1Factor = fam.perMetre;
+            numberFormats().format[NumberFormats::Moments] = format;
+            ui_.clear();
+            EXPECT_EQ(calculateAll(po1), 1) << log_;
+            EXPECT_EQ(BasUnits::GetUnitSymbol(2), fam.moment);
+            const std::string text = momentText(fam.moment);
+            ASSERT_FALSE(text.empty()) << (ui_.messages().empty() ? log_ : ui_.messages().front().text);
+            const size_t point = text.find('.');
+            const size_t decimals = std::string(format).size() > 1 ? std::string(format).size() - 2 : 0;
+            EXPECT_EQ(point == std::string::npos ? 0 : text.size() - point - 1, decimals) << text;
+            EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+            const double expected = si * fam.perKn * fam.perMetre;
+            EXPECT_NEAR(std::stod(text), expected,
+                        0.5 * std::pow(10.0, -static_cast<double>(decimals)) + 5e-5 * fam.perKn * fam.perMetre)
+                << text;
+        }
     unitSettings() = saved;
-    EXPECT_EQ(kipFt, "[kip.ft]");
-    EXPECT_NEAR(moment(kipFt), si * 0.224809 * 3.28084, 0.1) << ui_.messages().front().text;
+    numberFormats() = savedFormats;
 }
 
 // Four piles in two rows carry the load and its moments as a rigid cap: the

@@ -180,6 +180,17 @@ TEST_F(BearingStep, RefusedInputsNameTheirFileAndItemAndWriteNothing) {
         }
         EXPECT_FALSE(fs::exists(path("FOOT", ".QUB")));
         EXPECT_FALSE(fs::exists(path("FOOT", ".QUN")));
+        // Within calculate-all the box, whose only button is OK, says the run ends here.
+        solverProject().CalculateAllRunning = true;
+        ui_.clear();
+        EXPECT_EQ(run(2), 3);
+        solverProject().CalculateAllRunning = false;
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        const std::string inAll = ui_.messages().back().text;
+        EXPECT_EQ(inAll.rfind(c.lead, 0), 0u) << inAll;
+        const std::string ends = "\"، وينتهي هنا حساب الكل.";
+        EXPECT_NE(inAll.find("\r\rلم تتم الخطوة \""), std::string::npos) << inAll;
+        EXPECT_EQ(inAll.substr(inAll.size() - std::min(inAll.size(), ends.size())), ends) << inAll;
     }
 }
 

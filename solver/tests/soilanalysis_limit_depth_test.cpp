@@ -18,6 +18,9 @@ using Slab = AnalysisSlab;
 using SoilProject = AnalysisProject;
 const double kPi = 4 * std::atan(1.0);
 
+// The last line of a refusal of the step run alone: the step failed.
+std::string failed() { return "\r\rلم تتم الخطوة \"" + StepContext(3, solver::menuStepCaption(3)).title() + "\"."; }
+
 // Newmark / Steinbrenner: stress factor under the corner of an a x b rectangle.
 double corner(double a, double b, double z) {
     const double R = std::sqrt(a * a + b * b + z * z);
@@ -141,7 +144,7 @@ TEST_F(LimitDepthStep, RefusedChoiceNamesItsValueAndFile) {
         EXPECT_FALSE(fs::exists(path("RAFT1", ".LD1")));
         ASSERT_EQ(ui_.messages().size(), 1u);
         const std::string& text = ui_.messages().back().text;
-        EXPECT_EQ(text, std::string(c.lead) + "\r\r" + c.found + path("RAFT", ".LDH").string() + "'");
+        EXPECT_EQ(text, std::string(c.lead) + "\r\r" + c.found + path("RAFT", ".LDH").string() + "'" + failed());
     }
     unitSettings() = ClsKalder::DefaultUnits();
 }
@@ -160,7 +163,8 @@ TEST_F(LimitDepthStep, SlabWithoutLayeredSoilIsRefusedNamingItsMethod) {
     EXPECT_FALSE(fs::exists(path("RAFT1", ".LD1")));
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages().back().text, "العمق المحدد يحتاج إلى طبقات الجسات.\r\rطريقة الحساب 2 للبلاطة 'RAFT' في الملف '" +
-                                              path("RAFT", ".PO1").string() + "' لا تستعمل نموذج التربة الطبقية.");
+                                              path("RAFT", ".PO1").string() + "' لا تستعمل نموذج التربة الطبقية." +
+                                              failed());
 }
 
 TEST_F(LimitDepthStep, BoringNotChosenWritesNothing) {
