@@ -280,7 +280,6 @@ bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepC
     if (HandlePause(ctx)) return false;
     for (size_t i = 1; i < nn; ++i) {
         c.w[i] = c.d[3 * i - 2];
-        it.LargestSettlement = std::max(it.LargestSettlement, std::fabs(c.w[i]));
         // The change is the soil's miss of the plate where the soil carries it:
         // a pile node (its row of the soil cleared, the pile's spring in its
         // place) settles with its pile, whatever the soil beside it does.
@@ -367,7 +366,6 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         }
         ++it.Iter;
         it.Delta = 0;
-        it.LargestSettlement = 0;
         if (it.Iter > 1) it.IterationFormKind = kKeepText;
         if (!runCycle(m, c, slab, ctx)) return failed(ctx);
         if (HandlePause(ctx)) return failed(ctx);

@@ -254,7 +254,6 @@ void RunIteration(StepContext& ctx) {
     for (;;) {
         ++st.Iter;
         st.Delta = 0;
-        st.LargestSettlement = 0;
         st.DeltaSlab.clear();
         snapshot.take(p.SlabNames, p.NSlab);
         for (p.ISlab = 1; p.ISlab <= p.NSlab; ++p.ISlab) {

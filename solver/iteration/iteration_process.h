@@ -24,7 +24,6 @@ using Clock = std::chrono::steady_clock;
 struct IterationState {
     int32_t Iter = 0;
     double Delta = 0, DeltaOld = 0;
-    double LargestSettlement = 0;  // of the cycle, |w| (m)
     // Systems of slabs: the slab whose change is the cycle's Delta.
     std::string DeltaSlab;
     Clock::time_point StartTime{};

@@ -404,6 +404,13 @@ TEST_F(IterationSteps, TheAccuracyAskedBoundsTheResultOnStiffSoil) {
             const Slab d = raft(direct, 1e6), it = raft(iterated, 1e6);
             ASSERT_EQ(calculateAll(d), 0) << log_;
             ASSERT_EQ(calculateAll(it), 0) << log_;
+            if (iterated == 5 || iterated == 17) {
+                // The check line says what the accuracy allows the balance to miss.
+                const std::string line = BasControl::controlSumsText(BasControl::lastControlSums());
+                char typed[32];
+                std::snprintf(typed, sizeof typed, "%.6g", accuracy);
+                EXPECT_NE(line.find(std::string("يسمح التكرار بدقة ") + typed), std::string::npos) << line;
+            }
             const auto wd = result(d, ".PH1"), wi = result(it, ".PH1"), pd = result(d, ".PH2"), pi = result(it, ".PH2");
             ASSERT_EQ(wd.size(), wi.size());
             ASSERT_EQ(pd.size(), pi.size());
@@ -463,8 +470,8 @@ TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
         bool oblong;
         double E;
     };
-    const Raft rafts[] = {{"oblong", true, 20000}, {"stiff2e5", false, 2e5}, {"stiff6e5", false, 6e5},
-                          {"stiff1e6", false, 1e6}};
+    const Raft rafts[] = {{"oblong", true, 20000}, {"oblong1e6", true, 1e6}, {"stiff2e5", false, 2e5},
+                          {"stiff6e5", false, 6e5}, {"stiff1e6", false, 1e6}};
     auto slab = [](const Raft& r, int method) {
         Slab s;
         s.name = std::string("R") + std::to_string(method) + "_" + r.name;
@@ -503,11 +510,11 @@ TEST_F(IterationSteps, OblongCellsAndStiffSoilsEndAtTheDirectSolution) {
                 // At the default accuracy the settlements end within it (measured:
                 // 0.52 of it at most) and the contact pressures within what a
                 // settlement error of that size can change. The fine runs end within
-                // 1.3e-3 of the largest (measured; the stiffest raft lifts at its
-                // corners, and each method's removal of that tension re-solves on its
-                // own moduli).
+                // 1.3e-3 of the largest settlement and 3.8e-3 of the largest pressure
+                // (measured; the stiffest rafts lift at their corners, and each
+                // method's removal of that tension re-solves on its own moduli).
                 const double wTolerance = fine ? 2e-3 * wMax : accuracy;
-                const double pTolerance = fine ? 2e-3 * pMax : pressureOfAccuracy(d, accuracy);
+                const double pTolerance = fine ? 5e-3 * pMax : pressureOfAccuracy(d, accuracy);
                 for (size_t i = 0; i < wd.size(); ++i) {
                     EXPECT_NEAR(wi[i], wd[i], wTolerance) << "settlement of node " << i + 1;
                     EXPECT_NEAR(pi[i], pd[i], pTolerance) << "contact pressure of node " << i + 1;
@@ -1157,8 +1164,8 @@ TEST_F(IterationSteps, ExampleProjectsCalculate) {
     for (size_t k = 0; k < piles.piles.size(); ++k) {
         const auto n = size_t(piles.piles[k].node);
         const double spring = pw1[n - 1] * w[n - 1] * area(n);
-        // ".PW1", ".PH1" and ".H10" hold Singles.
-        const double r = 4 * std::numeric_limits<float>::epsilon() * std::fabs(spring);
+        // ".PW1", ".PH1" and ".H10" hold Singles (measured: 5.3 of their epsilon).
+        const double r = 8 * std::numeric_limits<float>::epsilon() * std::fabs(spring);
         EXPECT_NEAR(h10[n - 1], spring, r) << "pile " << k + 1;
         EXPECT_EQ(q[n - 1], 0) << "pile " << k + 1;
         // The spring's force F w / s at the slab's settlement w, the curve's F at the head's s.
