@@ -106,8 +106,8 @@ bool RefusedEmpty(KalderInputControl& field, const std::string& title) {
 }
 
 bool RefusedSoilValue(KalderInputControl& field, const kalder::ValueBox& box, const kalfiles::SoilRange& range,
-                      double factor, const std::string& title, double atLeast) {
-    // an empty box is judged as 0: the input check writes the 0 into it
+                      double factor, const std::string& title, double atLeast, bool emptyIsZero) {
+    if (!emptyIsZero && RefusedEmpty(field, title)) return true;
     const auto [lo, hi] = ShownLimits(range, factor);
     const double low = std::max(lo, atLeast);
     if (kalder::refusedInput(field, box, hi, low, title)) return true;
@@ -688,7 +688,8 @@ bool FrmLayersModel::Validate() {
             EditLayer& l = layer(k, b);
             auto refused = [this](KalderInputControl& f, const kalder::ValueBox& box, const kalfiles::SoilRange& r,
                                   double factor, const std::string& title, double atLeast) {
-                if (!RefusedSoilValue(f, boxOf(box, factor), r, factor, title, atLeast)) return false;
+                // an empty box is a 0, as the common input check makes it
+                if (!RefusedSoilValue(f, boxOf(box, factor), r, factor, title, atLeast, true)) return false;
                 FocusField = f.name();
                 return true;
             };

@@ -52,9 +52,11 @@ bool RefusedEmpty(KalderInputControl& field, const std::string& title);
 // the range in the unit shown: the range message), then the value as it
 // would be stored. `atLeast` raises the lower limit (unit shown). True when
 // refused, the message shown and the box focused with its text selected.
+// With `emptyIsZero` an empty box is judged as 0 (the check writes the 0 into
+// it); else it is refused as empty.
 bool RefusedSoilValue(KalderInputControl& field, const kalder::ValueBox& box, const kalfiles::SoilRange& range,
                       double factor, const std::string& title,
-                      double atLeast = -std::numeric_limits<double>::infinity());
+                      double atLeast = -std::numeric_limits<double>::infinity(), bool emptyIsZero = false);
 
 // The moduli, unit weight and cohesion are shown in the chosen unit as the
 // shortest text of the stored Single times the unit's factor; a box whose

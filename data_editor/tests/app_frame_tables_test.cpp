@@ -436,8 +436,8 @@ TEST_F(FrameTables, FrameSpringsAtMemberEnds) {
 
 // Beam groups of the plane frame: the section choice, then the rectangular
 // layout (E, h, b, pb; no G). A height typed is stored as typed, I and A
-// follow from h and b, G is 0; the general layout shows I and A and gives
-// G 8e6; a cancelled choice changes nothing.
+// follow from h and b, the group keeps its G (no layout shows it); the general
+// layout shows I and A; a cancelled choice changes nothing.
 TEST_F(FrameTables, FrameBeamGroups) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(nameOf(c));
@@ -448,7 +448,7 @@ TEST_F(FrameTables, FrameBeamGroups) {
         ASSERT_NE(e, nullptr) << user_->all();
         ASSERT_GT(G::NGridGruppe, 0);
         const int groups = G::NGridGruppe;
-        const float b1 = G::GirderWidth[1], E1 = G::EmGirder[1];
+        const float b1 = G::GirderWidth[1], E1 = G::EmGirder[1], G1 = G::GmGirder[1];
         std::vector<std::string> choices;
         auto section = [&](const std::string& choice) {
             user_->then("frmMnuView", [&, choice](QWidget* w) {
@@ -479,8 +479,8 @@ TEST_F(FrameTables, FrameBeamGroups) {
         EXPECT_FLOAT_EQ(G::EmGirder[1], E1);
         EXPECT_NEAR(G::GirderArea[1], h * b1, 1e-6);
         EXPECT_NEAR(G::GirderInertia[1], h * h * h * b1 / 12, 1e-7);
-        EXPECT_EQ(G::GmGirder[1], 0.0f);
-        // the general layout: I and A shown, G 8e6 after OK
+        EXPECT_EQ(G::GmGirder[1], G1) << "G kept, as for a row left as shown";
+        // the general layout: I and A shown
         section("قطاع عام");
         const Grid general = table(*e, "Mnutable(0)", [&](FrmGridInput* d) { d->cmdOK->click(); });
         ASSERT_EQ(general.heads.size(), 4u);

@@ -194,10 +194,11 @@ TEST_F(BeamTables, CancelledChoiceOrTableChangesNothing) {
 }
 
 // The two groups of a plane frame as stored (E 3e7, G 1.25e7, rectangles): a
-// cancelled table keeps every stored value and the section kind; a confirmed
-// one keeps the shown values of a row left as shown, derives an edited row
-// anew (A = b h, I = h^3 b / 12), and gives every group the G of the layout,
-// which shows none (0 rectangular, 8e6 general).
+// table left as shown, confirmed or cancelled, keeps every stored value; a
+// cancelled table keeps the section kind; an edited row is derived anew
+// (A = b h, I = h^3 b / 12) while the row left as shown keeps its values. The
+// frame layouts show no G: one rule for both roads, a group keeps its G; a
+// new group takes the layout's (0 rectangular).
 TEST_F(BeamTables, FrameGroupsLeftAsShownKeepEveryValue) {
     G::MethodNo = 21;
     G::GirderRectangular = true;
@@ -228,34 +229,45 @@ TEST_F(BeamTables, FrameGroupsLeftAsShownKeepEveryValue) {
         if (c.confirmed) okWith([](Texts&) {});
         else cancel();
         DataTables::ShowTableByKey("beamGroups");
-        auto expected = before;
-        if (c.confirmed) expected[1] = {0, 0, 0};  // G of the rectangular frame layout
-        EXPECT_EQ(keep(), expected);
+        EXPECT_EQ(keep(), before);
         EXPECT_TRUE(G::GirderRectangular);
     }
     choice_ = 1;
     okWith([](Texts& t) { t[2][1] = "2E+07"; });
     ASSERT_EQ(DataTables::ShowTableByKey("beamGroups"), Outcome::Stored);
-    EXPECT_EQ(G::GmGirder[1], 0.0f) << "one G rule, left as shown or edited";
+    EXPECT_EQ(G::GmGirder[1], 1.25e7f);
     EXPECT_EQ(G::GirderInertia[1], 0.003125f);
     EXPECT_EQ(G::GirderTorsion[1], 0.0f);
     EXPECT_EQ(G::EmGirder[2], 2e7f);
-    EXPECT_EQ(G::GmGirder[2], 0.0f);
+    EXPECT_EQ(G::GmGirder[2], 1.25e7f) << "one G rule, left as shown or edited";
     EXPECT_NEAR(G::GirderArea[2], 0.6 * 0.3, 1e-7);
     EXPECT_NEAR(G::GirderInertia[2], 0.6 * 0.6 * 0.6 * 0.3 / 12, 1e-8);
     // J = F(2) x 0.6 x 0.3^3, F(2) = (2.370592 x 4 - 2.486211 x 2 + 0.826518) / (7.111777 x 4 - 3.057824 x 2 + 1)
     const double F2 = (2.370592 * 4 - 2.486211 * 2 + 0.826518) / (7.111777 * 4 - 3.057824 * 2 + 1);
     EXPECT_NEAR(G::GirderTorsion[2], F2 * 0.6 * 0.3 * 0.3 * 0.3, 1e-7);
-    // the general layout, first taken and then left as shown: G 8e6 both times
+    // the general layout, first taken (every group derived anew) and then left as shown: G kept both times
     choice_ = 2;
     for (const char* road : {"new section kind", "left as shown"}) {
         SCOPED_TRACE(road);
-        G::GmGirder = {0, 1.25e7f, 1.25e7f};
         okWith([](Texts&) {});
         ASSERT_EQ(DataTables::ShowTableByKey("beamGroups"), Outcome::Stored);
         EXPECT_FALSE(G::GirderRectangular);
-        EXPECT_EQ(G::GmGirder[1], 8e6f);
-        EXPECT_EQ(G::GmGirder[2], 8e6f);
+        EXPECT_EQ(G::GmGirder[1], 1.25e7f);
+        EXPECT_EQ(G::GmGirder[2], 1.25e7f);
+    }
+    // a group added in the table takes the layout's G: 8e6 general, 0 rectangular
+    for (const auto& [choice, g] : {std::pair{2, 8e6f}, std::pair{1, 0.0f}}) {
+        SCOPED_TRACE(choice);
+        choice_ = choice;
+        G::NGridGruppe = 2;
+        okWith([](Texts& t) {
+            t.push_back(t.back());
+            for (auto& cell : t.back()) cell = cell.empty() ? cell : std::string("0.5");
+        });
+        ASSERT_EQ(DataTables::ShowTableByKey("beamGroups"), Outcome::Stored);
+        ASSERT_EQ(G::NGridGruppe, 3);
+        EXPECT_EQ(G::GmGirder[3], g);
+        EXPECT_EQ(G::GmGirder[1], 1.25e7f);
     }
     G::MethodNo = 1;
 }

@@ -172,9 +172,6 @@ Outcome beamGroupTable() {
                 const Stored& k = stored[same];
                 G::EmGirder[g] = k.E, G::GmGirder[g] = k.G, G::GirderInertia[g] = k.I, G::GirderTorsion[g] = k.J;
                 G::GirderWeight[g] = k.pb, G::GirderHeight[g] = k.h, G::GirderWidth[g] = k.b, G::GirderArea[g] = k.A;
-                // the frame layouts show no G: every group gets the layout's G
-                if (layout == Layout::FrameRectangular) G::GmGirder[g] = 0;
-                if (layout == Layout::FrameGeneral) G::GmGirder[g] = 8e6f;
                 continue;
             }
             BeamSections::Section s;
@@ -194,8 +191,13 @@ Outcome beamGroupTable() {
             BeamSections::Derive(layout, s);
             G::GirderHeight[g] = s.h, G::GirderWidth[g] = s.b, G::GirderInertia[g] = s.I;
             G::GirderTorsion[g] = s.J, G::GirderArea[g] = s.A;
-            if (layout == Layout::FrameRectangular) G::GmGirder[g] = 0;
-            if (layout == Layout::FrameGeneral) G::GmGirder[g] = s.G;
+            // The frame layouts show no G, so no user edits it: a group that was
+            // there keeps its G, shown row edited or not; a new one takes the layout's.
+            const bool frameLayout = layout == Layout::FrameRectangular || layout == Layout::FrameGeneral;
+            const bool existed = g < static_cast<int>(stored.size());
+            if (frameLayout && existed) G::GmGirder[g] = stored[static_cast<size_t>(g)].G;
+            else if (layout == Layout::FrameRectangular) G::GmGirder[g] = 0;
+            else if (layout == Layout::FrameGeneral) G::GmGirder[g] = s.G;
         }
         G::NGridGruppe = n;
         // Beams of removed groups take group 1.
