@@ -5,10 +5,12 @@
 // printable area and no non-zero stored value is printed as zero.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -131,11 +133,39 @@ TEST_P(PrintedPage, EveryWordInsideThePaperAndNoValuePrintedAsZero) {
     double width = 0, height = 0;
     const std::vector<Word> words = printedWords(pdf, width, height);
     ASSERT_FALSE(words.empty());
+    // At the default margins of 0 the page keeps clear of the printer's
+    // unprintable border (a little over 3 mm for the PDF writer) on all sides.
+    const double border = 3.0 * 72 / 25.4;
     std::string all;  // the words in reading order, one space apart
+    double lowestWord = 0;
     for (const Word& w : words) {
         all += w.text + " ";
-        EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= width && w.yMax <= height)
+        lowestWord = std::max(lowestWord, w.yMax);
+        EXPECT_TRUE(w.xMin >= border && w.yMin >= border && w.xMax <= width - border && w.yMax <= height - border)
             << "'" << w.text << "' at " << w.xMin << "," << w.yMin << "-" << w.xMax << "," << w.yMax;
+    }
+    // The drawing with its frames lies inside the border too, and the title
+    // block's last row stands inside its frame, above the frame's bottom line.
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
+        const int dpi = 40;
+        const std::string png = pdf.string() + ".page";
+        ASSERT_EQ(std::system(("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf.string() + "' '" + png + "'").c_str()), 0);
+        const QImage img(QString::fromStdString(png + ".png"));
+        ASSERT_FALSE(img.isNull());
+        int left = img.width(), right = -1, top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "nothing printed";
+        const int edge = static_cast<int>(border / 72 * dpi) - 1;
+        EXPECT_GE(left, edge);
+        EXPECT_GE(top, edge);
+        EXPECT_LE(right, img.width() - 1 - edge) << "cut at the right";
+        EXPECT_LE(bottom, img.height() - 1 - edge) << "cut at the bottom";
+        EXPECT_LT(lowestWord, (bottom + 1) * 72.0 / dpi) << "the title block's last row inside its frame";
     }
     // The depth of each layer under its symbol: the stored metres times the
     // length unit's factor (1 m = 100 cm = 1/0.3048 ft), two places, or with

@@ -19,14 +19,24 @@ MarginViewport marginViewport(gdi::HDC dc, const QPrinter& printer, const std::v
     const double pw = caps(gdi::PHYSICALWIDTH, hr), ph = caps(gdi::PHYSICALHEIGHT, vr);
     const double mx = hs / hr, my = vs / vr;  // millimetres per device unit
     auto at = [](const std::vector<float>& m, size_t i) { return i < m.size() ? static_cast<double>(m[i]) : 0.0; };
+    // The printer's unprintable border on each side (cm): the device's origin lies inside it.
     const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double minLeft = std::max(at(minMargin, 1), paint.left() * mx / 10);
-    const double minTop = std::max(at(minMargin, 3), paint.top() * my / 10);
+    const double offX = std::max(0.0, static_cast<double>(gdi::GetDeviceCaps(dc, gdi::PHYSICALOFFSETX)));
+    const double offY = std::max(0.0, static_cast<double>(gdi::GetDeviceCaps(dc, gdi::PHYSICALOFFSETY)));
+    const double borderLeft = std::max(offX, static_cast<double>(paint.left())) * mx / 10;
+    const double borderTop = std::max(offY, static_cast<double>(paint.top())) * my / 10;
+    const double borderRight = std::max(0.0, pw - hr - offX) * mx / 10;
+    const double borderBottom = std::max(0.0, ph - vr - offY) * my / 10;
+    // A margin never reaches into the border nor below the printer's stored smallest margin.
+    const double left = std::max({at(margin, 1), at(minMargin, 1), borderLeft});
+    const double right = std::max({at(margin, 2), at(minMargin, 2), borderRight});
+    const double top = std::max({at(margin, 3), at(minMargin, 3), borderTop});
+    const double bottom = std::max({at(margin, 4), at(minMargin, 4), borderBottom});
     MarginViewport v;
-    v.width = std::max(1.0, (mx * pw - (at(margin, 1) + at(margin, 2)) * 10) / mx);
-    v.height = std::max(1.0, (my * ph - (at(margin, 3) + at(margin, 4)) * 10) / my);
-    v.x = std::max(0.0, (at(margin, 1) - minLeft) * 10 / mx);
-    v.y = std::max(0.0, (at(margin, 3) - minTop) * 10 / my);
+    v.width = std::max(1.0, (mx * pw - (left + right) * 10) / mx);
+    v.height = std::max(1.0, (my * ph - (top + bottom) * 10) / my);
+    v.x = std::max(0.0, (left - borderLeft) * 10 / mx);
+    v.y = std::max(0.0, (top - borderTop) * 10 / my);
     return v;
 }
 

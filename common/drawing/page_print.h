@@ -10,9 +10,9 @@
 class QPrinter;
 
 // Where a page with the given margins (cm, indexes 1 to 4: left, right, top,
-// bottom) lies on the device: the physical page less the margins, its origin
-// the chosen left and top margins less the printer's own smallest ones, which
-// are at least its unprintable border (device units).
+// bottom) lies on the device (device units): the physical page less the
+// margins, each margin at least the printer's smallest one and its unprintable
+// border, the origin measured from the device's origin inside that border.
 struct MarginViewport {
     double x = 0, y = 0, width = 1, height = 1;
 };

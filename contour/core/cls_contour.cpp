@@ -297,24 +297,35 @@ bool ClsContour::GetContourInterval(int16_t& IntControlInitGraphic, const std::s
             s.GridTextInf[1] = "قيم الكنتور";
             s.GridHead[0] = std::string("كنتور") + "\n" + "رقم" + "\n" + "I";
             s.GridHead[1] = std::string("قيم الكنتور") + "\n" + Symble + "\n" + Unit;
+            s.GridLevels.assign(static_cast<size_t>(s.GridRows) + 1, 0.0f);
+            s.GridShown.assign(static_cast<size_t>(s.GridRows) + 1, std::string());
             float v = s.Cmin;
             for (int32_t i = 1; i <= s.GridRows; ++i) {
-                s.GridData[static_cast<size_t>(i)][1] = BasUnits::FormatValue(v, s.ZFormat);
-                v = v + s.Dv[static_cast<size_t>(i)];
+                const size_t r = static_cast<size_t>(i);
+                s.GridLevels[r] = v;
+                s.GridShown[r] = BasUnits::FormatValue(v, s.ZFormat);
+                s.GridData[r][1] = s.GridShown[r];
+                v = v + s.Dv[r];
             }
             if (s.ShowLevelTableDialog) s.ShowLevelTableDialog();
             IntControlInitGraphic = s.DrawState;
             if (!ClsKalder::chooseControl) return false;
-            // read the table back
+            // the table's levels: a row as shown keeps its level, a typed row is drawn where it was typed
             s.Nc = s.GridRows;
-            s.Dv.assign(static_cast<size_t>(s.Nc) + 1, 0.0f);
-            if (s.Nc >= 1) s.Cmin = BasContour::roundToFormat(static_cast<float>(BasContour::parseNumber(s.GridData[1][1])), s.ZFormat);
-            for (int32_t i = 2; i <= s.Nc; ++i) {
-                const double d = BasContour::parseNumber(s.GridData[static_cast<size_t>(i)][1]) -
-                                 BasContour::parseNumber(s.GridData[static_cast<size_t>(i) - 1][1]);
-                s.Dv[static_cast<size_t>(i) - 1] = BasContour::roundToFormat(static_cast<float>(d), s.ZFormat);
+            std::vector<double> level(static_cast<size_t>(s.Nc) + 1, 0.0);
+            for (int32_t i = 1; i <= s.Nc; ++i) {
+                const size_t r = static_cast<size_t>(i);
+                const std::string& text = s.GridData[r][1];
+                level[r] = r < s.GridShown.size() && text == s.GridShown[r] ? static_cast<double>(s.GridLevels[r])
+                                                                            : BasContour::parseNumber(text);
             }
+            s.Dv.assign(static_cast<size_t>(s.Nc) + 1, 0.0f);
+            if (s.Nc >= 1) s.Cmin = static_cast<float>(level[1]);
+            for (int32_t i = 2; i <= s.Nc; ++i)
+                s.Dv[static_cast<size_t>(i) - 1] = static_cast<float>(level[static_cast<size_t>(i)] - level[static_cast<size_t>(i) - 1]);
             s.GridData.clear();
+            s.GridLevels.clear();
+            s.GridShown.clear();
         }
     }
     // 6. Only a dialog shown by this call can cancel the drawing; a flag left

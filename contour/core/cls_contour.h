@@ -47,6 +47,10 @@ struct ContourLevelState {
     std::vector<int> GridInputType;
     std::vector<double> GridMax, GridMin;
     std::vector<std::string> GridTextInf;
+    // Each row's level and text as the table opens: a row left as shown
+    // gives back its level exactly, a typed row its typed number.
+    std::vector<float> GridLevels;
+    std::vector<std::string> GridShown;
     ContourResultRange Range;
     // Texts of the constant-interval dialog as it opens: each level in the
     // result's format; a box left untouched gives back its level exactly.

@@ -246,6 +246,49 @@ TEST_F(ContourLevels, LevelTableReadBack) {
     EXPECT_FALSE(choose(10, 0, false, 5, 1, "0.00", false).ok);
 }
 
+// The level table in every format: a typed level is drawn where it was typed
+// (1.2, 1.5, 1.8 stay 1.2, 1.5, 1.8 when the format shows whole numbers), and
+// rows confirmed as shown keep their levels exactly, not their shown texts.
+TEST_F(ContourLevels, TheLevelTableGivesTypedLevelsAsTypedInEveryFormat) {
+    ContourLevelState& s = contourLevelState();
+    for (const char* format : {"0.00", "0", "0.0", ""}) {
+        SCOPED_TRACE(format);
+        s.ShowLevelTableDialog = [&] {
+            std::vector<std::unique_ptr<KalderInputControl>> cells(1);
+            for (const char* t : {"1.2", "1.5", "1.8"}) cells.push_back(std::make_unique<KalderTextValue>(t));
+            EXPECT_EQ(BasContour::AcceptLevelTable(cells), 0);
+        };
+        const Levels typed = choose(2.3f, 0.6f, false, 5, 1, format, false);
+        ASSERT_TRUE(typed.ok);
+        ASSERT_EQ(typed.nc, 3);
+        EXPECT_FLOAT_EQ(typed.cmin, 1.2f);
+        EXPECT_FLOAT_EQ(typed.cmin + typed.dv[1], 1.5f);
+        EXPECT_FLOAT_EQ(typed.cmin + typed.dv[1] + typed.dv[2], 1.8f);
+        // confirmed as shown: the automatic levels (0.7 .. 2.3 by 0.1), whatever the texts read
+        std::vector<std::string> offered;
+        s.ShowLevelTableDialog = [&] {
+            std::vector<std::unique_ptr<KalderInputControl>> cells(1);
+            for (int r = 1; r <= s.GridRows; ++r) {
+                offered.push_back(s.GridData[static_cast<size_t>(r)][1]);
+                cells.push_back(std::make_unique<KalderTextValue>(offered.back()));
+            }
+            EXPECT_EQ(BasContour::AcceptLevelTable(cells), 0);
+        };
+        const Levels automatic = choose(2.3f, 0.6f, false, 1, 1, format, false);
+        const Levels shown = choose(2.3f, 0.6f, false, 5, 1, format, false);
+        ASSERT_TRUE(shown.ok);
+        ASSERT_EQ(shown.nc, automatic.nc);
+        ASSERT_EQ(offered.size(), static_cast<size_t>(automatic.nc));
+        EXPECT_FLOAT_EQ(shown.cmin, automatic.cmin);
+        float a = automatic.cmin, b = shown.cmin;
+        for (int i = 1; i < automatic.nc; ++i) {
+            a += automatic.dv[static_cast<size_t>(i)], b += shown.dv[static_cast<size_t>(i)];
+            EXPECT_NEAR(b, a, 1e-6) << "level " << i + 1 << " shown as " << offered[static_cast<size_t>(i)];
+        }
+    }
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front().text;
+}
+
 // With a coarse format ("0") the band width and the nice interval are
 // quantities: a range of 1 to 2 still gets thirteen bands of 1/13 and ten
 // line levels of 0.1; only their texts are whole numbers.

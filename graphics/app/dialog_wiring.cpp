@@ -29,13 +29,17 @@ void fillContext(MDIGraphic& w) {
     c.ymax = &w.view.Ymax;
     c.legendKind = &w.state.LegendKind;
     c.neighboursChanged = [&w](bool on) { w.neighboursSwitched(on); };
-    // The range of the project drawn: the whole net until the dialog sets one.
+    // The range of the project drawn: the whole net and the whole depth of
+    // its soil net until the dialog sets one.
     if (!w.state.RangeSet) {
         w.state.Range = page::DrawingRangeValues{};
         if (const GraphicProject* p = w.project(); p && p->nets.size() > 1 && p->nets[1].NetLoaded) {
             const SlabNet& n = p->nets[1];
             w.state.Range.XStart = n.Xmin, w.state.Range.XEnd = n.Xmax;
             w.state.Range.YStart = n.Ymin, w.state.Range.YEnd = n.Ymax;
+            const size_t deepest = static_cast<size_t>(p->list.NZSoilNet) + 1;
+            if (p->list.NZSoilNet >= 1 && deepest < p->list.ZSoilNet.size())
+                w.state.Range.ZEnd = -p->list.ZSoilNet[deepest];
         }
     }
     c.range = &w.state.Range;

@@ -212,6 +212,7 @@ void handOverOptions() {
     o.UseRange = s.state->RangeSet && s.project->list.IsolatedSlab;
     o.RangeXStart = s.state->Range.XStart, o.RangeXEnd = s.state->Range.XEnd;
     o.RangeYStart = s.state->Range.YStart, o.RangeYEnd = s.state->Range.YEnd;
+    o.RangeZStart = s.state->Range.ZStart, o.RangeZEnd = s.state->Range.ZEnd;
     o.ChosenPlane = s.state->ChosenPlane;
     o.PlaneLevel = s.state->PlaneLevel;
     o.PlaneX = s.state->PlaneX;

@@ -81,6 +81,22 @@ void setSlabSystem(const SlabNet& net) {
     VORNAGraphicClass::Beta = net.Beta;
 }
 
+// Keeps the drawing layer's slab system while another slab's is used for a measurement.
+class KeptSlabSystem {
+public:
+    KeptSlabSystem() : xo_(VORNAGraphicClass::Xo), yo_(VORNAGraphicClass::yo), beta_(VORNAGraphicClass::Beta) {}
+    ~KeptSlabSystem() {
+        VORNAGraphicClass::Xo = xo_;
+        VORNAGraphicClass::yo = yo_;
+        VORNAGraphicClass::Beta = beta_;
+    }
+    KeptSlabSystem(const KeptSlabSystem&) = delete;
+    KeptSlabSystem& operator=(const KeptSlabSystem&) = delete;
+
+private:
+    float xo_, yo_, beta_;
+};
+
 void setView(int kind, int methodNo) {
     if (isPerspectiveKind(kind, methodNo)) {
         VORNAGraphicClass::Z_Rotation = 20;
@@ -180,6 +196,7 @@ namespace {
 void rangeExtents(const SlabNet& n, const page::DrawingRangeValues& r, float& xmin, float& xmax, float& ymin,
                   float& ymax) {
     if (!(r.XEnd > r.XStart && r.YEnd > r.YStart)) return;
+    const KeptSlabSystem kept;
     setSlabSystem(n);
     VORNAGraphicClass g;
     bool first = true;
@@ -198,6 +215,7 @@ void rangeExtents(const SlabNet& n, const page::DrawingRangeValues& r, float& xm
 
 bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, float& ymax) {
     bool any = false;
+    const KeptSlabSystem kept;  // the slab being drawn keeps its place
     VORNAGraphicClass g;
     for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()); ++i) {
         const SlabNet& n = p.nets[static_cast<size_t>(i)];

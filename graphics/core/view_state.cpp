@@ -324,6 +324,34 @@ bool verticalPlaneBox(const GraphicProject& p, const GraphicState& s, float& x0,
         z0 = std::min(z0, p.list.ZSoilNet[static_cast<size_t>(k)]);
         z1 = std::max(z1, p.list.ZSoilNet[static_cast<size_t>(k)]);
     }
+    // A drawing range: the plane's grid points in it, along the line and in depth.
+    const page::DrawingRangeValues& r = s.Range;
+    if (s.RangeSet && r.XEnd > r.XStart && r.YEnd > r.YStart) {
+        constexpr float tol = 0.0001f;  // as the drawing takes a point into the range
+        const float from = std::max(x0, s.ChosenPlane == 3 ? r.XStart : r.YStart) - tol;
+        const float to = std::min(x1, s.ChosenPlane == 3 ? r.XEnd : r.YEnd) + tol;
+        const AxisScaling& a = axisScaling();
+        const float start = s.ChosenPlane == 3 ? a.MinXaxis : a.MinYaxis, end = s.ChosenPlane == 3 ? a.MaxXaxis : a.MaxYaxis;
+        const float step = s.ChosenPlane == 3 ? a.DxInt : a.DyInt;
+        bool any = false;
+        if (step > 0 && end >= start)
+            for (int j = 0; start + j * static_cast<double>(step) <= end + tol; ++j) {
+                const float t = static_cast<float>(start + j * static_cast<double>(step));
+                if (t < from || t > to) continue;
+                if (!any) x0 = x1 = t, any = true;
+                x0 = std::min(x0, t), x1 = std::max(x1, t);
+            }
+        if (!any) x0 = from + tol, x1 = to - tol;  // no grid known: the range itself
+        if (r.ZEnd > r.ZStart) {
+            bool level = false;
+            for (int32_t k = 1; k <= p.list.NZSoilNet + 1 && static_cast<size_t>(k) < p.list.ZSoilNet.size(); ++k) {
+                const float z = p.list.ZSoilNet[static_cast<size_t>(k)];
+                if (z < -r.ZEnd - tol || z > -r.ZStart + tol) continue;
+                if (!level) z0 = z1 = z, level = true;
+                z0 = std::min(z0, z), z1 = std::max(z1, z);
+            }
+        }
+    }
     return x1 > x0 && z1 > z0;
 }
 

@@ -1822,9 +1822,6 @@ void MDIGraphic::mnuPrintGraphic_Click() {
              (dir == QFileInfo(QDir::tempPath()).absoluteFilePath() ||
               dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath()));
         if (byDefault) printer->setOutputFileName(q(project_->list.DataDir + project_->list.Proda + ".pdf"));
-        // the PDF page takes the sheet's orientation, so a landscape sheet fills it
-        const bool wide = view.Xmax - view.Xmin >= view.Ymax - view.Ymin;
-        printer->setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
     if (!mayPrintOverFile(printer.get(), kTitle)) return;
     // The print window of the page layout; without it the picture goes to the printer directly.

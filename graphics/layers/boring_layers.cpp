@@ -12,6 +12,7 @@
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "graphics/layers/layer_frame.h"
+#include "graphics/page/core/page_settings.h"
 #include "platform/core/vb_error.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
@@ -324,19 +325,25 @@ bool DrawBoringProfiles(LayerContext& c) {
             }
         }
         PeloraLayout::DrawBoringZones(z, zs);
-        // The nets over the zones.
-        gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, obj.pen(2));
-        if (ls.Grid)
-            for (int32_t e = 1; e < static_cast<int32_t>(c.net.FElement.size()); ++e) {
-                const FElementType& el = c.net.FElement[static_cast<size_t>(e)];
-                const int n = static_cast<int>(el.Type);
-                for (int j = 1; j <= n; ++j) {
-                    const int32_t a = el.Node[j], b = el.Node[j == n ? 1 : j + 1];
-                    if (a < 1 || b < 1 || a > c.net.NK || b > c.net.NK) continue;
-                    g.MovePen(c.net.XGriD[static_cast<size_t>(a)], c.net.YGriD[static_cast<size_t>(a)], 0, true, true);
-                    g.plot(c.net.XGriD[static_cast<size_t>(b)], c.net.YGriD[static_cast<size_t>(b)], 0, true, true);
-                }
+        // The slab over the zones: its border always, its net when switched on.
+        std::vector<FElementType> shown{FElementType{}};
+        for (size_t e = 1; e < c.net.FElement.size(); ++e) {
+            const FElementType& el = c.net.FElement[e];
+            const int n = static_cast<int>(el.Type);
+            bool inside = n > 0;
+            for (int j = 1; j <= n && inside; ++j)
+                inside = el.Node[j] >= 1 && el.Node[j] <= c.net.NK && IsNodeInRange(c, el.Node[j]);
+            if (inside) shown.push_back(el);
+        }
+        if (shown.size() > 1) {
+            const page::PlotParameters& pp = page::plotParameters();
+            g.DrawFEBorder(shown, c.net.XGriD, c.net.YGriD, obj.pen(1), obj.pen(31), obj.nullBrush(),
+                           c.DrawingScale * page::pageDrawingSettings().ordinate[10], true, pp.ReferenceLines);
+            if (ls.Grid) {
+                gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, obj.pen(2));
+                g.DrawFEGrid(shown, c.net.XGriD, c.net.YGriD, true);
             }
+        }
         return true;
     } catch (const std::exception& e) {
         reportLayerError(c, e);

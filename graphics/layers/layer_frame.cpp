@@ -121,6 +121,7 @@ bool layerFileExists(LayerContext& c, const std::string& path, bool warnAlways) 
     ClsKalder::Prod = path;
     if (plat::fileExists(path)) return true;
     if (warnAlways || c.CurrentProject <= 1) {
+        ClsKalder::GetTextInf(path);  // the warning's title is this file's kind
         ClsKalder::FileNotExist(path, false);
         c.message = "ملف '" + path + "' غير موجود!";
     }

@@ -1,5 +1,6 @@
 #include "graphics/results/result_drawings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/drawing/cls_kal_graphic.h"
@@ -330,6 +331,9 @@ void DrawContourGraphic(ResultContext& c, VORNAGraphicClass& g, ClsContour& cont
         float level = L.SngCmin;
         for (int k = 0; k <= L.IntNc; ++k) {
             if (k > 0) level += dv(k);
+            // a level that is zero but for the rounding of the levels lies at 0
+            const float step = std::fabs(dv(std::max(k, 1)));
+            if (std::fabs(level) < 1e-4f * step) level = 0;
             allElements(drawing, level, level);
         }
     };

@@ -235,6 +235,8 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         LoadedNet& n = c.net;
         n.RangeXStart = n.DrawXmin = o.RangeXStart, n.RangeXEnd = n.DrawXmax = o.RangeXEnd;
         n.RangeYStart = n.DrawYmin = o.RangeYStart, n.RangeYEnd = n.DrawYmax = o.RangeYEnd;
+        // the depth range of a vertical soil plane
+        if (o.RangeZEnd > o.RangeZStart) n.RangeZStart = o.RangeZStart, n.RangeZEnd = o.RangeZEnd;
         n.NodesSelected = n.ElementsSelected = false;
         SelectNodesInRange(c);
     }

@@ -53,6 +53,7 @@ struct ResultDrawOptions {
     // The drawing range of a single slab (local metres); the whole net without it.
     bool UseRange = false;
     float RangeXStart = 0, RangeXEnd = 0, RangeYStart = 0, RangeYEnd = 0;
+    float RangeZStart = 0, RangeZEnd = 0;  // depths (positive down) of a soil plane in depth
     // Drawn length of the largest value as a fraction of the net's larger
     // extent (0: keep ValueScale as given).
     double ValueScaleFraction = 0.15;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -22,6 +24,7 @@
 #include "graphics/page/core/page_layout.h"
 #include "graphics/page/core/page_settings.h"
 #include "graphics/tests/choice_driver.h"
+#include "testing/action_click.h"
 #include "platform/automation/auto_value.h"
 #include "section_range/gui/frm_section_rang.h"
 #include "graphics/tests/graphic_program_app.h"
@@ -162,6 +165,126 @@ TEST(DataLayerPictures, TheBoringPictureHasTheKeyOfItsZoneTypes) {
                 EXPECT_EQ(n, k.showKey && k.coloured ? 1 : 0) << t;
             }
         }
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+namespace {
+// The device point of a slab's node through the slab's place in the system (plan view).
+std::pair<int32_t, int32_t> nodeOnSheet(const graphics::SlabNet& n, int32_t k) {
+    const float keep[3] = {VORNAGraphicClass::Xo, VORNAGraphicClass::yo, VORNAGraphicClass::Beta};
+    VORNAGraphicClass::Xo = n.Xo, VORNAGraphicClass::yo = n.yo, VORNAGraphicClass::Beta = n.Beta;
+    float gx = 0, gy = 0;
+    VORNAGraphicClass().LocalToGlobal(n.XGriD[static_cast<size_t>(k)], n.YGriD[static_cast<size_t>(k)], gx, gy);
+    VORNAGraphicClass::Xo = keep[0], VORNAGraphicClass::yo = keep[1], VORNAGraphicClass::Beta = keep[2];
+    const double f = 100.0 * VORNAGraphicClass::AdjustmentFactor();
+    return {static_cast<int32_t>(std::lround(static_cast<float>(gx * 100.0) * f / 100.0)),
+            static_cast<int32_t>(std::lround(static_cast<float>(gy * 100.0) * f / 100.0))};
+}
+bool near(const std::pair<int32_t, int32_t>& a, int32_t x, int32_t y) {
+    return std::abs(a.first - x) <= 1 && std::abs(a.second - y) <= 1;
+}
+// A zone label of the example's zones: a number with the letter of the zone type
+// (a value written at a node has no letter).
+bool zoneLabel(const std::string& t) {
+    const size_t i = t[0] == '-' ? 1 : 0;
+    const size_t digits = t.find_first_not_of("0123456789", i);
+    return digits != i && digits != std::string::npos && digits + 1 == t.size() &&
+           std::isalpha(static_cast<unsigned char>(t[digits]));
+}
+}  // namespace
+
+// A system of slabs under the boring layer, as its own picture and added over
+// the settlement: every slab's zone labels stand at that slab's nodes (one
+// label a node, no two at one place), and every slab's outline is drawn over
+// the zone colours, with the net switched on or off.
+TEST(DataLayerPictures, TheBoringLayerOfASystemOfSlabsIsDrawnAtEachSlab) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    KeptSettings kept;
+    const fs::path dir = calculatedExample("slab_system", "SYSTEM", ".PO2");
+    ASSERT_FALSE(dir.empty());
+    for (const Family& f : kFamilies) {
+        for (const bool overSettlement : {false, true})
+            for (const bool netLines : {true, false}) {
+                SCOPED_TRACE(std::string(f.name) + (overSettlement ? " over settlement" : " borings") +
+                             (netLines ? " net" : " no net"));
+                useFamily(f);
+                auto w = std::make_unique<MDIGraphic>();
+                graphics::installGraphicWindow(*w);
+                w->resize(1200, 800);
+                w->show();
+                ASSERT_TRUE(w->openProject((dir / "SYSTEM.PO2").string()));
+                ASSERT_GE(w->project()->list.NProject, 2);
+                graphics::page::plotParameters().DrawFENet = netLines;
+                graphics::page::plotParameters().MarkBoringAreas = true;
+                graphics::page::plotParameters().ColourBoringAreas = true;
+                ChoiceDriver choices;
+                if (overSettlement) {
+                    choices.answer("هبوط s");
+                    vorna_test::clickMenuItem(*w, "mnuDrawGraphic(3)");
+                    ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+                    choices.clear();
+                    choices.answer(std::vector<std::string>{"مواقع الجسات"});
+                    vorna_test::clickAction(*w, "mnuAddData");
+                } else {
+                    vorna_test::clickMenuItem(*w, "mnuDrawGraphic(19)");
+                }
+                ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+                // the labels and where they stand; the record of the first zone fill
+                std::vector<std::pair<int32_t, int32_t>> labels;
+                std::vector<std::pair<int32_t, int32_t>> linesAfterZones;
+                bool zones = false;
+                int32_t record = 0;
+                for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle)) {
+                    if (record++ >= w->view.PictureRecords) break;  // the pictures, not the page items
+                    const std::string fn = gdi::MetaFunctionName(c.function);
+                    if (fn == "Polygon") zones = true;
+                    if (zones && (fn == "MoveTo" || fn == "LineTo") && c.params.size() >= 2)
+                        linesAfterZones.emplace_back(c.params[0], c.params[1]);
+                    const std::string t = plat::withoutBidiMarks(c.text);
+                    if (fn == "TextOut" && !t.empty() && zoneLabel(t) && c.params.size() >= 2)
+                        labels.emplace_back(c.params[0], c.params[1]);
+                }
+                ASSERT_TRUE(zones) << "the zones are coloured";
+                int32_t nodes = 0;
+                for (int i = 1; i <= w->project()->list.NProject; ++i) {
+                    SCOPED_TRACE("slab " + std::to_string(i));
+                    const graphics::SlabNet& n = w->project()->nets.at(static_cast<size_t>(i));
+                    ASSERT_TRUE(n.NetLoaded);
+                    nodes += n.NK;
+                    int32_t found = 0;
+                    for (int32_t k = 1; k <= n.NK; ++k) {
+                        const auto at = nodeOnSheet(n, k);
+                        found += std::any_of(labels.begin(), labels.end(),
+                                             [&](const auto& l) { return near(at, l.first, l.second); });
+                    }
+                    EXPECT_EQ(found, n.NK) << "a label at every node of the slab";
+                    // the slab's corners (extremes of x + y and x - y) on lines drawn over the zones
+                    int32_t corner[4] = {1, 1, 1, 1};
+                    for (int32_t k = 2; k <= n.NK; ++k) {
+                        const float x = n.XGriD[static_cast<size_t>(k)], y = n.YGriD[static_cast<size_t>(k)];
+                        auto xy = [&](int32_t j) { return n.XGriD[static_cast<size_t>(j)] + n.YGriD[static_cast<size_t>(j)]; };
+                        auto dxy = [&](int32_t j) { return n.XGriD[static_cast<size_t>(j)] - n.YGriD[static_cast<size_t>(j)]; };
+                        if (x + y < xy(corner[0])) corner[0] = k;
+                        if (x + y > xy(corner[1])) corner[1] = k;
+                        if (x - y < dxy(corner[2])) corner[2] = k;
+                        if (x - y > dxy(corner[3])) corner[3] = k;
+                    }
+                    for (const int32_t k : corner) {
+                        const auto at = nodeOnSheet(n, k);
+                        EXPECT_TRUE(std::any_of(linesAfterZones.begin(), linesAfterZones.end(),
+                                                [&](const auto& l) { return near(at, l.first, l.second); }))
+                            << "the outline over the zones at node " << k;
+                    }
+                }
+                EXPECT_EQ(static_cast<int32_t>(labels.size()), nodes) << "one label a node";
+                std::vector<std::pair<int32_t, int32_t>> places = labels;
+                std::sort(places.begin(), places.end());
+                EXPECT_EQ(std::unique(places.begin(), places.end()) - places.begin(), static_cast<long>(labels.size()))
+                    << "no two labels at one place";
+            }
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 }

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "common/core/cls_kalder.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/tests/choice_driver.h"
@@ -206,5 +207,48 @@ TEST(GraphicsFileStatus, AnAddedDataLayerNamesItsFile) {
             << vorna_test::joined(shown);
         EXPECT_EQ(unclosed, "");
         EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    }
+}
+
+// A layer whose file is missing is reported under that file's kind, not under
+// the kind of the file read before it (the result's), in the warning's title.
+TEST(GraphicsFileStatus, AMissingLayerFileIsReportedUnderItsOwnKind) {
+    struct Case {
+        const char* example;
+        const char* proda;
+        const char* layer;
+        const char* ext;
+    };
+    const Case cases[] = {{"raft", "RAFT", "نظام التحميل", ".PC1"},
+                          {"piled_raft", "PILED", "مواقع الخوازيق ونماذجها", ".PIL"},
+                          {"layered_raft", "LAYERED", "مواقع الجسات", ".BAU"},
+                          {"layered_raft", "LAYERED", "مواقع الجسات", ".P41"}};
+    auto started = startGraphics();
+    ASSERT_FALSE(started.exitCode);
+    graphics::MDIGraphic& w = *started.window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.example) + c.ext);
+        const fs::path dir = calculatedExample(c.example, c.proda);
+        ASSERT_FALSE(dir.empty());
+        plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+        plat::ScopedInteraction scope{ui};
+        ASSERT_TRUE(w.openProject((dir / (std::string(c.proda) + c.ext)).replace_extension(".PO1").string()));
+        ChoiceDriver choices;
+        choices.answer(std::vector<std::string>{});
+        w.ShowGraphicKind(3);
+        ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
+        const fs::path missing = dir / (std::string(c.proda) + c.ext);
+        ASSERT_TRUE(fs::remove(missing));
+        ui.clear();
+        choices.clear();
+        choices.answer(std::vector<std::string>{c.layer});
+        vorna_test::clickAction(w, "mnuAddData");
+        const std::string text = "ملف '" + missing.string() + "' غير موجود!";
+        const auto& m = ui.messages();
+        const auto at = std::find_if(m.begin(), m.end(), [&](const auto& r) { return r.text == text; });
+        ASSERT_NE(at, m.end()) << (m.empty() ? std::string("no message") : m.front().text);
+        EXPECT_EQ(at->title, BasGlobal::FileKindText(missing.string()));
+        EXPECT_FALSE(at->title.empty());
+        EXPECT_NE(at->title, "خطأ");
     }
 }

@@ -52,6 +52,7 @@
 #include "graphics/core/drawing_settings.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/tests/choice_driver.h"
+#include "graphics/tests/unit_families.h"
 #include "graphics/page/core/colour_scale.h"
 #include "graphics/page/core/page_settings.h"
 #include "platform/gdi/gdi.h"
@@ -389,6 +390,59 @@ TEST_F(GraphicsWindow, ColourKeepsTheLevelsOfTheLevelTable) {
                   BasUnits::FormatValue(middles[i - 1] * pc.UnitFactor, pc.ValueFormat) + " " + pc.UnitText);
     graphics::page::plotParameters().ColourContours = false;
     graphics::page::plotParameters().ContourWithConstantInterval = true;
+}
+
+// The level table in SI, cm, ft/in/kip and every format "0": levels typed
+// between the whole numbers the coarse format shows are drawn where they were
+// typed, in the unit the table shows.
+TEST_F(GraphicsWindow, TheLevelTableDrawsTypedLevelsWhereTheyWereTyped) {
+    struct Kept {
+        const UnitSettings units = unitSettings();
+        const NumberFormats formats = numberFormats();
+        ~Kept() {
+            unitSettings() = units;
+            numberFormats() = formats;
+            graphics::page::plotParameters().ContourWithConstantInterval = true;
+        }
+    } kept;
+    for (const gtest_support::Family& f : gtest_support::kFamilies) {
+        SCOPED_TRACE(f.name);
+        gtest_support::useFamily(f);
+        MDIGraphic& w = openRaft(1200, 800);
+        ASSERT_TRUE(opened);
+        graphics::page::plotParameters().ContourWithConstantInterval = false;
+        graphics::page::plotParameters().ColourContours = false;
+        std::vector<double> typed;
+        choices.clear();
+        choices.answer("عزوم mx");
+        choices.onDialog("frmContourGridInput", [&](QDialog& d) {
+            auto& t = dynamic_cast<frmContourGridInput&>(d);
+            QTableWidget* g = t.GrdInput;
+            ASSERT_GE(g->rowCount(), 3);
+            // three levels a fifth, a half and four fifths of the way up from the first one shown
+            const double first = g->item(0, 0)->text().toDouble();
+            typed = {first + 0.2, first + 0.5, first + 0.8};
+            g->setRowCount(3);
+            for (int r = 0; r < 3; ++r) {
+                if (!g->item(r, 0)) g->setItem(r, 0, new QTableWidgetItem);
+                g->item(r, 0)->setText(QString::number(typed[static_cast<size_t>(r)], 'g', 9));
+            }
+            t.cmdOK->click();
+        });
+        vorna_test::clickAction(w, "mnuDrawGraphic(2)");
+        ASSERT_EQ(typed.size(), 3u);
+        ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
+        const gres::ContourLevels& L = gres::lastContourLevels();
+        ASSERT_EQ(L.IntNc, 3);
+        const double u = gres::lastResultContext().graphic.UnitFactor;
+        double level = L.SngCmin;
+        for (int k = 0; k < 3; ++k) {
+            if (k > 0) level += L.SngDv[static_cast<size_t>(k)];
+            EXPECT_NEAR(level * u, typed[static_cast<size_t>(k)], 1e-5 * std::max(1.0, std::fabs(typed[static_cast<size_t>(k)])))
+                << "level " << k + 1;
+        }
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 }
 
 // A system of two slabs: the second at its ".P21" origin beside the first,

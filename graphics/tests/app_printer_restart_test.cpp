@@ -151,10 +151,12 @@ TEST(GraphicsPrinterRestart, TheStoredPaperIsReadAtStartAndUsedOnThePage) {
             std::istringstream nums(body.substr(body.find('[', box) + 1, 60));
             double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             nums >> x0 >> y0 >> x1 >> y1;
-            const QSizeF mm = QPageSize(paper.id).size(QPageSize::Millimeter);
+            // the stored paper in the stored orientation, whatever the sheet's shape
+            QSizeF mm = QPageSize(paper.id).size(QPageSize::Millimeter);
+            if (paper.orientation == QPageLayout::Landscape) mm.transpose();
             const double a = (x1 - x0) * 25.4 / 72, b = (y1 - y0) * 25.4 / 72;
-            EXPECT_NEAR(std::max(a, b), std::max(mm.width(), mm.height()), 1) << "the page of the stored paper";
-            EXPECT_NEAR(std::min(a, b), std::min(mm.width(), mm.height()), 1);
+            EXPECT_NEAR(a, mm.width(), 1) << "the page of the stored paper";
+            EXPECT_NEAR(b, mm.height(), 1);
         }
         endProgram(w, ui);
     }

@@ -13,12 +13,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "graphics/core/drawing_settings.h"
 #include "graphics/gui/mdi_graphic.h"
+#include "graphics/results/result_graphics.h"
 #include "graphics/page/core/page_layout.h"
 #include "graphics/page/core/page_settings.h"
 #include "graphics/tests/choice_driver.h"
@@ -363,5 +366,57 @@ TEST_F(ResultLegends, ContourBandMeansReadInTheUnitShown) {
         }
         EXPECT_TRUE(ui.messages().empty());
     }
+}
+#endif
+
+#ifdef VORNASOLVER
+// The values written on the contour lines of the raft's displacement, coloured
+// or not: each is a level of the picture in the result's unit and format, and
+// the level about zero reads 0, not the rounding residue of the levels.
+TEST_F(ResultLegends, ContourLineLabelsAtZeroReadZero) {
+    const fs::path dir = calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    std::vector<bool>& labels = graphics::drawingSettings().DisplayVal;
+    const std::vector<bool> keptLabels = labels;
+    if (labels.size() < 19) labels.resize(19, true);
+    labels[12] = true;
+    for (const Family& fam : families(kept.units))
+        for (const bool colour : {true, false}) {
+            SCOPED_TRACE(std::string(fam.name) + (colour ? " coloured" : " lines"));
+            auto w = openIn(fam, dir / "RAFT.PO1");
+            ASSERT_TRUE(w);
+            pg::plotParameters().ColourContours = colour;
+            pg::plotParameters().DrawContourLines = true;
+            ASSERT_TRUE(draw(*w, "mnuDrawGraphic(2)", "ازاحات w")) << w->statusText().toStdString();
+            const gres::GraphicState& gs = gres::lastResultContext().graphic;
+            const gres::ContourLevels& L = gres::lastContourLevels();
+            // the level texts: the levels from the lowest, one interval apart
+            std::set<std::string> levels;
+            const std::vector<float>& dv = L.SngDv;
+            const float step = dv.size() > 1 ? std::fabs(dv[1]) : 0.0f;
+            ASSERT_GT(step, 0);
+            float v = L.SngCmin;
+            bool crossesZero = false;
+            for (int32_t k = 0; k <= L.IntNc; ++k) {
+                if (k > 0) v += static_cast<size_t>(k) < dv.size() ? dv[static_cast<size_t>(k)] : 0.0f;
+                crossesZero = crossesZero || std::fabs(v) < 1e-3 * step;
+                levels.insert(BasUnits::FormatValue((std::fabs(v) < 1e-3 * step ? 0.0 : v) * gs.UnitFactor, gs.NumberFormat));
+            }
+            int32_t record = 0, written = 0;
+            bool zeroWritten = false;
+            for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle)) {
+                if (record++ >= w->view.PictureRecords) break;
+                if (gdi::MetaFunctionName(c.function) != "TextOut" || c.text.empty()) continue;
+                const std::string t = plat::withoutBidiMarks(c.text);
+                ++written;
+                EXPECT_EQ(t.find_first_of("Ee"), std::string::npos) << t;
+                EXPECT_TRUE(levels.count(t)) << t << " is no level of the picture";
+                zeroWritten = zeroWritten || t == BasUnits::FormatValue(0.0, gs.NumberFormat);
+            }
+            EXPECT_GT(written, 0) << "values on the lines";
+            if (crossesZero) EXPECT_TRUE(zeroWritten) << "the level at zero";
+        }
+    labels = keptLabels;
+    EXPECT_TRUE(ui.messages().empty());
 }
 #endif

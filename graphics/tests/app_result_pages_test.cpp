@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -557,7 +558,7 @@ TEST_F(ResultPages, TheResultPensFollowTheLineSettings) {
 
 // Printing to the PDF writer without a file of the user's: the PDF goes to
 // the project's folder under the project's name, not to a temporary folder,
-// on a page turned like the sheet (the raft's sheet is landscape).
+// on the paper as the print dialog has it, also for the raft's landscape sheet.
 TEST_F(ResultPages, APrintedPdfGoesToTheProjectFolder) {
     const fs::path& calc = calculated("raft", "RAFT");
     ASSERT_FALSE(calc.empty());
@@ -587,7 +588,9 @@ TEST_F(ResultPages, APrintedPdfGoesToTheProjectFolder) {
     std::istringstream nums(body.substr(body.find('[', box) + 1, 60));
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     nums >> x0 >> y0 >> x1 >> y1;
-    EXPECT_GT(x1 - x0, y1 - y0) << "a landscape page for the landscape sheet";
+    // the paper keeps the orientation of the print dialog, whatever the sheet's shape
+    if (w->printer->pageLayout().orientation() == QPageLayout::Landscape) EXPECT_GT(x1 - x0, y1 - y0);
+    else EXPECT_LT(x1 - x0, y1 - y0);
 }
 
 // Printing the page twice to the project's PDF: the second print asks before

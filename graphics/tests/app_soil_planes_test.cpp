@@ -465,6 +465,97 @@ TEST_F(SoilPlanes, BackFromAVerticalPlaneThePictureIsOnTheSlab) {
 #endif
 
 #ifdef VORNASOLVER
+// The range dialog over a vertical soil plane: the depth boxes open on the
+// soil net's whole depth, and a range along the line and in depth is what the
+// plane draws (its nodes, its dimensions); the range holds for the next result.
+TEST_F(SoilPlanes, TheRangeCutsAVerticalPlaneAlongItsLineAndInDepth) {
+    const fs::path dir = layeredRaftWithSoilResults();
+    ASSERT_FALSE(dir.empty());
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        graphics::page::plotParameters().SlabDimension = true;
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+        const graphics::SlabNet& slab = w->project()->nets.at(1);
+        const std::vector<float>& z = w->project()->list.ZSoilNet;
+        const int32_t nz = w->project()->list.NZSoilNet;
+        ASSERT_GE(nz, 2);
+        const float deepest = -z.at(static_cast<size_t>(nz) + 1), upper = -z.at(2);
+        ASSERT_GT(deepest, upper);
+        choices.clear();
+        choices.onDialog("frmChoosePlane", [&](QDialog& d) {
+            d.findChild<QRadioButton*>("optSelectItem(2)")->click();
+            enabledBox(d)->setText(QString::number((slab.Ymin + slab.Ymax) / 2 * f.units.Unit_Length1Factor));
+            d.findChild<QPushButton*>("CmdOK")->click();
+        });
+        vorna_test::clickAction(*w, "mnuDrawGraphic(12)");
+        settle();
+        ASSERT_EQ(w->state.ChosenPlane, 3);
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const int32_t whole = gres::lastResultContext().net.NVisibleNodes;
+        const float x1 = slab.Xmin + (slab.Xmax - slab.Xmin) / 2;
+        const std::string& fmt = numberFormats().format[8];
+        std::vector<std::string> shown;
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            for (QLineEdit* b : boxes) shown.push_back(b->text().toStdString());
+            const float v[6] = {slab.Xmin, x1, slab.Ymin, slab.Ymax, 0, upper};
+            for (int i = 0; i < 6 && i < boxes.size(); ++i)
+                boxes[i]->setText(QString::number(v[i] * f.units.Unit_Length1Factor, 'g', 9));
+            if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+        });
+        vorna_test::clickAction(*w, "mnuBereich");
+        settle();
+        ASSERT_EQ(shown.size(), 6u) << "the depth rows of a project with soil results";
+        EXPECT_EQ(shown[4], BasUnits::FormatValue(0.0, fmt));
+        EXPECT_EQ(shown[5], BasUnits::FormatValue(deepest * f.units.Unit_Length1Factor, fmt))
+            << "the depth end opens on the soil net's depth";
+        ASSERT_TRUE(w->state.RangeSet);
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(again ? "the next result" : "the redraw");
+            if (again) {
+                choices.clear();
+                choices.onDialog("frmChoosePlane", [&](QDialog& d) { d.findChild<QPushButton*>("CmdOK")->click(); });
+                vorna_test::clickAction(*w, "mnuDrawGraphic(12)");
+                settle();
+                ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+                ASSERT_EQ(w->state.ChosenPlane, 3);
+            }
+            const gres::LoadedNet& n = gres::lastResultContext().net;
+            ASSERT_GT(n.NVisibleNodes, 0);
+            EXPECT_LT(n.NVisibleNodes, whole);
+            float top = -1e9f, bottom = 1e9f, right = -1e9f, left = 1e9f;
+            for (int32_t i = 1; i <= n.NVisibleNodes; ++i) {
+                const int32_t k = n.VisibleNodes[static_cast<size_t>(i)];
+                right = std::max(right, n.XGriD[static_cast<size_t>(k)]);
+                left = std::min(left, n.XGriD[static_cast<size_t>(k)]);
+                top = std::max(top, n.YGriD[static_cast<size_t>(k)]);
+                bottom = std::min(bottom, n.YGriD[static_cast<size_t>(k)]);
+            }
+            EXPECT_LE(right, x1 + 1e-3f) << "along the line";
+            EXPECT_NEAR(bottom, -upper, 1e-3f) << "in depth";
+            EXPECT_NEAR(top, 0, 1e-3f);
+            // the plane's dimensions are those of its nodes in the range
+            std::set<std::string> texts;
+            for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle))
+                if (!c.text.empty()) texts.insert(plat::withoutBidiMarks(c.text));
+            const std::string unit = " " + f.units.Unit_Length1Symb;
+            const std::string along = "س = " + BasUnits::FormatValue((right - left) * f.units.Unit_Length1Factor, fmt) + unit;
+            const std::string depth = "ع = " + BasUnits::FormatValue(upper * f.units.Unit_Length1Factor, fmt) + unit;
+            EXPECT_TRUE(texts.count(along)) << along;
+            EXPECT_TRUE(texts.count(depth)) << depth;
+            const std::string wholeLine =
+                "س = " + BasUnits::FormatValue((slab.Xmax - slab.Xmin) * f.units.Unit_Length1Factor, fmt) + unit;
+            if (wholeLine != along) EXPECT_FALSE(texts.count(wholeLine)) << wholeLine;
+        }
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+#endif
+
+#ifdef VORNASOLVER
 // The net numbering of the raft in plan: with both options every node's number
 // once and every element's number in parentheses once; with one option only
 // those numbers, none of the other kind.

@@ -332,6 +332,71 @@ TEST(SolidView, PilesAndGirdersHaveTheProjectsDimensions) {
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 }
 
+// The piles as solids in a drawing range typed in the range dialog: the piles
+// at nodes in the range have their head and foot rings, those outside none.
+TEST(SolidView, PilesOutsideTheDrawingRangeAreNotDrawn) {
+    graphicProgramApp();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    KeptSettings kept;
+    const Project p = writeProject();
+    ASSERT_GE(p.piles.piles.size(), 2u);
+    const float r = p.piles.groups.at(0).D / 2;
+    float L = 0;
+    for (const auto& layer : p.piles.groups.at(0).layers) L += layer.L1;
+    // the range: up to halfway between the first two piles along the axis they differ in
+    const SinglePoint a = p.net.nodes.at(static_cast<size_t>(p.piles.piles[0].node - 1));
+    const SinglePoint b = p.net.nodes.at(static_cast<size_t>(p.piles.piles[1].node - 1));
+    const bool alongX = std::fabs(a.X - b.X) >= std::fabs(a.Y - b.Y);
+    ASSERT_GT(std::max(std::fabs(a.X - b.X), std::fabs(a.Y - b.Y)), 2 * r);
+    float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f;
+    for (const SinglePoint& n : p.net.nodes)
+        xmin = std::min(xmin, n.X), xmax = std::max(xmax, n.X), ymin = std::min(ymin, n.Y), ymax = std::max(ymax, n.Y);
+    float range[4] = {xmin, xmax, ymin, ymax};
+    const float mid = alongX ? (a.X + b.X) / 2 : (a.Y + b.Y) / 2;
+    const bool firstLow = alongX ? a.X < b.X : a.Y < b.Y;
+    range[(alongX ? 0 : 2) + (firstLow ? 1 : 0)] = mid;  // the first pile inside, the second outside
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        useFamily(f);
+        graphics::page::plotParameters().DrawSolidElements = true;
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        w->resize(1200, 800);
+        w->show();
+        settle();
+        ASSERT_TRUE(w->openProject((p.dir / "PILED.PO1").string()));
+        drawData(*w, "مواقع الخوازيق ونماذجها");
+        turnView(*w, "90");
+        ChoiceDriver choices;
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            for (int i = 0; i < 4 && i < boxes.size(); ++i)
+                boxes[i]->setText(QString::number(range[i] * f.units.Unit_Length1Factor, 'g', 9));
+            if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+        });
+        vorna_test::clickAction(*w, "mnuBereich");
+        settle();
+        ASSERT_TRUE(w->state.RangeSet);
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const auto& s = graphics::solids::programSolidModel().scene;
+        const double fac = 100.0 * VORNAGraphicClass::StoredAdjustmentFactor();
+        auto found = [&](double x, double y, double z) {
+            for (size_t i = 1; i < s.Vertx.size(); ++i)
+                if (std::fabs(s.Vertx[i].X - fac * x) < 1e-3 * fac && std::fabs(s.Vertx[i].Y + fac * z) < 1e-3 * fac &&
+                    std::fabs(s.Vertx[i].Z - fac * y) < 1e-3 * fac)
+                    return true;
+            return false;
+        };
+        for (const auto& [n, inside] : {std::pair{a, true}, std::pair{b, false}})
+            for (const double z : {0.0, -static_cast<double>(L)}) {
+                EXPECT_EQ(found(n.X + r, n.Y, z), inside) << "pile at (" << n.X << ", " << n.Y << ") z " << z;
+                EXPECT_EQ(found(n.X - r, n.Y, z), inside) << "pile at (" << n.X << ", " << n.Y << ") z " << z;
+            }
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
 // The system of two rafts (6 m x 4 m, 0.5 m, the second at x = 7 m) turned by
 // 90 degrees about x: both rafts' prisms at their places in the system, from
 // the underside z = 0 to the top z = 0.5, nothing in the gap between them.

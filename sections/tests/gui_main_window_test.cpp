@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -1391,6 +1392,28 @@ TEST_F(SectionWindow, LandscapeOfThePageSetUpPrintsLandscape) {
         for (std::string l; std::getline(in, l);)
             if (l.rfind("Page size:", 0) == 0) std::sscanf(l.c_str(), "Page size: %lf x %lf", &width, &height);
         EXPECT_GT(width, height) << "the sheet is landscape";
+    }
+    // At the default margins of 0 the page keeps clear of the PDF writer's
+    // unprintable border (a little over 3 mm) on every side.
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
+        const int dpi = 40;
+        const std::string png = (dir / "page").string();
+        ASSERT_EQ(std::system(("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf.string() + "' '" + png + "'").c_str()), 0);
+        const QImage img(QString::fromStdString(png + ".png"));
+        ASSERT_FALSE(img.isNull());
+        int left = img.width(), right = -1, top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "nothing printed";
+        const int edge = static_cast<int>(3.0 / 25.4 * dpi) - 1;
+        EXPECT_GE(left, edge);
+        EXPECT_GE(top, edge);
+        EXPECT_LE(right, img.width() - 1 - edge) << "cut at the right";
+        EXPECT_LE(bottom, img.height() - 1 - edge) << "cut at the bottom";
     }
     ASSERT_TRUE(choose("portrait"));
     EXPECT_LT(w.state.settings.PaperWidth, w.state.settings.PaperHeight);

@@ -131,6 +131,7 @@ void addPiles(SolidModel& m, const std::string& base) {
     }
     for (size_t i = 1; i < node.size(); ++i) {
         if (!nodeOk(m, node[i]) || type[i] < 1 || type[i] > m.piles.NPileTypes) continue;  // damaged entry: skipped
+        if (m.net.IsNodeInRange && !m.net.IsNodeInRange(node[i])) continue;  // outside the drawing range
         m.AddPileSolid(static_cast<int32_t>(i), node, type, diameter);
     }
     m.endPileLayer();
