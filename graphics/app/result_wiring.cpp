@@ -282,8 +282,11 @@ void describePage(page::PageContent& pc, page::PageBoxes& b) {
     if (!d.drawn && pc.GraphicType == gt(GraphicType::PunchingShear) && ds.state) {
         // the punching-shear summary of the columns: the quantity with its unit, its extremes
         const layers::LayerState& st = layers::layerState();
+        // the two extremes of the line share one precision
+        const BasUnits::ShownPrecision line = BasUnits::ShownPrecision::of(
+            st.NumberFormat, std::array<double, 2>{st.MaxValue * st.UnitFactor, st.MinValue * st.UnitFactor});
         auto fv = [&](float v) {
-            std::string t = BasUnits::FormatValue(v * st.UnitFactor, st.NumberFormat);
+            std::string t = line.text(v * st.UnitFactor);
             if (!t.empty() && t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);  // "-0.0"
             return t;
         };
@@ -493,17 +496,20 @@ bool nodeMessageOfRead(int32_t node, const std::string& title, NodeValueMessage&
     if (node < 1 || node > nk) return false;
     const std::vector<float>& v = r.result.Values;
     const gres::GraphicState& gs = r.graphic;
-    auto fv = [&](size_t i) {
-        return BasUnits::FormatValue(i < v.size() ? v[i] * gs.UnitFactor : 0.0, gs.NumberFormat) + " " + gs.UnitText;
-    };
     const size_t n = static_cast<size_t>(node), second = static_cast<size_t>(nk) + n;
+    auto at = [&](size_t i) { return i < v.size() ? v[i] * gs.UnitFactor : 0.0; };
+    // a node's two values share one precision; a single value is shown by itself
+    const BasUnits::ShownPrecision both =
+        BasUnits::ShownPrecision::of(gs.NumberFormat, std::array<double, 2>{at(n), at(second)});
+    auto fv = [&](size_t i) { return both.text(at(i)) + " " + gs.UnitText; };
+    auto one = [&](size_t i) { return BasUnits::FormatValue(at(i), gs.NumberFormat) + " " + gs.UnitText; };
     std::string values;
     if (gres::isTwoValuedTitle(title) && gs.ResultSymbol == "hm")
         values = gs.ResultSymbol + "1 = " + fv(n) + "\r" + gs.ResultSymbol + "2 = " + fv(second) + "\r";
     else if (gres::isTwoValuedTitle(title))
         values = "Max_" + gs.ResultSymbol + " = " + fv(n) + "\r" + "Min_" + gs.ResultSymbol + " = " + fv(second) + "\r";
     else
-        values = gs.ResultSymbol + " = " + fv(n) + "\r";
+        values = gs.ResultSymbol + " = " + one(n) + "\r";
     out.title = title;
     out.text = "عقدة رقم:" + std::to_string(node) + "\r\r" + values;
     return true;

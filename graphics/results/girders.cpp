@@ -91,7 +91,14 @@ void DrawBeamForces(ResultContext& c, VORNAGraphicClass& g, const BeamForces& f)
     const double s = c.view.ValueScale;
     const bool values = c.settings.DisplayVal[7];
     const double k = 0.25 * c.settings.FontSize * c.view.DrawingScale;
-    auto text = [&](float F) { return BasUnits::FormatValue(F * c.graphic.UnitFactor, c.graphic.NumberFormat); };
+    // the forces written together share one precision
+    double largest = 0;
+    for (int32_t i = 1; i <= f.NBeam; ++i)
+        if (inRange(i))
+            for (const float F : {f.start(i), f.end(i)})
+                largest = BasUnits::ShownPrecision::largerMagnitude(largest, F * c.graphic.UnitFactor);
+    const BasUnits::ShownPrecision shown(c.graphic.NumberFormat, largest);
+    auto text = [&](float F) { return shown.text(F * c.graphic.UnitFactor); };
     auto extreme = [&](int32_t i) {
         const float F1 = f.start(i), a = f.start(i - 1), b = f.start(i + 1);
         return (F1 > a && F1 > b) || (F1 < a && F1 < b);

@@ -225,6 +225,14 @@ void DrawResultValues(ResultContext& c, VORNAGraphicClass& g) {
     ResultValues& r = c.result;
     const std::string& t = gs.ResultTitle;
     const std::string react = "ردود الأفعال";
+    // the values written together share one precision
+    double largest = 0;
+    if (writing)
+        for (int32_t k = 1; k <= n.NVisibleNodes; ++k) {
+            const float v = value(c, n.VisibleNodes[static_cast<size_t>(k)]);
+            if (!isFailureMarker(v)) largest = BasUnits::ShownPrecision::largerMagnitude(largest, v * gs.UnitFactor);
+        }
+    const BasUnits::ShownPrecision shown(gs.NumberFormat, largest);
     for (int32_t k = 1; k <= n.NVisibleNodes; ++k) {
         const int32_t node = n.VisibleNodes[static_cast<size_t>(k)];
         const double X = n.XGriD[static_cast<size_t>(node)], Y = n.YGriD[static_cast<size_t>(node)];
@@ -284,7 +292,7 @@ void DrawResultValues(ResultContext& c, VORNAGraphicClass& g) {
             v = 0;
             text = "***";
         } else {
-            text = BasUnits::FormatValue(v * gs.UnitFactor, gs.NumberFormat);
+            text = shown.text(v * gs.UnitFactor);
         }
         if (v == 0 && c.method.BeamSystem) continue;
         if (text == "***" || v != 0 || (kind != ResultIsometric && kind != ResultDistribuation && kind != CircularDiagramms))
@@ -319,8 +327,18 @@ void DrawContourGraphic(ResultContext& c, VORNAGraphicClass& g, ClsContour& cont
     const LoadedNet& n = c.net;
     std::vector<float> X, Y, V;
     auto dv = [&](int k) { return static_cast<size_t>(k) < L.SngDv.size() ? L.SngDv[static_cast<size_t>(k)] : 0.0f; };
+    // the level labels share one precision
+    double largest = 0;
+    {
+        float level = L.SngCmin;
+        for (int k = 0; k <= L.IntNc; ++k) {
+            if (k > 0) level += dv(k);
+            largest = BasUnits::ShownPrecision::largerMagnitude(largest, level * gs.UnitFactor);
+        }
+    }
+    const BasUnits::ShownPrecision shown(gs.NumberFormat, largest);
     auto allElements = [&](ContourDrawOrNumbering drawing, float U, float Lo) {
-        const std::string label = BasUnits::FormatValue(U * gs.UnitFactor, gs.NumberFormat);
+        const std::string label = shown.text(U * gs.UnitFactor);
         for (int32_t i = 1; i <= n.NVisibleElements; ++i) {
             GetElementVertices(c, g, n.VisibleElements[static_cast<size_t>(i)], X, Y, V);
             contour.DrawElementContour(hdc(), X, Y, V, drawing, U, Lo, label, c.plot.WritingFactor);

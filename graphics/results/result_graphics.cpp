@@ -3,6 +3,7 @@
 #include "common/core/user_error_detail.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/core/cls_kalder.h"
@@ -408,8 +409,8 @@ std::string unsignedZero(std::string t) {
     if (!t.empty() && t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
     return t;
 }
-std::string fv(const ResultContext& c, double v) {
-    return unsignedZero(BasUnits::FormatValue(v * c.graphic.UnitFactor, c.graphic.NumberFormat));
+std::string fv(const BasUnits::ShownPrecision& p, const ResultContext& c, double v) {
+    return unsignedZero(p.text(v * c.graphic.UnitFactor));
 }
 
 }  // namespace
@@ -626,11 +627,17 @@ void BuildDescriptionLines(ResultContext& c, bool extremesKnown) {
     else if (gs.ChosenPlane == 4)
         gs.TitelU1 += "عند المستوى " + std::string("س") + "=" + BasUnits::FormatValue(gs.PlaneX * l1, "");
     // words apart and the Arabic comma between the two halves
-    gs.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(c, gs.MaxValue) + " " + "عند العقدة" + " " +
-                 std::to_string(gs.MaxNode) + "، " + "أدنى" + " " + "قيمة" + " = " + fv(c, gs.MinValue) + " " +
+    // the values of the line share one precision
+    const bool withSum = isReactionTitle(title);
+    const double F = gs.UnitFactor;
+    const BasUnits::ShownPrecision line =
+        withSum ? BasUnits::ShownPrecision::of(gs.NumberFormat, std::array<double, 3>{gs.MaxValue * F, gs.MinValue * F, r.ReactionSum * F})
+                : BasUnits::ShownPrecision::of(gs.NumberFormat, std::array<double, 2>{gs.MaxValue * F, gs.MinValue * F});
+    gs.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(line, c, gs.MaxValue) + " " + "عند العقدة" + " " +
+                 std::to_string(gs.MaxNode) + "، " + "أدنى" + " " + "قيمة" + " = " + fv(line, c, gs.MinValue) + " " +
                  "عند العقدة" + " " + std::to_string(gs.MinNode);
-    if (isReactionTitle(title)) {
-        gs.TitelU2 += std::string("، ") + "المجموع" + " = " + fv(c, r.ReactionSum);
+    if (withSum) {
+        gs.TitelU2 += std::string("، ") + "المجموع" + " = " + fv(line, c, r.ReactionSum);
     } else if (title == "محاور س/ص") {
         const std::string dim = numberFormat(9);
         gs.TitelU2 = std::string("طول البلاطة") + " = " +

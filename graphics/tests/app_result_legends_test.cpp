@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -397,11 +398,15 @@ TEST_F(ResultLegends, ContourLineLabelsAtZeroReadZero) {
             ASSERT_GT(step, 0);
             float v = L.SngCmin;
             bool crossesZero = false;
+            std::vector<double> shown;
             for (int32_t k = 0; k <= L.IntNc; ++k) {
                 if (k > 0) v += static_cast<size_t>(k) < dv.size() ? dv[static_cast<size_t>(k)] : 0.0f;
                 crossesZero = crossesZero || std::fabs(v) < 1e-3 * step;
-                levels.insert(BasUnits::FormatValue((std::fabs(v) < 1e-3 * step ? 0.0 : v) * gs.UnitFactor, gs.NumberFormat));
+                shown.push_back((std::fabs(v) < 1e-3 * step ? 0.0 : v) * gs.UnitFactor);
             }
+            // the labels of the levels share one precision
+            const BasUnits::ShownPrecision p = BasUnits::ShownPrecision::of(gs.NumberFormat, shown);
+            for (const double x : shown) levels.insert(p.text(x));
             int32_t record = 0, written = 0;
             bool zeroWritten = false;
             for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle)) {
@@ -411,12 +416,156 @@ TEST_F(ResultLegends, ContourLineLabelsAtZeroReadZero) {
                 ++written;
                 EXPECT_EQ(t.find_first_of("Ee"), std::string::npos) << t;
                 EXPECT_TRUE(levels.count(t)) << t << " is no level of the picture";
-                zeroWritten = zeroWritten || t == BasUnits::FormatValue(0.0, gs.NumberFormat);
+                zeroWritten = zeroWritten || t == p.text(0.0);
             }
             EXPECT_GT(written, 0) << "values on the lines";
             if (crossesZero) EXPECT_TRUE(zeroWritten) << "the level at zero";
         }
     labels = keptLabels;
+    EXPECT_TRUE(ui.messages().empty());
+}
+#endif
+
+#ifdef VORNASOLVER
+namespace {
+
+// The number a text starts with; none for a text that starts with none.
+std::optional<double> numberOf(const std::string& t) {
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    if (end == t.c_str()) return std::nullopt;
+    return v;
+}
+
+// The places after the point of a number text (none in the exponent form).
+std::optional<int> placesOf(const std::string& t) {
+    if (t.find_first_of("Ee") != std::string::npos) return std::nullopt;
+    const size_t point = t.find('.');
+    if (point == std::string::npos) return 0;
+    size_t n = point + 1;
+    while (n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
+    return static_cast<int>(n - point - 1);
+}
+
+// Values shown together: each within half a per cent of the largest of them,
+// so their order holds and a value reads 0 only below half the step.
+void expectShownTogether(const std::vector<double>& values, const std::vector<std::string>& texts, const std::string& what) {
+    ASSERT_EQ(values.size(), texts.size()) << what;
+    double largest = 0;
+    for (double v : values) largest = std::max(largest, std::fabs(v));
+    std::optional<int> places;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::optional<double> shown = numberOf(texts[i]);
+        ASSERT_TRUE(shown) << what << ": " << texts[i];
+        EXPECT_LE(std::fabs(*shown - values[i]), 0.005 * largest * (1 + 1e-6)) << what << ": " << texts[i] << " for " << values[i];
+        for (size_t j = 0; j < values.size(); ++j)
+            if (values[i] < values[j]) EXPECT_LE(*shown, *numberOf(texts[j])) << what << ": " << texts[i] << ", " << texts[j];
+        if (const std::optional<int> p = placesOf(texts[i])) {
+            if (places) EXPECT_EQ(*p, *places) << what << ": " << texts[i] << " in another precision";
+            places = p;
+        }
+    }
+}
+
+// The number text written after the words of a description line.
+std::optional<std::string> after(const std::string& line, const std::string& words) {
+    const size_t at = line.find(words);
+    if (at == std::string::npos) return std::nullopt;
+    const std::string rest = line.substr(at + words.size());
+    return rest.substr(0, rest.find(' '));
+}
+
+}  // namespace
+
+// Every result picture of the calculated examples, through the Draw menu: the
+// extremes of its description line, its band legend and the values written on
+// it are written with one precision, so their order holds and each is within
+// half a per cent of the largest; in SI, cm, feet and kips and format "0".
+TEST_F(ResultLegends, EveryPictureWritesItsValuesWithOnePrecision) {
+    std::vector<bool>& labels = graphics::drawingSettings().DisplayVal;
+    const std::vector<bool> keptLabels = labels;
+    if (labels.size() < 19) labels.resize(19, true);
+    for (const size_t i : {9u, 11u, 12u, 13u, 14u}) labels[i] = true;
+    struct Example {
+        const char* example;
+        const char* proda;
+    };
+    int pictures = 0;
+    for (const Example& ex : {Example{"raft", "RAFT"}, Example{"slab_floor", "FLOOR"}, Example{"wall_plate", "WALL"},
+                              Example{"layered_raft", "LAYERED"}, Example{"sprung_raft", "SPRUNG"}}) {
+        const fs::path dir = calculatedExample(ex.example, ex.proda);
+        ASSERT_FALSE(dir.empty()) << ex.example;
+        for (const Family& fam : families(kept.units)) {
+            auto w = openIn(fam, dir / (std::string(ex.proda) + ".PO1"));
+            ASSERT_TRUE(w) << ex.example;
+            for (const char* key : {"mnuDrawGraphic(2)", "mnuDrawGraphic(3)", "mnuDrawGraphic(5)", "mnuDrawGraphic(9)"}) {
+                if (!vorna_test::actionOffered(*w, key)) continue;
+                pg::plotParameters().ColourContours = true;
+                // the titles the entry offers
+                if (!draw(*w, key, "")) continue;
+                const std::vector<std::string> titles = choices.offered;
+                for (const std::string& title : titles) {
+                    SCOPED_TRACE(std::string(ex.example) + " " + fam.name + " " + key + " " + title);
+                    if (!draw(*w, key, title)) continue;
+                    ++pictures;
+                    const gres::ResultContext& rc = gres::lastResultContext();
+                    const gres::GraphicState& gs = rc.graphic;
+                    const double F = gs.UnitFactor;
+                    // the description line's extremes
+                    const pg::PageContent& page = pg::lastDrawnPage().content;
+                    const std::optional<std::string> mx = after(page.TitelU2, "أقصى قيمة = ");
+                    const std::optional<std::string> mn = after(page.TitelU2, "أدنى قيمة = ");
+                    const std::optional<std::string> sum = after(page.TitelU2, "المجموع = ");
+                    if (mx && mn && sum)
+                        expectShownTogether({gs.MaxValue * F, gs.MinValue * F, rc.result.ReactionSum * F}, {*mx, *mn, *sum},
+                                            page.TitelU2);
+                    else if (mx && mn)
+                        expectShownTogether({gs.MaxValue * F, gs.MinValue * F}, {*mx, *mn}, page.TitelU2);
+                    // the band legend of coloured contours: the band means
+                    if (std::string(key) == "mnuDrawGraphic(2)" && page.LegendKind == 2 && page.LegendTexts.size() > 2) {
+                        const gres::ContourLevels& L = gres::lastContourLevels();
+                        std::vector<double> means;
+                        std::vector<std::string> texts;
+                        double v = L.SngCmin;
+                        for (size_t i = 1; i < page.LegendTexts.size(); ++i) {
+                            const double d = i < L.SngDv.size() ? L.SngDv[i] : 0.0;
+                            double mean = v + d / 2;
+                            if (std::fabs(mean) < 1e-4 * std::fabs(d)) mean = 0;
+                            means.push_back(mean * F);
+                            texts.push_back(page.LegendTexts[i]);
+                            v += d;
+                        }
+                        expectShownTogether(means, texts, "bands");
+                    }
+                    // the values written on the picture: each the value of a node, all in one precision
+                    if (std::string(key) == "mnuDrawGraphic(2)") continue;
+                    std::vector<double> nodes;
+                    for (const float x : rc.result.Values)
+                        if (!gres::isFailureMarker(x)) nodes.push_back(x * F);
+                    double largest = 0;
+                    for (double x : nodes) largest = std::max(largest, std::fabs(x));
+                    std::optional<int> places;
+                    int32_t record = 0;
+                    for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle)) {
+                        if (record++ >= w->view.PictureRecords) break;
+                        if (gdi::MetaFunctionName(c.function) != "TextOut" || c.text.empty()) continue;
+                        const std::string t = plat::withoutBidiMarks(c.text);
+                        const std::optional<double> shown = numberOf(t);
+                        if (!shown || t.find_first_not_of("-+0123456789.Ee") != std::string::npos) continue;
+                        bool near = false;
+                        for (double x : nodes) near = near || std::fabs(*shown - x) <= 0.005 * largest * (1 + 1e-6);
+                        EXPECT_TRUE(near) << t << " is no value of the picture within half a per cent of " << largest;
+                        if (const std::optional<int> p = placesOf(t)) {
+                            if (places) EXPECT_EQ(*p, *places) << t << " in another precision";
+                            places = p;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    labels = keptLabels;
+    EXPECT_GT(pictures, 100);
     EXPECT_TRUE(ui.messages().empty());
 }
 #endif

@@ -426,9 +426,10 @@ TEST_F(ResultPages, ThePunchingShearPageCarriesItsSummary) {
     }
     const std::string fmt = page.ValueFormat;
     const double k = BasUnits::GetResultUnitFactor(BasUnits::kResultForcePerArea);
-    EXPECT_EQ(page.TitelU2, "أقصى قيمة = " + BasUnits::FormatValue(mx * k, fmt) + " عند العمود " + std::to_string(cmx) +
-                                "، أدنى قيمة = " + BasUnits::FormatValue(mn * k, fmt) + " عند العمود " +
-                                std::to_string(cmn));
+    // the two extremes of the line share one precision
+    const BasUnits::ShownPrecision p = BasUnits::ShownPrecision::of(fmt, std::vector<double>{mx * k, mn * k});
+    EXPECT_EQ(page.TitelU2, "أقصى قيمة = " + p.text(mx * k) + " عند العمود " + std::to_string(cmx) + "، أدنى قيمة = " +
+                                p.text(mn * k) + " عند العمود " + std::to_string(cmn));
     EXPECT_TRUE(holdsText(w->view.MetafileHandle, page.TitelU2)) << "on the page";
 }
 
@@ -900,9 +901,10 @@ TEST_F(ResultPages, TwoValuedResultsShowBothValuesOnADoubleClick) {
             ASSERT_EQ(text.rfind("عقدة رقم:", 0), 0u) << text;
             const int32_t shownNode = std::stoi(text.substr(std::string("عقدة رقم:").size()));
             if (shownNode == node) {
-                EXPECT_EQ(text, "عقدة رقم:" + std::to_string(node) + "\r\rhm1 = " +
-                                    BasUnits::FormatValue((m + r) * k, fmt) + " " + unit + "\rhm2 = " +
-                                    BasUnits::FormatValue((m - r) * k, fmt) + " " + unit + "\r");
+                // the node's two values share one precision
+                const BasUnits::ShownPrecision p = BasUnits::ShownPrecision::of(fmt, std::vector<double>{(m + r) * k, (m - r) * k});
+                EXPECT_EQ(text, "عقدة رقم:" + std::to_string(node) + "\r\rhm1 = " + p.text((m + r) * k) + " " + unit +
+                                    "\rhm2 = " + p.text((m - r) * k) + " " + unit + "\r");
             } else {
                 EXPECT_NE(text.find("\r\rhm1 = "), std::string::npos) << text;
                 EXPECT_NE(text.find(" " + unit + "\rhm2 = "), std::string::npos) << text;
@@ -1033,12 +1035,13 @@ TEST_F(ResultPages, SoilPlanesAndStrainsShowBothValuesOnADoubleClick) {
             const size_t n = static_cast<size_t>(at), second = static_cast<size_t>(grid.NK) + n;
             ASSERT_LT(second, v.size());
             const std::string f = drawn.graphic.NumberFormat;
-            EXPECT_NE(text.find("Max_" + std::string(c.sym) + " = " +
-                                BasUnits::FormatValue(v[n] * drawn.graphic.UnitFactor, f) + " " + unit + "\r"),
+            const double uf = drawn.graphic.UnitFactor;
+            // the two values of the node share one precision
+            const BasUnits::ShownPrecision p = BasUnits::ShownPrecision::of(f, std::vector<double>{v[n] * uf, v[second] * uf});
+            EXPECT_NE(text.find("Max_" + std::string(c.sym) + " = " + p.text(v[n] * uf) + " " + unit + "\r"),
                       std::string::npos)
                 << "the drawn largest value: " << text;
-            EXPECT_NE(text.find("Min_" + std::string(c.sym) + " = " +
-                                BasUnits::FormatValue(v[second] * drawn.graphic.UnitFactor, f) + " " + unit + "\r"),
+            EXPECT_NE(text.find("Min_" + std::string(c.sym) + " = " + p.text(v[second] * uf) + " " + unit + "\r"),
                       std::string::npos)
                 << "the drawn smallest value: " << text;
             ++shown;

@@ -226,6 +226,9 @@ std::vector<double> lengthTicks(const SectionProgram& s) {
     return out;
 }
 
+// The precision of the values written on the curves: one for the page's curves.
+BasUnits::ShownPrecision curveLabelPrecision(const SectionProgram& s);
+
 Layout planPage(SectionProgram& s) {
     const float F = s.DrawingScale;
     const SectionSettings& st = s.settings;
@@ -247,10 +250,11 @@ Layout planPage(SectionProgram& s) {
     double right = st.fonts[5].size * 2 * F;
     if (st.plot.LabelLines) {
         const SectionSamples& sm = s.samples;
+        const BasUnits::ShownPrecision shown = curveLabelPrecision(s);
         for (size_t i = 1; i < sm.Value.size(); ++i) {
             if (sm.Value[i].empty()) continue;
             const float v = sm.Value[i].back();
-            const std::string text = BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat);
+            const std::string text = shown.text(v * s.ResultUnitFactor);
             right = std::max(right, 0.5 * st.fonts[1].size * F + textWidth(text, st.fonts[1], F));
         }
     }
@@ -395,16 +399,28 @@ std::vector<size_t> curveExtremes(const SectionProgram& s, const std::vector<Cur
     return out;
 }
 
+BasUnits::ShownPrecision curveLabelPrecision(const SectionProgram& s) {
+    double largest = 0;
+    for (int32_t i = 1; i <= s.samples.SectionCount; ++i) {
+        const std::vector<CurvePoint> c = drawnPoints(s, static_cast<size_t>(i));
+        for (size_t j : curveExtremes(s, c))
+            largest = BasUnits::ShownPrecision::largerMagnitude(largest, c[j].Value * s.ResultUnitFactor);
+        if (!c.empty() && validCurvePoint(s, c.back()))
+            largest = BasUnits::ShownPrecision::largerMagnitude(largest, c.back().Value * s.ResultUnitFactor);
+    }
+    return BasUnits::ShownPrecision(s.ResultNumberFormat, largest);
+}
+
 // Labels at the extremes of each drawn curve (a maximum's text hangs below
-// its point), then at the last point of each curve.
+// its point), then at the last point of each curve, all with one precision.
 void drawValueLabels(Painter& P) {
     SectionProgram& s = P.s;
     const SectionSamples& sm = s.samples;
     P.font(1, gdi::TA_BASELINE, false);
     const double dx = 0.5 * ClsKalGraphic::FontHeight / 100.0;
+    const BasUnits::ShownPrecision shown = curveLabelPrecision(s);
     auto label = [&](const CurvePoint& p, double offset) {
-        P.text(BasUnits::FormatValue(p.Value * s.ResultUnitFactor, s.ResultNumberFormat), p.Position + dx,
-               s.axis.Scale * p.Value + offset);
+        P.text(shown.text(p.Value * s.ResultUnitFactor), p.Position + dx, s.axis.Scale * p.Value + offset);
     };
     for (int32_t i = 1; i <= sm.SectionCount; ++i) {
         const std::vector<CurvePoint> c = drawnPoints(s, static_cast<size_t>(i));

@@ -145,3 +145,52 @@ TEST_F(RecordedPage, ValueAxisFarFromZeroDrawsOnlyItsTicks) {
     const double steps = (a.Maximum - a.Minimum) / a.Interval;
     EXPECT_LT(texts, steps + 100) << "labels beyond the axis' own steps";
 }
+
+// The values written on a curve (at its extremes and its end) share one
+// precision: a settlement of 0.0005 cm beside one of 4.9 cm reads 0 in the
+// format "0.00" rather than in a finer precision of its own; each label is
+// within half a per cent of the largest and their order holds; in cm, inches
+// and the formats "0", "0.00" and "0.0000".
+TEST_F(RecordedPage, TheLabelsOfTheCurvesShareOnePrecision) {
+    const auto dir = st::freshDir("label_precision");
+    const std::string po1 = st::writeGridProject(dir, "L", 10, 4, 1);
+    // a minimum at x = 3 (0.0005 cm), the end at x = 10 (4.9005 cm)
+    st::writeField(dir / "L.PH1", 10, 4, 1, [](double x, double) { return (x - 3) * (x - 3) * 0.001 + 0.000005; });
+    const UnitSettings kept = unitSettings();
+    for (const double length2 : {1.0, 1 / 2.54})
+        for (const char* format : {"0", "0.00", "0.0000"}) {
+            SCOPED_TRACE(std::string(format) + " " + std::to_string(length2));
+            unitSettings().Unit_Length2Factor = length2;
+            openSectionProject(s_, po1);
+            s_.def.ResultCaption = "ازاحات w";
+            s_.settings.FmtSettlement = format;
+            s_.settings.plot.LabelLines = true;
+            if (s_.MetafileHandle) gdi::DeleteMetaFile(s_.MetafileHandle), s_.MetafileHandle = 0;
+            const Calls c = record();
+            const double Sc = s_.axis.Scale;
+            // the text just right of the point, on its height
+            auto labelAt = [&](double x, double v) -> std::string {
+                for (const gdi::MetaCall& m : c.all)
+                    if (gdi::MetaFunctionName(m.function) == "TextOut" && m.params.size() >= 2 &&
+                        m.params[0] > logicalX(x) && m.params[0] < logicalX(x + 0.3) &&
+                        std::abs(m.params[1] - logicalY(Sc * v)) <= 1)
+                        return plat::withoutBidiMarks(m.text);
+                return {};
+            };
+            // the curve in cm, the labels in the unit shown
+            const double lowCm = 0.0005, endCm = 4.9005, low = lowCm * length2, end = endCm * length2;
+            const std::string a = labelAt(3, lowCm), b = labelAt(10, endCm);
+            ASSERT_FALSE(a.empty()) << "the minimum's label";
+            ASSERT_FALSE(b.empty()) << "the end's label";
+            const BasUnits::ShownPrecision p = BasUnits::ShownPrecision::of(format, std::vector<double>{low, end});
+            EXPECT_EQ(a, p.text(low));
+            EXPECT_EQ(b, p.text(end));
+            const double sa = std::stod(a), sb = std::stod(b);
+            EXPECT_LE(sa, sb);
+            EXPECT_LE(std::fabs(sa - low), 0.005 * end);
+            EXPECT_LE(std::fabs(sb - end), 0.005 * end);
+            // one precision: the two texts have as many places
+            EXPECT_EQ(a.size() - a.find('.'), b.size() - b.find('.')) << a << " " << b;
+        }
+    unitSettings() = kept;
+}

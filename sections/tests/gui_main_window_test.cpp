@@ -1069,8 +1069,10 @@ TEST_F(SectionWindow, TheLabelsAndExportsCarryTheDrawnPeak) {
                 if (sm.Inside[1][j]) sampleMax = std::max(sampleMax, static_cast<double>(sm.Value[1][j]));
             ASSERT_LT(sampleMax, nodeMax - 1) << "the peak lies between the samples";
             const double f = w.state.ResultUnitFactor;
-            const std::string peak = BasUnits::FormatValue(nodeMax * f, format);
-            const std::string largestSample = BasUnits::FormatValue(sampleMax * f, format);
+            // the labels of the curve share the precision of the largest of them, the peak
+            const BasUnits::ShownPrecision p(format, std::fabs(nodeMax * f));
+            const std::string peak = p.text(nodeMax * f);
+            const std::string largestSample = p.text(sampleMax * f);
             std::set<std::string> texts;
             for (const gdi::MetaCall& m : gdi::EnumMetaFile(w.state.MetafileHandle))
                 if (!m.text.empty()) texts.insert(m.text);

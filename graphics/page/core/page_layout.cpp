@@ -925,14 +925,18 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
         const int n = contourBandCount(src.SngDv, src.IntNc);
         t.assign(static_cast<size_t>(n) + 1, "");
         auto dv = [&](int i) { return i < static_cast<int>(src.SngDv.size()) ? static_cast<double>(src.SngDv[static_cast<size_t>(i)]) : 0.0; };
+        std::vector<double> means(static_cast<size_t>(n) + 1, 0.0);
         double v = src.SngCmin;
         for (int i = 1; i <= n; ++i) {
             // a mean that is zero but for the rounding of the levels reads 0
             double mean = v + dv(i) / 2;
             if (std::fabs(mean) < 1e-4 * std::fabs(dv(i))) mean = 0;
-            t[static_cast<size_t>(i)] = value(mean);
+            means[static_cast<size_t>(i)] = mean * c.UnitFactor;
             v += dv(i);
         }
+        // the bands' values share one precision
+        const BasUnits::ShownPrecision bands = BasUnits::ShownPrecision::of(c.ValueFormat, means);
+        for (int i = 1; i <= n; ++i) t[static_cast<size_t>(i)] = bands.text(means[static_cast<size_t>(i)]) + " " + c.UnitText;
         return t;
     }
     case 5:

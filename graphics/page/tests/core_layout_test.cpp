@@ -375,8 +375,9 @@ TEST_F(PageLayout, LegendTextsByGraphicKind) {
     plotParameters().ColourContours = true;
     std::vector<std::string> t = buildLegendTexts(b, c, src);
     ASSERT_EQ(t.size(), 14u);
-    EXPECT_EQ(t[1], "-5.5 [kN]");
-    EXPECT_EQ(t[13], "6.5 [kN]");
+    // one precision for the bands: three digits of the largest, 6.50
+    EXPECT_EQ(t[1], "-5.50 [kN]");
+    EXPECT_EQ(t[13], "6.50 [kN]");
     src.IntNc = 10;
     EXPECT_EQ(buildLegendTexts(b, c, src).size(), 11u);
     // Levels of a table: spacings of their own, the last spacing 0 makes no band.

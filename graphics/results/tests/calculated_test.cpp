@@ -180,8 +180,12 @@ TEST_F(ResultsCalculated, ValuesShowTheLargestSettlementAtItsNode) {
     int node = 1;
     for (int i = 1; i <= c.net.NK; ++i)
         if (ph1[static_cast<size_t>(i)] > ph1[static_cast<size_t>(node)]) node = i;
-    const std::string expected = BasUnits::FormatValue(ph1[static_cast<size_t>(node)] * 100.0 * unitSettings().Unit_Length2Factor,
-                                                       gres::numberFormat(2));
+    // the line and the picture write the values with the precision of the largest of them
+    double largest = 0;
+    for (int i = 1; i <= c.net.NK; ++i) largest = std::max(largest, std::fabs(static_cast<double>(ph1[static_cast<size_t>(i)])));
+    const double f = 100.0 * unitSettings().Unit_Length2Factor;
+    const std::string expected =
+        BasUnits::ShownPrecision(gres::numberFormat(2), largest * f).text(ph1[static_cast<size_t>(node)] * f);
     EXPECT_EQ(c.graphic.MaxNode, node);
     EXPECT_NE(c.graphic.TitelU2.find(expected), std::string::npos) << c.graphic.TitelU2;
     const gdi::MetaCall* t = r.text(expected);

@@ -47,7 +47,9 @@ TEST(ResultsDescription, SymbolUnitAndFormatByTitle) {
     EXPECT_EQ(c.graphic.UnitFactor, 1);
 }
 
-// A small minimum prints as the number it is, never as a signed zero.
+// The extremes of the line share one precision: a minimum below half its step
+// beside a large maximum reads a plain 0 (never a signed zero); beside a small
+// maximum it prints as the number it is.
 TEST(ResultsDescription, AValueRoundingToZeroHasNoSign) {
     gres::ResultContext c;
     c.net.NK = 3;
@@ -55,11 +57,18 @@ TEST(ResultsDescription, AValueRoundingToZeroHasNoSign) {
     c.result.Values = {0, -0.004f, 5, 2};
     gres::BuildDescriptionLines(c);
     const std::string& t = c.graphic.TitelU2;
-    EXPECT_EQ(t.find("-0.0 "), std::string::npos) << t;
-    EXPECT_NE(t.find("أدنى قيمة = " + BasUnits::FormatValue(-0.004f, c.graphic.NumberFormat) + " عند العقدة 1"),
-              std::string::npos)
-        << t;
-    EXPECT_NE(BasUnits::FormatValue(-0.004f, c.graphic.NumberFormat), BasUnits::FormatValue(0, c.graphic.NumberFormat));
+    const std::string& f = c.graphic.NumberFormat;
+    EXPECT_EQ(t.find("-0.0"), std::string::npos) << t;
+    const BasUnits::ShownPrecision large(f, 5.0);
+    EXPECT_EQ(large.text(-0.004), large.text(0.0));
+    EXPECT_NE(t.find("أدنى قيمة = " + large.text(0.0) + " عند العقدة 1"), std::string::npos) << t;
+    EXPECT_NE(t.find("أقصى قيمة = " + large.text(5.0) + " عند العقدة 2"), std::string::npos) << t;
+    c.result.Values = {0, -0.004f, 0.002f, 0.001f};
+    gres::BuildDescriptionLines(c);
+    const BasUnits::ShownPrecision p(f, 0.004);
+    EXPECT_NE(p.text(-0.004), BasUnits::FormatValue(0.0, f));
+    EXPECT_NE(c.graphic.TitelU2.find("أدنى قيمة = " + p.text(-0.004f) + " عند العقدة 1"), std::string::npos) << c.graphic.TitelU2;
+    EXPECT_NE(c.graphic.TitelU2.find("أقصى قيمة = " + p.text(0.002f) + " عند العقدة 2"), std::string::npos) << c.graphic.TitelU2;
 }
 
 TEST(ResultsDescription, ExtremesSkipZeroReactionsAndFailedSections) {
