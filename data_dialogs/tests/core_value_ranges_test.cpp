@@ -221,7 +221,7 @@ TEST_F(Ranges, PileModulusAndLayerThickness) {
 // ("1E+38"): one form in every message.
 TEST(RangeText, LargeAndSmallEndsInTheSystemsForm) {
     EXPECT_EQ(kalfiles::ranges::kLoadValue.text(), "من -1E+12 إلى 1E+12");
-    EXPECT_EQ(kalfiles::ranges::kPileModulus.text(1, "[kN/m2]"), "من 0 إلى 1E+12 [kN/m2]");
+    EXPECT_EQ(kalfiles::ranges::kPileModulus.text(1, "[kN/m2]"), "أكبر من 0 إلى 1E+12 [kN/m2]");
     EXPECT_EQ((kalfiles::ValueRange{1e-5, 1}.text()), "من 1E-05 إلى 1");
     EXPECT_EQ((kalfiles::ValueRange{0, 1e38}.text()), "من 0 إلى 1E+38");
     EXPECT_EQ(kalfiles::ranges::kDepth.text(1 / 0.3048), "من -32808.3 إلى 32808.3");

@@ -164,10 +164,10 @@ Strip hand(const Code& c, double M, double cTop, double cBottom, const Parameter
         const double cb = 0.003 / (0.003 + c.fy / 203900.0) * d;
         s = block(p.gammaACI * m / 1000, d, d2, 0.9 * 0.85 * c.fc, 0.75 * beta1 * cb, 0.9 * c.fy);
     } else if (code == "ECP (Limit)") {
-        // fcu = stored / 0.8; 0.85 fcu / 1.5 over 0.8 c, c <= 2/3 cb, cb / d = 0.003 / (0.003 + fy / 1.15 / Es).
+        // fcu = stored / 0.8; 0.67 fcu / 1.5 over 0.8 c, c <= 2/3 cb, cb / d = 0.003 / (0.003 + fy / 1.15 / Es).
         const double fcd = c.fc / 0.8 / 1.5, fyd = c.fy / 1.15;
         const double cb = 0.003 / (0.003 + fyd / 200000) * d;
-        s = block(1.5 * m / 1000, d, d2, 0.85 * fcd, 0.8 * 2.0 / 3.0 * cb, fyd);
+        s = block(1.5 * m / 1000, d, d2, 0.67 * fcd, 0.8 * 2.0 / 3.0 * cb, fyd);
     } else {
         s = working(m, d, d2, c.fc, c.fy);
     }

@@ -3,6 +3,10 @@
 // the subgrade methods 3, 8, 9, the half-space (2) and the layered soil (1).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -50,8 +54,11 @@ protected:
 #endif
     }
     // Runs calculate all on the slab's project; the batch run's exit code.
+    // Damages the written project before it is calculated (the writers refuse bad values).
+    std::function<void()> afterWrite_;
     int calculateAll(const Slab& s) {
         writeSlab(s);
+        if (afterWrite_) afterWrite_();
         StepRegistry r;
         registerLoadvectorSteps(r);
         registerSoilstepsSteps(r);
@@ -299,13 +306,33 @@ TEST_F(Unsound, LoadsThatAreNoNumberOrOfAnUnknownColumnTypeNameTheLoad) {
     b.BoringY = 2;
     s.boring.Borings = {b};
     s.boring.BoringKs = {5000};
-    s.loads.PointLoads = {{1, 100, 2, 2}, {1, 100, std::numeric_limits<float>::quiet_NaN(), 1}};
+    // Values the writer refuses, put into the load file's records by hand:
+    // the record holding `given` (a Single), or the record `before` it, takes `put`.
+    auto damage = [&](float given, int before, const std::string& put) {
+        afterWrite_ = [&s, this, given, before, put] {
+            const fs::path f = path(s.name, ".PC1");
+            std::ifstream in(f, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&given), sizeof given));
+            ASSERT_NE(at, std::string::npos);
+            ASSERT_GE(at, static_cast<size_t>(128 * before));
+            bytes.replace(at - 128 * before, put.size(), put);
+            std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+        };
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    s.loads.PointLoads = {{1, 100, 2, 2}, {1, 100, 1.25f, 1}};
+    damage(1.25f, 0, std::string(reinterpret_cast<const char*>(&nan), sizeof nan));
     expectFailure(s, {"الحمل المركز 2", "PLATE.PC1"});
     EXPECT_FALSE(fs::exists(path(s.name, ".PC5")));
     ui_.clear();
-    s.loads.PointLoads = {{1, 100, 2, 2}, {3, 100, 1, 1}};
+    // the column type (an Integer) in the record before the load's value
+    s.loads.PointLoads = {{1, 100, 2, 2}, {1, 123.5f, 1, 1}};
     s.loads.BlnDistributingColumnLoad = true;
     s.loads.ColumnTypes = {{0.4f, 0.4f}};
+    const int16_t three = 3;
+    damage(123.5f, 1, std::string(reinterpret_cast<const char*>(&three), sizeof three));
     expectFailure(s, {"الحمل المركز 2: نوع العمود 3", "PLATE.PC1"});
 }
 
