@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace kallib {
 
@@ -126,6 +127,14 @@ bool replaceEntry(zip_t* z, const std::string& name, const std::string& text) {
     return true;
 }
 
+// Writes the archive's changes; the failure's text, or empty.
+std::string closeArchive(std::unique_ptr<zip_t, ZipCloser> z, const char* failure) {
+    zip_t* done = z.release();
+    if (zip_close(done) == 0) return {};
+    zip_discard(done);
+    return failure;
+}
+
 // The value of attribute key in the first element tag that follows from.
 std::string attribute(const std::string& xml, const std::string& tag, const std::string& key) {
     const size_t at = xml.find("<" + tag);
@@ -207,12 +216,7 @@ std::string placeChartSheetParts(const std::string& workbook, int chartSheet, co
             return "الرسم البياني بلا عنوان";
     }
     if (!replaceEntry(z.get(), chartName, xml)) return "تعذر ترتيب الرسم البياني";
-    zip_t* done = z.release();
-    if (zip_close(done) != 0) {
-        zip_discard(done);
-        return "تعذرت كتابة ترتيب الرسم البياني";
-    }
-    return {};
+    return closeArchive(std::move(z), "تعذرت كتابة ترتيب الرسم البياني");
 }
 
 std::string addChartSheetTextBoxes(const std::string& workbook, int chartSheet, const std::vector<SheetTextBox>& boxes) {
@@ -234,26 +238,8 @@ std::string addChartSheetTextBoxes(const std::string& workbook, int chartSheet, 
     for (const SheetTextBox& b : boxes) shapes += shapeXml(b, id++);
     drawing.insert(at, shapes);
 
-    // The buffer is the archive's until it is closed.
-    void* copy = std::malloc(drawing.size());
-    if (!copy) return "لا توجد ذاكرة كافية";
-    std::memcpy(copy, drawing.data(), drawing.size());
-    zip_source_t* src = zip_source_buffer(z.get(), copy, drawing.size(), 1);
-    if (!src) {
-        std::free(copy);
-        return "تعذرت إضافة مربعات النص";
-    }
-    const zip_int64_t index = zip_name_locate(z.get(), drawingName.c_str(), 0);
-    if (index < 0 || zip_file_replace(z.get(), static_cast<zip_uint64_t>(index), src, ZIP_FL_ENC_UTF_8) != 0) {
-        zip_source_free(src);
-        return "تعذرت إضافة مربعات النص";
-    }
-    zip_t* done = z.release();
-    if (zip_close(done) != 0) {
-        zip_discard(done);
-        return "تعذرت كتابة مربعات النص";
-    }
-    return {};
+    if (!replaceEntry(z.get(), drawingName, drawing)) return "تعذرت إضافة مربعات النص";
+    return closeArchive(std::move(z), "تعذرت كتابة مربعات النص");
 }
 
 std::string frameChartLegend(const std::string& workbook, double width) {
@@ -272,12 +258,7 @@ std::string frameChartLegend(const std::string& workbook, double width) {
     const size_t text = xml.find("<c:txPr>", open);
     xml.insert(text < close ? text : close, line);
     if (!replaceEntry(z.get(), chartName, xml)) return "تعذر تأطير مفتاح الرسم البياني";
-    zip_t* done = z.release();
-    if (zip_close(done) != 0) {
-        zip_discard(done);
-        return "تعذرت كتابة إطار مفتاح الرسم البياني";
-    }
-    return {};
+    return closeArchive(std::move(z), "تعذرت كتابة إطار مفتاح الرسم البياني");
 }
 
 }  // namespace kallib
