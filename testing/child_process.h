@@ -4,6 +4,7 @@
 // status, and the processes it left behind. The test process takes the
 // orphans of its descendants (a child subreaper), so a process the program
 // started and never ended comes back to it and is seen.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -99,6 +100,26 @@ inline bool childRuns(const std::string& name) {
     for (const ProcessEntry& p : childrenOf(::getpid()))
         if (p.name == name && p.state != 'Z') return true;
     return false;
+}
+
+// In the child after its event loop: 3 (the first one named) while a process
+// it started is still there, else 0.
+inline int childrenLeftCode() {
+    for (const ProcessEntry& p : childrenOf(::getpid())) {
+        std::fprintf(stderr, "left after the event loop: %s (%c)\n", p.name.c_str(), p.state);
+        return 3;
+    }
+    return 0;
+}
+
+// The child ended within its bound with exit code 0 and left nothing running.
+inline void expectEndedCleanly(const ChildRun& r, const char* late) {
+    EXPECT_TRUE(r.ended) << late;
+    if (r.ended) {
+        EXPECT_TRUE(WIFEXITED(r.status)) << "status " << r.status;
+        EXPECT_EQ(WEXITSTATUS(r.status), 0);
+    }
+    for (const ProcessEntry& p : r.left) ADD_FAILURE() << "left running: " << p.name;
 }
 
 }  // namespace vorna_test

@@ -85,10 +85,7 @@ int dataEditorHandingOver() {
     char* argv[] = {name, nullptr};
     const int rc = progshell::runProgram(1, argv, DataEditorWiring::dataEditorProgram());
     // Every process the program started has ended and been waited for.
-    for (const vorna_test::ProcessEntry& p : vorna_test::childrenOf(::getpid())) {
-        std::fprintf(stderr, "left after the event loop: %s (%c)\n", p.name.c_str(), p.state);
-        return 3;
-    }
+    if (const int left = vorna_test::childrenLeftCode()) return left;
     if (!steps.current().empty() && steps.current() != "the end confirmed") {
         std::fprintf(stderr, "ended at the step: %s\n", steps.current().c_str());
         return 4;
@@ -101,12 +98,7 @@ TEST(DataEditorEnds, AfterTheProjectListWasShownInTheTextEditor) {
     // the settings shipped with the programs, as an installation has them
     fs::copy(fs::path(VORNA_SOURCE_DIR) / "resources/defaults", root / "defaults", fs::copy_options::recursive);
     const vorna_test::ChildRun r = vorna_test::runChild(dataEditorHandingOver, 120000);
-    EXPECT_TRUE(r.ended) << "the data editor did not end within two minutes";
-    if (r.ended) {
-        EXPECT_TRUE(WIFEXITED(r.status)) << "status " << r.status;
-        EXPECT_EQ(WEXITSTATUS(r.status), 0);
-    }
-    for (const vorna_test::ProcessEntry& p : r.left) ADD_FAILURE() << "left running: " << p.name;
+    vorna_test::expectEndedCleanly(r, "the data editor did not end within two minutes");
     fs::remove_all(root);
 }
 

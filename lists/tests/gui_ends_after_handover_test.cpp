@@ -71,10 +71,7 @@ int listsHandingOver(const std::string& project) {
     std::string arg0 = "vornalistqe9", arg1 = project;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     const int rc = progshell::runProgram(2, argv, lists::listProgram());
-    for (const vorna_test::ProcessEntry& p : vorna_test::childrenOf(::getpid())) {
-        std::fprintf(stderr, "left after the event loop: %s (%c)\n", p.name.c_str(), p.state);
-        return 3;
-    }
+    if (const int left = vorna_test::childrenLeftCode()) return left;
     if (steps.current() != "the end confirmed") {
         std::fprintf(stderr, "ended at the step: %s\n", steps.current().c_str());
         return 4;
@@ -89,12 +86,7 @@ TEST(ListsEnd, AfterTheDataTablesWereShownInTheTextEditor) {
     fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", root / "raft");
     const std::string project = (root / "raft" / "RAFT.PO1").string();
     const vorna_test::ChildRun r = vorna_test::runChild([&] { return listsHandingOver(project); }, 30000);
-    EXPECT_TRUE(r.ended) << "the list program did not end within two minutes";
-    if (r.ended) {
-        EXPECT_TRUE(WIFEXITED(r.status)) << "status " << r.status;
-        EXPECT_EQ(WEXITSTATUS(r.status), 0);
-    }
-    for (const vorna_test::ProcessEntry& p : r.left) ADD_FAILURE() << "left running: " << p.name;
+    vorna_test::expectEndedCleanly(r, "the list program did not end within two minutes");
     fs::remove_all(root);
 }
 
