@@ -8,15 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/slab_properties_file.h"
 #include "platform/core/vb_error.h"
+#include "testing/file_bytes.h"
 
 using namespace kalfiles;
 namespace fs = std::filesystem;
@@ -36,12 +35,6 @@ private:
     std::string dir_;
 };
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A grid of nx by ny quadrilaterals, 1 m wide, counter-clockwise.
 FeNetData gridNet(int nx, int ny) {
@@ -71,7 +64,7 @@ std::string refusal(const std::function<void()>& write) {
 // The writer refuses (the file stays byte for byte) or the reader takes what it wrote.
 template <typename Write, typename Read>
 void writerOrReader(const std::string& path, Write write, Read read, const std::string& what) {
-    const std::string before = fs::exists(path) ? slurp(path) : std::string();
+    const std::string before = fs::exists(path) ? vorna_test::readAll(path) : std::string();
     bool refused = false;
     try {
         write();
@@ -79,7 +72,7 @@ void writerOrReader(const std::string& path, Write write, Read read, const std::
         refused = true;
     }
     if (refused) {
-        EXPECT_EQ(slurp(path), before) << what << ": a refused write changed the file";
+        EXPECT_EQ(vorna_test::readAll(path), before) << what << ": a refused write changed the file";
         return;
     }
     try {
@@ -124,7 +117,7 @@ TEST(WriterCheck, RandomNetEditsAreRefusedOrReadBack) {
             }
         }
         bool refused = false;
-        const std::string before = fs::exists(path) ? slurp(path) : std::string();
+        const std::string before = fs::exists(path) ? vorna_test::readAll(path) : std::string();
         try {
             writeFeNet(path, net);
         } catch (const plat::VbError&) {
@@ -132,7 +125,7 @@ TEST(WriterCheck, RandomNetEditsAreRefusedOrReadBack) {
         }
         if (refused) {
             ++refusedCount;
-            EXPECT_EQ(slurp(path), before) << "run " << run;
+            EXPECT_EQ(vorna_test::readAll(path), before) << "run " << run;
             continue;
         }
         ++written;
