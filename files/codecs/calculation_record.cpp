@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_digest.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 
@@ -70,38 +71,14 @@ bool unsignedOf(const std::string& text, int base, uint64_t& v) {
 
 }  // namespace
 
-uint64_t fnv1a(const void* data, size_t size, uint64_t hash) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t k = 0; k < size; ++k) hash = (hash ^ p[k]) * 1099511628211ull;
-    return hash;
-}
+uint64_t fnv1a(const void* data, size_t size, uint64_t hash) { return plat::fnv1a(data, size, hash); }
 
-uint64_t wordHash(const void* data, size_t size, uint64_t hash) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    size_t k = 0;
-    for (; k + 8 <= size; k += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + k, 8);
-        hash = (hash ^ w) * 0x9e3779b97f4a7c15ull;
-        hash ^= hash >> 29;
-    }
-    return fnv1a(p + k, size - k, hash);
-}
+uint64_t wordHash(const void* data, size_t size, uint64_t hash) { return plat::wordHash(data, size, hash); }
 
 std::optional<FileDigest> digestOfFile(const std::string& path) {
-    std::ifstream in(plat::resolvePath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    FileDigest d;
-    d.hash = 0xcbf29ce484222325ull;
-    std::vector<char> buffer(1 << 20);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const std::streamsize got = in.gcount();
-        d.hash = wordHash(buffer.data(), static_cast<size_t>(got), d.hash);
-        d.size += static_cast<uint64_t>(got);
-    }
-    if (in.bad()) return std::nullopt;
-    return d;
+    const std::optional<plat::ContentDigest> d = plat::digestOfFile(path);
+    if (!d) return std::nullopt;
+    return FileDigest{d->size, d->hash};
 }
 
 std::string calculationRecordText(const CalculationRecord& record) {

@@ -38,7 +38,8 @@ uint64_t fnv1a(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325
 // bytes after the last whole word by fnv1a. Blocks of a multiple of eight
 // bytes chain to the hash of the whole.
 uint64_t wordHash(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull);
-// The digest of a file; nullopt when it cannot be read.
+// The digest of a file; nullopt when it cannot be read. A file this process
+// wrote or read, unchanged since, is not read again (plat::digestOfFile).
 std::optional<FileDigest> digestOfFile(const std::string& path);
 
 // nullopt when the file is missing; VbError kErrDamagedFile naming the file

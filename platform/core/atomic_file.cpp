@@ -289,6 +289,7 @@ void AtomicFile::write(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
         throw VbError(kErrDeviceIO, "Device I/O error", path_);
     written_ += bytes.size();
+    hasher_.add(bytes.data(), bytes.size());
 #ifdef __linux__
     // A large file goes to the disk while it is written: the sync of commit()
     // then waits for its last part only.
@@ -352,11 +353,15 @@ void AtomicFile::commit() {
             throw VbError(openErrorNumber(err), "تعذر استبدال الملف: " + systemReasonText(err), path_);
         }
         committed_ = true;
+        struct stat written {};
+        if (::fstat(::fileno(f_), &written) == 0) rememberCommitted(written);
         DeferredSyncer::instance().handOver(std::exchange(f_, nullptr), path_);
         return;
     }
     bool ok = std::fflush(f_) == 0;
     ok = ok && (synced_ || ::fsync(::fileno(f_)) == 0);
+    struct stat written {};
+    const bool known = ok && ::fstat(::fileno(f_), &written) == 0;
     ok = (std::fclose(f_) == 0) && ok;
     f_ = nullptr;
     if (!ok) throw VbError(kErrDeviceIO, "Device I/O error", path_);
@@ -365,6 +370,17 @@ void AtomicFile::commit() {
         throw VbError(openErrorNumber(err), "تعذر استبدال الملف: " + systemReasonText(err), path_);
     }
     committed_ = true;
+    if (known) rememberCommitted(written);
+}
+
+// The digest of the bytes written, for the file now at path_ when it is the
+// one written (the rename changed its change time).
+void AtomicFile::rememberCommitted(const struct stat& written) {
+    struct stat now {};
+    if (::stat(path_.c_str(), &now) != 0 || now.st_dev != written.st_dev || now.st_ino != written.st_ino) return;
+    const ContentDigest d = hasher_.digest();
+    if (d.size != static_cast<uint64_t>(now.st_size)) return;
+    rememberWrittenDigest(now, d);
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/file_digest.h"
+
 namespace plat {
 
 class AtomicFile {
@@ -37,6 +39,8 @@ private:
     bool synced_ = false;  // by syncTogether
     uint64_t written_ = 0;  // bytes written
     uint64_t started_ = 0;  // bytes whose writing to the disk was started
+    WordHasher hasher_;     // of the bytes written, known to the process once committed
+    void rememberCommitted(const struct stat& written);
 };
 
 // A run whose files are synced in the background: while it is active, every

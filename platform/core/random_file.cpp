@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/codepage.h"
+#include "platform/core/file_digest.h"
 #include "platform/core/paths.h"
 #include "platform/core/system_reason.h"
 #include "platform/core/vb_error.h"
@@ -68,10 +69,12 @@ RandomFile::RandomFile(const std::string& path, Mode mode, int recordLength) : r
         const int err = errno;
         throw VbError(openErrorNumber(err), "تعذر فتح الملف: " + systemReasonText(err), path_);
     }
+    forgetDigest(path_);  // written in place: read again when its digest is asked
 }
 
 RandomFile::~RandomFile() {
     if (f_) std::fclose(f_);
+    if (f_) forgetDigest(path_);
 }
 
 static int64_t recordOffset(int64_t record, int recordLength, const std::string& path) {

@@ -48,11 +48,44 @@ std::vector<std::string> bases() {
     return names;
 }
 
+// The record kept in memory while a DeferredRecord is alive.
+struct PendingRecord {
+    int depth = 0;
+    bool held = false;   // log below is the record (read or written since)
+    bool dirty = false;  // written since: the file is behind
+    std::string path;
+    kalfiles::CalculationLog log;
+};
+PendingRecord& pending() {
+    static PendingRecord p;
+    return p;
+}
+
 std::optional<kalfiles::CalculationRecord> readRecord() {
+    if (pending().held) return pending().log.files;
     return kalfiles::readCalculationRecord(folder() + recordName());
 }
 
 }  // namespace
+
+DeferredRecord::DeferredRecord() { ++pending().depth; }
+
+DeferredRecord::~DeferredRecord() {
+    if (--pending().depth > 0) return;
+    try {
+        finish();
+    } catch (...) {
+        // finish() reports the error of a record not written; here it is dropped
+    }
+    pending() = PendingRecord{};
+}
+
+void DeferredRecord::finish() {
+    PendingRecord& p = pending();
+    if (!p.dirty) return;
+    p.dirty = false;
+    kalfiles::writeCalculationLog(p.path, p.log);
+}
 
 std::string calculationRecordPath() {
     const std::string found = plat::findFileCaseInsensitive(folder() + recordName());
@@ -97,6 +130,7 @@ namespace {
 // The record as it stands; a damaged one gives nullopt and sound false.
 std::optional<kalfiles::CalculationLog> readLog(bool& sound) {
     sound = true;
+    if (pending().held) return pending().log;
     try {
         return kalfiles::readCalculationLog(folder() + recordName());
     } catch (const plat::VbError&) {
@@ -108,20 +142,29 @@ std::optional<kalfiles::CalculationLog> readLog(bool& sound) {
 void writeLog(const kalfiles::CalculationLog& log) {
     kalfiles::CalculationLog ordered = log;
     ordered.ordered = true;
+    PendingRecord& p = pending();
+    if (p.depth > 0) {
+        if (!p.held) p.path = calculationRecordPath();
+        p.log = std::move(ordered);
+        p.held = p.dirty = true;
+        return;
+    }
     kalfiles::writeCalculationLog(calculationRecordPath(), ordered);
 }
 }  // namespace
 
-void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item, bool completed) {
+void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item, bool completed,
+                     const std::map<std::string, int>& lateWriters) {
     bool sound = true;
     const std::optional<kalfiles::CalculationLog> old = readLog(sound);
     const kalfiles::CalculationLog log = old ? *old : kalfiles::CalculationLog{};
     kalfiles::CalculationLog next;
     next.steps = log.steps;
-    bool changed = false;  // bytes unlike before
+    bool changed = false;          // bytes unlike before, of this step's files
+    std::set<int> changedEarlier;  // earlier steps whose files ended after they ran
     for (const auto& [name, file] : after) {
         const auto was = before.find(name);
-        if (was == before.end() || !(was->second.digest == file.digest)) changed = true;
+        const bool differs = was == before.end() || !(was->second.digest == file.digest);
         const auto kept = log.files.find(name);
         if (const auto p = log.producers.find(name); p != log.producers.end() && was != before.end())
             next.producers[name] = p->second;
@@ -131,15 +174,24 @@ void recordStepFiles(const CalculationFiles& before, const CalculationFiles& aft
             continue;
         }
         next.files[name] = file.digest;
-        if (item >= 0) {
-            next.writers[name] = item;
-            next.producers[name].insert(item);
+        const auto late = lateWriters.find(name);
+        const int writer = late != lateWriters.end() && late->second >= 0 ? late->second : item;
+        if (differs) {
+            if (writer == item || writer < 0) changed = true;
+            else changedEarlier.insert(writer);
+        }
+        if (writer >= 0) {
+            next.writers[name] = writer;
+            next.producers[name].insert(writer);
         }
         else if (const auto w = log.writers.find(name); w != log.writers.end() && was != before.end() && was->second == file)
             next.writers[name] = w->second;
     }
     for (const auto& [name, file] : before)
         if (!after.count(name)) changed = true;
+    for (int earlier : changedEarlier)
+        if (const auto run = next.steps.find(earlier); run != next.steps.end() && run->second.ran != 0)
+            run->second.changed = run->second.ran;
     if (item >= 0) {
         if (completed) {
             const uint64_t stamp = log.lastStamp() + 1;

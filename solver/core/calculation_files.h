@@ -29,6 +29,18 @@ CalculationFiles calculationFilesNow();
 // The record file of the open project.
 std::string calculationRecordPath();
 
+// While one is alive, the record is kept in memory once written and written
+// to its file by finish() (or, errors dropped, when the last one ends): a run
+// of many steps replaces the file once instead of after every step.
+class DeferredRecord {
+public:
+    DeferredRecord();
+    ~DeferredRecord();
+    DeferredRecord(const DeferredRecord&) = delete;
+    DeferredRecord& operator=(const DeferredRecord&) = delete;
+    void finish();  // VbError when the record cannot be written
+};
+
 // Throws VbError kErrDamagedFile naming the first recorded file whose bytes
 // differ from the record, or the record itself when it is damaged. A missing
 // record (a project calculated before) checks nothing. now: the folder's
@@ -40,9 +52,11 @@ void checkCalculationFiles(const CalculationFiles& now);
 // out of the record. A step that ended (completed) is stamped as run, and as
 // having changed its files when their bytes differ; a step that failed after
 // changing files counts as not run. item -1: no step. The record is written
-// only when it changed. A damaged record is replaced.
+// only when it changed. A damaged record is replaced. lateWriters: files an
+// earlier step was still writing when its own files were recorded, with that
+// step: they are its files (and its change), not item's.
 void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item = -1,
-                     bool completed = true);
+                     bool completed = true, const std::map<std::string, int>& lateWriters = {});
 
 // Result files were taken away: they leave the record, and the steps that
 // wrote them count as not run. left: the folder's files now.

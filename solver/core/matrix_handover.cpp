@@ -44,6 +44,7 @@ struct Entry {
     std::atomic<bool> done{false};
     std::exception_ptr error;
     Stamp stamp;
+    int step = -1;  // the step that started the write
 };
 
 void joinAll(std::list<Entry>& list) {
@@ -59,6 +60,11 @@ struct Entries {
 Entries& entries() {
     static Entries e;
     return e;
+}
+
+int& writingStep() {
+    static int item = -1;
+    return item;
 }
 
 std::string key(const std::string& path) { return fs::path(path).lexically_normal().string(); }
@@ -104,6 +110,7 @@ void dropEntry(const std::string& path, const std::string& k) {
 // Writes e's file (the newest entry) through write: before returning, or on a
 // thread of its own when background (write and what it holds end there).
 void startWrite(Entry& e, FileWriter write, bool background) {
+    e.step = writingStep();
     if (!background) {
         runWrite(e, write);
         try {
@@ -258,6 +265,16 @@ bool keepSquareAgain(const std::string& path, const SharedSquare& m) {
         return true;
     }
     return false;
+}
+
+void setWritingStep(int item) { writingStep() = item; }
+
+std::map<std::string, int> runningWrites() {
+    std::map<std::string, int> steps;
+    for (const Entry& e : entries().list)
+        if (e.writer.joinable() && !e.done.load(std::memory_order_acquire))
+            steps[fs::path(e.path).filename().string()] = e.step;
+    return steps;
 }
 
 void awaitWrites(const std::string& path) {

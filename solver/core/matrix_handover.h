@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,12 @@ bool takeSharedSquare(const std::string& path, SharedSquare& m);
 // while its file is still the one written (as takeSharedSquare would find it);
 // false (nothing kept) otherwise.
 bool keepSquareAgain(const std::string& path, const SharedSquare& m);
+
+// The step (menu item) whose run starts the writes from now on; -1 none.
+void setWritingStep(int item);
+// The files whose writes still run (by file name, without the folder), each
+// with the step that started its write (-1: none).
+std::map<std::string, int> runningWrites();
 
 // Waits for the write of path; an empty path waits for all of them. The error of
 // a failed write is thrown here (once).

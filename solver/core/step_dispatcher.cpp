@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -153,6 +154,10 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     // synced in the background, and all of them before the run ends.
     std::optional<plat::DeferredSyncRun> durable;
     if (n == kCalculateAllItem) durable.emplace();
+    // The record is written once, when the command ends: its replacement
+    // after each step waited behind the disk's writes of the large files.
+    std::optional<DeferredRecord> record;
+    if (n == kCalculateAllItem) record.emplace();
     beginResultCommand();
     VORNAClass::CancelRequested = false;
     ResultSnapshot found;
@@ -166,10 +171,13 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     // The files written beside the work are complete when the command ends.
     try {
         matrixhandover::awaitWrites();
+        // The files that were still being written when their step's were recorded.
+        if (!lateWriters_.empty()) recordFiles(-1, true);
     } catch (...) {
         GLOBAL::HandleStepError();
         failAfterSteps(n, result);
     }
+    lateWriters_.clear();
     if (durable) {
         try {
             durable->finish();
@@ -195,6 +203,14 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
             forgetRemovedFiles(calculationFilesNow());
         } catch (...) {
             GLOBAL::HandleStepError();
+        }
+    }
+    if (record) {
+        try {
+            record->finish();
+        } catch (...) {
+            GLOBAL::HandleStepError();  // names the record not written
+            failAfterSteps(n, result);
         }
     }
     VORNAClass::CancelRequested = false;
@@ -327,6 +343,18 @@ bool StepDispatcher::recordedFilesKept(int n, StepCommandResult& result) const {
     }
 }
 
+void StepDispatcher::recordFiles(int item, bool completed) {
+    // A write still running belongs to the step that started it: recorded as
+    // its file when a later record finds it done.
+    const std::map<std::string, int> running = matrixhandover::runningWrites();
+    for (const auto& [name, step] : running) lateWriters_[name] = step;
+    const CalculationFiles after = calculationFilesNow();
+    recordStepFiles(filesBefore_, after, item, completed, lateWriters_);
+    filesBefore_ = after;
+    for (auto it = lateWriters_.begin(); it != lateWriters_.end();)
+        it = running.count(it->first) ? std::next(it) : lateWriters_.erase(it);
+}
+
 bool StepDispatcher::runItem(int k, StepCommandResult& result) {
     SolverProjectState& p = solverProject();
     const SlabOptions& o = slabOptions();
@@ -339,7 +367,9 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
     bool ran = false;
     auto run = [this, k, &ran](StepContext& ctx) {
         ran = true;
+        matrixhandover::setWritingStep(k);
         runExecutor(registry_, k, ctx);
+        matrixhandover::setWritingStep(-1);
     };
     setExitState(SolvingState::StartSolving);
 
@@ -371,9 +401,7 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
     host_.statusClear();
     if (ran) {
         try {
-            const CalculationFiles after = calculationFilesNow();
-            recordStepFiles(filesBefore_, after, k, exitState() != SolvingState::ExitWithoutSaving);
-            filesBefore_ = after;
+            recordFiles(k, exitState() != SolvingState::ExitWithoutSaving);
         } catch (...) {
             GLOBAL::HandleStepError();
             setExitState(SolvingState::ExitWithoutSaving);

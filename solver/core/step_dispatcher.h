@@ -3,6 +3,8 @@
 // protocol: every step starts at StartSolving; ExitWithoutSaving ends the whole
 // command without a check mark; any other end state checks the item.
 #include <array>
+#include <map>
+#include <string>
 #include <functional>
 #include <string>
 
@@ -77,6 +79,9 @@ private:
     void failAfterSteps(int n, StepCommandResult& result);
     // Removes the result files of a failed command that wrote or refused some.
     void discardFailedResults(StepCommandResult& result);
+    // Records the calculation files after step item ran (-1: after the writes
+    // of the command's steps ended).
+    void recordFiles(int item, bool completed);
 
     const StepRegistry& registry_;
     StepHost& host_;
@@ -85,6 +90,8 @@ private:
     bool menuEnabled_ = false;
     bool iterationAsked_ = false;  // within the running command
     CalculationFiles filesBefore_;  // the calculation files before the running step
+    // Files whose writes still ran when their step's files were recorded, with the step.
+    std::map<std::string, int> lateWriters_;
 };
 
 }  // namespace solver
