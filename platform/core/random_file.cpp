@@ -73,8 +73,9 @@ RandomFile::RandomFile(const std::string& path, Mode mode, int recordLength) : r
 }
 
 RandomFile::~RandomFile() {
-    if (f_) std::fclose(f_);
-    if (f_) forgetDigest(path_);
+    if (!f_) return;
+    std::fclose(f_);
+    forgetDigest(path_);
 }
 
 static int64_t recordOffset(int64_t record, int recordLength, const std::string& path) {

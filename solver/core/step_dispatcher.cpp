@@ -10,6 +10,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_digest.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "solver/core/calculation_files.h"
@@ -29,7 +30,7 @@ bool among(int32_t v, std::initializer_list<int32_t> set) {
     return false;
 }
 
-// A fingerprint (size and FNV-1a hash) of each file of the open project's
+// A fingerprint (size and hash) of each file of the open project's
 // folder that belongs to it: named after the project or one of its slabs, or
 // a numbered file of its soil results and neighbours.
 std::map<std::string, std::pair<uintmax_t, uint64_t>> projectFingerprints() {
@@ -55,17 +56,9 @@ std::map<std::string, std::pair<uintmax_t, uint64_t>> projectFingerprints() {
         for (const std::string& b : bases) ours = ours || stem == b;
         // The record says when the steps ran, not what they computed.
         if (!ours || upper(it->path().extension().string()) == kalfiles::kCalculationRecordExtension) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        uint64_t h = 1469598103934665603ull;
-        char buffer[1 << 16];
-        uintmax_t size = 0;
-        while (in) {
-            in.read(buffer, sizeof buffer);
-            const std::streamsize got = in.gcount();
-            for (std::streamsize k = 0; k < got; ++k) h = (h ^ static_cast<unsigned char>(buffer[k])) * 1099511628211ull;
-            size += static_cast<uintmax_t>(got);
-        }
-        prints[name] = {size, h};
+        // Known digests are not read again (files written or read unchanged since).
+        const std::optional<plat::ContentDigest> d = plat::digestOfFile(it->path().string());
+        prints[name] = d ? std::make_pair(uintmax_t{d->size}, d->hash) : std::make_pair(~uintmax_t{0}, uint64_t{0});
     }
     return prints;
 }

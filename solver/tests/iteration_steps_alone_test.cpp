@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/codecs/calculation_record.h"
 #include "files/codecs/method_files.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
@@ -158,6 +159,43 @@ TEST_F(StepsAlone, EveryStepAloneAfterCalculateAllGivesTheFilesOfTheWholeRun) {
             }
             EXPECT_EQ(differences(whole, files()), "");
         }
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+    }
+}
+
+// Files written beside the work (the soil and band matrices) may end while a
+// later step runs: the record of calculate-all still names the step that
+// wrote each file, as the steps run one by one (each ending with its writes)
+// name it, and holds the same digests.
+TEST_F(StepsAlone, TheRecordOfCalculateAllNamesTheStepThatWroteEachFile) {
+    for (int method : {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        const Slab s = raft(method);
+        writeSlab(s);
+        const auto input = files();
+        solver::OpenHost openHost;
+        solverProject().OpenFromLauncher = true;
+        const solver::OpenOutcome opened = solver::OpenProjectFile(path(s.name, ".PO1").string(), openHost);
+        ASSERT_TRUE(opened.menuEnabled);
+        solver::StepHost host;
+        solver::StepDispatcher menu(registry_, host);
+        menu.applyOpen(opened);
+        ASSERT_TRUE(menu.RunCalculationStep(solver::kCalculateAllItem).completed);
+        const auto whole = kalfiles::readCalculationLog(path(s.name, ".PDG").string());
+        ASSERT_TRUE(whole && whole->ordered);
+        restore(input);
+        for (int k = 0; k < solver::kSeparatorItem; ++k)
+            if (menu.visible(k)) ASSERT_TRUE(menu.RunCalculationStep(k).completed) << "step " << k;
+        const auto oneByOne = kalfiles::readCalculationLog(path(s.name, ".PDG").string());
+        ASSERT_TRUE(oneByOne);
+        EXPECT_EQ(whole->files, oneByOne->files);
+        for (const auto& [name, writer] : oneByOne->writers) {
+            const auto it = whole->writers.find(name);
+            EXPECT_TRUE(it != whole->writers.end() && it->second == writer)
+                << name << ": written by step " << writer << ", calculate-all names "
+                << (it == whole->writers.end() ? -1 : it->second);
+        }
+        EXPECT_EQ(whole->writers.size(), oneByOne->writers.size());
         for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
     }
 }
