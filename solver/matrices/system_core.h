@@ -102,6 +102,24 @@ Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K,
 void recordBalanceShare(const std::string& slabPath, double share);
 double measuredBalanceShare(const std::string& slabPath);
 
+namespace detail {
+// Columns of the rotation block's right side: columns[c][r - start] holds row r
+// (r >= firstRow[c]; the rows before are zero and left as they are).
+struct BandColumns {
+    double* const* columns = nullptr;
+    const int32_t* firstRow = nullptr;
+    int32_t count = 0, start = 0;
+};
+// The columns replaced by L^-1 (columns), L of order m the band Cholesky factor
+// held by columns (column r at L + r (kb + 1): L(r + k, r), k = 0..kb), rows from
+// `from` on. Row by row of L: each column's entry takes the rows' terms in
+// their order, a row whose quotient is 0 adds none.
+void bandLowerSolveByRows(const double* L, int32_t kb, int32_t m, const BandColumns& y, int32_t from);
+// The same four rows of L at a time, each entry getting the same operations in
+// the same order.
+void bandLowerSolve(const double* L, int32_t kb, int32_t m, const BandColumns& y, int32_t from);
+}  // namespace detail
+
 // The slab's band stiffness with the soil stiffness K (one row and column per
 // node) on the deflections, the prescribed degrees of freedom applied;
 // factorised once for any number of right sides. The rotations couple only
