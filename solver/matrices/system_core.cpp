@@ -355,6 +355,29 @@ void SlabSoilSystem::build(const BandSystem& band, const Eigen::MatrixXd& K, con
 
 namespace detail {
 
+// Built for AVX2 as well (without FMA), as bandLowerSolve.
+__attribute__((target_clones("avx2", "default"))) bool bandCholesky(double* L, int32_t kb, int32_t m,
+                                                                   const double* diagonal) {
+    const auto ld = static_cast<size_t>(kb) + 1;
+    for (int32_t c = 0; c < m; ++c) {
+        double* col = &L[static_cast<size_t>(c) * ld];
+        const double d = col[0];
+        // Not positive definite, or a pivot lost to cancellation: the full system decides.
+        if (!(d > kLostPivotRatio * diagonal[c]) || !std::isfinite(d)) return false;
+        const double l = std::sqrt(d);
+        col[0] = l;
+        const int32_t len = std::min(kb, m - 1 - c);
+        for (int32_t k = 1; k <= len; ++k) col[k] /= l;
+        for (int32_t jj = 1; jj <= len; ++jj) {
+            double* cj = &L[static_cast<size_t>(c + jj) * ld];
+            const double f = col[jj];
+            if (f == 0.0) continue;
+            for (int32_t k = 0; k <= len - jj; ++k) cj[k] -= col[jj + k] * f;
+        }
+    }
+    return true;
+}
+
 void bandLowerSolveByRows(const double* L, int32_t kb, int32_t m, const BandColumns& y, int32_t from) {
     const auto ld = static_cast<size_t>(kb) + 1;
     for (int32_t r = from; r < m; ++r) {
@@ -517,25 +540,7 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
     // the deflection block: soil, then the slab's deflection entries, restrained
     // nodes cleared; copied in column blocks on the other threads, which also
     // note the rows and the columns holding a nonzero.
-    auto factorRotations = [&] {
-        for (int32_t c = 0; c < m; ++c) {
-            double* col = &L[static_cast<size_t>(c) * ld];
-            const double d = col[0];
-            // Not positive definite, or a pivot lost to cancellation: the full system decides.
-            if (!(d > kLostPivotRatio * diagonal[static_cast<size_t>(c)]) || !std::isfinite(d)) return false;
-            const double l = std::sqrt(d);
-            col[0] = l;
-            const int32_t len = std::min(kb, m - 1 - c);
-            for (int32_t k = 1; k <= len; ++k) col[k] /= l;
-            for (int32_t jj = 1; jj <= len; ++jj) {
-                double* cj = &L[static_cast<size_t>(c + jj) * ld];
-                const double f = col[jj];
-                if (f == 0.0) continue;
-                for (int32_t k = 0; k <= len - jj; ++k) cj[k] -= col[jj + k] * f;
-            }
-        }
-        return true;
-    };
+    auto factorRotations = [&] { return detail::bandCholesky(L, kb, m, diagonal.data()); };
     Eigen::MatrixXd C(nn, nn);
     std::vector<int32_t> restrainedNodes;
     for (int32_t q = 0; q < nn; ++q)
@@ -904,24 +909,32 @@ SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D
     return c;
 }
 
-Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
-                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x) {
+SystemResidual systemResidualAndSlab(const BandSystem& band, const Eigen::MatrixXd& K,
+                                     const std::vector<Restraint>& restraints, const Eigen::VectorXd& rhs,
+                                     const Eigen::VectorXd& x) {
     const Eigen::Index nn = K.rows();
-    Eigen::VectorXd r = rhs - bandProduct(band, x);
+    SystemResidual s;
+    s.slab = bandProduct(band, x);
+    s.residual = rhs - s.slab;
     Eigen::VectorXd w(nn);
     for (Eigen::Index k = 0; k < nn; ++k) w(k) = x(3 * k);
     const Eigen::VectorXd soil = denseProduct(K, w);
-    for (Eigen::Index k = 0; k < nn; ++k) r(3 * k) -= soil(k);
-    for (const Restraint& c : restraints) r(c.eq - 1) = 0;
-    return r;
+    for (Eigen::Index k = 0; k < nn; ++k) s.residual(3 * k) -= soil(k);
+    for (const Restraint& c : restraints) s.residual(c.eq - 1) = 0;
+    return s;
 }
 
-MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x) {
+    return systemResidualAndSlab(band, K, restraints, rhs, x).residual;
+}
+
+MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const SystemResidual& s,
                                const Eigen::VectorXd& rhs, const Eigen::VectorXd& x, const Eigen::VectorXd& refined) {
     MeasuredBalance m;
     const Eigen::Index nn = K.rows();
-    const Eigen::VectorXd r = systemResidual(band, K, restraints, rhs, x);
-    const Eigen::VectorXd slab = bandProduct(band, x);
+    const Eigen::VectorXd& r = s.residual;
+    const Eigen::VectorXd& slab = s.slab;
     Eigen::VectorXd dw(nn);
     for (Eigen::Index k = 0; k < nn; ++k) {
         m.residualSum += r(3 * k);
@@ -932,6 +945,11 @@ MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K,
     m.refinementSum = denseProduct(K, dw).sum();
     m.slabTerms = bandDeflectionTerms(band, x);
     return m;
+}
+
+MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x, const Eigen::VectorXd& refined) {
+    return measureBalance(band, K, systemResidualAndSlab(band, K, restraints, rhs, x), rhs, x, refined);
 }
 
 double MeasuredBalance::share() const {
