@@ -3,6 +3,7 @@
 #include "files/codecs/value_ranges.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/matrices/parallel_for.h"
 
 namespace matrices {
 namespace {
@@ -100,15 +102,44 @@ void refuseNegativeFlexibility(const std::string& file, const Eigen::Ref<const E
                                 "هبوط العقدة " + node(i) + " تحت حملها يساوي " + flexibilityText(f(i, i)) +
                                     "، وهو ليس قيمة موجبة",
                                 dataPath(file));
-    for (Eigen::Index j = 0; j < n; ++j)
-        for (Eigen::Index i = 0; i < n; ++i) {
-            const double v = f(i, j);
-            if (v >= -0.01 * std::max(f(i, i), f(j, j)) && std::isfinite(v)) continue;
-            throw plat::VbError(plat::kErrDamagedFile,
-                                "هبوط العقدة " + node(i) + " تحت حمل العقدة " + node(j) + " يساوي " + flexibilityText(v) +
-                                    "، وهو رفع لا تعطيه التربة",
-                                dataPath(file));
+    // The first entry at fault column by column, in blocks of columns on several threads.
+    std::vector<double> diagonal(static_cast<size_t>(n));
+    for (Eigen::Index i = 0; i < n; ++i) diagonal[static_cast<size_t>(i)] = f(i, i);
+    constexpr Eigen::Index kColumns = 32;
+    const Eigen::Index blocks = (n + kColumns - 1) / kColumns;
+    std::vector<Eigen::Index> faultAt(static_cast<size_t>(blocks), -1);  // j * n + i of the block's first
+    std::atomic<Eigen::Index> firstFaultBlock{blocks};
+    parallelForBlocks(n, kColumns, [&](Eigen::Index begin, Eigen::Index end) {
+        const Eigen::Index block = begin / kColumns;
+        if (firstFaultBlock.load(std::memory_order_relaxed) < block) return;  // an earlier fault is reported
+        const double* d = diagonal.data();
+        for (Eigen::Index j = begin; j < end; ++j) {
+            const double* column = f.col(j).data();
+            const double dj = d[j];
+            bool sound = true;
+            for (Eigen::Index i = 0; i < n; ++i) {
+                const double v = column[i];
+                sound &= v >= -0.01 * std::max(d[i], dj) && std::isfinite(v);
+            }
+            if (sound) continue;
+            for (Eigen::Index i = 0; i < n; ++i) {
+                const double v = column[i];
+                if (v >= -0.01 * std::max(d[i], dj) && std::isfinite(v)) continue;
+                faultAt[static_cast<size_t>(block)] = j * n + i;
+                Eigen::Index seen = firstFaultBlock.load();
+                while (block < seen && !firstFaultBlock.compare_exchange_weak(seen, block)) {
+                }
+                return;
+            }
         }
+    });
+    const Eigen::Index block = firstFaultBlock.load();
+    if (block == blocks) return;
+    const Eigen::Index at = faultAt[static_cast<size_t>(block)], i = at % n, j = at / n;
+    throw plat::VbError(plat::kErrDamagedFile,
+                        "هبوط العقدة " + node(i) + " تحت حمل العقدة " + node(j) + " يساوي " + flexibilityText(f(i, j)) +
+                            "، وهو رفع لا تعطيه التربة",
+                        dataPath(file));
 }
 
 int32_t netNodeOf(const std::vector<int32_t>& NodeOrder, int32_t position) {

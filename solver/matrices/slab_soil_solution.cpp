@@ -235,8 +235,9 @@ void SolveSlabSoilSystem(StepContext& form) {
     // refinement: the result step's control founds its tolerance on it. Springs
     // and piles in the band carry load of their own: no measure then.
     if (!o.BlnSystemWithSprings && !o.BlnPiledRaft) {
-        const Eigen::VectorXd refined = system.solve(lastRhs + systemResidual(band, K, restraints, lastRhs, X));
-        recordBalanceShare(dataPath(slab), measureBalance(band, K, restraints, lastRhs, X, refined).share());
+        const SystemResidual residual = systemResidualAndSlab(band, K, restraints, lastRhs, X);
+        const Eigen::VectorXd refined = system.solve(lastRhs + residual.residual);
+        recordBalanceShare(dataPath(slab), measureBalance(band, K, residual, lastRhs, X, refined).share());
     }
 
     // Phase 4: results.

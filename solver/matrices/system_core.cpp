@@ -353,6 +353,128 @@ void SlabSoilSystem::build(const BandSystem& band, const Eigen::MatrixXd& K, con
     if (!condense(band, K)) buildFull(band, K, restraints);
 }
 
+namespace detail {
+
+// Built for AVX2 as well (without FMA), as bandLowerSolve.
+__attribute__((target_clones("avx2", "default"))) bool bandCholesky(double* L, int32_t kb, int32_t m,
+                                                                   const double* diagonal) {
+    const auto ld = static_cast<size_t>(kb) + 1;
+    for (int32_t c = 0; c < m; ++c) {
+        double* col = &L[static_cast<size_t>(c) * ld];
+        const double d = col[0];
+        // Not positive definite, or a pivot lost to cancellation: the full system decides.
+        if (!(d > kLostPivotRatio * diagonal[c]) || !std::isfinite(d)) return false;
+        const double l = std::sqrt(d);
+        col[0] = l;
+        const int32_t len = std::min(kb, m - 1 - c);
+        for (int32_t k = 1; k <= len; ++k) col[k] /= l;
+        for (int32_t jj = 1; jj <= len; ++jj) {
+            double* cj = &L[static_cast<size_t>(c + jj) * ld];
+            const double f = col[jj];
+            if (f == 0.0) continue;
+            for (int32_t k = 0; k <= len - jj; ++k) cj[k] -= col[jj + k] * f;
+        }
+    }
+    return true;
+}
+
+void bandLowerSolveByRows(const double* L, int32_t kb, int32_t m, const BandColumns& y, int32_t from) {
+    const auto ld = static_cast<size_t>(kb) + 1;
+    for (int32_t r = from; r < m; ++r) {
+        const double* col = L + static_cast<size_t>(r) * ld;
+        const int32_t len = std::min(kb, m - 1 - r);
+        for (int32_t c = 0; c < y.count; ++c) {
+            if (r < y.firstRow[c]) continue;
+            double* yr = y.columns[c] + (r - y.start);
+            const double v = yr[0] /= col[0];
+            if (v == 0.0) continue;
+            for (int32_t k = 1; k <= len; ++k) yr[k] -= col[k] * v;
+        }
+    }
+}
+
+// Built for AVX2 as well (without FMA: every product and difference rounded as
+// in the plain build), chosen at run time.
+__attribute__((target_clones("avx2", "default"))) void bandLowerSolve(const double* L, int32_t kb, int32_t m,
+                                                                     const BandColumns& y, int32_t from) {
+    if (kb < 3) return bandLowerSolveByRows(L, kb, m, y, from);
+    const auto ld = static_cast<size_t>(kb) + 1;
+    // Rows r..r + 3 of column c, as the row-by-row solve takes them.
+    auto byRows = [&](int32_t r, int32_t c) {
+        for (int32_t q = r; q < r + 4; ++q) {
+            if (q < y.firstRow[c]) continue;
+            const double* col = L + static_cast<size_t>(q) * ld;
+            const int32_t len = std::min(kb, m - 1 - q);
+            double* yr = y.columns[c] + (q - y.start);
+            const double v = yr[0] /= col[0];
+            if (v == 0.0) continue;
+            for (int32_t k = 1; k <= len; ++k) yr[k] -= col[k] * v;
+        }
+    };
+    // Four rows whose terms reach kb rows below each: the quotients of the
+    // four first (each after the terms of the rows before it), then each entry
+    // below them takes the four rows' terms in their order.
+    const int32_t lastFull = m - 1 - kb;
+    int32_t r = from;
+    for (; r + 3 <= lastFull; r += 4) {
+        const double* l0 = L + static_cast<size_t>(r) * ld;
+        const double *l1 = l0 + ld, *l2 = l1 + ld, *l3 = l2 + ld;
+        for (int32_t c = 0; c < y.count; ++c) {
+            if (r < y.firstRow[c]) {
+                byRows(r, c);
+                continue;
+            }
+            double* v = y.columns[c] + (r - y.start);
+            const double a0 = v[0] /= l0[0];
+            if (a0 != 0.0) {
+                v[1] -= l0[1] * a0;
+                v[2] -= l0[2] * a0;
+                v[3] -= l0[3] * a0;
+            }
+            const double a1 = v[1] /= l1[0];
+            if (a1 != 0.0) {
+                v[2] -= l1[1] * a1;
+                v[3] -= l1[2] * a1;
+            }
+            const double a2 = v[2] /= l2[0];
+            if (a2 != 0.0) v[3] -= l2[1] * a2;
+            const double a3 = v[3] /= l3[0];
+            if (a0 != 0.0 && a1 != 0.0 && a2 != 0.0 && a3 != 0.0) {
+                for (int32_t k = 4; k <= kb; ++k) {
+                    double t = v[k];
+                    t -= l0[k] * a0;
+                    t -= l1[k - 1] * a1;
+                    t -= l2[k - 2] * a2;
+                    t -= l3[k - 3] * a3;
+                    v[k] = t;
+                }
+                double t = v[kb + 1];
+                t -= l1[kb] * a1;
+                t -= l2[kb - 1] * a2;
+                t -= l3[kb - 2] * a3;
+                v[kb + 1] = t;
+                t = v[kb + 2];
+                t -= l2[kb] * a2;
+                t -= l3[kb - 1] * a3;
+                v[kb + 2] = t;
+                v[kb + 3] -= l3[kb] * a3;
+                continue;
+            }
+            if (a0 != 0.0)
+                for (int32_t k = 4; k <= kb; ++k) v[k] -= l0[k] * a0;
+            if (a1 != 0.0)
+                for (int32_t k = 4; k <= kb + 1; ++k) v[k] -= l1[k - 1] * a1;
+            if (a2 != 0.0)
+                for (int32_t k = 4; k <= kb + 2; ++k) v[k] -= l2[k - 2] * a2;
+            if (a3 != 0.0)
+                for (int32_t k = 4; k <= kb + 3; ++k) v[k] -= l3[k - 3] * a3;
+        }
+    }
+    bandLowerSolveByRows(L, kb, m, y, r);
+}
+
+}  // namespace detail
+
 bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) {
     const int32_t n3 = n3_, nw = band.Nw;
     const auto nn = static_cast<int32_t>(K.rows());
@@ -418,25 +540,7 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
     // the deflection block: soil, then the slab's deflection entries, restrained
     // nodes cleared; copied in column blocks on the other threads, which also
     // note the rows and the columns holding a nonzero.
-    auto factorRotations = [&] {
-        for (int32_t c = 0; c < m; ++c) {
-            double* col = &L[static_cast<size_t>(c) * ld];
-            const double d = col[0];
-            // Not positive definite, or a pivot lost to cancellation: the full system decides.
-            if (!(d > kLostPivotRatio * diagonal[static_cast<size_t>(c)]) || !std::isfinite(d)) return false;
-            const double l = std::sqrt(d);
-            col[0] = l;
-            const int32_t len = std::min(kb, m - 1 - c);
-            for (int32_t k = 1; k <= len; ++k) col[k] /= l;
-            for (int32_t jj = 1; jj <= len; ++jj) {
-                double* cj = &L[static_cast<size_t>(c + jj) * ld];
-                const double f = col[jj];
-                if (f == 0.0) continue;
-                for (int32_t k = 0; k <= len - jj; ++k) cj[k] -= col[jj + k] * f;
-            }
-        }
-        return true;
-    };
+    auto factorRotations = [&] { return detail::bandCholesky(L, kb, m, diagonal.data()); };
     Eigen::MatrixXd C(nn, nn);
     std::vector<int32_t> restrainedNodes;
     for (int32_t q = 0; q < nn; ++q)
@@ -519,18 +623,10 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
                 }
             first = std::min(first, f);
         }
-        // Row by row of L across the panel's columns: each column of L read once a panel.
-        for (int32_t r = first; r < m; ++r) {
-            const double* col = &L[static_cast<size_t>(r) * ld];
-            const int32_t len = std::min(kb, m - 1 - r);
-            for (int32_t c = c0; c < c1; ++c) {
-                if (r < firstOf[static_cast<size_t>(c)]) continue;
-                double* yr = Y.col(c).data() + (r - start);
-                const double v = yr[0] /= col[0];
-                if (v == 0.0) continue;
-                for (int32_t k = 1; k <= len; ++k) yr[k] -= col[k] * v;
-            }
-        }
+        // Rows of L across the panel's columns: each column of L read once a panel.
+        std::array<double*, kPieceColumns> columns{};
+        for (int32_t c = c0; c < c1; ++c) columns[static_cast<size_t>(c - c0)] = Y.col(c).data();
+        detail::bandLowerSolve(L, kb, m, detail::BandColumns{columns.data(), firstOf.data() + c0, c1 - c0, start}, first);
     });
 
     // C = soil + slab deflection block - Y'Y, block by block (Y'Y is symmetric).
@@ -695,41 +791,91 @@ SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D
                 out[static_cast<size_t>(i)] = 1;
                 dDiagonal[static_cast<size_t>(i)] = 0;
             }
-    // D' y: D with its diagonal as inverted.
-    auto withDiagonal = [&](const Eigen::VectorXd& y, bool transposed) {
-        Eigen::VectorXd z = transposed ? Eigen::VectorXd(D.transpose() * y) : denseProduct(D, y);
-        for (Eigen::Index i = 0; i < n; ++i) z(i) += (dDiagonal[static_cast<size_t>(i)] - D(i, i)) * y(i);
-        return z;
+    // Probes: all ones, alternating, and two spread ones of a fixed sequence
+    // (the columns of x; one all zero is left out).
+    constexpr int kProbes = 4;
+    Eigen::Matrix<double, Eigen::Dynamic, kProbes> x(n, kProbes);
+    std::array<double, kProbes> size{};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) / 9007199254740992.0 * 2 - 1;
     };
-    // Row and column sums of |D'| and |K| in one pass down the columns.
+    for (int probe = 0; probe < kProbes; ++probe) {
+        for (Eigen::Index i = 0; i < n; ++i)
+            x(i, probe) = out[static_cast<size_t>(i)] ? 0.0 : probe == 0 ? 1.0 : probe == 1 ? (i % 2 ? -1.0 : 1.0) : next();
+        size[static_cast<size_t>(probe)] = x.col(probe).cwiseAbs().maxCoeff();
+    }
+    // One pass over the rows (blocks of rows on several threads): the row sums
+    // of |D'| and |K| (each row's in the order of the columns) and K x.
     Eigen::VectorXd dRowSums = Eigen::VectorXd::Zero(n), dColumnSums = dRowSums, kRowSums = dRowSums,
                     kColumnSums = dRowSums;
-    double kMax = 0;
-    for (Eigen::Index j = 0; j < n; ++j) {
-        const double* d = D.col(j).data();
-        const double* k = K.col(j).data();
-        double dc = 0, kc = 0;
-        for (Eigen::Index i = 0; i < n; ++i) {
-            const double a = std::fabs(i == j ? dDiagonal[static_cast<size_t>(i)] : d[i]), b = std::fabs(k[i]);
-            dc += a;
-            kc += b;
-            dRowSums(i) += a;
-            kRowSums(i) += b;
-            kMax = std::max(kMax, b);
+    Eigen::Matrix<double, Eigen::Dynamic, kProbes> kx = Eigen::Matrix<double, Eigen::Dynamic, kProbes>::Zero(n, kProbes),
+                                                   ktx(n, kProbes);
+    constexpr Eigen::Index kRowsPerPiece = 256, kColumnsPerPiece = 32;
+    parallelForBlocks(n, kRowsPerPiece, [&](Eigen::Index r0, Eigen::Index r1) {
+        for (Eigen::Index j = 0; j < n; ++j) {
+            const double* d = D.col(j).data();
+            const double* k = K.col(j).data();
+            const double x0 = x(j, 0), x1 = x(j, 1), x2 = x(j, 2), x3 = x(j, 3);
+            double *y0 = kx.col(0).data(), *y1 = kx.col(1).data(), *y2 = kx.col(2).data(), *y3 = kx.col(3).data();
+            for (Eigen::Index i = r0; i < r1; ++i) {
+                dRowSums(i) += std::fabs(i == j ? dDiagonal[static_cast<size_t>(i)] : d[i]);
+                kRowSums(i) += std::fabs(k[i]);
+                y0[i] += k[i] * x0;
+                y1[i] += k[i] * x1;
+                y2[i] += k[i] * x2;
+                y3[i] += k[i] * x3;
+            }
         }
-        dColumnSums(j) = dc;
-        kColumnSums(j) = kc;
-    }
-    // The largest differences of opposite entries, tile by tile.
-    double dAsymmetry = 0;
-    constexpr Eigen::Index kTile = 64;
-    for (Eigen::Index j0 = 0; j0 < n; j0 += kTile)
-        for (Eigen::Index i0 = 0; i0 <= j0; i0 += kTile)
-            for (Eigen::Index j = j0; j < std::min(n, j0 + kTile); ++j)
+    });
+    // One pass over the columns (blocks of columns): their sums, the largest
+    // |K| entry, the largest differences of opposite entries, and K' x.
+    const Eigen::Index columnPieces = (n + kColumnsPerPiece - 1) / kColumnsPerPiece;
+    std::vector<double> kMaxOf(static_cast<size_t>(columnPieces), 0.0), dAsymmetryOf(kMaxOf), kAsymmetryOf(kMaxOf);
+    parallelForBlocks(n, kColumnsPerPiece, [&](Eigen::Index c0, Eigen::Index c1) {
+        double kMax = 0, dAsymmetry = 0, kAsymmetry = 0;
+        for (Eigen::Index j = c0; j < c1; ++j) {
+            const double* d = D.col(j).data();
+            const double* k = K.col(j).data();
+            double dc = 0, kc = 0, t0 = 0, t1 = 0, t2 = 0, t3 = 0;
+            const double *x0 = x.col(0).data(), *x1 = x.col(1).data(), *x2 = x.col(2).data(), *x3 = x.col(3).data();
+            for (Eigen::Index i = 0; i < n; ++i) {
+                const double a = std::fabs(i == j ? dDiagonal[static_cast<size_t>(i)] : d[i]), b = std::fabs(k[i]);
+                dc += a;
+                kc += b;
+                kMax = std::max(kMax, b);
+                t0 += k[i] * x0[i];
+                t1 += k[i] * x1[i];
+                t2 += k[i] * x2[i];
+                t3 += k[i] * x3[i];
+            }
+            dColumnSums(j) = dc;
+            kColumnSums(j) = kc;
+            ktx(j, 0) = t0;
+            ktx(j, 1) = t1;
+            ktx(j, 2) = t2;
+            ktx(j, 3) = t3;
+        }
+        // Above the diagonal of these columns, a tile of rows at a time.
+        constexpr Eigen::Index kTile = 64;
+        for (Eigen::Index i0 = 0; i0 < c1; i0 += kTile)
+            for (Eigen::Index j = c0; j < c1; ++j)
                 for (Eigen::Index i = i0; i < std::min(j, i0 + kTile); ++i) {
                     dAsymmetry = std::max(dAsymmetry, std::fabs(D(i, j) - D(j, i)));
-                    c.asymmetry = std::max(c.asymmetry, std::fabs(K(i, j) - K(j, i)));
+                    kAsymmetry = std::max(kAsymmetry, std::fabs(K(i, j) - K(j, i)));
                 }
+        const auto piece = static_cast<size_t>(c0 / kColumnsPerPiece);
+        kMaxOf[piece] = kMax;
+        dAsymmetryOf[piece] = dAsymmetry;
+        kAsymmetryOf[piece] = kAsymmetry;
+    });
+    double kMax = 0, dAsymmetry = 0;
+    for (size_t p = 0; p < kMaxOf.size(); ++p) {
+        kMax = std::max(kMax, kMaxOf[p]);
+        dAsymmetry = std::max(dAsymmetry, dAsymmetryOf[p]);
+        c.asymmetry = std::max(c.asymmetry, kAsymmetryOf[p]);
+    }
     const double dRows = dRowSums.maxCoeff(), dColumns = dColumnSums.maxCoeff(), kRows = kRowSums.maxCoeff(),
                  kColumns = kColumnSums.maxCoeff();
     const double eps = std::numeric_limits<double>::epsilon(), order = static_cast<double>(n);
@@ -737,20 +883,25 @@ SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D
     c.leftLimit = order * eps * dColumns * kColumns;
     // K - K' = K (D' - D) K' for an exact inverse; and the rounding of each entry.
     c.asymmetryLimit = kRows * order * dAsymmetry * kColumns + order * eps * dRows * kRows * kMax;
-    // Probes: all ones, alternating, and two spread ones of a fixed sequence.
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-    auto next = [&] {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>(state >> 11) / 9007199254740992.0 * 2 - 1;
-    };
-    for (int probe = 0; probe < 4; ++probe) {
-        Eigen::VectorXd x(n);
-        for (Eigen::Index i = 0; i < n; ++i)
-            x(i) = out[static_cast<size_t>(i)] ? 0.0 : probe == 0 ? 1.0 : probe == 1 ? (i % 2 ? -1.0 : 1.0) : next();
-        const double size = x.cwiseAbs().maxCoeff();
-        if (!(size > 0)) continue;
-        c.right = std::max(c.right, (withDiagonal(denseProduct(K, x), false) - x).cwiseAbs().maxCoeff() / size);
-        c.left = std::max(c.left, (withDiagonal(K.transpose() * x, true) - x).cwiseAbs().maxCoeff() / size);
+    // D' (K x) and D'' (K' x) (D' D with its diagonal as inverted), rows and
+    // columns in blocks on several threads.
+    Eigen::Matrix<double, Eigen::Dynamic, kProbes> right(n, kProbes), left(n, kProbes);
+    parallelForBlocks(n, kRowsPerPiece, [&](Eigen::Index r0, Eigen::Index r1) {
+        right.middleRows(r0, r1 - r0).noalias() = D.middleRows(r0, r1 - r0) * kx;
+    });
+    parallelForBlocks(n, kColumnsPerPiece * 2, [&](Eigen::Index c0, Eigen::Index c1) {
+        left.middleRows(c0, c1 - c0).noalias() = D.middleCols(c0, c1 - c0).transpose() * ktx;
+    });
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const double change = dDiagonal[static_cast<size_t>(i)] - D(i, i);
+        right.row(i) += change * kx.row(i);
+        left.row(i) += change * ktx.row(i);
+    }
+    for (int probe = 0; probe < kProbes; ++probe) {
+        const double s = size[static_cast<size_t>(probe)];
+        if (!(s > 0)) continue;
+        c.right = std::max(c.right, (right.col(probe) - x.col(probe)).cwiseAbs().maxCoeff() / s);
+        c.left = std::max(c.left, (left.col(probe) - x.col(probe)).cwiseAbs().maxCoeff() / s);
     }
     if (!std::isfinite(c.right)) c.right = std::numeric_limits<double>::infinity();
     if (!std::isfinite(c.left)) c.left = std::numeric_limits<double>::infinity();
@@ -758,24 +909,32 @@ SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D
     return c;
 }
 
-Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
-                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x) {
+SystemResidual systemResidualAndSlab(const BandSystem& band, const Eigen::MatrixXd& K,
+                                     const std::vector<Restraint>& restraints, const Eigen::VectorXd& rhs,
+                                     const Eigen::VectorXd& x) {
     const Eigen::Index nn = K.rows();
-    Eigen::VectorXd r = rhs - bandProduct(band, x);
+    SystemResidual s;
+    s.slab = bandProduct(band, x);
+    s.residual = rhs - s.slab;
     Eigen::VectorXd w(nn);
     for (Eigen::Index k = 0; k < nn; ++k) w(k) = x(3 * k);
     const Eigen::VectorXd soil = denseProduct(K, w);
-    for (Eigen::Index k = 0; k < nn; ++k) r(3 * k) -= soil(k);
-    for (const Restraint& c : restraints) r(c.eq - 1) = 0;
-    return r;
+    for (Eigen::Index k = 0; k < nn; ++k) s.residual(3 * k) -= soil(k);
+    for (const Restraint& c : restraints) s.residual(c.eq - 1) = 0;
+    return s;
 }
 
-MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x) {
+    return systemResidualAndSlab(band, K, restraints, rhs, x).residual;
+}
+
+MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const SystemResidual& s,
                                const Eigen::VectorXd& rhs, const Eigen::VectorXd& x, const Eigen::VectorXd& refined) {
     MeasuredBalance m;
     const Eigen::Index nn = K.rows();
-    const Eigen::VectorXd r = systemResidual(band, K, restraints, rhs, x);
-    const Eigen::VectorXd slab = bandProduct(band, x);
+    const Eigen::VectorXd& r = s.residual;
+    const Eigen::VectorXd& slab = s.slab;
     Eigen::VectorXd dw(nn);
     for (Eigen::Index k = 0; k < nn; ++k) {
         m.residualSum += r(3 * k);
@@ -786,6 +945,11 @@ MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K,
     m.refinementSum = denseProduct(K, dw).sum();
     m.slabTerms = bandDeflectionTerms(band, x);
     return m;
+}
+
+MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x, const Eigen::VectorXd& refined) {
+    return measureBalance(band, K, systemResidualAndSlab(band, K, restraints, rhs, x), rhs, x, refined);
 }
 
 double MeasuredBalance::share() const {

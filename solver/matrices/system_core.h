@@ -96,11 +96,44 @@ MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K,
 // The residual rhs - (band + soil) x of the free equations (restrained ones 0).
 Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
                                const Eigen::VectorXd& rhs, const Eigen::VectorXd& x);
+// The residual with the slab band's product of x it is formed from: one
+// residual for the refinement and the balance measured of it.
+struct SystemResidual {
+    Eigen::VectorXd residual, slab;
+};
+SystemResidual systemResidualAndSlab(const BandSystem& band, const Eigen::MatrixXd& K,
+                                     const std::vector<Restraint>& restraints, const Eigen::VectorXd& rhs,
+                                     const Eigen::VectorXd& x);
+// measureBalance of the residual r of x.
+MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const SystemResidual& r,
+                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x, const Eigen::VectorXd& refined);
 
 // The measured balance share of a slab's last solution in this process
 // (keyed by its data path); negative when none was measured.
 void recordBalanceShare(const std::string& slabPath, double share);
 double measuredBalanceShare(const std::string& slabPath);
+
+namespace detail {
+// Columns of the rotation block's right side: columns[c][r - start] holds row r
+// (r >= firstRow[c]; the rows before are zero and left as they are).
+struct BandColumns {
+    double* const* columns = nullptr;
+    const int32_t* firstRow = nullptr;
+    int32_t count = 0, start = 0;
+};
+// The columns replaced by L^-1 (columns), L of order m the band Cholesky factor
+// held by columns (column r at L + r (kb + 1): L(r + k, r), k = 0..kb), rows from
+// `from` on. Row by row of L: each column's entry takes the rows' terms in
+// their order, a row whose quotient is 0 adds none.
+void bandLowerSolveByRows(const double* L, int32_t kb, int32_t m, const BandColumns& y, int32_t from);
+// The same four rows of L at a time, each entry getting the same operations in
+// the same order.
+void bandLowerSolve(const double* L, int32_t kb, int32_t m, const BandColumns& y, int32_t from);
+// The band Cholesky factor in place of the band (held as L above), column
+// after column; false at a pivot not above kLostPivotRatio times the column's
+// diagonal before the factorisation (not positive definite).
+bool bandCholesky(double* L, int32_t kb, int32_t m, const double* diagonal);
+}  // namespace detail
 
 // The slab's band stiffness with the soil stiffness K (one row and column per
 // node) on the deflections, the prescribed degrees of freedom applied;

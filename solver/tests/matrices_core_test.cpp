@@ -7,14 +7,17 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include <Eigen/Dense>
 
+#include "platform/core/vb_error.h"
 #include "solver/matrices/dense_solver.h"
 #include "solver/matrices/lu_kernels.h"
+#include "solver/matrices/matrix_io.h"
 #include "solver/matrices/parallel_for.h"
 #include "solver/matrices/system_core.h"
 
@@ -692,6 +695,133 @@ TEST(SlabAssembly, ElementLoadsAndPlatesWithoutStiffness) {
         EXPECT_EQ(loose.Q(i), b.Q(i));
         for (int j = 1; j <= loose.Nw; ++j) EXPECT_EQ(loose.A(i, j), 0.0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The rotation block's band solve four rows at a time against row by row: the
+// same bits, with columns beginning at different rows, zero quotients (whose
+// rows add no terms) and -0 entries that a term of 0 would turn into +0.
+TEST(SlabSoilSystem, BandSolveInFourRowsGivesTheBitsOfRowByRow) {
+    uint64_t state = 7;
+    auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) / 9007199254740992.0 * 2 - 1;
+    };
+    struct Case {
+        int32_t m, kb, start;
+    };
+    for (const Case& c : {Case{200, 0, 0}, Case{200, 2, 5}, Case{200, 3, 0}, Case{300, 7, 11}, Case{400, 40, 3},
+                          Case{40, 40, 0}, Case{45, 40, 1}, Case{1000, 93, 17}}) {
+        SCOPED_TRACE("m " + std::to_string(c.m) + ", kb " + std::to_string(c.kb));
+        const auto ld = static_cast<size_t>(c.kb) + 1;
+        std::vector<double> L(static_cast<size_t>(c.m) * ld);
+        for (int32_t r = 0; r < c.m; ++r) {
+            L[static_cast<size_t>(r) * ld] = 1.5 + next();
+            for (int32_t k = 1; k <= c.kb; ++k) L[static_cast<size_t>(r) * ld + k] = k % 9 == 4 ? 0.0 : 0.2 * next();
+        }
+        constexpr int32_t columns = 11;
+        const int32_t rows = c.m - c.start;
+        std::vector<std::vector<double>> a(columns, std::vector<double>(static_cast<size_t>(rows), 0.0));
+        std::vector<int32_t> first(columns);
+        for (int32_t j = 0; j < columns; ++j) {
+            first[static_cast<size_t>(j)] = std::min(c.m - 1, c.start + 3 * j + (j % 3));
+            for (int32_t r = first[static_cast<size_t>(j)]; r < c.m; ++r) {
+                double& v = a[static_cast<size_t>(j)][static_cast<size_t>(r - c.start)];
+                v = r % 7 == 2 || j == 5 ? 0.0 : r % 11 == 3 ? -0.0 : next();
+            }
+        }
+        std::vector<std::vector<double>> b = a;
+        std::vector<double*> pa(columns), pb(columns);
+        for (int32_t j = 0; j < columns; ++j) {
+            pa[static_cast<size_t>(j)] = a[static_cast<size_t>(j)].data();
+            pb[static_cast<size_t>(j)] = b[static_cast<size_t>(j)].data();
+        }
+        const int32_t from = *std::min_element(first.begin(), first.end());
+        matrices::detail::bandLowerSolveByRows(L.data(), c.kb, c.m, {pa.data(), first.data(), columns, c.start}, from);
+        matrices::detail::bandLowerSolve(L.data(), c.kb, c.m, {pb.data(), first.data(), columns, c.start}, from);
+        for (int32_t j = 0; j < columns; ++j)
+            EXPECT_EQ(std::memcmp(a[static_cast<size_t>(j)].data(), b[static_cast<size_t>(j)].data(),
+                                  sizeof(double) * static_cast<size_t>(rows)),
+                      0)
+                << "column " << j;
+    }
+}
+
+// A flexibility whose own settlements are positive and whose lifts stay within
+// a hundredth of them: a lift beyond, or a value beyond any number, is refused
+// at the first node pair column by column (the node loaded, then the node
+// lifted), wherever the columns are checked.
+TEST(SoilFlexibility, TheFirstLiftBeyondTheSoilsRoundingIsRefused) {
+    const int n = 300;
+    Eigen::MatrixXd D(n, n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) D(i, j) = i == j ? 2.0 : 1.0 / (1 + std::abs(i - j));
+    std::vector<int32_t> order(n + 1);
+    std::iota(order.begin(), order.end(), 0);
+    EXPECT_NO_THROW(matrices::refuseNegativeFlexibility("SLAB.PD1", D, order));
+    Eigen::MatrixXd lifted = D;
+    lifted(10, 250) = -0.019;  // within a hundredth of 2
+    EXPECT_NO_THROW(matrices::refuseNegativeFlexibility("SLAB.PD1", lifted, order));
+    struct Fault {
+        int i, j;
+        double v;
+    };
+    const std::vector<std::vector<Fault>> cases = {
+        {{100, 40, -0.03}, {150, 40, -1.0}, {5, 41, -1.0}, {2, 290, -1.0}},
+        {{2, 290, -1.0}, {260, 199, std::numeric_limits<double>::quiet_NaN()}},
+        {{7, 299, std::numeric_limits<double>::infinity()}},
+        {{0, 0, -1.0}, {2, 290, -1.0}},  // the own settlement first
+    };
+    for (const std::vector<Fault>& faults : cases) {
+        Eigen::MatrixXd d = D;
+        for (const Fault& f : faults) d(f.i, f.j) = f.v;
+        Fault first = faults.front();
+        for (const Fault& f : faults)
+            if (f.j < first.j || (f.j == first.j && f.i < first.i)) first = f;
+        const std::string expected = first.i == first.j ? "هبوط العقدة " + std::to_string(first.i + 1) + " تحت حملها"
+                                                         : "هبوط العقدة " + std::to_string(first.i + 1) + " تحت حمل العقدة " +
+                                                               std::to_string(first.j + 1) + " يساوي";
+        try {
+            matrices::refuseNegativeFlexibility("SLAB.PD1", d, order);
+            ADD_FAILURE() << "not refused: " << expected;
+        } catch (const plat::VbError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The soil stiffness against its flexibility (symmetric) on a matrix of many
+// blocks: the inverse passes, one term changed alone is caught as asymmetry,
+// with its opposite as no inverse.
+TEST(SoilStiffnessCheck, TheInverseOfManyBlocksPassesAndOneChangedTermIsCaught) {
+    const int n = 300;
+    Eigen::MatrixXd D(n, n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) D(i, j) = i == j ? 2.0 : 1.0 / (1 + std::abs(i - j)) / (1 + 0.001 * ((i + j) % 5));
+    const Eigen::MatrixXd K = D.inverse();
+    EXPECT_TRUE(matrices::checkSoilStiffness(D, K, {}, false).sound());
+    Eigen::MatrixXd one = K;
+    one(250, 10) *= 1 + 1e-6;
+    const matrices::SoilStiffnessCheck a = matrices::checkSoilStiffness(D, one, {}, false);
+    EXPECT_FALSE(a.sound());
+    EXPECT_GT(a.asymmetry, a.asymmetryLimit);
+    Eigen::MatrixXd pair = K;
+    pair(250, 10) *= 1 + 1e-3;
+    pair(10, 250) *= 1 + 1e-3;
+    const matrices::SoilStiffnessCheck b = matrices::checkSoilStiffness(D, pair, {}, false);
+    EXPECT_FALSE(b.sound());
+    EXPECT_GT(std::max(b.right / b.residualLimit, b.left / b.leftLimit), 1.0);
+    // A pile node: 1 on D's diagonal for the inversion, 0 on K's.
+    Eigen::MatrixXd withPile = D;
+    withPile(120, 120) = 1;
+    Eigen::MatrixXd pileK = withPile.inverse();
+    pileK(120, 120) = 0;
+    EXPECT_TRUE(matrices::checkSoilStiffness(D, pileK, {120}, false).sound());
+    pileK(120, 120) = 1e-3;
+    EXPECT_FALSE(matrices::checkSoilStiffness(D, pileK, {120}, false).pileDiagonalsZero);
 }
 
 }  // namespace
