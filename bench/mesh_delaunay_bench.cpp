@@ -4,7 +4,9 @@
 // openings at a fine element size. Before the benchmarks run, the program
 // checks that the fast and the literal search give the identical net and
 // prints the median of five runs of each, taken in turn, with the user CPU
-// time (a shared machine inflates the wall time of both) and the load.
+// time (a shared machine inflates the wall time of both) and the load, the
+// ratio of the two and a digest of the net (elements and their corners), which
+// must stay the same when the triangulation is changed for speed.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Delaunay_triangulation_2.h>
@@ -203,6 +205,21 @@ bool identicalAt5000() {
     return true;
 }
 
+// FNV-1a over the element count and every element's type and corners.
+uint64_t netDigest() {
+    const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int32_t v) {
+        for (int b = 0; b < 4; ++b) h = (h ^ ((static_cast<uint32_t>(v) >> (8 * b)) & 0xffu)) * 1099511628211ull;
+    };
+    mix(w.Nk), mix(w.NE);
+    for (int32_t i = 1; i <= w.NE; ++i) {
+        mix(static_cast<int32_t>(w.FElement[i].Type));
+        for (int c = 1; c <= 3; ++c) mix(w.FElement[i].Node[c]);
+    }
+    return h;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,9 +239,10 @@ int main(int argc, char** argv) {
         cgal.push_back(timeOnce([&] { cgalRange(cpts); }));
     }
     const Timing o = median(ours), c = median(cgal);
-    std::printf("100,000 points, median of 5: mesh library %.1f ms (user CPU %.1f ms), CGAL %.1f ms (user CPU %.1f ms); "
-                "ratio %.2f (user CPU %.2f)\n",
-                o.wall * 1e3, o.user * 1e3, c.wall * 1e3, c.user * 1e3, o.wall / c.wall, o.user / c.user);
+    std::printf("Delaunay net of 100,000 points, median of 5: mesh library %.1f ms (user CPU %.1f ms), CGAL %.1f ms "
+                "(user CPU %.1f ms), ratio mesh library / CGAL %.2f (user CPU %.2f), net digest %016llx\n",
+                o.wall * 1e3, o.user * 1e3, c.wall * 1e3, c.user * 1e3, o.wall / c.wall, o.user / c.user,
+                static_cast<unsigned long long>(netDigest()));
     const double cgalOrdered = bestSeconds(1, [&] { cgalInOrder(cpts); });
     std::printf("CGAL in input order %.1f ms (ratio %.2f); load average after: %s\n", cgalOrdered * 1e3,
                 o.wall / cgalOrdered, loadAverage().c_str());

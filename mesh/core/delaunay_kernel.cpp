@@ -109,7 +109,12 @@ private:
         int32_t node = kEmpty;
         uint32_t tag = 0;
     };
-    int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v * perCell_)); }
+    // floor(v * perCell_) as an integer, without a library call
+    int64_t cell(double v) const {
+        const double t = v * perCell_;
+        const int64_t i = static_cast<int64_t>(t);
+        return t < static_cast<double>(i) && i != INT64_MIN ? i - 1 : i;
+    }
     static uint32_t tag(int64_t i, int64_t j) {
         const uint64_t k = (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
         return static_cast<uint32_t>((k * 0xBF58476D1CE4E5B9ull) >> 32);

@@ -165,6 +165,23 @@ TEST(Triangulation, CoincidentPointsBecomeOneNode) {
     EXPECT_EQ(FindOrAddNode(n.X[1], n.Y[1], true), 8);  // a corner is never matched
 }
 
+// The lookup by cells of thirty times the tolerance (0.03) on either side of
+// zero and on the cells' edges: within the tolerance in x and y the same node,
+// beyond it a new one.
+TEST(Triangulation, CoincidentPointsBecomeOneNodeAtAnySign) {
+    MeshWork().CircumRadius = 0.0f;
+    SetBorderExtent(0.0f);
+    for (const float b : {-1.0f, -0.06f, -0.03f, -0.0300005f, -0.0299995f, -0.015f, 0.0f, 0.03f, 0.0299995f, 5.0f}) {
+        InitTriangulation();
+        const int32_t a = FindOrAddNode(b, -b, true);
+        EXPECT_EQ(a, 5) << b;
+        EXPECT_EQ(FindOrAddNode(b + 0.0009f, -b - 0.0009f, true), a) << b;
+        EXPECT_EQ(FindOrAddNode(b - 0.0009f, -b + 0.0009f, true), a) << b;
+        EXPECT_EQ(FindOrAddNode(b + 0.0012f, -b, true), 6) << b;
+        EXPECT_EQ(FindOrAddNode(b, -b - 0.0012f, true), 7) << b;
+    }
+}
+
 TEST(Triangulation, FastAndLiteralSearchGiveTheSameNet) {
     auto sets = awkwardSets();
     sets.push_back({"random 2000", randomPoints(2000, 99)});
