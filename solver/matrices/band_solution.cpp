@@ -231,15 +231,7 @@ void SolveBandSystem(StepContext& form) {
 
     // Each row's magnitude of the whole symmetric matrix, before the restraints.
     std::vector<double> rowAbs;
-    if (!parts.empty()) {
-        rowAbs.assign(static_cast<size_t>(N3) + 1, 0.0);
-        for (int32_t i = 1; i <= N3; ++i)
-            for (int32_t j = 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
-                const double v = std::fabs(band.A(i, j));
-                rowAbs[static_cast<size_t>(i)] += v;
-                if (j > 1) rowAbs[static_cast<size_t>(i + j - 1)] += v;
-            }
-    }
+    if (!parts.empty()) rowAbs = bandRowMagnitudes(band);
     form.showWaitText("تكوين الشروط الحدية");
     vorna::FEM_Class fem;
     attachProgress(fem, form);

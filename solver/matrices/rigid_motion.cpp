@@ -4,8 +4,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/vb_error.h"
+#include "solver/matrices/parallel_for.h"
+
 namespace matrices {
 namespace {
+
+// Rows of the band per piece of a parallel pass: many band widths, so that the
+// rows before a piece that reach into it are a small share of its work.
+int32_t bandPassRows(const BandSystem& band) { return std::max<int32_t>(1024, 8 * band.Nw); }
+
+// The band's storage, read row by row: A(i, j) at data[i * stride + j].
+const double* bandData(const BandSystem& band) {
+    if (band.N3 > 0 && (band.A.rows() < band.N3 || band.A.cols() < band.Nw))
+        vorna::throwSubscript("matrix index");
+    return band.A.data();
+}
 
 // The relative resolution of the net's Single coordinates, with a margin.
 constexpr double kCoordinateResolution = 8 * 1.1920929e-07;
@@ -155,29 +169,59 @@ RigidMotionFix unrestrainedRigidMotions(const PlateNet& net, const std::vector<i
 }
 
 std::vector<std::vector<int32_t>> connectedParts(const BandSystem& band) {
-    const int32_t nk = band.N3 / 3;
-    std::vector<int32_t> root(static_cast<size_t>(nk) + 1);
-    for (int32_t n = 0; n <= nk; ++n) root[static_cast<size_t>(n)] = n;
-    auto find = [&](int32_t n) {
+    const int32_t nk = band.N3 / 3, n3 = 3 * nk;
+    auto find = [](std::vector<int32_t>& root, int32_t n) {
         while (root[static_cast<size_t>(n)] != n) n = root[static_cast<size_t>(n)] = root[static_cast<size_t>(root[static_cast<size_t>(n)])];
         return n;
     };
+    auto unite = [&](std::vector<int32_t>& root, int32_t a, int32_t b) {
+        const int32_t ra = find(root, a), rb = find(root, b);
+        if (ra != rb) root[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    };
+    // Each piece of rows joins the nodes its coefficients couple in a forest of
+    // its own; the forests are joined after (the parts do not depend on the order).
+    const int32_t rows = bandPassRows(band);
+    const int32_t pieces = n3 > 0 ? (n3 + rows - 1) / rows : 0;
+    std::vector<std::vector<int32_t>> roots(static_cast<size_t>(pieces));
+    std::vector<std::vector<char>> touched(static_cast<size_t>(pieces));
+    const double* data = bandData(band);
+    const size_t stride = band.A.stride();
+    parallelFor(pieces, [&](int t) {
+        std::vector<int32_t>& root = roots[static_cast<size_t>(t)];
+        std::vector<char>& coupled = touched[static_cast<size_t>(t)];
+        root.resize(static_cast<size_t>(nk) + 1);
+        for (int32_t n = 0; n <= nk; ++n) root[static_cast<size_t>(n)] = n;
+        coupled.assign(static_cast<size_t>(nk) + 1, 0);
+        const int32_t from = 1 + t * rows, to = std::min(n3, from + rows - 1);
+        for (int32_t i = from; i <= to; ++i) {
+            const int32_t a = (i + 2) / 3;
+            const double* row = data + static_cast<size_t>(i) * stride;
+            int32_t last = a;  // the node joined last from this row
+            for (int32_t j = 2; j <= band.Nw && i + j - 1 <= n3; ++j) {
+                const int32_t b = (i + j + 1) / 3;
+                if (b == last || row[j] == 0) continue;
+                coupled[static_cast<size_t>(a)] = coupled[static_cast<size_t>(b)] = 1;
+                unite(root, a, b);
+                last = b;
+            }
+        }
+    });
+    std::vector<int32_t> root(static_cast<size_t>(nk) + 1);
+    for (int32_t n = 0; n <= nk; ++n) root[static_cast<size_t>(n)] = n;
     std::vector<char> coupled(static_cast<size_t>(nk) + 1, 0);
-    for (int32_t i = 1; i <= 3 * nk; ++i) {
-        const int32_t a = (i + 2) / 3;
-        for (int32_t j = 2; j <= band.Nw && i + j - 1 <= 3 * nk; ++j) {
-            const int32_t b = (i + j + 1) / 3;
-            if (b == a || band.A(i, j) == 0) continue;
-            coupled[static_cast<size_t>(a)] = coupled[static_cast<size_t>(b)] = 1;
-            const int32_t ra = find(a), rb = find(b);
-            if (ra != rb) root[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    for (int32_t t = 0; t < pieces; ++t) {
+        std::vector<int32_t>& local = roots[static_cast<size_t>(t)];
+        for (int32_t n = 1; n <= nk; ++n) {
+            if (touched[static_cast<size_t>(t)][static_cast<size_t>(n)]) coupled[static_cast<size_t>(n)] = 1;
+            const int32_t r = find(local, n);
+            if (r != n) unite(root, n, r);
         }
     }
     std::vector<std::vector<int32_t>> parts;
     std::vector<int32_t> partOf(static_cast<size_t>(nk) + 1, -1);
     for (int32_t n = 1; n <= nk; ++n) {
         if (!coupled[static_cast<size_t>(n)]) continue;
-        int32_t& p = partOf[static_cast<size_t>(find(n))];
+        int32_t& p = partOf[static_cast<size_t>(find(root, n))];
         if (p < 0) {
             p = static_cast<int32_t>(parts.size());
             parts.emplace_back();
@@ -185,6 +229,29 @@ std::vector<std::vector<int32_t>> connectedParts(const BandSystem& band) {
         parts[static_cast<size_t>(p)].push_back(n);
     }
     return parts;
+}
+
+std::vector<double> bandRowMagnitudes(const BandSystem& band) {
+    const int32_t N3 = band.N3;
+    std::vector<double> rowAbs(static_cast<size_t>(N3) + 1, 0.0);
+    const double* data = bandData(band);
+    const size_t stride = band.A.stride();
+    // A piece of rows [from, to] takes the terms of the rows before it that
+    // reach into it first, row by row, then its own: each sum in the order of
+    // a pass over all rows.
+    const int32_t rows = bandPassRows(band);
+    parallelForBlocks(N3, rows, [&](int32_t begin, int32_t end) {
+        const int32_t from = begin + 1, to = end;
+        for (int32_t i = std::max(1, from - band.Nw + 1); i <= to; ++i) {
+            const double* row = data + static_cast<size_t>(i) * stride;
+            for (int32_t j = i >= from ? 1 : from - i + 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
+                const double v = std::fabs(row[j]);
+                if (i >= from) rowAbs[static_cast<size_t>(i)] += v;
+                if (j > 1 && i + j - 1 <= to) rowAbs[static_cast<size_t>(i + j - 1)] += v;
+            }
+        }
+    });
+    return rowAbs;
 }
 
 std::vector<SlabPart> slabParts(const PlateNet& net, const BandSystem& band, const std::vector<int32_t>& heldEquations,
@@ -281,21 +348,35 @@ RigidMotionResidual rigidMotionResidual(const PlateNet& net, const BandSystem& b
         r.row(eq) = row;
     }
     Eigen::MatrixXd y = Eigen::MatrixXd::Zero(N3 + 1, 3), scale = y;
-    for (int32_t i = 1; i <= N3; ++i) {
-        const double s = static_cast<size_t>(i) < springs.size() ? springs[static_cast<size_t>(i)] : 0.0;
-        y.row(i) -= s * r.row(i);
-        scale.row(i) += std::fabs(s) * r.row(i).cwiseAbs();
-        for (int32_t j = 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
-            const double a = band.A(i, j);
-            if (a == 0) continue;
-            const int32_t c = i + j - 1;
-            y.row(i) += a * r.row(c);
-            scale.row(i) += std::fabs(a) * r.row(c).cwiseAbs();
-            if (j == 1) continue;
-            y.row(c) += a * r.row(i);
-            scale.row(c) += std::fabs(a) * r.row(i).cwiseAbs();
+    const double* data = bandData(band);
+    const size_t stride = band.A.stride();
+    // A piece of rows [from, to] takes the terms of the rows before it that
+    // reach into it first, row by row, then its own: each sum in the order of
+    // a pass over all rows.
+    parallelForBlocks(N3, bandPassRows(band), [&](int32_t begin, int32_t end) {
+        const int32_t from = begin + 1, to = end;
+        for (int32_t i = std::max(1, from - band.Nw + 1); i <= to; ++i) {
+            const double* row = data + static_cast<size_t>(i) * stride;
+            const bool own = i >= from;
+            if (own) {
+                const double s = static_cast<size_t>(i) < springs.size() ? springs[static_cast<size_t>(i)] : 0.0;
+                y.row(i) -= s * r.row(i);
+                scale.row(i) += std::fabs(s) * r.row(i).cwiseAbs();
+            }
+            for (int32_t j = own ? 1 : from - i + 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
+                const double a = row[j];
+                if (a == 0) continue;
+                const int32_t c = i + j - 1;
+                if (own) {
+                    y.row(i) += a * r.row(c);
+                    scale.row(i) += std::fabs(a) * r.row(c).cwiseAbs();
+                }
+                if (j == 1 || c > to) continue;
+                y.row(c) += a * r.row(i);
+                scale.row(c) += std::fabs(a) * r.row(i).cwiseAbs();
+            }
         }
-    }
+    });
     // Each row's residuals against the largest of its terms along the motions:
     // where a motion's terms vanish in a row (the node on its axis, couplings
     // that the elements around the node cancel, as alternating diagonals do),

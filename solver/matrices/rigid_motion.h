@@ -55,6 +55,10 @@ RigidMotionFix unrestrainedRigidMotions(const PlateNet& net, const std::vector<i
 // in node order; a node coupled to no other belongs to none.
 std::vector<std::vector<int32_t>> connectedParts(const BandSystem& band);
 
+// The sum of the magnitudes of each row (1..N3) of the whole symmetric matrix
+// of a band (A(i, j) = K(i, i + j - 1)).
+std::vector<double> bandRowMagnitudes(const BandSystem& band);
+
 // A connected part of a slab in its own numbering (node k of net is the
 // slab's node nodes[k - 1]): its restrained equations, its springs, the rigid
 // motions its supports leave free and those its supports and springs leave free.
