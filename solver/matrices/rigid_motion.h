@@ -73,6 +73,9 @@ struct SlabPart {
 // springs (1..3 Nk) of the slab.
 std::vector<SlabPart> slabParts(const PlateNet& net, const BandSystem& band, const std::vector<int32_t>& heldEquations,
                                 const std::vector<double>& springs);
+// The same of the parts connectedParts gave.
+std::vector<SlabPart> slabParts(const PlateNet& net, const std::vector<std::vector<int32_t>>& parts,
+                                const std::vector<int32_t>& heldEquations, const std::vector<double>& springs);
 
 // Adds to the solution d (1..3 Nk of the slab) the rigid motion of the part,
 // among those its supports leave free, that makes its springs balance the loads
@@ -110,6 +113,15 @@ struct RigidMotionResidual {
 };
 RigidMotionResidual rigidMotionResidual(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs);
 
+// The residual (rigidMotionResidual), the parts (connectedParts) and the row
+// magnitudes (bandRowMagnitudes) of a slab's band in one pass over it.
+struct SlabBandScan {
+    RigidMotionResidual residual;
+    std::vector<std::vector<int32_t>> parts;
+    std::vector<double> rowAbs;
+};
+SlabBandScan scanSlabBand(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs);
+
 // The largest residual ratio a sound slab matrix leaves: measured at most
 // 1.8e-16 on the examples' plates (springs, supports and piles), bounded by
 // 2 (Nw + 4) eps, 1e-13 on a net of 70 x 70 elements; a coefficient changed
@@ -123,6 +135,9 @@ constexpr double kRigidMotionResidual = 1e-10;
 void refuseDamagedSlabMatrix(const std::string& slab, const PlateNet& net, const BandSystem& band,
                              const std::vector<double>& springs, const std::vector<int32_t>& NodeOrder,
                              const std::string& springsFile = {});
+// The same of the residual measured.
+void refuseDamagedSlabMatrix(const std::string& slab, const RigidMotionResidual& residual,
+                             const std::vector<int32_t>& NodeOrder, const std::string& springsFile = {});
 
 // The largest tilt of a slab's rigid motion that is still a small rotation.
 constexpr double kLargestRigidTilt = 1.0;

@@ -687,6 +687,13 @@ TEST(RigidMotion, TheBandPassesInPiecesGiveTheSumsAndPartsOfOnePass) {
             const std::vector<std::vector<int32_t>> parts = matrices::connectedParts(band);
             ASSERT_EQ(parts.size(), 1u);
             EXPECT_EQ(parts[0].size(), static_cast<size_t>(p.net.Nk));
+            // All three in one pass.
+            const matrices::SlabBandScan scan = matrices::scanSlabBand(p.net, band, k);
+            EXPECT_EQ(scan.residual.ratio, want.ratio);
+            EXPECT_EQ(scan.residual.equation, want.equation);
+            EXPECT_EQ(scan.parts, parts);
+            ASSERT_EQ(scan.rowAbs.size(), oneRowAbs.size());
+            for (size_t i = 0; i < oneRowAbs.size(); ++i) ASSERT_EQ(scan.rowAbs[i], oneRowAbs[i]) << i;
         }
     }
     // 3,600 equations of a chain of nodes, each coupled to the next two
