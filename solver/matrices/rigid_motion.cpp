@@ -179,13 +179,14 @@ SlabBandScan passOverBand(const PlateNet* net, const BandSystem& band, const std
                           bool wantParts, bool wantRowAbs) {
     SlabBandScan out;
     const int32_t N3 = band.N3;
+    // The plate's rigid motions r on the unknowns, K r - S r in y, its terms' magnitudes in scale.
+    const bool residual = net && springs && net->Nk * 3 == N3 && N3 > 0;
+    if (!residual && !wantParts && !wantRowAbs) return out;
     const double* data = bandData(band);
     const size_t stride = band.A.stride();
     const int32_t rows = bandPassRows(band);
     const int32_t pieces = N3 > 0 ? (N3 + rows - 1) / rows : 0;
 
-    // The plate's rigid motions r on the unknowns, K r - S r in y, its terms' magnitudes in scale.
-    const bool residual = net && springs && net->Nk * 3 == N3 && N3 > 0;
     Eigen::MatrixXd r, y, scale;
     if (residual) {
         RigidMotionFix f;
