@@ -1,5 +1,6 @@
-// Band solver against LAPACK's banded Cholesky (dpbsv) on SPD band systems;
-// prints the time ratio per size. Run single-threaded.
+// Band solver against LAPACK's banded Cholesky (dpbsv, one thread) on SPD band
+// systems; prints the time ratio per size: the one-thread solve and the split
+// one on the threads the solver's steps give it (the floor's size among them).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
