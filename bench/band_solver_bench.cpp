@@ -1,5 +1,6 @@
-// Band solver against LAPACK's banded Cholesky (dpbsv) on SPD band systems;
-// prints the time ratio per size. Run single-threaded.
+// Band solver against LAPACK's banded Cholesky (dpbsv, one thread) on SPD band
+// systems; prints the time ratio per size: the one-thread solve and the split
+// one on the threads the solver's steps give it (the floor's size among them).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/fem/fem_class.h"
@@ -66,6 +68,29 @@ void BM_SolveMatrix(benchmark::State& state) {
     }
 }
 
+// The split factorisation, as the solver's steps run it: body(i) for i < count
+// on as many threads.
+void BM_SolveMatrixSplit(benchmark::State& state) {
+    const Problem& p = problem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    vorna::FEM_Class fem;
+    fem.hooks().progress = nullptr;
+    fem.hooks().cancelRequested = nullptr;
+    fem.hooks().parallelFor = [](int count, const std::function<void(int)>& body) {
+        std::vector<std::thread> pool;
+        for (int i = 1; i < count; ++i) pool.emplace_back(body, i);
+        body(0);
+        for (std::thread& t : pool) t.join();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        vorna::Matrix A = p.A;
+        vorna::Vector Q = p.Q;
+        state.ResumeTiming();
+        fem.SolveMatrix(p.nb, p.n, A, Q);
+        benchmark::DoNotOptimize(Q.data());
+    }
+}
+
 void BM_dpbsv(benchmark::State& state) {
     const Problem& p = problem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const int kd = p.nb - 1, nrhs = 1, ldab = p.nb, ldb = p.n;
@@ -83,7 +108,8 @@ void BM_dpbsv(benchmark::State& state) {
 // Alternating repetitions of both; the ratio uses the fastest run of each (the
 // least disturbed by other load on the machine).
 BENCHMARK(BM_SolveMatrix)->Args({30000, 300})->Args({3000, 60})->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_dpbsv)->Args({30000, 300})->Args({3000, 60})->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SolveMatrixSplit)->Args({30000, 300})->Args({30603, 309})->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_dpbsv)->Args({30000, 300})->Args({30603, 309})->Args({3000, 60})->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Keeps the fastest time per benchmark and prints SolveMatrix / dpbsv per size at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -99,10 +125,13 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* size : {"30000/300", "3000/60"}) {
+        for (const char* size : {"30000/300", "30603/309", "3000/60"}) {
             const std::string ours = std::string("BM_SolveMatrix/") + size, ref = std::string("BM_dpbsv/") + size;
             if (times_.count(ours) && times_.count(ref))
                 std::printf("ratio SolveMatrix/dpbsv (N/NB = %s): %.3f\n", size, times_[ours] / times_[ref]);
+            const std::string split = std::string("BM_SolveMatrixSplit/") + size;
+            if (times_.count(split) && times_.count(ref))
+                std::printf("ratio split SolveMatrix/dpbsv (N/NB = %s): %.3f\n", size, times_[split] / times_[ref]);
         }
     }
 

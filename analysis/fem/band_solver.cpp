@@ -112,17 +112,18 @@ TrailingFn pickTrailing() {
 
 // Y(p) -= sum_{q<p} Lt(p, q) Y(q) (forward solve with the unit lower factor
 // Lt = U11^T, kb x kb row-major), then U(p) = Y(p) * inv(p); a strip of 16
-// columns stays in registers across the whole solve.
-#define VORNA_PANEL_BODY(VW)                                                                      \
-    typedef double V __attribute__((vector_size((VW) * 8)));                                      \
-    constexpr int NV = 16 / (VW);                                                                  \
-    for (int j0 = 0; j0 < m; j0 += 16) {                                                              \
+// columns stays in registers across the whole solve. With WIDE, two strips side
+// by side where both lie within the columns (ceil(m / 16) strips): the same
+// operations on each column, two chains of them at a time.
+#define VORNA_PANEL_STRIPS(VW, COLS, J0, JEND)                                                    \
+    for (; J0 + (COLS) <= (JEND); J0 += (COLS)) {                                                 \
+        constexpr int NV = (COLS) / (VW);                                                          \
         for (int p = 0; p < kb; ++p) {                                                             \
             V acc[NV];                                                                             \
-            double* yp = Y + static_cast<size_t>(p) * ldp + j0;                                    \
+            double* yp = Y + static_cast<size_t>(p) * ldp + J0;                                    \
             for (int v = 0; v < NV; ++v) std::memcpy(&acc[v], yp + v * (VW), sizeof(V));           \
             const double* lrow = Lt + static_cast<size_t>(p) * kb;                                 \
-            const double* yq = Y + j0;                                                             \
+            const double* yq = Y + J0;                                                             \
             for (int q = 0; q < p; ++q, yq += ldp) {                                               \
                 const double l = lrow[q];                                                          \
                 for (int v = 0; v < NV; ++v) {                                                     \
@@ -131,7 +132,7 @@ TrailingFn pickTrailing() {
                     acc[v] -= l * t;                                                               \
                 }                                                                                  \
             }                                                                                      \
-            double* up = U + static_cast<size_t>(p) * ldp + j0;                                    \
+            double* up = U + static_cast<size_t>(p) * ldp + J0;                                    \
             const double f = inv[p];                                                               \
             for (int v = 0; v < NV; ++v) {                                                         \
                 V u = acc[v] * f;                                                                  \
@@ -140,22 +141,29 @@ TrailingFn pickTrailing() {
             }                                                                                      \
         }                                                                                          \
     }
+#define VORNA_PANEL_BODY(VW, WIDE)                                                                \
+    typedef double V __attribute__((vector_size((VW) * 8)));                                      \
+    const int strips = (m + 15) / 16 * 16;                                                         \
+    int j0 = 0;                                                                                    \
+    if (WIDE) VORNA_PANEL_STRIPS(VW, 32, j0, strips)                                               \
+    VORNA_PANEL_STRIPS(VW, 16, j0, strips)
 
 using PanelFn = void (*)(const double* Lt, const double* inv, int kb, double* Y, double* U, size_t ldp, int m);
 
 __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void panel512(const double* Lt, const double* inv,
                                                                               int kb, double* Y, double* U,
                                                                               size_t ldp, int m) {
-    VORNA_PANEL_BODY(8)
+    VORNA_PANEL_BODY(8, false)
 }
 __attribute__((target("avx2,fma"))) void panel256(const double* Lt, const double* inv, int kb, double* Y, double* U,
                                                    size_t ldp, int m) {
-    VORNA_PANEL_BODY(4)
+    VORNA_PANEL_BODY(4, true)
 }
 void panel128(const double* Lt, const double* inv, int kb, double* Y, double* U, size_t ldp, int m) {
-    VORNA_PANEL_BODY(2)
+    VORNA_PANEL_BODY(2, false)
 }
 #undef VORNA_PANEL_BODY
+#undef VORNA_PANEL_STRIPS
 
 PanelFn pickPanel() {
     __builtin_cpu_init();

@@ -165,6 +165,7 @@ void SolveBandSystem(StepContext& form) {
     const std::vector<double> loads = fix.free() ? fromFem(band.Q, N3) : std::vector<double>{};
     std::vector<SlabPart> parts;
     std::vector<double> unrestrained;  // the loads before the restraints
+    std::vector<double> rowAbs;        // each row's magnitude of the whole symmetric matrix, before them
     // Supports, springs, piles and soil must hold every rigid motion of the slab;
     // under the conventional method that holds for a slab with supports or springs.
     if (method != 4) {
@@ -201,8 +202,10 @@ void SolveBandSystem(StepContext& form) {
             }
         }
         if (o.BlnSystemWithSprings && !addSpringSupports(slab, NodeOrder, springs, form)) return endStep();
-        refuseDamagedSlabMatrix(slab, nodes, band, springs, NodeOrder, subgrade ? slab + ".PW1" : std::string());
-        parts = slabParts(nodes, band, held, springs);
+        SlabBandScan scan = scanSlabBand(nodes, band, springs);
+        refuseDamagedSlabMatrix(slab, scan.residual, NodeOrder, subgrade ? slab + ".PW1" : std::string());
+        parts = slabParts(nodes, scan.parts, held, springs);
+        rowAbs = std::move(scan.rowAbs);
         for (const SlabPart& part : parts)
             if (part.free.free())
                 throw rigidMotionFailure(slab, part.net, part.free, NodeOrder, part.nodes, parts.size() == 1);
@@ -229,17 +232,6 @@ void SolveBandSystem(StepContext& form) {
         refuseDamagedSlabMatrix(slab, net, band, springs, NodeOrder);
     }
 
-    // Each row's magnitude of the whole symmetric matrix, before the restraints.
-    std::vector<double> rowAbs;
-    if (!parts.empty()) {
-        rowAbs.assign(static_cast<size_t>(N3) + 1, 0.0);
-        for (int32_t i = 1; i <= N3; ++i)
-            for (int32_t j = 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
-                const double v = std::fabs(band.A(i, j));
-                rowAbs[static_cast<size_t>(i)] += v;
-                if (j > 1) rowAbs[static_cast<size_t>(i + j - 1)] += v;
-            }
-    }
     form.showWaitText("تكوين الشروط الحدية");
     vorna::FEM_Class fem;
     attachProgress(fem, form);
@@ -349,7 +341,11 @@ namespace matrices {
 void refuseDamagedSlabMatrix(const std::string& slab, const PlateNet& net, const BandSystem& band,
                              const std::vector<double>& springs, const std::vector<int32_t>& NodeOrder,
                              const std::string& springsFile) {
-    const RigidMotionResidual r = rigidMotionResidual(net, band, springs);
+    refuseDamagedSlabMatrix(slab, rigidMotionResidual(net, band, springs), NodeOrder, springsFile);
+}
+
+void refuseDamagedSlabMatrix(const std::string& slab, const RigidMotionResidual& r,
+                             const std::vector<int32_t>& NodeOrder, const std::string& springsFile) {
     if (!(r.ratio > kRigidMotionResidual)) return;
     static const char* const freedoms[] = {"الهبوط الرأسي w", "الدوران dw/dx", "الدوران dw/dy"};
     char ratio[32];

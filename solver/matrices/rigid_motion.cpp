@@ -4,8 +4,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/vb_error.h"
+#include "solver/matrices/parallel_for.h"
+
 namespace matrices {
 namespace {
+
+// Rows of the band per piece of a parallel pass: many band widths, so that the
+// rows before a piece that reach into it are a small share of its work.
+int32_t bandPassRows(const BandSystem& band) { return std::max<int32_t>(1024, 8 * band.Nw); }
+
+// The band's storage, read row by row: A(i, j) at data[i * stride + j].
+const double* bandData(const BandSystem& band) {
+    if (band.N3 > 0 && (band.A.rows() < band.N3 || band.A.cols() < band.Nw))
+        vorna::throwSubscript("matrix index");
+    return band.A.data();
+}
 
 // The relative resolution of the net's Single coordinates, with a margin.
 constexpr double kCoordinateResolution = 8 * 1.1920929e-07;
@@ -154,44 +168,180 @@ RigidMotionFix unrestrainedRigidMotions(const PlateNet& net, const std::vector<i
     return freeRigidMotions(net, held);
 }
 
-std::vector<std::vector<int32_t>> connectedParts(const BandSystem& band) {
-    const int32_t nk = band.N3 / 3;
-    std::vector<int32_t> root(static_cast<size_t>(nk) + 1);
-    for (int32_t n = 0; n <= nk; ++n) root[static_cast<size_t>(n)] = n;
-    auto find = [&](int32_t n) {
-        while (root[static_cast<size_t>(n)] != n) n = root[static_cast<size_t>(n)] = root[static_cast<size_t>(root[static_cast<size_t>(n)])];
+namespace {
+
+// The passes over the band in pieces of rows on the workers; each piece of rows
+// [from, to] takes the terms of the rows before it that reach into it first,
+// row by row, then its own: each sum in the order of one pass over all rows.
+// The residual where net is given (and matches the band), the parts and the
+// row magnitudes where asked.
+SlabBandScan passOverBand(const PlateNet* net, const BandSystem& band, const std::vector<double>* springs,
+                          bool wantParts, bool wantRowAbs) {
+    SlabBandScan out;
+    const int32_t N3 = band.N3;
+    // The plate's rigid motions r on the unknowns, K r - S r in y, its terms' magnitudes in scale.
+    const bool residual = net && springs && net->Nk * 3 == N3 && N3 > 0;
+    if (!residual && !wantParts && !wantRowAbs) return out;
+    const double* data = bandData(band);
+    const size_t stride = band.A.stride();
+    const int32_t rows = bandPassRows(band);
+    const int32_t pieces = N3 > 0 ? (N3 + rows - 1) / rows : 0;
+
+    Eigen::MatrixXd r, y, scale;
+    if (residual) {
+        RigidMotionFix f;
+        double xmin = net->XGriD[1], xmax = xmin, ymin = net->YGriD[1], ymax = ymin;
+        for (int32_t n = 1; n <= net->Nk; ++n) {
+            const auto k = static_cast<size_t>(n);
+            xmin = std::min(xmin, net->XGriD[k]), xmax = std::max(xmax, net->XGriD[k]);
+            ymin = std::min(ymin, net->YGriD[k]), ymax = std::max(ymax, net->YGriD[k]);
+        }
+        f.xc = (xmin + xmax) / 2, f.yc = (ymin + ymax) / 2;
+        f.L = std::max({xmax - xmin, ymax - ymin, 1e-30});
+        r.resize(N3 + 1, 3);
+        r.row(0).setZero();
+        for (int32_t eq = 1; eq <= N3; ++eq) {
+            Eigen::RowVector3d row = unknownRow(*net, f, eq);
+            if (eq % 3 != 1) row /= f.L;
+            r.row(eq) = row;
+        }
+        y = Eigen::MatrixXd::Zero(N3 + 1, 3);
+        scale = y;
+    }
+    // The parts: each piece joins the nodes its rows couple in a forest of its
+    // own; the forests are joined after (the parts do not depend on the order).
+    const int32_t nk = N3 / 3, n3 = 3 * nk;
+    auto find = [](std::vector<int32_t>& root, int32_t n) {
+        while (root[static_cast<size_t>(n)] != n)
+            n = root[static_cast<size_t>(n)] = root[static_cast<size_t>(root[static_cast<size_t>(n)])];
         return n;
     };
-    std::vector<char> coupled(static_cast<size_t>(nk) + 1, 0);
-    for (int32_t i = 1; i <= 3 * nk; ++i) {
-        const int32_t a = (i + 2) / 3;
-        for (int32_t j = 2; j <= band.Nw && i + j - 1 <= 3 * nk; ++j) {
-            const int32_t b = (i + j + 1) / 3;
-            if (b == a || band.A(i, j) == 0) continue;
-            coupled[static_cast<size_t>(a)] = coupled[static_cast<size_t>(b)] = 1;
-            const int32_t ra = find(a), rb = find(b);
-            if (ra != rb) root[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    auto unite = [&](std::vector<int32_t>& root, int32_t a, int32_t b) {
+        const int32_t ra = find(root, a), rb = find(root, b);
+        if (ra != rb) root[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    };
+    std::vector<std::vector<int32_t>> roots(wantParts ? static_cast<size_t>(pieces) : 0);
+    std::vector<std::vector<char>> touched(roots.size());
+    if (wantRowAbs) out.rowAbs.assign(static_cast<size_t>(N3) + 1, 0.0);
+    double* rowAbs = out.rowAbs.data();
+
+    parallelFor(pieces, [&](int t) {
+        const int32_t from = 1 + t * rows, to = std::min(N3, from + rows - 1);
+        std::vector<int32_t>* root = nullptr;
+        std::vector<char>* coupled = nullptr;
+        if (wantParts) {
+            root = &roots[static_cast<size_t>(t)];
+            coupled = &touched[static_cast<size_t>(t)];
+            root->resize(static_cast<size_t>(nk) + 1);
+            for (int32_t n = 0; n <= nk; ++n) (*root)[static_cast<size_t>(n)] = n;
+            coupled->assign(static_cast<size_t>(nk) + 1, 0);
+        }
+        for (int32_t i = std::max(1, from - band.Nw + 1); i <= to; ++i) {
+            const double* row = data + static_cast<size_t>(i) * stride;
+            const bool own = i >= from;
+            if (own && residual) {
+                const double s = static_cast<size_t>(i) < springs->size() ? (*springs)[static_cast<size_t>(i)] : 0.0;
+                y.row(i) -= s * r.row(i);
+                scale.row(i) += std::fabs(s) * r.row(i).cwiseAbs();
+            }
+            const int32_t node = (i + 2) / 3;
+            int32_t last = node;  // the node joined last from this row
+            for (int32_t j = own ? 1 : from - i + 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
+                const double a = row[j];
+                if (a == 0) continue;  // adds nothing to any sum
+                const int32_t c = i + j - 1;
+                const bool into = j > 1 && c <= to;  // a term of a later row of this piece
+                if (wantRowAbs) {
+                    const double v = std::fabs(a);
+                    if (own) rowAbs[i] += v;
+                    if (into) rowAbs[c] += v;
+                }
+                if (wantParts && own && j > 1 && i <= n3 && c <= n3) {
+                    const int32_t b = (i + j + 1) / 3;
+                    if (b != last) {
+                        (*coupled)[static_cast<size_t>(node)] = (*coupled)[static_cast<size_t>(b)] = 1;
+                        unite(*root, node, b);
+                        last = b;
+                    }
+                }
+                if (!residual) continue;
+                if (own) {
+                    y.row(i) += a * r.row(c);
+                    scale.row(i) += std::fabs(a) * r.row(c).cwiseAbs();
+                }
+                if (!into) continue;
+                y.row(c) += a * r.row(i);
+                scale.row(c) += std::fabs(a) * r.row(i).cwiseAbs();
+            }
+        }
+    });
+
+    if (residual) {
+        // Each row's residuals against the largest of its terms along the motions:
+        // where a motion's terms vanish in a row (the node on its axis, couplings
+        // that the elements around the node cancel, as alternating diagonals do),
+        // what is left there is the rounding of those cancelled coefficients, of
+        // the size of the row's whole terms, not of the motion's own.
+        for (int32_t i = 1; i <= N3; ++i) {
+            const double rowScale = scale.row(i).maxCoeff();
+            for (int k = 0; k < 3; ++k) {
+                const double ratio = rowScale > 0 ? std::fabs(y(i, k)) / rowScale : 0.0;
+                if (!(ratio <= out.residual.ratio)) out.residual.ratio = ratio, out.residual.equation = i;
+            }
         }
     }
-    std::vector<std::vector<int32_t>> parts;
-    std::vector<int32_t> partOf(static_cast<size_t>(nk) + 1, -1);
-    for (int32_t n = 1; n <= nk; ++n) {
-        if (!coupled[static_cast<size_t>(n)]) continue;
-        int32_t& p = partOf[static_cast<size_t>(find(n))];
-        if (p < 0) {
-            p = static_cast<int32_t>(parts.size());
-            parts.emplace_back();
+    if (wantParts) {
+        std::vector<int32_t> root(static_cast<size_t>(nk) + 1);
+        for (int32_t n = 0; n <= nk; ++n) root[static_cast<size_t>(n)] = n;
+        std::vector<char> coupled(static_cast<size_t>(nk) + 1, 0);
+        for (size_t t = 0; t < roots.size(); ++t)
+            for (int32_t n = 1; n <= nk; ++n) {
+                if (touched[t][static_cast<size_t>(n)]) coupled[static_cast<size_t>(n)] = 1;
+                const int32_t top = find(roots[t], n);
+                if (top != n) unite(root, n, top);
+            }
+        std::vector<int32_t> partOf(static_cast<size_t>(nk) + 1, -1);
+        for (int32_t n = 1; n <= nk; ++n) {
+            if (!coupled[static_cast<size_t>(n)]) continue;
+            int32_t& p = partOf[static_cast<size_t>(find(root, n))];
+            if (p < 0) {
+                p = static_cast<int32_t>(out.parts.size());
+                out.parts.emplace_back();
+            }
+            out.parts[static_cast<size_t>(p)].push_back(n);
         }
-        parts[static_cast<size_t>(p)].push_back(n);
     }
-    return parts;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<int32_t>> connectedParts(const BandSystem& band) {
+    return passOverBand(nullptr, band, nullptr, true, false).parts;
+}
+
+std::vector<double> bandRowMagnitudes(const BandSystem& band) {
+    return passOverBand(nullptr, band, nullptr, false, true).rowAbs;
+}
+
+RigidMotionResidual rigidMotionResidual(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs) {
+    return passOverBand(&net, band, &springs, false, false).residual;
+}
+
+SlabBandScan scanSlabBand(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs) {
+    return passOverBand(&net, band, &springs, true, true);
 }
 
 std::vector<SlabPart> slabParts(const PlateNet& net, const BandSystem& band, const std::vector<int32_t>& heldEquations,
                                 const std::vector<double>& springs) {
+    return slabParts(net, connectedParts(band), heldEquations, springs);
+}
+
+std::vector<SlabPart> slabParts(const PlateNet& net, const std::vector<std::vector<int32_t>>& parts,
+                                const std::vector<int32_t>& heldEquations, const std::vector<double>& springs) {
     std::vector<SlabPart> out;
     std::vector<int32_t> local(static_cast<size_t>(net.Nk) + 1, 0);  // a node's number in its part
-    for (std::vector<int32_t>& nodes : connectedParts(band)) {
+    for (const std::vector<int32_t>& nodes : parts) {
         SlabPart part;
         part.net.XGriD = {0.0};
         part.net.YGriD = {0.0};
@@ -258,57 +408,6 @@ double balanceRigidMotions(const SlabPart& part, const std::vector<double>& Q, s
         d.at(slab) += r * a;
     }
     return ratio;
-}
-
-RigidMotionResidual rigidMotionResidual(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs) {
-    RigidMotionResidual out;
-    const int32_t N3 = band.N3;
-    if (net.Nk * 3 != N3 || N3 == 0) return out;
-    RigidMotionFix f;
-    double xmin = net.XGriD[1], xmax = xmin, ymin = net.YGriD[1], ymax = ymin;
-    for (int32_t n = 1; n <= net.Nk; ++n) {
-        const auto k = static_cast<size_t>(n);
-        xmin = std::min(xmin, net.XGriD[k]), xmax = std::max(xmax, net.XGriD[k]);
-        ymin = std::min(ymin, net.YGriD[k]), ymax = std::max(ymax, net.YGriD[k]);
-    }
-    f.xc = (xmin + xmax) / 2, f.yc = (ymin + ymax) / 2;
-    f.L = std::max({xmax - xmin, ymax - ymin, 1e-30});
-    Eigen::MatrixXd r(N3 + 1, 3);
-    r.row(0).setZero();
-    for (int32_t eq = 1; eq <= N3; ++eq) {
-        Eigen::RowVector3d row = unknownRow(net, f, eq);
-        if (eq % 3 != 1) row /= f.L;
-        r.row(eq) = row;
-    }
-    Eigen::MatrixXd y = Eigen::MatrixXd::Zero(N3 + 1, 3), scale = y;
-    for (int32_t i = 1; i <= N3; ++i) {
-        const double s = static_cast<size_t>(i) < springs.size() ? springs[static_cast<size_t>(i)] : 0.0;
-        y.row(i) -= s * r.row(i);
-        scale.row(i) += std::fabs(s) * r.row(i).cwiseAbs();
-        for (int32_t j = 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
-            const double a = band.A(i, j);
-            if (a == 0) continue;
-            const int32_t c = i + j - 1;
-            y.row(i) += a * r.row(c);
-            scale.row(i) += std::fabs(a) * r.row(c).cwiseAbs();
-            if (j == 1) continue;
-            y.row(c) += a * r.row(i);
-            scale.row(c) += std::fabs(a) * r.row(i).cwiseAbs();
-        }
-    }
-    // Each row's residuals against the largest of its terms along the motions:
-    // where a motion's terms vanish in a row (the node on its axis, couplings
-    // that the elements around the node cancel, as alternating diagonals do),
-    // what is left there is the rounding of those cancelled coefficients, of
-    // the size of the row's whole terms, not of the motion's own.
-    for (int32_t i = 1; i <= N3; ++i) {
-        const double rowScale = scale.row(i).maxCoeff();
-        for (int k = 0; k < 3; ++k) {
-            const double ratio = rowScale > 0 ? std::fabs(y(i, k)) / rowScale : 0.0;
-            if (!(ratio <= out.ratio)) out.ratio = ratio, out.equation = i;
-        }
-    }
-    return out;
 }
 
 SpringMotion springRigidMotion(const SlabPart& part, const std::vector<double>& Q) {

@@ -55,6 +55,10 @@ RigidMotionFix unrestrainedRigidMotions(const PlateNet& net, const std::vector<i
 // in node order; a node coupled to no other belongs to none.
 std::vector<std::vector<int32_t>> connectedParts(const BandSystem& band);
 
+// The sum of the magnitudes of each row (1..N3) of the whole symmetric matrix
+// of a band (A(i, j) = K(i, i + j - 1)).
+std::vector<double> bandRowMagnitudes(const BandSystem& band);
+
 // A connected part of a slab in its own numbering (node k of net is the
 // slab's node nodes[k - 1]): its restrained equations, its springs, the rigid
 // motions its supports leave free and those its supports and springs leave free.
@@ -69,6 +73,9 @@ struct SlabPart {
 // springs (1..3 Nk) of the slab.
 std::vector<SlabPart> slabParts(const PlateNet& net, const BandSystem& band, const std::vector<int32_t>& heldEquations,
                                 const std::vector<double>& springs);
+// The same of the parts connectedParts gave.
+std::vector<SlabPart> slabParts(const PlateNet& net, const std::vector<std::vector<int32_t>>& parts,
+                                const std::vector<int32_t>& heldEquations, const std::vector<double>& springs);
 
 // Adds to the solution d (1..3 Nk of the slab) the rigid motion of the part,
 // among those its supports leave free, that makes its springs balance the loads
@@ -106,6 +113,15 @@ struct RigidMotionResidual {
 };
 RigidMotionResidual rigidMotionResidual(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs);
 
+// The residual (rigidMotionResidual), the parts (connectedParts) and the row
+// magnitudes (bandRowMagnitudes) of a slab's band in one pass over it.
+struct SlabBandScan {
+    RigidMotionResidual residual;
+    std::vector<std::vector<int32_t>> parts;
+    std::vector<double> rowAbs;
+};
+SlabBandScan scanSlabBand(const PlateNet& net, const BandSystem& band, const std::vector<double>& springs);
+
 // The largest residual ratio a sound slab matrix leaves: measured at most
 // 1.8e-16 on the examples' plates (springs, supports and piles), bounded by
 // 2 (Nw + 4) eps, 1e-13 on a net of 70 x 70 elements; a coefficient changed
@@ -119,6 +135,9 @@ constexpr double kRigidMotionResidual = 1e-10;
 void refuseDamagedSlabMatrix(const std::string& slab, const PlateNet& net, const BandSystem& band,
                              const std::vector<double>& springs, const std::vector<int32_t>& NodeOrder,
                              const std::string& springsFile = {});
+// The same of the residual measured.
+void refuseDamagedSlabMatrix(const std::string& slab, const RigidMotionResidual& residual,
+                             const std::vector<int32_t>& NodeOrder, const std::string& springsFile = {});
 
 // The largest tilt of a slab's rigid motion that is still a small rotation.
 constexpr double kLargestRigidTilt = 1.0;

@@ -571,3 +571,151 @@ TEST(RigidMotion, TheBalancingMotionOfAUniformLoadIsTheSettlementQOverKs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The passes over a band in one row order, as references for the passes in pieces.
+std::vector<double> rowMagnitudesInOnePass(const BandSystem& b) {
+    std::vector<double> rowAbs(static_cast<size_t>(b.N3) + 1, 0.0);
+    for (int32_t i = 1; i <= b.N3; ++i)
+        for (int32_t j = 1; j <= b.Nw && i + j - 1 <= b.N3; ++j) {
+            const double v = std::fabs(b.A(i, j));
+            rowAbs[static_cast<size_t>(i)] += v;
+            if (j > 1) rowAbs[static_cast<size_t>(i + j - 1)] += v;
+        }
+    return rowAbs;
+}
+
+std::vector<std::vector<int32_t>> partsInOnePass(const BandSystem& b) {
+    const int32_t nk = b.N3 / 3;
+    std::vector<int32_t> root(static_cast<size_t>(nk) + 1);
+    for (int32_t n = 0; n <= nk; ++n) root[static_cast<size_t>(n)] = n;
+    auto find = [&](int32_t n) {
+        while (root[static_cast<size_t>(n)] != n) n = root[static_cast<size_t>(n)];
+        return n;
+    };
+    std::vector<char> coupled(static_cast<size_t>(nk) + 1, 0);
+    for (int32_t i = 1; i <= 3 * nk; ++i)
+        for (int32_t j = 2; j <= b.Nw && i + j - 1 <= 3 * nk; ++j) {
+            const int32_t a = (i + 2) / 3, c = (i + j + 1) / 3;
+            if (c == a || b.A(i, j) == 0) continue;
+            coupled[static_cast<size_t>(a)] = coupled[static_cast<size_t>(c)] = 1;
+            root[static_cast<size_t>(std::max(find(a), find(c)))] = std::min(find(a), find(c));
+        }
+    std::vector<std::vector<int32_t>> parts;
+    std::vector<int32_t> partOf(static_cast<size_t>(nk) + 1, -1);
+    for (int32_t n = 1; n <= nk; ++n) {
+        if (!coupled[static_cast<size_t>(n)]) continue;
+        int32_t& p = partOf[static_cast<size_t>(find(n))];
+        if (p < 0) p = static_cast<int32_t>(parts.size()), parts.emplace_back();
+        parts[static_cast<size_t>(p)].push_back(n);
+    }
+    return parts;
+}
+
+matrices::RigidMotionResidual residualInOnePass(const PlateNet& net, const BandSystem& band,
+                                                const std::vector<double>& springs) {
+    const int32_t N3 = band.N3;
+    double xmin = net.XGriD[1], xmax = xmin, ymin = net.YGriD[1], ymax = ymin;
+    for (int32_t n = 1; n <= net.Nk; ++n) {
+        xmin = std::min(xmin, net.XGriD[n]), xmax = std::max(xmax, net.XGriD[n]);
+        ymin = std::min(ymin, net.YGriD[n]), ymax = std::max(ymax, net.YGriD[n]);
+    }
+    const double xc = (xmin + xmax) / 2, yc = (ymin + ymax) / 2, L = std::max({xmax - xmin, ymax - ymin, 1e-30});
+    Eigen::MatrixXd r(N3 + 1, 3);
+    r.row(0).setZero();
+    for (int32_t eq = 1; eq <= N3; ++eq) {
+        const int32_t n = (eq + 2) / 3, dof = eq - 3 * (n - 1);
+        Eigen::RowVector3d row = dof == 1   ? Eigen::RowVector3d(1.0, (net.XGriD[n] - xc) / L, (net.YGriD[n] - yc) / L)
+                                 : dof == 2 ? Eigen::RowVector3d(0, 1, 0)
+                                            : Eigen::RowVector3d(0, 0, 1);
+        if (dof != 1) row /= L;
+        r.row(eq) = row;
+    }
+    Eigen::MatrixXd y = Eigen::MatrixXd::Zero(N3 + 1, 3), scale = y;
+    for (int32_t i = 1; i <= N3; ++i) {
+        const double s = springs[static_cast<size_t>(i)];
+        y.row(i) -= s * r.row(i);
+        scale.row(i) += std::fabs(s) * r.row(i).cwiseAbs();
+        for (int32_t j = 1; j <= band.Nw && i + j - 1 <= N3; ++j) {
+            const double a = band.A(i, j);
+            if (a == 0) continue;
+            const int32_t c = i + j - 1;
+            y.row(i) += a * r.row(c);
+            scale.row(i) += std::fabs(a) * r.row(c).cwiseAbs();
+            if (j == 1) continue;
+            y.row(c) += a * r.row(i);
+            scale.row(c) += std::fabs(a) * r.row(i).cwiseAbs();
+        }
+    }
+    matrices::RigidMotionResidual out;
+    for (int32_t i = 1; i <= N3; ++i) {
+        const double rowScale = scale.row(i).maxCoeff();
+        for (int k = 0; k < 3; ++k) {
+            const double ratio = rowScale > 0 ? std::fabs(y(i, k)) / rowScale : 0.0;
+            if (!(ratio <= out.ratio)) out.ratio = ratio, out.equation = i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The passes over the band go in pieces of rows on several threads: each row's
+// sums come out bit for bit as from one pass in row order, and the parts are
+// the same, also where a part's only couplings cross from one piece into the
+// next and where nodes are coupled to nothing.
+TEST(RigidMotion, TheBandPassesInPiecesGiveTheSumsAndPartsOfOnePass) {
+    for (double ks : {0.0, 2e4}) {
+        SCOPED_TRACE("ks " + std::to_string(ks));
+        Plate p = plateOn(70, 10, 0.5, ks);  // 15,123 equations: pieces of rows
+        ASSERT_GT(p.band.N3, 8 * 1024);
+        std::vector<double> k = ks > 0 ? soilSprings(p.net, ks) : std::vector<double>(3 * p.net.Nk + 1, 0.0);
+        for (BandSystem band : {p.band, [&] {
+                 BandSystem damaged = p.band;
+                 damaged.A(3 * 4000 + 1, 4) *= -1.0;
+                 return damaged;
+             }()}) {
+            const matrices::RigidMotionResidual got = matrices::rigidMotionResidual(p.net, band, k);
+            const matrices::RigidMotionResidual want = residualInOnePass(p.net, band, k);
+            EXPECT_EQ(got.ratio, want.ratio);
+            EXPECT_EQ(got.equation, want.equation);
+            const std::vector<double> rowAbs = matrices::bandRowMagnitudes(band);
+            const std::vector<double> oneRowAbs = rowMagnitudesInOnePass(band);
+            ASSERT_EQ(rowAbs.size(), oneRowAbs.size());
+            for (size_t i = 0; i < rowAbs.size(); ++i) ASSERT_EQ(rowAbs[i], oneRowAbs[i]) << i;
+            const std::vector<std::vector<int32_t>> parts = matrices::connectedParts(band);
+            ASSERT_EQ(parts.size(), 1u);
+            EXPECT_EQ(parts[0].size(), static_cast<size_t>(p.net.Nk));
+            // All three in one pass.
+            const matrices::SlabBandScan scan = matrices::scanSlabBand(p.net, band, k);
+            EXPECT_EQ(scan.residual.ratio, want.ratio);
+            EXPECT_EQ(scan.residual.equation, want.equation);
+            EXPECT_EQ(scan.parts, parts);
+            ASSERT_EQ(scan.rowAbs.size(), oneRowAbs.size());
+            for (size_t i = 0; i < oneRowAbs.size(); ++i) ASSERT_EQ(scan.rowAbs[i], oneRowAbs[i]) << i;
+        }
+    }
+    // 3,600 equations of a chain of nodes, each coupled to the next two
+    // (w to w) but where the numbers say otherwise: broken after every
+    // seventh node, bridged over by a coupling to the one after next at every
+    // eleventh, every thirteenth coupled to nothing.
+    BandSystem chain;
+    chain.resize(7, 3600);
+    const int32_t nk = 1200;
+    for (int32_t n = 1; n <= nk; ++n) {
+        chain.A(3 * n - 2, 1) = 4.0 + n;
+        if (n % 13 == 0) continue;
+        if (n % 7 != 0 && n + 1 <= nk && (n + 1) % 13 != 0) chain.A(3 * n - 2, 4) = -1.0;
+        if (n % 11 == 0 && n + 2 <= nk && (n + 2) % 13 != 0) chain.A(3 * n - 2, 7) = -0.5;
+    }
+    // Across the first piece's end (row 1024, node 342): couplings from its
+    // last rows only.
+    chain.A(3 * 341 - 2, 4) = 0.0;
+    chain.A(3 * 341, 4) = 2.0;  // dw/dy of 341 to dw/dy of 342
+    const std::vector<std::vector<int32_t>> parts = matrices::connectedParts(chain);
+    EXPECT_EQ(parts, partsInOnePass(chain));
+    EXPECT_GT(parts.size(), 100u);
+    const std::vector<double> rowAbs = matrices::bandRowMagnitudes(chain), one = rowMagnitudesInOnePass(chain);
+    for (size_t i = 0; i < rowAbs.size(); ++i) ASSERT_EQ(rowAbs[i], one[i]) << i;
+}
