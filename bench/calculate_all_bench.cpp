@@ -14,38 +14,27 @@
 // The LAPACK references run on one thread, each timed three times (the median
 // is taken); the solver uses every processor (at most 32 threads).
 //
-// Ratios measured on this shared machine (15 cores, AMD EPYC, AVX2; the
-// references themselves scatter from 0.13 to 0.21 s between runs; the root
-// file system is ext4 without a journal, which writes about 585 MB/s in one
-// stream and 690 MB/s in three):
-//  - layered raft, 2,025 nodes, calculate-all / dgesv(2025), goal 3:
-//    6.55 two rounds ago (1.14 s against 0.17 s), 3.9 after the last one;
-//    this round 3.1, 3.9 and 4.0 in three bench runs (0.54 to 0.66 s
-//    against 0.15 to 0.17 s; peak 205 to 260 MB, 187 MB before: more of
-//    the background writes overlap the later steps). On fresh copies, old
-//    and new solver alternating (medians of seven): 0.575 s before and
-//    0.572 s after on a quiet machine, 0.687 s and 0.636 s on a busier one.
-//    The main thread's steps take 0.39 s instead of 0.49 s (workers kept
-//    for the process instead of new threads per loop; the condensation, the
-//    dense solve's updates, the band product and the handover's pass on the
-//    workers), but the run ends when the disk does: it writes 275 MB
-//    (".PD1", ".PD2", ".PE1" alone 95, 95 and 84 MB of 17-digit text, the
-//    file format), all of which is on the disk before the run reports
-//    success, and the first of them can exist only after the soil kernel
-//    (about 0.07 s): at least 0.47 s, 2.7 to 3.5 times dgesv.
-//  - slab floor 101 x 101 nodes, calculate-all / dpbsv, goal 1.5: 2.97
-//    two rounds ago (0.62 s against 0.21 s), 3.1 after the last one; this
-//    round 2.56, 2.38 and 1.85 (0.34 to 0.41 s against 0.14 to 0.19 s).
-//    Fresh copies, old and new alternating: 0.412 s before, 0.352 s after
-//    (quiet), 0.512 and 0.413 s (busier). The fresh band is not cleared a
-//    second time, ".PF1" is formatted on several threads and written beside
-//    steps 15 to 24, the load vector's corner sorting and area-load cuts,
-//    the bending design and the punching files' text run on the workers.
-//    Left: the band factorisation (about 0.09 s, already split), the
-//    renumbering (0.05 s), about 430 small result files whose creation
-//    competes with the syncs for the folder (0.07 s).
-//  - flexibility inverse of order 2,025 / dgesv: 1.13 two rounds ago, 0.51
-//    to 0.60 now (0.105 to 0.116 s against 0.15 to 0.18 s).
+// Ratios measured on this machine (15 cores, AMD EPYC, AVX2; the root file
+// system is ext4 without a journal, about 400 to 700 MB/s with fsync), quiet,
+// the solver before and after this round built alike, alternating, medians of
+// seven fresh copies:
+//  - slab floor 101 x 101 nodes, calculate-all / dpbsv (0.125 s): 3.0 before
+//    (0.40 s), 2.2 after (0.27 s). The file digests of the calculation record
+//    are taken while the files are written and never read again; the record
+//    is written once; the rigid-motion residual, the row magnitudes and the
+//    connected parts are one pass over the band on the workers. Left: process
+//    start (about 30 ms, the loader), the split band factorisation (about
+//    50 ms: it waits at the end of each of its 959 blocks; the split solve
+//    alone is 0.5 x dpbsv, band_solver_bench), the renumbering (15 ms) and the
+//    401 column files of the last step, whose creation in the folder competes
+//    with the background syncs (40 to 70 ms).
+//  - layered raft, 2,025 nodes, calculate-all / dgesv(2025) (0.134 s): 6.1
+//    before (0.78 s), 3.3 to 3.6 after (0.44 s). The digests were 0.37 s, the
+//    record's replacement waited up to 0.16 s behind the large writes; the
+//    soil checks run on the workers. Left: the disk. The run writes 275 MB
+//    (".PD1", ".PD2", ".PE1" of 17-digit text, the file format), all of it on
+//    the disk before the run reports success: at least 0.4 s here.
+//  - flexibility inverse of order 2,025 / dgesv: 0.42 to 0.55.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
