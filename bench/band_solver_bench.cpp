@@ -53,11 +53,20 @@ const Problem& problem(int n, int nb) {
     return cache.emplace(key, std::move(p)).first->second;
 }
 
-void BM_SolveMatrix(benchmark::State& state) {
+// SolveMatrix of the state's problem, each run on a fresh copy; split: the
+// factorisation's body(i), i < count, on as many threads.
+void timeSolveMatrix(benchmark::State& state, bool split) {
     const Problem& p = problem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     vorna::FEM_Class fem;
     fem.hooks().progress = nullptr;
     fem.hooks().cancelRequested = nullptr;
+    if (split)
+        fem.hooks().parallelFor = [](int count, const std::function<void(int)>& body) {
+            std::vector<std::thread> pool;
+            for (int i = 1; i < count; ++i) pool.emplace_back(body, i);
+            body(0);
+            for (std::thread& t : pool) t.join();
+        };
     for (auto _ : state) {
         state.PauseTiming();
         vorna::Matrix A = p.A;
@@ -68,28 +77,11 @@ void BM_SolveMatrix(benchmark::State& state) {
     }
 }
 
+void BM_SolveMatrix(benchmark::State& state) { timeSolveMatrix(state, false); }
+
 // The split factorisation, as the solver's steps run it: body(i) for i < count
 // on as many threads.
-void BM_SolveMatrixSplit(benchmark::State& state) {
-    const Problem& p = problem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    vorna::FEM_Class fem;
-    fem.hooks().progress = nullptr;
-    fem.hooks().cancelRequested = nullptr;
-    fem.hooks().parallelFor = [](int count, const std::function<void(int)>& body) {
-        std::vector<std::thread> pool;
-        for (int i = 1; i < count; ++i) pool.emplace_back(body, i);
-        body(0);
-        for (std::thread& t : pool) t.join();
-    };
-    for (auto _ : state) {
-        state.PauseTiming();
-        vorna::Matrix A = p.A;
-        vorna::Vector Q = p.Q;
-        state.ResumeTiming();
-        fem.SolveMatrix(p.nb, p.n, A, Q);
-        benchmark::DoNotOptimize(Q.data());
-    }
-}
+void BM_SolveMatrixSplit(benchmark::State& state) { timeSolveMatrix(state, true); }
 
 void BM_dpbsv(benchmark::State& state) {
     const Problem& p = problem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/atomic_file.h"
-#include "platform/core/file_digest.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 
@@ -70,16 +69,6 @@ bool unsignedOf(const std::string& text, int base, uint64_t& v) {
 }
 
 }  // namespace
-
-uint64_t fnv1a(const void* data, size_t size, uint64_t hash) { return plat::fnv1a(data, size, hash); }
-
-uint64_t wordHash(const void* data, size_t size, uint64_t hash) { return plat::wordHash(data, size, hash); }
-
-std::optional<FileDigest> digestOfFile(const std::string& path) {
-    const std::optional<plat::ContentDigest> d = plat::digestOfFile(path);
-    if (!d) return std::nullopt;
-    return FileDigest{d->size, d->hash};
-}
 
 std::string calculationRecordText(const CalculationRecord& record) {
     std::string text = std::string(kHead) + "\r\n";

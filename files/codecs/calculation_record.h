@@ -18,29 +18,26 @@
 #include <set>
 #include <string>
 
+#include "platform/core/file_digest.h"
+
 namespace kalfiles {
 
 inline constexpr const char* kCalculationRecordExtension = ".PDG";
 
 // The size and hash of a file's bytes.
-struct FileDigest {
-    uint64_t size = 0;
-    uint64_t hash = 0;
-    bool operator==(const FileDigest&) const = default;
-};
+using FileDigest = plat::ContentDigest;
 
 // The digest of each file as the solver wrote it last, by file name (as in
 // the folder, without the folder).
 using CalculationRecord = std::map<std::string, FileDigest>;
 
-uint64_t fnv1a(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull);
+using plat::fnv1a;
 // A 64-bit hash taken eight bytes at a time (files of many megabytes), the
-// bytes after the last whole word by fnv1a. Blocks of a multiple of eight
-// bytes chain to the hash of the whole.
-uint64_t wordHash(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull);
+// bytes after the last whole word by fnv1a.
+using plat::wordHash;
 // The digest of a file; nullopt when it cannot be read. A file this process
-// wrote or read, unchanged since, is not read again (plat::digestOfFile).
-std::optional<FileDigest> digestOfFile(const std::string& path);
+// wrote or read, unchanged since, is not read again.
+using plat::digestOfFile;
 
 // nullopt when the file is missing; VbError kErrDamagedFile naming the file
 // when it is not a whole record as the writer leaves it.

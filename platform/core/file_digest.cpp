@@ -122,21 +122,22 @@ void forgetDigest(const std::string& path) {
 }
 
 std::optional<ContentDigest> digestOfFile(const std::string& path) {
-    const std::string found = resolvePath(path);
-    struct stat before {};
-    if (::stat(found.c_str(), &before) == 0 && S_ISREG(before.st_mode))
-        if (const auto d = knownDigest(before)) return d;
-    std::FILE* f = std::fopen(found.c_str(), "rb");
+    std::FILE* f = std::fopen(resolvePath(path).c_str(), "rb");
     if (!f) return std::nullopt;
     struct stat opened {};
-    const bool stable = ::fstat(::fileno(f), &opened) == 0 && S_ISREG(opened.st_mode);
+    const bool regular = ::fstat(::fileno(f), &opened) == 0 && S_ISREG(opened.st_mode);
+    if (regular)
+        if (const auto d = knownDigest(opened)) {
+            std::fclose(f);
+            return d;
+        }
     WordHasher hasher;
     std::vector<char> buffer(1 << 20);
     size_t got = 0;
     while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) hasher.add(buffer.data(), got);
     const bool bad = std::ferror(f) != 0;
     struct stat after {};
-    const bool same = stable && ::fstat(::fileno(f), &after) == 0 && identityOf(after) == identityOf(opened);
+    const bool same = regular && ::fstat(::fileno(f), &after) == 0 && identityOf(after) == identityOf(opened);
     std::fclose(f);
     if (bad) return std::nullopt;
     const ContentDigest d = hasher.digest();

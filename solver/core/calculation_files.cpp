@@ -101,9 +101,11 @@ CalculationFiles calculationFilesNow() {
             for (const std::string& path : br::deleteFiles(folder() + base, br::ListKind::Vorna, choice, false)) {
                 const std::string name = plat::fileNameOf(plat::normalizeSeparators(path));
                 if (upper(name) == record || files.count(name)) continue;
+                const std::string found = plat::resolvePath(path);
                 struct stat st {};
-                if (::stat(plat::resolvePath(path).c_str(), &st) != 0) continue;
-                const auto d = kalfiles::digestOfFile(path);
+                if (::stat(found.c_str(), &st) != 0) continue;
+                std::optional<kalfiles::FileDigest> d = plat::knownDigest(st);
+                if (!d) d = kalfiles::digestOfFile(found);
                 if (!d) continue;
                 files[name] = CalculationFile{*d, static_cast<uint64_t>(st.st_ino),
                                               int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,

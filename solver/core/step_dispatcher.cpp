@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -33,7 +32,7 @@ bool among(int32_t v, std::initializer_list<int32_t> set) {
 // A fingerprint (size and hash) of each file of the open project's
 // folder that belongs to it: named after the project or one of its slabs, or
 // a numbered file of its soil results and neighbours.
-std::map<std::string, std::pair<uintmax_t, uint64_t>> projectFingerprints() {
+std::map<std::string, std::optional<plat::ContentDigest>> projectFingerprints() {
     namespace fs = std::filesystem;
     const SolverProjectState& p = solverProject();
     std::vector<std::string> bases;
@@ -45,7 +44,7 @@ std::map<std::string, std::pair<uintmax_t, uint64_t>> projectFingerprints() {
     if (!p.Proda.empty()) bases.push_back(upper(p.Proda));
     for (size_t i = 1; i < p.SlabNames.size(); ++i)
         if (!p.SlabNames[i].empty()) bases.push_back(upper(p.SlabNames[i]));
-    std::map<std::string, std::pair<uintmax_t, uint64_t>> prints;
+    std::map<std::string, std::optional<plat::ContentDigest>> prints;  // nullopt: not readable
     std::error_code ec;
     const fs::path dir = p.DataDir.empty() ? fs::path(".") : fs::path(p.DataDir);
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -57,14 +56,13 @@ std::map<std::string, std::pair<uintmax_t, uint64_t>> projectFingerprints() {
         // The record says when the steps ran, not what they computed.
         if (!ours || upper(it->path().extension().string()) == kalfiles::kCalculationRecordExtension) continue;
         // Known digests are not read again (files written or read unchanged since).
-        const std::optional<plat::ContentDigest> d = plat::digestOfFile(it->path().string());
-        prints[name] = d ? std::make_pair(uintmax_t{d->size}, d->hash) : std::make_pair(~uintmax_t{0}, uint64_t{0});
+        prints[name] = plat::digestOfFile(it->path().string());
     }
     return prints;
 }
 
 // True when a file that was there before is changed or gone.
-bool changedSince(const std::map<std::string, std::pair<uintmax_t, uint64_t>>& before) {
+bool changedSince(const std::map<std::string, std::optional<plat::ContentDigest>>& before) {
     const auto after = projectFingerprints();
     for (const auto& [name, print] : before) {
         const auto it = after.find(name);

@@ -113,18 +113,16 @@ void refuseNegativeFlexibility(const std::string& file, const Eigen::Ref<const E
         const Eigen::Index block = begin / kColumns;
         if (firstFaultBlock.load(std::memory_order_relaxed) < block) return;  // an earlier fault is reported
         const double* d = diagonal.data();
+        // No lift beyond the soil's rounding: the entry (i, j) of column j.
+        auto sound = [d](Eigen::Index i, double dj, double v) { return v >= -0.01 * std::max(d[i], dj) && std::isfinite(v); };
         for (Eigen::Index j = begin; j < end; ++j) {
             const double* column = f.col(j).data();
             const double dj = d[j];
-            bool sound = true;
+            bool all = true;
+            for (Eigen::Index i = 0; i < n; ++i) all &= sound(i, dj, column[i]);
+            if (all) continue;
             for (Eigen::Index i = 0; i < n; ++i) {
-                const double v = column[i];
-                sound &= v >= -0.01 * std::max(d[i], dj) && std::isfinite(v);
-            }
-            if (sound) continue;
-            for (Eigen::Index i = 0; i < n; ++i) {
-                const double v = column[i];
-                if (v >= -0.01 * std::max(d[i], dj) && std::isfinite(v)) continue;
+                if (sound(i, dj, column[i])) continue;
                 faultAt[static_cast<size_t>(block)] = j * n + i;
                 Eigen::Index seen = firstFaultBlock.load();
                 while (block < seen && !firstFaultBlock.compare_exchange_weak(seen, block)) {

@@ -378,19 +378,20 @@ __attribute__((target_clones("avx2", "default"))) bool bandCholesky(double* L, i
     return true;
 }
 
+// Row r of the factor on column c of y, as the row-by-row solve takes it.
+static inline void bandLowerSolveRow(const double* L, int32_t kb, int32_t m, const BandColumns& y, int32_t r, int32_t c) {
+    if (r < y.firstRow[c]) return;
+    const double* col = L + static_cast<size_t>(r) * (static_cast<size_t>(kb) + 1);
+    const int32_t len = std::min(kb, m - 1 - r);
+    double* yr = y.columns[c] + (r - y.start);
+    const double v = yr[0] /= col[0];
+    if (v == 0.0) return;
+    for (int32_t k = 1; k <= len; ++k) yr[k] -= col[k] * v;
+}
+
 void bandLowerSolveByRows(const double* L, int32_t kb, int32_t m, const BandColumns& y, int32_t from) {
-    const auto ld = static_cast<size_t>(kb) + 1;
-    for (int32_t r = from; r < m; ++r) {
-        const double* col = L + static_cast<size_t>(r) * ld;
-        const int32_t len = std::min(kb, m - 1 - r);
-        for (int32_t c = 0; c < y.count; ++c) {
-            if (r < y.firstRow[c]) continue;
-            double* yr = y.columns[c] + (r - y.start);
-            const double v = yr[0] /= col[0];
-            if (v == 0.0) continue;
-            for (int32_t k = 1; k <= len; ++k) yr[k] -= col[k] * v;
-        }
-    }
+    for (int32_t r = from; r < m; ++r)
+        for (int32_t c = 0; c < y.count; ++c) bandLowerSolveRow(L, kb, m, y, r, c);
 }
 
 // Built for AVX2 as well (without FMA: every product and difference rounded as
@@ -401,15 +402,7 @@ __attribute__((target_clones("avx2", "default"))) void bandLowerSolve(const doub
     const auto ld = static_cast<size_t>(kb) + 1;
     // Rows r..r + 3 of column c, as the row-by-row solve takes them.
     auto byRows = [&](int32_t r, int32_t c) {
-        for (int32_t q = r; q < r + 4; ++q) {
-            if (q < y.firstRow[c]) continue;
-            const double* col = L + static_cast<size_t>(q) * ld;
-            const int32_t len = std::min(kb, m - 1 - q);
-            double* yr = y.columns[c] + (q - y.start);
-            const double v = yr[0] /= col[0];
-            if (v == 0.0) continue;
-            for (int32_t k = 1; k <= len; ++k) yr[k] -= col[k] * v;
-        }
+        for (int32_t q = r; q < r + 4; ++q) bandLowerSolveRow(L, kb, m, y, q, c);
     };
     // Four rows whose terms reach kb rows below each: the quotients of the
     // four first (each after the terms of the rows before it), then each entry

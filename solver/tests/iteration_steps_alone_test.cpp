@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -99,7 +100,21 @@ protected:
         for (const auto& [name, contents] : state) std::ofstream(dir_ / name, std::ios::binary) << contents;
     }
 
+    // The project opened as the solver opens it, its menu in menu_; false
+    // when the menu stays off.
+    bool openMenu(const fs::path& project) {
+        solver::OpenHost openHost;
+        solverProject().OpenFromLauncher = true;
+        const solver::OpenOutcome opened = solver::OpenProjectFile(project.string(), openHost);
+        if (!opened.menuEnabled) return false;
+        menu_.emplace(registry_, host_);
+        menu_->applyOpen(opened);
+        return true;
+    }
+
     StepRegistry registry_;
+    solver::StepHost host_;
+    std::optional<solver::StepDispatcher> menu_;
 };
 
 // Every step of the solver, as the program registers them.
@@ -133,13 +148,8 @@ TEST_F(StepsAlone, EveryStepAloneAfterCalculateAllGivesTheFilesOfTheWholeRun) {
         SCOPED_TRACE("method " + std::to_string(method));
         const Slab s = raft(method);
         writeSlab(s);
-        solver::OpenHost openHost;
-        solverProject().OpenFromLauncher = true;
-        const solver::OpenOutcome opened = solver::OpenProjectFile(path(s.name, ".PO1").string(), openHost);
-        ASSERT_TRUE(opened.menuEnabled);
-        solver::StepHost host;
-        solver::StepDispatcher menu(registry_, host);
-        menu.applyOpen(opened);
+        ASSERT_TRUE(openMenu(path(s.name, ".PO1")));
+        solver::StepDispatcher& menu = *menu_;
         const size_t before = ui_.messages().size();
         ASSERT_TRUE(menu.RunCalculationStep(solver::kCalculateAllItem).completed);
         // The whole run removed tension, the case the files must agree on.
@@ -173,13 +183,8 @@ TEST_F(StepsAlone, TheRecordOfCalculateAllNamesTheStepThatWroteEachFile) {
         const Slab s = raft(method);
         writeSlab(s);
         const auto input = files();
-        solver::OpenHost openHost;
-        solverProject().OpenFromLauncher = true;
-        const solver::OpenOutcome opened = solver::OpenProjectFile(path(s.name, ".PO1").string(), openHost);
-        ASSERT_TRUE(opened.menuEnabled);
-        solver::StepHost host;
-        solver::StepDispatcher menu(registry_, host);
-        menu.applyOpen(opened);
+        ASSERT_TRUE(openMenu(path(s.name, ".PO1")));
+        solver::StepDispatcher& menu = *menu_;
         ASSERT_TRUE(menu.RunCalculationStep(solver::kCalculateAllItem).completed);
         const auto whole = kalfiles::readCalculationLog(path(s.name, ".PDG").string());
         ASSERT_TRUE(whole && whole->ordered);
@@ -260,13 +265,8 @@ TEST_F(StepsAlone, EveryStepAloneInANewSessionKeepsTheWholeRunsFiles) {
         SCOPED_TRACE("method " + std::to_string(method));
         const Slab s = raft(method);
         writeSlab(s);
-        solver::OpenHost openHost;
-        solverProject().OpenFromLauncher = true;
-        const solver::OpenOutcome opened = solver::OpenProjectFile(path(s.name, ".PO1").string(), openHost);
-        ASSERT_TRUE(opened.menuEnabled);
-        solver::StepHost host;
-        solver::StepDispatcher menu(registry_, host);
-        menu.applyOpen(opened);
+        ASSERT_TRUE(openMenu(path(s.name, ".PO1")));
+        solver::StepDispatcher& menu = *menu_;
         const size_t before = ui_.messages().size();
         ASSERT_TRUE(menu.RunCalculationStep(solver::kCalculateAllItem).completed);
         int questions = 0;
@@ -331,13 +331,8 @@ TEST_F(StepsAlone, EverySequenceOfANonlinearProjectGivesTheWholeRunOrNamesTheSte
         std::string log;
         ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
         const auto whole = files();
-        solver::OpenHost openHost;
-        solverProject().OpenFromLauncher = true;
-        const solver::OpenOutcome opened = solver::OpenProjectFile(project.string(), openHost);
-        ASSERT_TRUE(opened.menuEnabled);
-        solver::StepHost host;
-        solver::StepDispatcher menu(registry_, host);
-        menu.applyOpen(opened);
+        ASSERT_TRUE(openMenu(project));
+        solver::StepDispatcher& menu = *menu_;
         std::vector<int> items;
         for (int k = 0; k < solver::kSeparatorItem; ++k)
             if (menu.visible(k)) items.push_back(k);
@@ -397,13 +392,8 @@ TEST_F(StepsAlone, TheResultStepsInANewSessionAcceptTheIterationsOwnMiss) {
             iterationSettings() = IterationSettings{};
             iterationSettings().OptStart = cycles ? 6 : 5;
             iterationSettings().INr = cycles ? cycles : 10;
-            solver::OpenHost openHost;
-            solverProject().OpenFromLauncher = true;
-            const solver::OpenOutcome opened = solver::OpenProjectFile(path(s.name, ".PO1").string(), openHost);
-            ASSERT_TRUE(opened.menuEnabled);
-            solver::StepHost host;
-            solver::StepDispatcher menu(registry_, host);
-            menu.applyOpen(opened);
+            ASSERT_TRUE(openMenu(path(s.name, ".PO1")));
+            solver::StepDispatcher& menu = *menu_;
             ASSERT_TRUE(menu.RunCalculationStep(solver::kCalculateAllItem).completed);
             EXPECT_TRUE(fs::exists(path(s.name, BasControl::kIterationChangeExtension)));
             const auto whole = files();
