@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "common/ui/kalder_ui.h"
@@ -207,14 +209,20 @@ TEST_F(ChoiceDialogsTest, MenuViewChoosesOneOption) {
     EXPECT_EQ(chosen, "B");
 }
 
+int twips(const QWidget& w, int t) { return static_cast<int>(std::lround(t * w.logicalDpiX() / 1440.0)); }
+
+// Places in twips: options from top 480 in steps of 360, pairs side by side,
+// the last four in one column; the buttons beside the last four (or at 120,
+// 600, 1080 with four options or fewer); the form at least 2025 high.
 TEST_F(ChoiceDialogsTest, MenuViewPlacesPairsAndTheLastFour) {
     struct Case {
         int n;
         std::vector<std::pair<int, int>> cells;  // row, column of options 1..n
-        int okRow;
+        int okRow;  // 0: the tops 120, 600, 1080
     };
     const Case cases[] = {
-        {3, {{1, 0}, {2, 0}, {3, 0}}, 1},
+        {3, {{1, 0}, {2, 0}, {3, 0}}, 0},
+        {4, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, 0},
         {5, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, 2},
         {6, {{1, 0}, {1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, 2},
         {7, {{1, 0}, {1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}, 3},
@@ -224,23 +232,68 @@ TEST_F(ChoiceDialogsTest, MenuViewPlacesPairsAndTheLastFour) {
         std::vector<std::string> options{""};
         for (int i = 1; i <= c.n; ++i) options.push_back("Option " + std::to_string(i));
         std::string chosen;
-        std::vector<std::pair<int, int>> cells;
-        int okRow = -1;
+        std::vector<QRect> places;
+        QRect ok, cancel, help;
+        QSize form;
         onModal([&](QDialog& d) {
-            auto* grid = qobject_cast<QGridLayout*>(d.layout());
-            int row, col, rs, cs;
-            for (int i = 0; i < c.n; ++i) {
-                grid->getItemPosition(grid->indexOf(d.findChild<QRadioButton*>(QString("OptList(%1)").arg(i))), &row,
-                                      &col, &rs, &cs);
-                cells.emplace_back(row, col);
-            }
-            grid->getItemPosition(grid->indexOf(d.findChild<QPushButton*>("CmdOK")), &okRow, &col, &rs, &cs);
+            for (int i = 0; i < c.n; ++i) places.push_back(d.findChild<QRadioButton*>(QString("OptList(%1)").arg(i))->geometry());
+            ok = d.findChild<QPushButton*>("CmdOK")->geometry();
+            cancel = d.findChild<QPushButton*>("CmdCancel")->geometry();
+            help = d.findChild<QPushButton*>("cmdHelp")->geometry();
+            form = d.size();
             click(d, "CmdCancel");
         });
         ClsKalderUi::ShowMenuView("View", options, chosen);
-        EXPECT_EQ(cells, c.cells);
-        EXPECT_EQ(okRow, c.okRow);
+        ASSERT_EQ(places.size(), c.cells.size());
+        QWidget probe;
+        for (size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_NEAR(places[i].y(), twips(probe, 120 + 360 * c.cells[i].first), 1);
+            // mirrored: the right column of a pair stands left of the first
+            if (c.cells[i].second == 1) EXPECT_LT(places[i].right(), places[i - 1].left());
+            else EXPECT_EQ(places[i].right(), places[0].right());
+        }
+        const int okTop = c.okRow ? places[static_cast<size_t>(c.n - 4)].y() : twips(probe, 120);
+        EXPECT_EQ(ok.y(), okTop);
+        EXPECT_NEAR(cancel.y() - ok.y(), twips(probe, 480), 1);
+        EXPECT_NEAR(help.y() - cancel.y(), twips(probe, 480), 1);
+        EXPECT_EQ(cancel.x(), ok.x());
+        EXPECT_EQ(help.x(), ok.x());
+        EXPECT_LT(ok.right(), places.back().left()) << "the buttons left of the options, right to left";
+        EXPECT_GE(form.height(), twips(probe, 2025) - 1);
+        EXPECT_NEAR(form.height(), std::max(places.back().bottom() + 1 + twips(probe, 550), twips(probe, 2025)), 1);
     }
+}
+
+// The check list 2100 twips high at 120, 480; OK, Cancel, Help and the
+// select-all box in one column beside it at 600, 1080, 1620, 2160.
+TEST_F(ChoiceDialogsTest, GroupListPlacesItsListAndButtons) {
+    std::vector<std::string> options{"", "Slab 1", "A much longer slab name", "Slab 3"}, chosen{""};
+    QRect list, ok, cancel, help, all;
+    QSize form;
+    onModal([&](QDialog& d) {
+        list = d.findChild<QListWidget*>("LstGroup")->geometry();
+        ok = d.findChild<QPushButton*>("CmdOK")->geometry();
+        cancel = d.findChild<QPushButton*>("CmdCancel")->geometry();
+        help = d.findChild<QPushButton*>("cmdHelp")->geometry();
+        all = d.findChild<QCheckBox*>("ChkSelectAll")->geometry();
+        form = d.size();
+        click(d, "CmdCancel");
+    });
+    ClsKalderUi::ShowGroupList("Slabs", "Choose:", options, chosen);
+    QWidget probe;
+    EXPECT_NEAR(list.y(), twips(probe, 480), 1);
+    EXPECT_NEAR(list.height(), twips(probe, 2100), 1);
+    EXPECT_NEAR(ok.y(), twips(probe, 600), 1);
+    EXPECT_NEAR(cancel.y(), twips(probe, 1080), 1);
+    EXPECT_NEAR(help.y(), twips(probe, 1620), 1);
+    EXPECT_NEAR(all.y(), twips(probe, 2160), 1);
+    for (const QRect& r : {cancel, help, all}) EXPECT_EQ(r.x(), ok.x());
+    EXPECT_LT(ok.right(), list.left()) << "the buttons left of the list, right to left";
+    EXPECT_NEAR(form.height(), twips(probe, 480 + 2100 + 480), 1);
+    EXPECT_NEAR(list.right(), form.width() - 1 - twips(probe, 120), 1);
+    QFontMetrics fm(probe.font());
+    EXPECT_GT(list.width(), fm.horizontalAdvance("A much longer slab name")) << "the longest entry fits";
 }
 
 TEST_F(ChoiceDialogsTest, MoreLessAndNumberLists) {

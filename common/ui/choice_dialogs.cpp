@@ -5,14 +5,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "common/ui/kalder_ui.h"
 #include "platform/core/vb_error.h"
@@ -36,6 +37,21 @@ void centreOnScreen(QWidget* w) {
     const QRect r = s->availableGeometry();
     w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
 }
+
+// Twips to pixels of the dialog's screen.
+int px(const QWidget* w, double twips) {
+    const double dpi = w->logicalDpiX() > 0 ? w->logicalDpiX() : 96.0;
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+int screenWidth(const QWidget* w) {
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().width() : 1920;
+}
+
+int textWidth(const QWidget* w, const QString& text) { return w->fontMetrics().horizontalAdvance(text); }
+
+constexpr double kButtonWidth = 1215, kButtonHeight = 375;
 
 void fixedDialog(QDialog& dlg, const std::string& caption, const char* name) {
     dlg.setObjectName(name);
@@ -74,19 +90,29 @@ bool ClsKalderUi::ShowGroupList(const std::string& FormCaption, const std::strin
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
-        const int textWidth = list->sizeHintForColumn(0);
-        list->setMinimumWidth(std::max(textWidth + 40, label->sizeHint().width()));
-
-        auto* grid = new QGridLayout(&dlg);
-        grid->addWidget(label, 0, 0, 1, 2);
-        grid->addWidget(list, 1, 0);
-        auto* buttons = new QVBoxLayout;
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        buttons->addWidget(helpButton);
-        buttons->addWidget(all);
-        buttons->addStretch();
-        grid->addLayout(buttons, 1, 1);
+        // Places in twips: the list at 120, 480, 2100 high; the buttons and
+        // the select-all box in one column to its right.
+        int w = 0;
+        const int indicator = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+        for (int i = 0; i < list->count(); ++i)
+            w = std::max(w, textWidth(list, list->item(i)->text()) + indicator);
+        w += px(&dlg, 300);
+        const int okWidth = px(&dlg, kButtonWidth), okHeight = px(&dlg, kButtonHeight);
+        w = std::max(w, textWidth(label, label->text()));
+        w = std::max(w, textWidth(&dlg, dlg.windowTitle()) - okWidth);
+        const int screen = screenWidth(&dlg);
+        if (okWidth + w + px(&dlg, 600) > screen)
+            w = static_cast<int>(w * static_cast<double>(screen) / (okWidth + w + px(&dlg, 600)));
+        label->move(px(&dlg, 120), px(&dlg, 120));
+        label->adjustSize();
+        list->setGeometry(px(&dlg, 120), px(&dlg, 480), w, px(&dlg, 2100));
+        const int left = w + px(&dlg, 360);
+        const int okTop = px(&dlg, 480 + 120);
+        ok->setGeometry(left, okTop, okWidth, okHeight);
+        cancel->setGeometry(left, okTop + px(&dlg, 480), okWidth, okHeight);
+        helpButton->setGeometry(left, okTop + px(&dlg, 480 + 540), okWidth, okHeight);
+        all->setGeometry(left, okTop + px(&dlg, 480 + 540 + 540), okWidth, okHeight);
+        dlg.setFixedSize(okWidth + w + px(&dlg, 600), px(&dlg, 480 + 2100 + 480));
 
         // The select-all box and the list keep each other in step.
         enum class Guard { None, FromBox, FromList };
@@ -141,7 +167,6 @@ bool ClsKalderUi::ShowGroupList(const std::string& FormCaption, const std::strin
             all->setEnabled(false);
             list->setEnabled(false);
         }
-        dlg.adjustSize();
         centreOnScreen(&dlg);
         // the dialog's own answer: a flag of the common services may be set
         // by any window while it is open
@@ -188,14 +213,13 @@ bool BasGlobal::ShowMenuViewDialog(const std::string& FormCaption, std::vector<s
         auto* cancel = makeButton(&dlg, kCancel, "CmdCancel");
         auto* helpButton = makeButton(&dlg, kHelp, "cmdHelp");
 
-        // Options 1 .. n-4 in pairs (left, right), the last four in the left column.
-        auto* grid = new QGridLayout(&dlg);
-        grid->addWidget(label, 0, 0, 1, 3);
+        // Options 1 .. n-4 in pairs (left, right), the last four in the left
+        // column; places in twips, the columns as wide as their texts.
         auto* group = new QButtonGroup(&dlg);
         group->setExclusive(true);
         std::vector<QRadioButton*> options;
-        int row = 1;
-        int okRow = 1;
+        std::vector<bool> inRight;
+        int w1 = textWidth(label, label->text()), w2 = w1;
         for (int i = 1; i <= n; ++i) {
             std::string text = OptText[static_cast<size_t>(i)];
             const bool disabled = text.rfind(kDisabledMarker, 0) == 0;
@@ -205,13 +229,42 @@ bool BasGlobal::ShowMenuViewDialog(const std::string& FormCaption, std::vector<s
             opt->setEnabled(!disabled);
             group->addButton(opt, i - 1);
             options.push_back(opt);
-            const bool lastFour = i >= n - 3;
-            const bool rightOfPair = !lastFour && (i % 2 == 0);
-            if (i == n - 3 && n > 4) okRow = row;
-            grid->addWidget(opt, row, rightOfPair ? 1 : 0);
-            if (lastFour || rightOfPair || i == n - 4) ++row;
+            const bool right = i < n - 3 && i % 2 == 0;
+            inRight.push_back(right);
+            const int t = opt->sizeHint().width();
+            (right ? w2 : w1) = std::max(right ? w2 : w1, t);
         }
         OptText.clear();
+        w1 += px(&dlg, 120), w2 += px(&dlg, 120);
+        const int screen = screenWidth(&dlg);
+        if (w1 + w2 + px(&dlg, 360) > screen) {
+            const double f = static_cast<double>(screen) / (w1 + w2 + px(&dlg, 360));
+            w1 = static_cast<int>(w1 * f), w2 = static_cast<int>(w2 * f);
+        }
+        label->move(px(&dlg, 120), px(&dlg, 120));
+        label->adjustSize();
+        const int optHeight = px(&dlg, 280);
+        int top = px(&dlg, 120);
+        int okTop = px(&dlg, 120);
+        for (int i = 1; i <= n; ++i) {
+            QRadioButton* opt = options[static_cast<size_t>(i - 1)];
+            if (inRight[static_cast<size_t>(i - 1)]) {
+                opt->setGeometry(w1 + px(&dlg, 240), top, w2, optHeight);
+                continue;
+            }
+            top += px(&dlg, 360);
+            opt->setGeometry(px(&dlg, 120), top, w1, optHeight);
+            if (i == n - 3 && n > 4) okTop = top;
+        }
+        const int okWidth = px(&dlg, kButtonWidth), okHeight = px(&dlg, kButtonHeight);
+        const int okLeft = n > 4 ? w1 + w2 + px(&dlg, 240) - okWidth : w1 + px(&dlg, 240);
+        if (n <= 4) okTop = px(&dlg, 120);
+        ok->setGeometry(okLeft, okTop, okWidth, okHeight);
+        cancel->setGeometry(okLeft, okTop + px(&dlg, 480), okWidth, okHeight);
+        helpButton->setGeometry(okLeft, okTop + px(&dlg, 960), okWidth, okHeight);
+        const QRadioButton* last = options.back();
+        dlg.setFixedSize(okLeft + okWidth + px(&dlg, 240),
+                         std::max(last->y() + last->height() + px(&dlg, 550), px(&dlg, 2025)));
 
         options[0]->setChecked(true);
         for (QRadioButton* opt : options)
@@ -219,11 +272,6 @@ bool BasGlobal::ShowMenuViewDialog(const std::string& FormCaption, std::vector<s
                 opt->setChecked(true);
                 break;
             }
-
-        grid->addWidget(ok, okRow, 2);
-        grid->addWidget(cancel, okRow + 1, 2);
-        grid->addWidget(helpButton, okRow + 2, 2);
-        grid->setRowStretch(std::max(row, okRow + 3), 1);
 
         QObject::connect(ok, &QPushButton::clicked, &dlg, [&dlg] {
             ClsKalder::chooseControl = true;
@@ -240,7 +288,6 @@ bool BasGlobal::ShowMenuViewDialog(const std::string& FormCaption, std::vector<s
         });
 
         MirrorFormRightToLeft(&dlg);
-        dlg.adjustSize();
         centreOnScreen(&dlg);
         const bool accepted = dlg.exec() == QDialog::Accepted;
         ClsKalder::chooseControl = accepted;

@@ -48,11 +48,12 @@ SectionSettings::SectionSettings() {
     }
     lines[1].style = 3;  // dotted grid
     for (int i = 20; i <= 22; ++i) lines[static_cast<size_t>(i)] = LineSetting{8, 1, 0.13f};
-    fonts[1].size = 2.5f;
+    // The common font defaults: every item 3, the title 4 italic, the title block 4 bold.
+    for (FontItem& f : fonts) f = FontItem{"Simplified Arabic Fixed", 3.0f, 0, 400, false, false, false};
     fonts[2].size = 4.0f;
-    fonts[3].size = 3.0f;
-    fonts[4].size = 3.0f;
-    fonts[5].size = 3.0f;
+    fonts[2].italic = true;
+    fonts[3].size = 4.0f;
+    fonts[3].weight = 700;
 }
 
 uint32_t paletteColour(int32_t index) {

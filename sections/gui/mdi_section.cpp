@@ -64,6 +64,7 @@
 #include "common/ui/program_bars.h"
 #include "common/ui/recent_files.h"
 #include "files/archive/project_archive.h"
+#include "files/codecs/dialog_data_files.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -968,6 +969,10 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction, 
         list.insert(list.end(), options.begin(), options.end());
         if (ClsKalder::ShowMenuView(caption, list, chosen)) return;
     }
+    // The choice stays even when the section dialog is cancelled; a run that
+    // is cancelled or refused restores the drawn section's.
+    const std::string drawnCaption = state.def.ResultCaption;
+    state.def.ResultCaption = chosen;
     // The range.
     section_range::SectionRangeArgs a;
     SectionDefinition& d = state.def;
@@ -997,7 +1002,8 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction, 
         a.NetLineThickness[i] = lines[19 + i].thickness;
     section_range::ClsSectionLib lib;
     if (lib.ShowSectionRang(a)) return;
-    const SectionProgram drawn = state;  // kept unless the new section is drawn
+    SectionProgram drawn = state;  // kept unless the new section is drawn
+    drawn.def.ResultCaption = drawnCaption;
     d.Xpt1 = a.Xpt1, d.Ypt1 = a.Ypt1, d.Xpt2 = a.Xpt2, d.Ypt2 = a.Ypt2;
     d.Xpt_x1 = a.Xpt_x1, d.Ypt_x1 = a.Ypt_x1, d.Xpt_x2 = a.Xpt_x2, d.Ypt_x2 = a.Ypt_x2;
     d.Xpt_y1 = a.Xpt_y1, d.Ypt_y1 = a.Ypt_y1, d.Xpt_y2 = a.Xpt_y2, d.Ypt_y2 = a.Ypt_y2;
@@ -1493,22 +1499,14 @@ void MDISection::resetBars() { bars_->ResetToolbars(StartMode); }
 
 namespace {
 
-// The third line of a project's description file; false without it: a
-// missing file is said by the common not-found message titled by its kind,
-// a file of fewer than three lines throws the damaged-file error naming it.
+// The third line of a project's description file, read by its codec; false
+// without it: a missing file is said by the common not-found message titled by
+// its kind, a damaged one throws the codec's error naming it.
 bool projectDescription(const std::string& base, std::string& text) {
     const std::string auf = base + ".AUF";
     BasGlobal::DescribeFileKind(auf);
     if (BasGlobal::FileMissing(auf)) return false;
-    plat::TextFileReader f(auf);
-    std::vector<std::string> lines;
-    for (int i = 0; i < 3 && !f.eof(); ++i) lines.push_back(f.lineInput());
-    if (lines.size() < 3)
-        throw plat::VbError(plat::kErrDamagedFile,
-                            "ملف وصف المشروع '" + auf + "' به " + std::to_string(lines.size()) +
-                                " سطر فقط، والوصف في سطره الثالث: لم يضف المشروع",
-                            auf);
-    text = lines[2];
+    text = kalfiles::readProjectDescription(auf).Project;
     return true;
 }
 
@@ -1912,6 +1910,7 @@ void MDISection::mnuScale() {
         state.page.Xmax *= r;
     }
     state.DrawingScale = scale;
+    VORNAGraphicClass::AdjustmentFactor(0.05f / scale);
     state.ScaleFromUser = true;
     state.SectionDrawState = 2;
     const bool had = state.MetafileHandle != 0;

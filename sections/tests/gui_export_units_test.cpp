@@ -40,6 +40,7 @@
 #include <functional>
 #include <sstream>
 
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "files/codecs/method_files.h"
 #include "testing/modal_dialog.h"
@@ -386,6 +387,45 @@ TEST_F(SectionUnits, TheDrawingRunsUnderTheTitledWaitWindow) {
         EXPECT_NE(watch.messages[k].find("يتم الآن رسم القطاعات!"), std::string::npos) << watch.messages[k];
     }
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<FrmWaitMessage*>(w) && w->isVisible());
+}
+
+// A result picked, then the section dialog cancelled: the pick stays the
+// result for the next command, the drawn page stays as it was drawn.
+TEST_F(SectionUnits, APickedResultStaysWhenTheSectionDialogIsCancelled) {
+    draw("mnuSections(0)", "ازاحات w", {3, 3, 0, 12});
+    const int32_t page = window_->state.MetafileHandle;
+    const std::string title = window_->state.TitelU1;
+    bool shown = false;
+    FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
+        shown = true;
+        d.clickCancel();
+    };
+    for (QAction* a : window_->resultDropDown("mnuSections(0)")->actions())
+        if (a->text().toStdString() == "عزوم mx") a->trigger();
+    FrmSectionRang::OnShow = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(window_->state.def.ResultCaption, "عزوم mx");
+    EXPECT_EQ(window_->state.MetafileHandle, page);
+    EXPECT_EQ(window_->state.TitelU1, title);
+}
+
+// The scale dialog confirmed, with and without a page: the drawing layer's
+// factor follows the scale, 0.05 / DrawingScale.
+TEST_F(SectionUnits, TheScaleDialogSetsTheDrawingLayersFactor) {
+    for (const bool withPage : {false, true}) {
+        SCOPED_TRACE(withPage ? "with a page" : "no page");
+        if (withPage) draw("mnuSections(0)", "ازاحات w", {3, 3, 0, 12});
+        MDISection::DialogOnShow = [](QDialog& d) {
+            auto* e = d.findChild<QLineEdit*>("txtScale");
+            e->setText(QStringLiteral("200"));
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->objectName() == "cmdOK" || b->objectName() == "CmdOK") return b->click();
+        };
+        window_->command("mnuScale");
+        MDISection::DialogOnShow = nullptr;
+        EXPECT_FLOAT_EQ(window_->state.DrawingScale, 0.2f);
+        EXPECT_FLOAT_EQ(VORNAGraphicClass::StoredAdjustmentFactor(), 0.05f / 0.2f);
+    }
 }
 
 // A run cancelled in its wait window, or refused (a section outside the

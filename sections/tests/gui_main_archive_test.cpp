@@ -569,7 +569,8 @@ TEST_F(SectionArchive, ThePrintedPageHoldsEveryWordInsideItsMargins) {
     };
     const PdfWord* lastTick = nullptr;  // the rightmost number of the uppermost row of numbers
     for (const PdfWord& word : words) {
-        if (!number(word.text)) continue;
+        // the method's number belongs to the heading's line
+        if (!number(word.text) || std::abs(word.yMax - top->yMax) < 2) continue;
         EXPECT_GT(word.yMin, top->yMax) << "the heading stands above the axis numbers: " << word.text;
         if (!lastTick || word.yMin < lastTick->yMin - 2 ||
             (std::abs(word.yMin - lastTick->yMin) < 2 && word.xMax > lastTick->xMax))
@@ -722,11 +723,13 @@ TEST_F(SectionArchive, ACombinedPageIsPrintedWhole) {
         return !t.empty() && end == t.c_str() + t.size();
     };
     bool file = false;
-    double firstNumber = height, firstWord = height;
+    double firstNumber = height, firstWord = height, firstTop = height;
+    for (const PdfWord& word : words)
+        if (!number(word.text)) firstWord = std::min(firstWord, word.yMax), firstTop = std::min(firstTop, word.yMin);
     for (const PdfWord& word : words) {
         file = file || (word.text == "RAFT" && word.yMin > height / 2 && word.xMax < width / 2);
-        if (number(word.text)) firstNumber = std::min(firstNumber, word.yMin);
-        else firstWord = std::min(firstWord, word.yMax);
+        // the method's number belongs to the heading's line
+        if (number(word.text) && std::abs(word.yMin - firstTop) >= 2) firstNumber = std::min(firstNumber, word.yMin);
     }
     EXPECT_TRUE(file) << "the title block names the file at the lower left";
     EXPECT_LT(firstWord, firstNumber) << "the headings stand above the axis numbers";

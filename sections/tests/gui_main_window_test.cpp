@@ -39,6 +39,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/core/user_error_detail.h"
 #include "common/ui/program_bars.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "common/drawing/setting_class.h"
 #include "common/drawing/setting_dialogs.h"
@@ -226,9 +227,9 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     EXPECT_EQ(w.state.samples.SectionCount, 1);
 }
 
-// A project inserted into the combination needs the description in the third
-// line of its ".AUF": without the file the not-found message, with two lines
-// the damaged-file message, each naming the file, and no row either way. A
+// A project inserted into the combination needs its ".AUF": without the file
+// the not-found message, with one line the damaged-file message, each naming
+// the file, and no row either way. A
 // project without its net is refused in Arabic, naming the net's file.
 TEST_F(SectionWindow, TheCombinationRefusesAProjectWithoutItsDescriptionOrNet) {
     MDISection& w = *window_;
@@ -237,7 +238,7 @@ TEST_F(SectionWindow, TheCombinationRefusesAProjectWithoutItsDescriptionOrNet) {
                    noNet = sections_test::freshDir("no_net");
     for (const fs::path& d : {shortAuf, noAuf, noNet})
         fs::copy(*raft_, d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ofstream(shortAuf / "RAFT.AUF", std::ios::binary | std::ios::trunc) << "Job\r\n01.01.2026\r\n";
+    std::ofstream(shortAuf / "RAFT.AUF", std::ios::binary | std::ios::trunc) << "Job\r\n";
     fs::remove(noAuf / "RAFT.AUF");
     fs::remove(noNet / "RAFT.PL6");
     for (const fs::path& dir : {shortAuf, noAuf}) {
@@ -847,6 +848,47 @@ TEST_F(SectionWindow, TheCombinationDialogListsAndCombinesProjects) {
     for (const char* b : {"&نعم", "&إلغاء الأمر", "...ا&ضافة مشروع", "&حذف مشروع", "&جديد", "&تعليمات"})
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(b))) << b;
     EXPECT_EQ(w.state.cases.ProjectCount, 2) << "both projects combined";
+}
+
+// Insert in the combination dialog, through the program's own start-up, takes
+// the project of every shipped example: its description is the third line of
+// its ".AUF", which the data editor leaves empty for no description.
+TEST_F(SectionWindow, InsertInTheCombinationTakesEveryExample) {
+    std::unique_ptr<MDISection> started = sections::startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);
+    MDISection& w = *started;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    std::vector<fs::path> projects;
+    for (const auto& dir : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples"))
+        if (dir.is_directory())
+            for (const auto& f : fs::directory_iterator(dir.path()))
+                if (f.path().extension() == ".PO1") projects.push_back(f.path());
+    std::sort(projects.begin(), projects.end());
+    ASSERT_GE(projects.size(), 10u);
+    int rows = 0;
+    std::vector<std::string> descriptions;
+    ui_.clear();
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        auto* grid = d.findChild<QTableWidget*>("grdProjects");
+        for (const fs::path& po1 : projects) {
+            vorna_test::whenShown<QFileDialog>([&](QFileDialog& f) {
+                vorna_test::typeFileName(f, QString::fromStdString(po1.string()));
+                static_cast<QDialog&>(f).accept();
+            });
+            d.findChild<QPushButton*>("cmdInsert")->click();
+        }
+        rows = grid->rowCount();
+        for (int r = 1; r < rows; ++r) descriptions.push_back(grid->item(r, 2)->text().toStdString());
+        d.reject();
+    };
+    w.command("mnuManyProjects");
+    MDISection::DialogOnShow = nullptr;
+    EXPECT_TRUE(ui_.messages().empty()) << (ui_.messages().empty() ? std::string() : ui_.messages().front().text);
+    EXPECT_EQ(rows, static_cast<int>(projects.size()) + 1) << "every example inserted";
+    for (size_t i = 0; i < descriptions.size() && i < projects.size(); ++i) {
+        const fs::path auf = fs::path(projects[i]).replace_extension(".AUF");
+        EXPECT_EQ(descriptions[i], kalfiles::readProjectDescription(auf.string()).Project) << projects[i];
+    }
 }
 
 // The combination dialog after the program's own start-up, typed as a user

@@ -130,3 +130,21 @@ TEST_F(SectionStart, ARecentProjectIsToldToTheLauncher) {
     EXPECT_EQ(launcherGroup.GroupProjectFile, first);
     EXPECT_FALSE(launcherGroup.ReloadFlags[4]) << "the program that opened it does not read it again";
 }
+
+// Without "font.sec" the program starts with the common font defaults: every
+// item "Simplified Arabic Fixed" 3, the title 4 and italic, the title block 4
+// and bold.
+TEST_F(SectionStart, WithoutItsFontFileStartsWithTheCommonFontDefaults) {
+    ASSERT_FALSE(fs::exists(*settings_ / "font.sec"));
+    const std::vector<sections::FontItem>& f = window_->state.settings.fonts;
+    ASSERT_EQ(f.size(), 6u);
+    for (size_t i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f[i].face, "Simplified Arabic Fixed");
+        EXPECT_FLOAT_EQ(f[i].size, i == 2 || i == 3 ? 4.0f : 3.0f);
+        EXPECT_EQ(f[i].italic, i == 2);
+        EXPECT_EQ(f[i].weight, i == 3 ? 700 : 400);
+        EXPECT_FALSE(f[i].underline || f[i].strikeOut);
+        EXPECT_EQ(f[i].colour, 0);
+    }
+}

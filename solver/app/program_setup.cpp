@@ -130,10 +130,25 @@ int calculateAllIndex(const progshell::ProgramArguments& args) {
     return -1;
 }
 
+bool helpAsked(const progshell::ProgramArguments& args) {
+    for (const std::string& w : args.words)
+        if (w == "--help" || w == "-h") return true;
+    return false;
+}
+
+constexpr const char* kUsage = "الاستخدام: vornasolverqe9 --calculate-all PROJECT.PO1|PROJECT.PO2\n";
+
 int calculateAll(const progshell::ProgramArguments& args) {
+    if (helpAsked(args)) {
+        std::cout << kUsage
+                  << "يحسب كل خطوات المشروع بدون نوافذ؛ الرسائل على الخرج القياسي للأخطاء.\n"
+                     "رمز الخروج: 0 انتهت كل الخطوات بنجاح، 1 فشلت خطوة، 2 تعذر فتح المشروع.\n"
+                     "vornasolverqe9 [PROJECT.PO1]: البرنامج بنافذته.\n";
+        return 0;
+    }
     const size_t i = static_cast<size_t>(calculateAllIndex(args));
     if (i + 1 >= args.words.size()) {
-        std::cerr << "الاستخدام: vornasolverqe9 --calculate-all PROJECT.PO1|PROJECT.PO2\n";
+        std::cerr << kUsage;
         return 2;
     }
     try {
@@ -184,7 +199,9 @@ progshell::ProgramDescription<SolverProgram> solverProgram() {
         p.window->openProjectFile(args.projectPath());
         return true;
     };
-    d.claimsBatch = [](const progshell::ProgramArguments& args) { return calculateAllIndex(args) >= 0; };
+    d.claimsBatch = [](const progshell::ProgramArguments& args) {
+        return calculateAllIndex(args) >= 0 || helpAsked(args);
+    };
     d.runBatch = calculateAll;
     return d;
 }

@@ -33,8 +33,6 @@ bool stepEnded() {
     return s == SolvingState::EndSolving || s == SolvingState::EndSolvingByAccuracy ||
            s == SolvingState::EndSolvingByCycleNo;
 }
-// The plane frame and the wall plate analyses: the last steps of their methods.
-bool endsCalculateAll(int item) { return item == 26 || item == 27; }
 }  // namespace
 
 std::string frmCalculation::infoText(int item) {
@@ -207,9 +205,8 @@ void frmCalculation::Form_Activate() {
         done(QDialog::Accepted);
         return;
     }
-    // Calculate-all closes each window by itself, but the plane analyses end it
-    // with no result window after them: their finished layout stays until OK.
-    if (solverProject().CalculateAllRunning && !(endsCalculateAll(item()) && stepEnded())) done(QDialog::Accepted);
+    // Calculate-all closes each window by itself.
+    if (solverProject().CalculateAllRunning) done(QDialog::Accepted);
 }
 
 void frmCalculation::CmdOK_Click() {

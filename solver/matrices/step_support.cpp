@@ -51,6 +51,11 @@ void setCompressionSettlement(CompressionSettlement fn) { compressionSettlement(
 const CompressionSettlement& installedCompressionSettlement() { return compressionSettlement(); }
 
 void runGuarded(StepContext& form, const std::function<void(StepContext&)>& step) {
+    // A Cancel taken while the window started stands: the step does not run.
+    if (solver::exitState() == SolvingState::ExitWithoutSaving) {
+        form.unload();
+        return;
+    }
     try {
         solver::setExitState(SolvingState::StartSolving);
         step(form);

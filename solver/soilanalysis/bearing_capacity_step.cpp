@@ -54,6 +54,7 @@ soilsteps::ModuliTable nodeTable(const std::vector<double>& v, int n, double f, 
     t.TitleGrid0 = "عقدة" + kLf + "رقم" + kLf + "I" + kLf + "[ـ]";
     t.TitleGrid1 = title + kLf + "qul" + kLf + unit;
     t.ColumnHelp = title + " qul";
+    t.RowHeight = 850, t.TitleWidth = 700, t.ColumnWidth = 2000;
     t.Cells.assign(static_cast<size_t>(n) + 1, std::string());
     for (int k = 1; k <= n; ++k) t.Cells[static_cast<size_t>(k)] = BasUnits::FormatValue(v[k] * f, format);
     return t;

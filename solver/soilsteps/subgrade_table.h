@@ -24,6 +24,8 @@ struct ModuliTable {
     double Factor = 1;
     std::string Unit;
     kalfiles::ValueRange Range = kalfiles::ranges::kSubgradeModulus;
+    // The table's layout in twips: row height, title column and value column.
+    int RowHeight = 1000, TitleWidth = 700, ColumnWidth = 2500;
 };
 
 // Shows a table modally; true when the user cancelled.

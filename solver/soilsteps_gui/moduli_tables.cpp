@@ -11,12 +11,12 @@ namespace soilsteps_gui {
 
 namespace {
 
-// One value column of Singles; the layout of the step's window.
+// One value column of Singles, laid out as the step asks.
 bool showTable(soilsteps::ModuliTable& t) {
     ClsKalder kalder;
-    kalder.FixedRowHeightGrid = 1000;
-    kalder.FixedColWidthGrid = 700;
-    kalder.ColWidthGrid = 2500;
+    kalder.FixedRowHeightGrid = t.RowHeight;
+    kalder.FixedColWidthGrid = t.TitleWidth;
+    kalder.ColWidthGrid = t.ColumnWidth;
     const int rows = static_cast<int>(t.Cells.size()) - 1;
     ClsKalder::HelpTitle = t.HelpTitle;
     ClsKalder::HelpText = t.HelpText;

@@ -312,9 +312,9 @@ TEST_F(SolverWindow, CalculateAllClosesEachWindowByItself) {
     EXPECT_TRUE(status.contains(QString::fromStdString("نفذت جميع الخطوات بنجاح"))) << status.toStdString();
 }
 
-// A plane frame or a wall has no result window after its analysis: calculate-all
-// ends in the analysis window's finished layout, which waits for OK.
-TEST_F(SolverWindow, CalculateAllOfAFrameOrAWallEndsInItsWindow) {
+// A plane frame or a wall: calculate-all closes its analysis window by itself,
+// as it closes every step window.
+TEST_F(SolverWindow, CalculateAllOfAFrameOrAWallClosesItsLastWindow) {
     for (int method : {21, 22}) {
         SCOPED_TRACE(method);
         ran_.clear();
@@ -323,23 +323,19 @@ TEST_F(SolverWindow, CalculateAllOfAFrameOrAWallEndsInItsWindow) {
         const std::string po1 = (dir_ / "project" / ("PLANE" + std::to_string(method) + ".PO1")).string();
         kalfiles::writeMethodHeader(po1, header);
         window_->openProjectFile(po1);
-        int waited = 0, shownItem = -1;
+        int waited = 0;
         whenModal(
             [&](QWidget* w) {
                 auto* d = qobject_cast<frmCalculation*>(w);
                 return d && d->started() && !d->busy() && d->item() == 26 + (method - 21);
             },
             [&](QWidget* w) {
-                auto* d = qobject_cast<frmCalculation*>(w);
                 ++waited;
-                shownItem = d->item();
-                EXPECT_TRUE(d->isVisible());
-                d->findChild<QPushButton*>("CmdOK")->click();
+                qobject_cast<frmCalculation*>(w)->findChild<QPushButton*>("CmdOK")->click();
             });
         window_->item("MnuBerechnung(29)")->trigger();
         EXPECT_EQ(ran_, (std::vector<int>{1, 26 + (method - 21)}));
-        EXPECT_EQ(waited, 1) << "the last window closed by itself";
-        EXPECT_EQ(shownItem, 26 + (method - 21));
+        EXPECT_EQ(waited, 0) << "the last window waited for OK";
         EXPECT_TRUE(entryChecked("MnuBerechnung(29)"));
     }
 }

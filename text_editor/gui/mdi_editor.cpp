@@ -226,6 +226,7 @@ void RichEditor::SetViewMode() {
         CtlREditor->setLineWrapMode(QTextEdit::FixedPixelWidth);
         CtlREditor->setLineWrapColumnOrWidth(
             static_cast<int>(std::lround(px + 2 * CtlREditor->document()->documentMargin())));
+        CtlREditor->placeColumn();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -30,6 +31,20 @@ RichEditControl::RichEditControl(QWidget* parent) : QTextEdit(parent) {
         redoKinds_.clear();
         pendingKind_ = UndoTyping;
     });
+}
+
+void RichEditControl::placeColumn() {
+    int left = 0;
+    if (lineWrapMode() == QTextEdit::FixedPixelWidth && layoutDirection() == Qt::RightToLeft) {
+        const int available = viewport()->width() + viewportMargins().left();
+        left = std::max(0, available - lineWrapColumnOrWidth());
+    }
+    if (viewportMargins().left() != left) setViewportMargins(left, 0, 0, 0);
+}
+
+void RichEditControl::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    placeColumn();
 }
 
 bool RichEditControl::FontBold() const { return currentCharFormat().fontWeight() >= QFont::Bold; }

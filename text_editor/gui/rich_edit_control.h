@@ -94,6 +94,10 @@ public:
     // The layout that shows the document (display order of mixed lines).
     DisplayOrderLayout* displayLayout() const { return layout_; }
 
+    // Right to left, a column narrower than the window lies against its
+    // right edge, where the lines start.
+    void placeColumn();
+
 signals:
     // A change of protected text is about to happen; set allow to let it go.
     void protectedTextChange(bool& allow);
@@ -105,6 +109,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool allowChange(int from, int to);

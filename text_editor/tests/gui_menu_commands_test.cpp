@@ -721,6 +721,36 @@ TEST(TextEditorMenus, TheCaptionFollowsTheModifiedStateFromTheFirstKey) {
     EXPECT_TRUE(e.driver.boxes.empty()) << e.driver.boxes.front();
 }
 
+// A document window wider than the printed line: right to left, the text
+// column lies against the window's right edge, so a right-aligned Arabic line
+// ends there; a window narrower than the line keeps the whole width.
+TEST(TextEditorView, ARightAlignedLineEndsAtTheWindowsRightEdge) {
+    Editor e;
+    RichEditor* d = e.w().LoadNewDoc();
+    d->CtlREditor->textCursor().insertText(QString::fromUtf8("نص عربي في سطر قصير"));
+    e.w().resize(1400, 900);
+    d->showMaximized();
+    QApplication::processEvents();
+    d->SetViewMode();
+    QApplication::processEvents();
+    texted::RichEditControl* t = e.text();
+    ASSERT_EQ(t->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    ASSERT_LT(t->lineWrapColumnOrWidth() + 50, t->width()) << "the window is wider than the printed line";
+    QTextCursor c(t->document());
+    c.movePosition(QTextCursor::Start);
+    t->setTextCursor(c);
+    // the line's first character, right to left at its right end
+    const QPoint start = t->viewport()->mapTo(t, t->cursorRect().topLeft());
+    const int inner = t->width() - t->frameWidth();
+    EXPECT_GT(start.x(), inner - 40) << "the line starts at the right edge, not at " << start.x();
+    EXPECT_LE(start.x(), inner);
+    // narrower than the line: no margin
+    d->showNormal();
+    d->resize(t->lineWrapColumnOrWidth() / 2, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(t->viewport()->x(), t->frameWidth());
+}
+
 // The right-click menu of a document is the Format menu: its list and protect
 // items work there too, clicked where they stand in the menu.
 TEST(TextEditorMenus, TheRightClickMenuListsAndProtects) {
