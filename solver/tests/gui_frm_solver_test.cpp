@@ -2,6 +2,8 @@
 // the menu tree, the saved bar layout and window place, help, the step windows.
 #include <gtest/gtest.h>
 
+#include "solver/matrices/matrix_steps.h"
+
 #include <cstdlib>
 #include <functional>
 
@@ -376,6 +378,41 @@ TEST_F(SolverWindow, ACancelBeforeTheFirstStepBeganStopsCalculateAll) {
     EXPECT_FALSE(entryChecked("MnuBerechnung(1)"));
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving);
 }
+
+#ifdef VORNA_HAVE_RESULTS_GUI
+// Cancel pressed as the control window appears, before its activation ran the
+// guarded step: the cancel stands, the step body never runs and the step is
+// not checked.
+TEST_F(SolverWindow, ACancelAsTheStepWindowStartsStopsAGuardedStep) {
+    window_->setStepWindow(solver::StepWindowKind::Control, showControlWindow);
+    registry_.add(21, [this](StepContext& ctx) {
+        matrices::runGuarded(ctx, [this](StepContext& c) {
+            ran_.push_back(21);
+            c.computationTime(std::chrono::steady_clock::now());
+            VORNAClass::Exitcontrol = SolvingState::EndSolving;
+        });
+    });
+    struct CancelOnShow : QObject {
+        int cancelled = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show)
+                if (auto* d = qobject_cast<frmControl*>(o)) {
+                    ++cancelled;
+                    d->okButton()->click();
+                }
+            return false;
+        }
+    } cancelOnShow;
+    window_->openProjectFile(projectFile());
+    ASSERT_TRUE(window_->item("MnuBerechnung(21)")->isVisible());
+    qApp->installEventFilter(&cancelOnShow);
+    window_->RunCalculationStep(21);
+    qApp->removeEventFilter(&cancelOnShow);
+    EXPECT_EQ(cancelOnShow.cancelled, 1);
+    EXPECT_TRUE(ran_.empty()) << "the step ran after its Cancel";
+    EXPECT_FALSE(entryChecked("MnuBerechnung(21)"));
+}
+#endif
 
 TEST_F(SolverWindow, LoadVectorWithoutItsNetEndsCalculateAll) {
     registerLoadvectorSteps(registry_);
