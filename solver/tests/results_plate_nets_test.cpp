@@ -118,7 +118,7 @@ struct Solution {
     double w(int n) const { return u[static_cast<size_t>(3 * n - 2)]; }
 };
 
-Solution solve(const Net& net, const Problem& p) {
+Solution solve(const Net& net, const Problem& p, int symmetryCase = 1) {
     const int n3 = 3 * net.nodes();
     vorna::FEM_Class fem;
     std::vector<Eigen::Triplet<double>> triplets;
@@ -199,7 +199,7 @@ Solution solve(const Net& net, const Problem& p) {
     st.GroupModulus = {0, p.m.E};
     st.GroupThickness = {0, p.m.t};
     st.GroupPoissonRatio = {0, p.m.nu};
-    s.f = nodalInternalForces(st, true, 1);
+    s.f = nodalInternalForces(st, true, symmetryCase);
     return s;
 }
 
@@ -378,7 +378,9 @@ TEST(PlateNetConvergence, SimplySupportedSquareToNavier) {
             const double worst = std::max({std::fabs(ew), std::fabs(emx), std::fabs(emy)});
             EXPECT_LT(worst, last) << n;
             last = worst;
-            if (n == 16) EXPECT_LT(worst, 0.01);
+            if (n == 16) {
+                EXPECT_LT(worst, 0.01);
+            }
         }
     }
 }
@@ -424,7 +426,9 @@ TEST(PlateNetConvergence, PointLoadOnAWinklerFoundationToHertz) {
             std::cout << k.name << ", " << n << " x " << n << ": w under the load " << e * 100 << " %\n";
             EXPECT_LT(std::fabs(e), last);
             last = std::fabs(e);
-            if (n == 48) EXPECT_LT(std::fabs(e), 0.01);
+            if (n == 48) {
+                EXPECT_LT(std::fabs(e), 0.01);
+            }
         }
     }
 }
@@ -441,7 +445,7 @@ Solution columnSlab(int nx, int ny, Pattern pattern, double shift) {
     p.m = {3.3e7, 0.6, 0.2};
     p.ks = 20000;
     p.load = [](double x, double y) {
-        for (const auto [x0, y0] : kColumns)
+        for (const auto& [x0, y0] : kColumns)
             if (x > x0 && x < x0 + 1 && y > y0 && y < y0 + 1) return 1500.0;
         return 0.0;
     };
@@ -482,7 +486,7 @@ TEST(PlateNetConvergence, ColumnSlabOnSpringsMatchesTheFineRectangleNet) {
             const double X = std::round(net.x[i] * 2) / 2, Y = net.y[i];
             const size_t r = static_cast<size_t>(nodeAt(fineNet, X, Y));
             bool nearColumn = false;
-            for (const auto [x0, y0] : kColumns)
+            for (const auto& [x0, y0] : kColumns)
                 nearColumn = nearColumn || (X > x0 - 0.75 && X < x0 + 1.75 && Y > y0 - 0.75 && Y < y0 + 1.75);
             double& mx = nearColumn ? nearMx : apartMx;
             double& my = nearColumn ? nearMy : apartMy;
@@ -506,5 +510,98 @@ TEST(PlateNetConvergence, ColumnSlabOnSpringsMatchesTheFineRectangleNet) {
         EXPECT_NEAR(largestMx, fineMx, near * fineMx);
         EXPECT_NEAR(largestMy, fineMy, near * fineMy);
         EXPECT_LT(apartW, 0.01 * largestW);
+    }
+}
+
+// A net turned by an angle is the same net: the deflections stay, the slopes
+// turn as a vector and the moments as a tensor, M' = R M R' with
+// M = [mx, -mxy; -mxy, my] (mxy = D (1 - nu) w_xy). Irregular triangles and
+// distorted quadrilaterals on springs under a point and a uniform load.
+TEST(PlateNetTurning, ATurnedNetGivesTheTurnedSolution) {
+    for (bool triangles : {true, false}) {
+        SCOPED_TRACE(triangles ? "triangles" : "quadrilaterals");
+        const Net net = irregularPatch(triangles, 5);
+        Problem p;
+        p.ks = 50;
+        p.q = 0.7;
+        p.pointLoads[8] = 3;
+        p.pointLoads[14] = -1;
+        const Solution s0 = solve(net, p);
+        for (double degrees : {37.0, 90.0, -120.0}) {
+            SCOPED_TRACE(degrees);
+            const double t = degrees * kPi / 180, c = std::cos(t), sn = std::sin(t);
+            Net turned = net;
+            for (size_t n = 1; n < net.x.size(); ++n) {
+                turned.x[n] = 4 + c * net.x[n] - sn * net.y[n];
+                turned.y[n] = -1 + sn * net.x[n] + c * net.y[n];
+            }
+            const Solution s = solve(turned, p);
+            double scaleW = 0, scaleM = 0;
+            for (int n = 1; n <= net.nodes(); ++n) {
+                scaleW = std::max(scaleW, std::fabs(s0.w(n)));
+                scaleM = std::max({scaleM, std::fabs(s0.f.mx[static_cast<size_t>(n)]), std::fabs(s0.f.my[static_cast<size_t>(n)])});
+            }
+            for (int n = 1; n <= net.nodes(); ++n) {
+                const size_t i = static_cast<size_t>(n);
+                const double wx = s0.u[3 * i - 1], wy = s0.u[3 * i];
+                EXPECT_NEAR(s.w(n), s0.w(n), 1e-10 * scaleW) << n;
+                EXPECT_NEAR(s.u[3 * i - 1], c * wx - sn * wy, 1e-9 * scaleW) << n;
+                EXPECT_NEAR(s.u[3 * i], sn * wx + c * wy, 1e-9 * scaleW) << n;
+                const double mx = s0.f.mx[i], my = s0.f.my[i], mt = -s0.f.mxy[i];
+                EXPECT_NEAR(s.f.mx[i], c * c * mx - 2 * c * sn * mt + sn * sn * my, 1e-9 * scaleM) << n;
+                EXPECT_NEAR(s.f.my[i], sn * sn * mx + 2 * c * sn * mt + c * c * my, 1e-9 * scaleM) << n;
+                EXPECT_NEAR(-s.f.mxy[i], c * sn * (mx - my) + (c * c - sn * sn) * mt, 1e-9 * scaleM) << n;
+            }
+        }
+    }
+}
+
+// The quarter of a simply supported square with its two symmetry cuts (the
+// restraints FEM_Class::SymmetricalBoundaryPlate gives case 4) equals the
+// whole plate, on triangles along alternating diagonals (a net symmetric
+// about both middle lines) and on rectangles.
+TEST(PlateNetSymmetry, AQuarterWithItsCutsEqualsTheWholePlate) {
+    struct Kind {
+        const char* name;
+        Pattern pattern;
+    };
+    for (const Kind& k : {Kind{"alternating diagonals", Pattern::AlternatingDiagonal}, Kind{"rectangles", Pattern::Rectangles}}) {
+        SCOPED_TRACE(k.name);
+        Material m;
+        const Net whole = gridNet(2, 2, 8, 8, k.pattern);
+        Problem pw;
+        pw.q = 1;
+        simplySupport(whole, 2, 2, pw);
+        const Solution sw = solve(whole, pw);
+        const Net quarter = gridNet(1, 1, 4, 4, k.pattern);
+        Problem pq;
+        pq.q = 1;
+        for (int n = 1; n <= quarter.nodes(); ++n) {
+            const double X = quarter.x[static_cast<size_t>(n)], Y = quarter.y[static_cast<size_t>(n)];
+            if (std::fabs(X) > 1e-9 && std::fabs(Y) > 1e-9) continue;
+            pq.prescribed[3 * n - 2] = 0;
+            if (std::fabs(X) < 1e-9) pq.prescribed[3 * n] = 0;
+            if (std::fabs(Y) < 1e-9) pq.prescribed[3 * n - 1] = 0;
+        }
+        vorna::FEM_Class fem;
+        vorna::Vector XG(quarter.nodes()), YG(quarter.nodes());
+        for (int n = 1; n <= quarter.nodes(); ++n) XG(n) = quarter.x[static_cast<size_t>(n)], YG(n) = quarter.y[static_cast<size_t>(n)];
+        int NF = 0;
+        vorna::Vector AufL;
+        vorna::IntVector NS;
+        fem.SymmetricalBoundaryPlate(quarter.nodes(), XG, YG, 4, NF, AufL, NS);
+        ASSERT_GT(NF, 0);
+        for (int i = 1; i <= NF; ++i) pq.prescribed[NS(i)] = AufL(i);
+        const Solution sq = solve(quarter, pq, 4);
+        double scaleM = 0;
+        for (int n = 1; n <= whole.nodes(); ++n) scaleM = std::max(scaleM, std::fabs(sw.f.mx[static_cast<size_t>(n)]));
+        for (int n = 1; n <= quarter.nodes(); ++n) {
+            const size_t i = static_cast<size_t>(n);
+            const size_t r = static_cast<size_t>(nodeAt(whole, quarter.x[i], quarter.y[i]));
+            EXPECT_NEAR(sq.w(n), sw.w(static_cast<int>(r)), 1e-12) << n;
+            EXPECT_NEAR(sq.f.mx[i], sw.f.mx[r], 1e-10 * scaleM) << n;
+            EXPECT_NEAR(sq.f.my[i], sw.f.my[r], 1e-10 * scaleM) << n;
+            EXPECT_NEAR(sq.f.mxy[i], sw.f.mxy[r], 1e-10 * scaleM) << n;
+        }
     }
 }

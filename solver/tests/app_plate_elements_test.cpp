@@ -1,0 +1,217 @@
+// Calculate-all, as "--calculate-all" runs it, of a raft on a subgrade on the
+// nets the wizard and the generator make: rectangles, the triangles of types
+// I, II and III and the generator's triangles, each at 0.5 m, against the
+// rectangles of 0.25 m.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "analysis/services/vorna_class.h"
+#include "examples/generator/example_projects.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/loads/slab_loads.h"
+#include "mesh/core/bas_delaunay.h"
+#include "mesh/core/mesh_types.h"
+#include "platform/core/interaction.h"
+#include "solver/app/program_setup.h"
+#include "solver/core/batch_run.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<double> numbers(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    return v;
+}
+
+class PlateElementNets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(VORNA_TEST_CONFIG) / ("solver_plate_elements_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "settings");
+        ::setenv("VORNA_SETTINGS_DIR", (dir_ / "settings").c_str(), 1);
+        solver::registerProgramSteps(registry_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int calculate(const fs::path& project) {
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Batch);
+        plat::ScopedInteraction scope(ui);
+        std::ostringstream err;
+        const int rc = solver::runCalculateAll(project.string(), registry_, err);
+        messages_.clear();
+        for (const plat::MessageRequest& m : ui.messages()) messages_ += m.text + "\n";
+        err_ = err.str();
+        return rc;
+    }
+
+    fs::path dir_;
+    StepRegistry registry_;
+    std::string messages_, err_;
+};
+
+// The wizard's net of cells h (or the generator's triangles of that size) on
+// the rectangular slab L x B, written as the project's net.
+void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h) {
+    vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+    w.ActiveWait = nullptr;
+    w.WizardSlabKind = enumValue(UserBottomType::RectangularSlab);
+    w.WizardSlabDim1 = L;
+    w.WizardSlabDim2 = B;
+    w.NLineBoundary = 0;
+    w.NPointBoundary = 0;
+    w.lineBoundary1.assign(1, {});
+    w.lineBoundary2.assign(1, {});
+    w.PointBoundary.assign(1, {});
+    const auto lines = [h](float length, int32_t& n, std::vector<float>& e) {
+        n = static_cast<int32_t>(std::lround(length / h));
+        e.assign(1, 0.0f);
+        for (int32_t i = 0; i <= n; ++i) e.push_back(static_cast<float>(i) * h);
+        e.push_back(0.0f);
+    };
+    lines(L, w.NxElement, w.XElement);
+    lines(B, w.NyElement, w.YElement);
+    w.MeshGenerationType = type;
+    // The generator's triangles: the largest circumradius that of a right
+    // triangle of sides h, angles of 25 degrees and more.
+    w.MinAngle = 25;
+    w.CircumRadius = h * 0.7071f;
+    w.MinCircumRadius = h / 10;
+    w.SmoothMeshFlag = w.BoundaryFrontPointFlag = false;
+    vmesh::BasGlobal::GenerateRegularSlab();
+    kalfiles::FeNetData net;
+    for (int32_t k = 1; k <= w.Nk; ++k) net.nodes.push_back({w.XGriD[k], w.YGriD[k]});
+    for (int32_t e = 1; e <= w.NE; ++e) net.elements.push_back(w.FElement[e]);
+    kalfiles::writeFeNet(base + ".PL6", net);
+    kalfiles::SlabPropertiesData props = kalfiles::readSlabProperties(base + ".P21", 0);
+    props.elementGroup.assign(net.elements.size(), 1);
+    kalfiles::writeSlabProperties(base + ".P21", props);
+}
+
+// A node's value by its place (rounded to mm).
+using Field = std::map<std::pair<long, long>, double>;
+Field byPlace(const kalfiles::FeNetData& net, const std::vector<double>& v) {
+    Field f;
+    for (size_t k = 0; k < net.nodes.size() && k < v.size(); ++k)
+        f[{std::lround(net.nodes[k].X * 1000), std::lround(net.nodes[k].Y * 1000)}] = v[k];
+    return f;
+}
+
+}  // namespace
+
+// The example raft (12 x 8 m, 0.6 m, eight columns spread over 0.4 x 0.4 m)
+// on a subgrade of 20 000 kN/m3 (method 3), against the rectangles of 0.25 m
+// at the places of the nodes of 0.5 m. Measured: the largest moments of the
+// triangles within 6 % (type III 5.9 % above, the generator's 0.9 %, types I
+// and II 0.6 %; the rectangles of 0.5 m 9.8 % above; all above the limit the
+// rectangles of 0.125 m show, 228.8 and 178.3 kN.m/m), the moments at the
+// nodes within 7 % of the largest but within a metre of a column (10 %, where
+// they change fastest; most apart at the free edges). The nine-freedom cubic
+// triangle missed type III's column moments by some 15 %.
+TEST_F(PlateElementNets, EveryNetOfTheWizardAndTheGeneratorMatchesTheFineRectangles) {
+    struct Case {
+        const char* name;
+        MeshGenerationTypes type;
+        float h;
+    };
+    const Case fineCase{"rectangles of 0.25 m", MeshGenerationTypes::GridBased_Rect, 0.25f};
+    const Case cases[] = {{"rectangles", MeshGenerationTypes::GridBased_Rect, 0.5f},
+                          {"type I", MeshGenerationTypes::GridBased_I, 0.5f},
+                          {"type II", MeshGenerationTypes::GridBased_II, 0.5f},
+                          {"type III", MeshGenerationTypes::GridBased_III, 0.5f},
+                          {"generator", MeshGenerationTypes::Delaunay, 0.5f}};
+    const auto run = [this](const Case& c, Field& mx, Field& my) {
+        const fs::path folder = dir_ / ("raft_" + std::to_string(enumValue(c.type)) + "_" + std::to_string(int(c.h * 100)));
+        fs::create_directories(folder);
+        examples::writeRaft(folder);
+        const std::string base = (folder / "RAFT").string();
+        useWizardNet(base, c.type, 12, 8, c.h);
+        // The column loads spread over the columns (0.4 x 0.4 m) through the slab.
+        kalfiles::SlabLoads loads = kalfiles::readSlabLoads(base + ".PC1");
+        loads.BlnDistributingColumnLoad = true;
+        kalfiles::writeSlabLoads(base + ".PC1", loads);
+        kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
+        header.MethodNo = 3;
+        kalfiles::writeMethodHeader(base + ".PO1", header);
+        kalfiles::BoringData soil = kalfiles::readBoringFile(base + ".BAU").Data;
+        kalfiles::Boring b;
+        b.BoringName = "B1";
+        b.BoringX = 6;
+        b.BoringY = 4;
+        soil.Borings = {b};
+        soil.BoringKs = {20000};
+        kalfiles::writeBoringFile(base + ".BAU", soil);
+        ASSERT_EQ(calculate(base + ".PO1"), 0) << messages_ << err_;
+        const kalfiles::FeNetData net = kalfiles::readFeNet(base + ".PL6");
+        mx = byPlace(net, numbers(base + ".PH3"));
+        my = byPlace(net, numbers(base + ".PH4"));
+        ASSERT_EQ(mx.size(), net.nodes.size());
+    };
+    Field fineMx, fineMy;
+    run(fineCase, fineMx, fineMy);
+    // The columns of the example raft (mm).
+    const std::vector<std::pair<long, long>> columns{{1500, 1500}, {4500, 1500}, {7500, 1500}, {10500, 1500},
+                                                     {1500, 6500}, {4500, 6500}, {7500, 6500}, {10500, 6500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Field mx, my;
+        run(c, mx, my);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k ? "my" : "mx");
+            const Field& coarse = k ? my : mx;
+            const Field& fine = k ? fineMy : fineMx;
+            double largest = 0, fineLargest = 0, apart = 0, apartNear = 0;
+            size_t shared = 0;
+            for (const auto& [at, v] : coarse) {
+                largest = std::max(largest, std::fabs(v));
+                const auto f = fine.find(at);
+                if (f == fine.end()) continue;
+                ++shared;
+                fineLargest = std::max(fineLargest, std::fabs(f->second));
+                bool near = false;
+                for (const auto& [cx, cy] : columns) near = near || std::hypot(at.first - cx, at.second - cy) <= 1000;
+                double& a = near ? apartNear : apart;
+                a = std::max(a, std::fabs(v - f->second));
+            }
+            std::cout << c.name << (k ? ", my" : ", mx") << ": largest " << largest << " (fine " << fineLargest
+                      << "), apart " << 100 * apart / fineLargest << " %, within a metre of the columns "
+                      << 100 * apartNear / fineLargest << " %, " << shared << " shared nodes\n";
+            // The rectangles as they stand are the yardstick.
+            const bool rectangles = c.type == MeshGenerationTypes::GridBased_Rect;
+            if (c.type == MeshGenerationTypes::Delaunay) {
+                // Its nodes are not those of the fine net: the largest moments alone.
+                double fineAll = 0;
+                for (const auto& [at, v] : fine) fineAll = std::max(fineAll, std::fabs(v));
+                EXPECT_NEAR(largest, fineAll, 0.05 * fineAll);
+                continue;
+            }
+            EXPECT_GT(fineLargest, 100);
+            EXPECT_NEAR(largest, fineLargest, (rectangles ? 0.1 : 0.06) * fineLargest);
+            EXPECT_EQ(shared, coarse.size());
+            EXPECT_LT(apart, 0.07 * fineLargest);
+            EXPECT_LT(apartNear, (rectangles ? 0.12 : 0.1) * fineLargest);
+        }
+    }
+}
