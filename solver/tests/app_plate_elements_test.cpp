@@ -30,17 +30,15 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/tests/support/wizard_nets.h"
 
 namespace fs = std::filesystem;
+using solvertest::byPlace;
+using solvertest::Field;
+using solvertest::numbers;
+using solvertest::useWizardNet;
 
 namespace {
-
-std::vector<double> numbers(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-}
 
 class PlateElementNets : public ::testing::Test {
 protected:
@@ -72,59 +70,12 @@ protected:
     std::string messages_, err_;
 };
 
-// The wizard's net of cells h (or the generator's triangles of that size) on
-// the rectangular slab L x B, written as the project's net.
-void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h) {
-    vmesh::MeshWorkArrays& w = vmesh::MeshWork();
-    w.ActiveWait = nullptr;
-    w.WizardSlabKind = enumValue(UserBottomType::RectangularSlab);
-    w.WizardSlabDim1 = L;
-    w.WizardSlabDim2 = B;
-    w.NLineBoundary = 0;
-    w.NPointBoundary = 0;
-    w.lineBoundary1.assign(1, {});
-    w.lineBoundary2.assign(1, {});
-    w.PointBoundary.assign(1, {});
-    const auto lines = [h](float length, int32_t& n, std::vector<float>& e) {
-        n = static_cast<int32_t>(std::lround(length / h));
-        e.assign(1, 0.0f);
-        for (int32_t i = 0; i <= n; ++i) e.push_back(static_cast<float>(i) * h);
-        e.push_back(0.0f);
-    };
-    lines(L, w.NxElement, w.XElement);
-    lines(B, w.NyElement, w.YElement);
-    w.MeshGenerationType = type;
-    // The generator's triangles: the largest circumradius that of a right
-    // triangle of sides h, angles of 25 degrees and more.
-    w.MinAngle = 25;
-    w.CircumRadius = h * 0.7071f;
-    w.MinCircumRadius = h / 10;
-    w.SmoothMeshFlag = w.BoundaryFrontPointFlag = false;
-    vmesh::BasGlobal::GenerateRegularSlab();
-    kalfiles::FeNetData net;
-    for (int32_t k = 1; k <= w.Nk; ++k) net.nodes.push_back({w.XGriD[k], w.YGriD[k]});
-    for (int32_t e = 1; e <= w.NE; ++e) net.elements.push_back(w.FElement[e]);
-    kalfiles::writeFeNet(base + ".PL6", net);
-    kalfiles::SlabPropertiesData props = kalfiles::readSlabProperties(base + ".P21", 0);
-    props.elementGroup.assign(net.elements.size(), 1);
-    kalfiles::writeSlabProperties(base + ".P21", props);
-}
-
-// A node's value by its place (rounded to mm).
-using Field = std::map<std::pair<long, long>, double>;
-Field byPlace(const kalfiles::FeNetData& net, const std::vector<double>& v) {
-    Field f;
-    for (size_t k = 0; k < net.nodes.size() && k < v.size(); ++k)
-        f[{std::lround(net.nodes[k].X * 1000), std::lround(net.nodes[k].Y * 1000)}] = v[k];
-    return f;
-}
-
 }  // namespace
 
 // The example raft (12 x 8 m, 0.6 m, eight columns spread over 0.4 x 0.4 m)
 // on a subgrade of 20 000 kN/m3 (method 3), against the rectangles of 0.25 m
 // at the places of the nodes of 0.5 m. Measured: the largest moments of the
-// triangles within 6 % (type III 5.9 % above, the generator's 0.9 %, types I
+// triangles within 6 % (type III 5.9 % above, the generator's within 1 %, types I
 // and II 0.6 %; the rectangles of 0.5 m 9.8 % above; all above the limit the
 // rectangles of 0.125 m show, 228.8 and 178.3 kN.m/m), the moments at the
 // nodes within 7 % of the largest but within a metre of a column (10 %, where
