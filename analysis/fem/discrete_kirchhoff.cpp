@@ -102,7 +102,11 @@ double triangleDoubleArea(const double x[3], const double y[3]) {
     return (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
 }
 
-TriangleCurvature dktCurvature(const double x[3], const double y[3], double l2, double l3) {
+namespace {
+
+// The curvatures at (l2, l3) of the triangle whose node slopes are S.
+TriangleCurvature dktCurvatureOf(const double x[3], const double y[3], const Eigen::Matrix<double, 12, 9>& S, double l2,
+                                 double l3) {
     const double twoA = triangleDoubleArea(x, y);
     if (twoA == 0) throw plat::VbError(plat::kErrDivisionByZero, "عنصر بلاطة بدون مساحة (أركانه على خط واحد أو متطابقة)");
     // dL_k/dx = b_k / 2A, dL_k/dy = c_k / 2A.
@@ -118,7 +122,13 @@ TriangleCurvature dktCurvature(const double x[3], const double y[3], double l2, 
         nx[3 + i] = 4 * (L[j] * b[i] + L[i] * b[j]);
         ny[3 + i] = 4 * (L[j] * c[i] + L[i] * c[j]);
     }
-    return curvatureOf<3>(nx, ny, nodeSlopes<3>(x, y));
+    return curvatureOf<3>(nx, ny, S);
+}
+
+}  // namespace
+
+TriangleCurvature dktCurvature(const double x[3], const double y[3], double l2, double l3) {
+    return dktCurvatureOf(x, y, nodeSlopes<3>(x, y), l2, l3);
 }
 
 QuadCurvature dkqCurvature(const double x[4], const double y[4], double xi, double eta) {
@@ -148,8 +158,9 @@ Eigen::Matrix<double, 9, 9> dktStiffness(const double x[3], const double y[3], d
     const double weight = std::fabs(triangleDoubleArea(x, y)) / 6;  // area / 3
     Eigen::Matrix<double, 9, 9> K = Eigen::Matrix<double, 9, 9>::Zero();
     constexpr double kPoints[3][2] = {{0.5, 0}, {0.5, 0.5}, {0, 0.5}};
+    const Eigen::Matrix<double, 12, 9> S = nodeSlopes<3>(x, y);
     for (const auto& p : kPoints) {
-        const TriangleCurvature B = dktCurvature(x, y, p[0], p[1]);
+        const TriangleCurvature B = dktCurvatureOf(x, y, S, p[0], p[1]);
         K.noalias() += weight * (B.transpose() * Db * B);
     }
     return 0.5 * (K + K.transpose());
