@@ -82,24 +82,24 @@ QuadMap quadMap(const double x[4], const double y[4], double xi, double eta) {
 
 constexpr double kGauss = 0.57735026918962576451;  // 1/sqrt(3)
 
-// The signs of the map's determinant at the Gauss points: all alike, else the
-// quadrilateral folds over.
+}  // namespace
+
+double triangleDoubleArea(const double x[3], const double y[3]) {
+    return (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+}
+
 double quadOrientation(const double x[4], const double y[4]) {
+    // The determinant is bilinear: of one sign at the corners, of that sign
+    // everywhere (a strictly convex quadrilateral).
     int positive = 0, negative = 0;
     for (int g = 0; g < 4; ++g) {
-        const double d = quadMap(x, y, kGauss * kXi[g], kGauss * kEta[g]).det;
+        const double d = quadMap(x, y, kXi[g], kEta[g]).det;
         positive += d > 0;
         negative += d < 0;
     }
     if (positive == 4) return 1;
     if (negative == 4) return -1;
     throw plat::VbError(plat::kErrInvalidCall, "عنصر بلاطة رباعي غير محدب أو أركانه على خط واحد");
-}
-
-}  // namespace
-
-double triangleDoubleArea(const double x[3], const double y[3]) {
-    return (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
 }
 
 namespace {

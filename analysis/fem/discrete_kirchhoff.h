@@ -26,10 +26,14 @@ QuadCurvature dkqCurvature(const double x[4], const double y[4], double xi, doub
 // Stiffness matrices for the flexural rigidity D: the integral of
 // B' Db B, Db = D [1 nu 0; nu 1 0; 0 0 (1 - nu)/2], exact for the triangle
 // (three side midpoints, B being linear), 2 x 2 Gauss points for the
-// quadrilateral. A quadrilateral that folds over (not convex) is VbError 5.
+// quadrilateral. A quadrilateral that is not convex is VbError 5.
 Eigen::Matrix<double, 9, 9> dktStiffness(const double x[3], const double y[3], double D, double nu);
 Eigen::Matrix<double, 12, 12> dkqStiffness(const double x[4], const double y[4], double D, double nu);
 
+// 1 for a convex quadrilateral whose corners run counter-clockwise, -1
+// clockwise; one that is not strictly convex (a corner of 180 degrees or more,
+// or sides that cross) is VbError 5.
+double quadOrientation(const double x[4], const double y[4]);
 // Twice the signed area of a triangle (positive counter-clockwise).
 double triangleDoubleArea(const double x[3], const double y[3]);
 // Each corner's share of a quadrilateral's area: the integral of its bilinear

@@ -262,6 +262,28 @@ TEST(PlateElements, DegenerateShapesFail) {
     EXPECT_THROW(fem.SetTriElementStiffness(K, kE, 1, kNu, Vector{0, 1, 2}, Vector{0, 1, 2}), plat::VbError);
     Matrix small(6, 6);
     EXPECT_THROW(fem.SetRecElementStiffness(small, kE, 1, kNu, 1.0, 1.0), plat::VbError);
+    // Quadrilaterals that are no element: a reflex corner, crossing sides, three
+    // corners on a line, two corners in one place; each refused with its text.
+    struct Quad {
+        const char* name;
+        Vector X, Y;
+    };
+    for (const Quad& q : {Quad{"reflex corner", Vector{0, 2, 0.5, 0}, Vector{0, 0, 0.5, 2}},
+                          Quad{"crossing sides", Vector{0, 2, 0, 2}, Vector{0, 0, 1, 1}},
+                          Quad{"corners on a line", Vector{0, 1, 2, 0}, Vector{0, 0, 0, 1}},
+                          Quad{"corners in one place", Vector{0, 1, 1, 1}, Vector{0, 0, 1, 1}}}) {
+        SCOPED_TRACE(q.name);
+        Matrix SK;
+        Vector BE;
+        int four = 4;
+        try {
+            fem.SetElementStiffnessMatrix(SK, kE, 1, kNu, four, q.X, q.Y);
+            ADD_FAILURE() << "accepted";
+        } catch (const plat::VbError& e) {
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+        EXPECT_THROW(fem.SetElementLoadVector(BE, 1.0, four, q.X, q.Y), plat::VbError);
+    }
 }
 
 // --- nets

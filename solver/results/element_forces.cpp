@@ -124,6 +124,7 @@ CornerForces quadrilateralForces(double d, double E, double nu, const std::array
     CornerForces out;
     const double D = plateRigidity(d, E, nu);
     const double x[4] = {c[0].x, c[1].x, c[2].x, c[3].x}, y[4] = {c[0].y, c[1].y, c[2].y, c[3].y};
+    vorna::quadOrientation(x, y);
     Eigen::Matrix<double, 12, 1> u;
     for (int k = 0; k < 4; ++k) u.segment<3>(3 * k) << c[k].w, c[k].thetaX, c[k].thetaY;
     constexpr double kXi[4] = {-1, 1, 1, -1}, kEta[4] = {-1, -1, 1, 1};
