@@ -6,30 +6,16 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "analysis/services/vorna_class.h"
 #include "examples/generator/example_projects.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
-#include "files/codecs/slab_properties_file.h"
 #include "files/loads/slab_loads.h"
-#include "mesh/core/bas_delaunay.h"
-#include "mesh/core/mesh_types.h"
-#include "platform/core/interaction.h"
-#include "solver/app/program_setup.h"
-#include "solver/core/batch_run.h"
-#include "solver/core/solver_project.h"
-#include "solver/core/solver_state.h"
-#include "solver/core/step_registry.h"
+#include "solver/tests/support/calculate_all_fixture.h"
 #include "solver/tests/support/wizard_nets.h"
 
 namespace fs = std::filesystem;
@@ -40,34 +26,9 @@ using solvertest::useWizardNet;
 
 namespace {
 
-class PlateElementNets : public ::testing::Test {
+class PlateElementNets : public solvertest::CalculateAllTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(VORNA_TEST_CONFIG) / ("solver_plate_elements_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "settings");
-        ::setenv("VORNA_SETTINGS_DIR", (dir_ / "settings").c_str(), 1);
-        solver::registerProgramSteps(registry_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    int calculate(const fs::path& project) {
-        solverProject() = SolverProjectState{};
-        slabOptions() = SlabOptions{};
-        VORNAClass::Exitcontrol = SolvingState::StartSolving;
-        plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Batch);
-        plat::ScopedInteraction scope(ui);
-        std::ostringstream err;
-        const int rc = solver::runCalculateAll(project.string(), registry_, err);
-        messages_.clear();
-        for (const plat::MessageRequest& m : ui.messages()) messages_ += m.text + "\n";
-        err_ = err.str();
-        return rc;
-    }
-
-    fs::path dir_;
-    StepRegistry registry_;
-    std::string messages_, err_;
+    PlateElementNets() : CalculateAllTest("solver_plate_elements") {}
 };
 
 }  // namespace

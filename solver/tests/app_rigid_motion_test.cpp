@@ -34,6 +34,7 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/tests/support/calculate_all_fixture.h"
 #include "solver/tests/support/wizard_nets.h"
 
 namespace fs = std::filesystem;
@@ -44,35 +45,9 @@ using solvertest::useWizardNet;
 
 namespace {
 
-class RigidMotions : public ::testing::Test {
+class RigidMotions : public solvertest::CalculateAllTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(VORNA_TEST_CONFIG) / ("solver_rigid_motion_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "settings");
-        ::setenv("VORNA_SETTINGS_DIR", (dir_ / "settings").c_str(), 1);
-        solver::registerProgramSteps(registry_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Calculate-all of project; the messages it gave in messages_, its standard error in err_.
-    int calculate(const fs::path& project) {
-        solverProject() = SolverProjectState{};
-        slabOptions() = SlabOptions{};
-        VORNAClass::Exitcontrol = SolvingState::StartSolving;
-        plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Batch);
-        plat::ScopedInteraction scope(ui);
-        std::ostringstream err;
-        const int rc = solver::runCalculateAll(project.string(), registry_, err);
-        messages_.clear();
-        for (const plat::MessageRequest& m : ui.messages()) messages_ += m.text + "\n";
-        err_ = err.str();
-        return rc;
-    }
-
-    fs::path dir_;
-    StepRegistry registry_;
-    std::string messages_, err_;
+    RigidMotions() : CalculateAllTest("solver_rigid_motion") {}
 };
 
 // A uniformly loaded raft on a uniform subgrade: the soil carries
