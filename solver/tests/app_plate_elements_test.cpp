@@ -64,17 +64,7 @@ TEST_F(PlateElementNets, EveryNetOfTheWizardAndTheGeneratorMatchesTheFineRectang
         kalfiles::SlabLoads loads = kalfiles::readSlabLoads(base + ".PC1");
         loads.BlnDistributingColumnLoad = true;
         kalfiles::writeSlabLoads(base + ".PC1", loads);
-        kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
-        header.MethodNo = 3;
-        kalfiles::writeMethodHeader(base + ".PO1", header);
-        kalfiles::BoringData soil = kalfiles::readBoringFile(base + ".BAU").Data;
-        kalfiles::Boring b;
-        b.BoringName = "B1";
-        b.BoringX = 6;
-        b.BoringY = 4;
-        soil.Borings = {b};
-        soil.BoringKs = {20000};
-        kalfiles::writeBoringFile(base + ".BAU", soil);
+        solvertest::useSubgradeModulus(base, 20000, 6, 4);
         ASSERT_EQ(calculate(base + ".PO1"), 0) << messages_ << err_;
         const kalfiles::FeNetData net = kalfiles::readFeNet(base + ".PL6");
         mx = byPlace(net, numbers(base + ".PH3"));

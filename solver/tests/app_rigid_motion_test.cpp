@@ -296,17 +296,7 @@ TEST_F(RigidMotions, TheConventionalRaftOnEveryWizardNetIsTheLimitOfASoftSubgrad
             const std::string base = (folder / "RAFT").string();
             useWizardNet(base, c.type, 12, 8, 0.5);
             if (method == 3) {
-                kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
-                header.MethodNo = 3;
-                kalfiles::writeMethodHeader(base + ".PO1", header);
-                kalfiles::BoringData soil = kalfiles::readBoringFile(base + ".BAU").Data;
-                kalfiles::Boring b;
-                b.BoringName = "B1";
-                b.BoringX = 6;
-                b.BoringY = 4;
-                soil.Borings = {b};
-                soil.BoringKs = {10};
-                kalfiles::writeBoringFile(base + ".BAU", soil);
+                solvertest::useSubgradeModulus(base, 10, 6, 4);
             }
             ASSERT_EQ(calculate(base + ".PO1"), 0) << messages_ << err_;
             const kalfiles::FeNetData net = kalfiles::readFeNet(base + ".PL6");

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "analysis/services/vorna_class.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
 #include "files/codecs/slab_properties_file.h"
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_types.h"
@@ -62,6 +64,22 @@ inline void useWizardNet(const std::string& base, MeshGenerationTypes type, floa
     kalfiles::SlabPropertiesData props = kalfiles::readSlabProperties(base + ".P21", 0);
     props.elementGroup.assign(net.elements.size(), 1);
     kalfiles::writeSlabProperties(base + ".P21", props);
+}
+
+// The project calculated by the subgrade modulus method (3) on one boring of
+// modulus ks (kN/m3) at (x, y).
+inline void useSubgradeModulus(const std::string& base, float ks, float x, float y) {
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
+    header.MethodNo = 3;
+    kalfiles::writeMethodHeader(base + ".PO1", header);
+    kalfiles::BoringData soil = kalfiles::readBoringFile(base + ".BAU").Data;
+    kalfiles::Boring b;
+    b.BoringName = "B1";
+    b.BoringX = x;
+    b.BoringY = y;
+    soil.Borings = {b};
+    soil.BoringKs = {ks};
+    kalfiles::writeBoringFile(base + ".BAU", soil);
 }
 
 // A node's value by its place (rounded to mm).
