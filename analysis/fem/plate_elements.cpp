@@ -1,9 +1,12 @@
-// Plate-bending elements: the twelve-freedom rectangle (closed form, in its own
-// axes) and the nine-freedom triangle with cubic deflection; corner freedoms w,
-// dw/dx, dw/dy. A quadrilateral that is no rectangle is its triangles.
+// Plate-bending elements with the corner freedoms w, dw/dx, dw/dy: the
+// twelve-freedom rectangle (closed form, in its own axes), the discrete
+// Kirchhoff triangle and, for a quadrilateral that is no rectangle, the
+// discrete Kirchhoff quadrilateral.
 #include <Eigen/Dense>
+#include <array>
 #include <cmath>
 
+#include "analysis/fem/discrete_kirchhoff.h"
 #include "analysis/fem/fem_class.h"
 #include "analysis/fem/quad_shape.h"
 
@@ -16,35 +19,9 @@ double checkedQuotient(double num, double den) {
     return num / den;
 }
 
-// Integer tables of the triangle: entry (r, c), r <= c, is sum_i c_i * T_i.
-struct TriTerm {
-    int r, c, t[6];
-};
-constexpr TriTerm kTriTable[] = {
-    {1, 1, {80, 64, 64, 64, 64, 80}},     {1, 2, {28, 12, 12, 8, 8, 4}},
-    {1, 3, {4, 8, 12, 8, 12, 28}},        {1, 4, {-64, -32, -32, -32, -32, -16}},
-    {1, 5, {40, 24, 20, 16, 16, 8}},      {1, 6, {4, 8, 0, 8, -4, -4}},
-    {1, 7, {-16, -32, -32, -32, -32, -64}}, {1, 8, {-4, -4, 0, 8, 8, 4}},
-    {1, 9, {8, 16, 20, 16, 24, 40}},      {2, 2, {30, 11, -1, 5, 1, 2}},
-    {2, 3, {-4, 2, 11, 1, 2, -4}},        {2, 4, {-44, -12, 0, -4, -4, -8}},
-    {2, 5, {10, 5, 2, 2, 2, 4}},          {2, 6, {-4, -2, 1, 1, 1, -2}},
-    {2, 7, {16, 0, -12, -4, -4, 4}},      {2, 8, {4, -4, -1, -3, 1, 2}},
-    {2, 9, {-8, 0, 0, 2, 1, 2}},          {3, 3, {2, 1, -1, 5, 11, 30}},
-    {3, 4, {4, -4, -12, -4, 0, 16}},      {3, 5, {2, 1, 0, 2, 0, -8}},
-    {3, 6, {2, 1, -1, -3, -4, 4}},        {3, 7, {-8, -4, 0, -4, -12, -44}},
-    {3, 8, {-2, 1, 1, 1, -2, -4}},        {3, 9, {4, 2, 2, 2, 5, 10}},
-    {4, 4, {80, 16, 16, 16, 16, 32}},     {4, 5, {-32, -12, -16, -8, -8, -16}},
-    {4, 6, {4, -4, 0, -4, -4, 8}},        {4, 7, {-16, 16, 16, 16, 16, -16}},
-    {4, 8, {-4, 8, 0, -4, -4, -8}},       {4, 9, {8, -8, -4, -8, -12, -8}},
-    {5, 5, {24, 8, 12, 4, 4, 8}},         {5, 6, {2, 5, -2, 2, 2, -4}},
-    {5, 7, {-8, -12, -4, -8, -8, 8}},     {5, 8, {-2, -1, 2, 2, 2, 4}},
-    {5, 9, {4, 6, 6, 4, 6, 4}},           {6, 6, {2, 1, -1, 5, -3, 2}},
-    {6, 7, {-8, -4, 0, -4, 8, -4}},       {6, 8, {-2, 1, 1, 1, 1, -2}},
-    {6, 9, {4, 2, 2, 2, -1, -2}},         {7, 7, {32, 16, 16, 16, 16, 80}},
-    {7, 8, {8, -4, 0, -4, -4, 4}},        {7, 9, {-16, -8, -16, -8, -12, -32}},
-    {8, 8, {2, -3, -1, 5, 1, 2}},         {8, 9, {-4, 2, -2, 2, 5, 2}},
-    {9, 9, {8, 4, 12, 4, 8, 24}},
-};
+double rigidity(double e, double T, double bnu) {
+    return checkedQuotient(e * T * T * T, 12.0 * (1.0 - bnu * bnu));
+}
 
 QuadAxes axesOf(const Vector& XE, const Vector& YE) {
     const double x[4] = {XE(1), XE(2), XE(3), XE(4)}, y[4] = {YE(1), YE(2), YE(3), YE(4)};
@@ -64,10 +41,6 @@ Matrix sideSlopes(const QuadAxes& q) {
     }
     return T;
 }
-
-// The corners of the four triangles of a quadrilateral, each taken at half
-// weight: both diagonals, so neither is preferred.
-constexpr int kQuadTriangles[4][3] = {{1, 2, 3}, {1, 3, 4}, {1, 2, 4}, {2, 3, 4}};
 
 }  // namespace
 
@@ -115,18 +88,10 @@ void FEM_Class::SetElementStiffnessMatrix(Matrix& SK, double e, double T, double
             for (int r = 1; r <= 12; ++r)
                 for (int c = 1; c <= 12; ++c) SK(r, c) = 0.5 * (Kp(r - 1, c - 1) + Kp(c - 1, r - 1));
         } else {
-            Matrix tri;
-            Vector X(3), Y(3);
-            for (const auto& t : kQuadTriangles) {
-                for (int k = 0; k < 3; ++k) X(k + 1) = XE(t[k]), Y(k + 1) = YE(t[k]);
-                tri.redim(9, 9);
-                SetTriElementStiffness(tri, e, T, bnu, X, Y);
-                for (int r = 0; r < 3; ++r)
-                    for (int c = 0; c < 3; ++c)
-                        for (int i = 1; i <= 3; ++i)
-                            for (int j = 1; j <= 3; ++j)
-                                SK(3 * (t[r] - 1) + i, 3 * (t[c] - 1) + j) += 0.5 * tri(3 * r + i, 3 * c + j);
-            }
+            const double x[4] = {XE(1), XE(2), XE(3), XE(4)}, y[4] = {YE(1), YE(2), YE(3), YE(4)};
+            const Eigen::Matrix<double, 12, 12> K = dkqStiffness(x, y, rigidity(e, T, bnu), bnu);
+            for (int r = 1; r <= 12; ++r)
+                for (int c = 1; c <= 12; ++c) SK(r, c) = K(r - 1, c - 1);
         }
     }
 }
@@ -183,38 +148,10 @@ void FEM_Class::SetRecElementStiffness(Matrix& SK, double e, double T, double bn
 }
 
 void FEM_Class::SetTriElementStiffness(Matrix& SK, double e, double T, double bnu, const Vector& X, const Vector& Y) {
-    const double x21 = X(2) - X(1), y21 = Y(2) - Y(1), x31 = X(3) - X(1), y31 = Y(3) - Y(1);
-    const double F = x21 * y31 - x31 * y21;
-    const double D = checkedQuotient(e * T * T * T, 12.0 * (1.0 - bnu * bnu));
-    const double S = checkedQuotient(24.0 * F * F * F, D);
-    const double s12 = x21 * x21 + y21 * y21, s13 = x31 * x31 + y31 * y31, g = x21 * x31 + y21 * y31;
-    const double c[6] = {checkedQuotient(s13 * s13, S),
-                         -4.0 * g * s13 / S,
-                         2.0 * (g * g + bnu * F * F) / S,
-                         (4.0 * g * g + 2.0 * (1.0 - bnu) * F * F) / S,
-                         -4.0 * g * s12 / S,
-                         s12 * s12 / S};
-    for (const TriTerm& term : kTriTable) {
-        double v = 0.0;
-        for (int i = 0; i < 6; ++i) v += c[i] * term.t[i];
-        SK(term.r, term.c) = v;
-        SK(term.c, term.r) = v;
-    }
-    // Oblique slopes (along sides 1-2 and 1-3) to dw/dx, dw/dy.
-    for (int k = 2; k <= 8; k += 3) {
-        for (int r = 1; r <= 9; ++r) {
-            const double a = SK(r, k), b = SK(r, k + 1);
-            SK(r, k) = x21 * a + x31 * b;
-            SK(r, k + 1) = y21 * a + y31 * b;
-        }
-    }
-    for (int k = 2; k <= 8; k += 3) {
-        for (int c2 = 1; c2 <= 9; ++c2) {
-            const double a = SK(k, c2), b = SK(k + 1, c2);
-            SK(k, c2) = x21 * a + x31 * b;
-            SK(k + 1, c2) = y21 * a + y31 * b;
-        }
-    }
+    const double x[3] = {X(1), X(2), X(3)}, y[3] = {Y(1), Y(2), Y(3)};
+    const Eigen::Matrix<double, 9, 9> K = dktStiffness(x, y, rigidity(e, T, bnu), bnu);
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) SK(r, c) = K(r - 1, c - 1);
 }
 
 void FEM_Class::SetElementLoadVector(Vector& BE, double P, int& NNode, const Vector& XE, const Vector& YE) {
@@ -238,13 +175,10 @@ void FEM_Class::SetElementLoadVector(Vector& BE, double P, int& NNode, const Vec
                 BE(r) = v;
             }
         } else {
-            Vector tri(9), X(3), Y(3);
-            for (const auto& t : kQuadTriangles) {
-                for (int k = 0; k < 3; ++k) X(k + 1) = XE(t[k]), Y(k + 1) = YE(t[k]);
-                SetTriElementLoadVector(tri, P, X, Y);
-                for (int r = 0; r < 3; ++r)
-                    for (int i = 1; i <= 3; ++i) BE(3 * (t[r] - 1) + i) += 0.5 * tri(3 * r + i);
-            }
+            // Each corner the load of its share of the area.
+            const double x[4] = {XE(1), XE(2), XE(3), XE(4)}, y[4] = {YE(1), YE(2), YE(3), YE(4)};
+            const std::array<double, 4> share = quadCornerAreas(x, y);
+            for (int k = 0; k < 4; ++k) BE(3 * k + 1) = P * share[static_cast<size_t>(k)];
         }
     }
 }
@@ -257,15 +191,12 @@ void FEM_Class::SetRecElementLoadVector(Vector& BE, double P, double A, double B
 }
 
 void FEM_Class::SetTriElementLoadVector(Vector& BE, double P, const Vector& X, const Vector& Y) {
-    const double x21 = X(2) - X(1), y21 = Y(2) - Y(1), x31 = X(3) - X(1), y31 = Y(3) - Y(1);
-    const double F = x21 * y31 - x31 * y21;
-    static constexpr double kShares[9] = {8, 1, 1, 8, -2, 1, 8, 1, -2};
-    for (int i = 1; i <= 9; ++i) BE(i) = kShares[i - 1] * F * P / 48.0;
-    for (int k = 2; k <= 8; k += 3) {
-        const double a = BE(k), b = BE(k + 1);
-        BE(k) = x21 * a + x31 * b;
-        BE(k + 1) = y21 * a + y31 * b;
-    }
+    // A third of the load to each corner, none to the slopes: the shares of the
+    // corner springs, so that a uniform load on uniform springs is carried
+    // without bending.
+    const double x[3] = {X(1), X(2), X(3)}, y[3] = {Y(1), Y(2), Y(3)};
+    const double third = P * std::fabs(triangleDoubleArea(x, y)) / 6;
+    for (int i = 1; i <= 9; ++i) BE(i) = (i % 3 == 1) ? third : 0.0;
 }
 
 }  // namespace vorna

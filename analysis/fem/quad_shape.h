@@ -1,7 +1,8 @@
 #pragma once
 // How a four-corner plate element lies: a rectangle along the axes (the
 // closed-form element as it stands), a rectangle at an angle (the same element
-// in its own axes) or any other quadrilateral (two pairs of triangles).
+// in its own axes) or any other quadrilateral (the discrete Kirchhoff
+// quadrilateral).
 #include <algorithm>
 #include <cmath>
 

@@ -2,6 +2,7 @@
 // small nets to the classical plate solutions (Timoshenko & Woinowsky-Krieger).
 #include <gtest/gtest.h>
 
+#include <Eigen/Dense>
 #include <cmath>
 #include <functional>
 
@@ -115,6 +116,29 @@ TEST(PlatePatch, ConstantCurvatureGivesExactEnergy) {
             EXPECT_NEAR(energy(K, cornerValues(el.X, el.Y, el.corners, s.f), 3 * el.corners), s.density * el.area,
                         1e-12 * el.area)
                 << el.name;
+    }
+}
+
+// Every element stores energy in every motion but the three rigid ones (w = 1,
+// x, y): its matrix has exactly three zero eigenvalues and no negative one.
+TEST(PlatePatch, OnlyTheRigidMotionsAreFreeOfEnergy) {
+    FEM_Class fem;
+    std::vector<Element> all = elements();
+    all.push_back({"flat triangle", Vector{0, 3, 1.4}, Vector{0, 0.1, 0.5}, 3, 0});
+    all.push_back({"kite", Vector{0, 1, 0, -1}, Vector{-0.6, 0, 1.8, 0}, 4, 0});
+    for (Element el : all) {
+        Matrix K;
+        fem.SetElementStiffnessMatrix(K, kE, 1.0, kNu, el.corners, el.X, el.Y);
+        const int n = 3 * el.corners;
+        Eigen::MatrixXd k(n, n);
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c) k(r - 1, c - 1) = K(r, c);
+        const Eigen::VectorXd ev = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(k).eigenvalues();
+        const double top = ev.maxCoeff();
+        for (int i = 0; i < n; ++i) {
+            if (i < 3) EXPECT_LT(std::fabs(ev(i)), 1e-12 * top) << el.name << " " << i;
+            else EXPECT_GT(ev(i), 1e-6 * top) << el.name << " " << i;
+        }
     }
 }
 
@@ -238,6 +262,28 @@ TEST(PlateElements, DegenerateShapesFail) {
     EXPECT_THROW(fem.SetTriElementStiffness(K, kE, 1, kNu, Vector{0, 1, 2}, Vector{0, 1, 2}), plat::VbError);
     Matrix small(6, 6);
     EXPECT_THROW(fem.SetRecElementStiffness(small, kE, 1, kNu, 1.0, 1.0), plat::VbError);
+    // Quadrilaterals that are no element: a reflex corner, crossing sides, three
+    // corners on a line, two corners in one place; each refused with its text.
+    struct Quad {
+        const char* name;
+        Vector X, Y;
+    };
+    for (const Quad& q : {Quad{"reflex corner", Vector{0, 2, 0.5, 0}, Vector{0, 0, 0.5, 2}},
+                          Quad{"crossing sides", Vector{0, 2, 0, 2}, Vector{0, 0, 1, 1}},
+                          Quad{"corners on a line", Vector{0, 1, 2, 0}, Vector{0, 0, 0, 1}},
+                          Quad{"corners in one place", Vector{0, 1, 1, 1}, Vector{0, 0, 1, 1}}}) {
+        SCOPED_TRACE(q.name);
+        Matrix SK;
+        Vector BE;
+        int four = 4;
+        try {
+            fem.SetElementStiffnessMatrix(SK, kE, 1, kNu, four, q.X, q.Y);
+            ADD_FAILURE() << "accepted";
+        } catch (const plat::VbError& e) {
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+        EXPECT_THROW(fem.SetElementLoadVector(BE, 1.0, four, q.X, q.Y), plat::VbError);
+    }
 }
 
 // --- nets

@@ -4,36 +4,12 @@
 
 #include <Eigen/Dense>
 
+#include "analysis/fem/discrete_kirchhoff.h"
 #include "analysis/fem/quad_shape.h"
 #include "platform/core/vb_error.h"
 
 namespace BasControl {
 namespace {
-
-using Row9 = std::array<double, 9>;
-
-// Second derivatives w_xi_xi, w_eta_eta and 2 w_xi_eta at corner p of the
-// cubic triangle in oblique coordinates, as rows over (w, w_xi, w_eta) per corner.
-constexpr std::array<Row9, 3> kA1{{{-6, -4, 0, 6, -2, 0, 0, 0, 0},
-                                   {6, 2, 0, -6, 4, 0, 0, 0, 0},
-                                   {2, -1, 1, 2, 0, 1, -4, -1, 2}}};
-constexpr std::array<Row9, 3> kA2{{{-6, 0, -4, 0, 0, 0, 6, 0, -2},
-                                   {2, 1, -1, -4, 2, -1, 2, 1, 0},
-                                   {6, 0, 2, 0, 0, 0, -6, 0, 4}}};
-constexpr std::array<Row9, 3> kA3{{{-8, -3, -3, 4, -2, 1, 4, 1, -2},
-                                   {8, 3, -1, -4, 2, 3, -4, -1, 2},
-                                   {8, -1, 3, -4, 2, -1, -4, 3, 2}}};
-// Third derivatives (constant): w_xixixi, w_etaetaeta, w_xixieta, w_xietaeta.
-constexpr Row9 kV1{12, 6, 0, -12, 6, 0, 0, 0, 0};
-constexpr Row9 kV2{12, 0, 6, 0, 0, 0, -12, 0, 6};
-constexpr Row9 kV3{8, 3, 1, -4, 2, 1, -4, -1, 2};
-constexpr Row9 kV4{8, 1, 3, -4, 2, -1, -4, 1, 2};
-
-double dot(const Row9& r, const Row9& u) {
-    double s = 0;
-    for (int j = 0; j < 9; ++j) s += r[j] * u[j];
-    return s;
-}
 
 // Terms of w = a1 + a2 x + a3 y + a4 x^2 + a5 xy + a6 y^2 + a7 x^3 + a8 x^2 y
 // + a9 x y^2 + a10 y^3 + a11 x^3 y + a12 x y^3 and of its two slopes.
@@ -51,39 +27,43 @@ std::array<double, 12> termsDy(double x, double y) {
 
 double plateRigidity(double d, double E, double nu) { return E * d * d * d / (12.0 * (1.0 - nu * nu)); }
 
+namespace {
+
+// Moments of the curvatures k = (w_xx, w_yy, 2 w_xy) at corner k of out.
+void setMoments(CornerForces& out, size_t k, double D, double nu, const Eigen::Vector3d& kappa) {
+    out.mx[k] = -D * (kappa(0) + nu * kappa(1));
+    out.my[k] = -D * (kappa(1) + nu * kappa(0));
+    out.mxy[k] = D * (1 - nu) * 0.5 * kappa(2);
+}
+
+}  // namespace
+
 CornerForces TriangleInternalForces(double d, double E, double nu, const std::array<CornerState, 3>& c) {
     CornerForces out;
     const double D = plateRigidity(d, E, nu);
-    const double x21 = c[1].x - c[0].x, x31 = c[2].x - c[0].x;
-    const double y21 = c[1].y - c[0].y, y31 = c[2].y - c[0].y;
-    const double J = x21 * y31 - y21 * x31;
-    if (J == 0) throw plat::VbError(plat::kErrDivisionByZero, "مثلث أركانه على خط واحد");
-    const double xix = y31 / J, xiy = -x31 / J, etx = -y21 / J, ety = x21 / J;
-    Row9 u{};
-    for (int k = 0; k < 3; ++k) {
-        u[3 * k] = c[k].w;
-        u[3 * k + 1] = x21 * c[k].thetaX + y21 * c[k].thetaY;
-        u[3 * k + 2] = x31 * c[k].thetaX + y31 * c[k].thetaY;
+    const double x[3] = {c[0].x, c[1].x, c[2].x}, y[3] = {c[0].y, c[1].y, c[2].y};
+    const double twoA = vorna::triangleDoubleArea(x, y);
+    if (twoA == 0) throw plat::VbError(plat::kErrDivisionByZero, "مثلث أركانه على خط واحد");
+    Eigen::Matrix<double, 9, 1> u;
+    for (int k = 0; k < 3; ++k) u.segment<3>(3 * k) << c[k].w, c[k].thetaX, c[k].thetaY;
+    // The curvatures of the discrete Kirchhoff triangle are linear: the shear
+    // forces -D grad(w_xx + w_yy) are constant over it.
+    constexpr double kCorner[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    double laplacian[3];
+    for (size_t p = 0; p < 3; ++p) {
+        const Eigen::Vector3d kappa = vorna::dktCurvature(x, y, kCorner[p][0], kCorner[p][1]) * u;
+        setMoments(out, p, D, nu, kappa);
+        laplacian[p] = kappa(0) + kappa(1);
     }
-    for (int p = 0; p < 3; ++p) {
-        const double a = dot(kA1[p], u), b = dot(kA2[p], u), h = 0.5 * dot(kA3[p], u);
-        const double wxx = a * xix * xix + 2 * h * xix * etx + b * etx * etx;
-        const double wyy = a * xiy * xiy + 2 * h * xiy * ety + b * ety * ety;
-        const double wxy = a * xix * xiy + h * (xix * ety + xiy * etx) + b * etx * ety;
-        out.mx[p] = -D * (wxx + nu * wyy);
-        out.my[p] = -D * (wyy + nu * wxx);
-        out.mxy[p] = D * (1 - nu) * wxy;
+    double gx = 0, gy = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        gx += laplacian[i] * (y[j] - y[k]) / twoA;
+        gy += laplacian[i] * (x[k] - x[j]) / twoA;
     }
-    const double e = dot(kV1, u), f = dot(kV2, u), g = dot(kV3, u), h = dot(kV4, u);
-    const double wxxx = e * xix * xix * xix + 3 * g * xix * xix * etx + 3 * h * xix * etx * etx + f * etx * etx * etx;
-    const double wxyy = e * xix * xiy * xiy + g * (2 * xix * xiy * ety + etx * xiy * xiy) +
-                        h * (xix * ety * ety + 2 * etx * xiy * ety) + f * etx * ety * ety;
-    const double wyyy = e * xiy * xiy * xiy + 3 * g * xiy * xiy * ety + 3 * h * xiy * ety * ety + f * ety * ety * ety;
-    const double wxxy = e * xix * xix * xiy + g * (2 * xix * xiy * etx + xix * xix * ety) +
-                        h * (xiy * etx * etx + 2 * xix * etx * ety) + f * etx * etx * ety;
-    for (int p = 0; p < 3; ++p) {
-        out.Qx[p] = -D * (wxxx + wxyy);
-        out.Qy[p] = -D * (wyyy + wxxy);
+    for (size_t p = 0; p < 3; ++p) {
+        out.Qx[p] = -D * gx;
+        out.Qy[p] = -D * gy;
     }
     return out;
 }
@@ -137,30 +117,35 @@ CornerDerivatives rectangleDerivatives(double a, double b, const Eigen::Matrix<d
     return d;
 }
 
-// A quadrilateral that is no rectangle: at each corner the mean of the
-// triangles (both diagonals) that hold it.
+// A quadrilateral that is no rectangle: the discrete Kirchhoff quadrilateral's
+// curvatures at the corners; the shear forces from the gradient of the
+// bilinear field through the corners' w_xx + w_yy.
 CornerForces quadrilateralForces(double d, double E, double nu, const std::array<CornerState, 4>& c) {
-    constexpr int kTriangles[4][3] = {{0, 1, 2}, {0, 2, 3}, {0, 1, 3}, {1, 2, 3}};
     CornerForces out;
-    std::array<int, 4> count{};
-    for (const auto& t : kTriangles) {
-        const CornerForces f = TriangleInternalForces(d, E, nu, {c[t[0]], c[t[1]], c[t[2]]});
-        for (int k = 0; k < 3; ++k) {
-            const int q = t[k];
-            out.mx[q] += f.mx[k];
-            out.my[q] += f.my[k];
-            out.mxy[q] += f.mxy[k];
-            out.Qx[q] += f.Qx[k];
-            out.Qy[q] += f.Qy[k];
-            ++count[q];
-        }
+    const double D = plateRigidity(d, E, nu);
+    const double x[4] = {c[0].x, c[1].x, c[2].x, c[3].x}, y[4] = {c[0].y, c[1].y, c[2].y, c[3].y};
+    vorna::quadOrientation(x, y);
+    Eigen::Matrix<double, 12, 1> u;
+    for (int k = 0; k < 4; ++k) u.segment<3>(3 * k) << c[k].w, c[k].thetaX, c[k].thetaY;
+    constexpr double kXi[4] = {-1, 1, 1, -1}, kEta[4] = {-1, -1, 1, 1};
+    double laplacian[4];
+    for (size_t k = 0; k < 4; ++k) {
+        const Eigen::Vector3d kappa = vorna::dkqCurvature(x, y, kXi[k], kEta[k]) * u;
+        setMoments(out, k, D, nu, kappa);
+        laplacian[k] = kappa(0) + kappa(1);
     }
-    for (int q = 0; q < 4; ++q) {
-        out.mx[q] /= count[q];
-        out.my[q] /= count[q];
-        out.mxy[q] /= count[q];
-        out.Qx[q] /= count[q];
-        out.Qy[q] /= count[q];
+    for (size_t k = 0; k < 4; ++k) {
+        const double xi = kXi[k], eta = kEta[k];
+        double xXi = 0, xEta = 0, yXi = 0, yEta = 0, lXi = 0, lEta = 0;
+        for (int i = 0; i < 4; ++i) {
+            const double dXi = 0.25 * kXi[i] * (1 + eta * kEta[i]), dEta = 0.25 * kEta[i] * (1 + xi * kXi[i]);
+            xXi += dXi * x[i], yXi += dXi * y[i], lXi += dXi * laplacian[i];
+            xEta += dEta * x[i], yEta += dEta * y[i], lEta += dEta * laplacian[i];
+        }
+        const double det = xXi * yEta - yXi * xEta;
+        if (det == 0) throw plat::VbError(plat::kErrDivisionByZero, "عنصر بلاطة رباعي بدون مساحة");
+        out.Qx[k] = -D * (yEta * lXi - yXi * lEta) / det;
+        out.Qy[k] = -D * (xXi * lEta - xEta * lXi) / det;
     }
     return out;
 }

@@ -19,13 +19,14 @@ struct CornerState {
 // D = E d^3 / (12 (1 - nu^2)).
 double plateRigidity(double d, double E, double nu);
 
-// Non-conforming cubic triangle (nine degrees of freedom). A degenerate
-// triangle (collinear corners) is VbError 11.
+// Discrete Kirchhoff triangle (nine degrees of freedom): the moments of its
+// curvatures at the corners, the shear forces constant. A degenerate triangle
+// (collinear corners) is VbError 11.
 CornerForces TriangleInternalForces(double d, double E, double nu, const std::array<CornerState, 3>& c);
 // Four-corner element, corners in the element's order (2 beside 1, 3 opposite
 // 1, 4 beside 1): a rectangle (twelve degrees of freedom) in its own axes, the
-// forces turned back to x and y; any other quadrilateral by its triangles. A
-// side of length 0 is VbError 11.
+// forces turned back to x and y; any other quadrilateral as the discrete
+// Kirchhoff quadrilateral. A side of length 0 is VbError 11.
 CornerForces RectangleInternalForces(double d, double E, double nu, const std::array<CornerState, 4>& c);
 
 struct GirderForces {

@@ -34,47 +34,20 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/tests/support/calculate_all_fixture.h"
+#include "solver/tests/support/wizard_nets.h"
 
 namespace fs = std::filesystem;
+using solvertest::byPlace;
+using solvertest::Field;
+using solvertest::numbers;
+using solvertest::useWizardNet;
 
 namespace {
 
-std::vector<double> numbers(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-}
-
-class RigidMotions : public ::testing::Test {
+class RigidMotions : public solvertest::CalculateAllTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(VORNA_TEST_CONFIG) / ("solver_rigid_motion_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "settings");
-        ::setenv("VORNA_SETTINGS_DIR", (dir_ / "settings").c_str(), 1);
-        solver::registerProgramSteps(registry_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Calculate-all of project; the messages it gave in messages_, its standard error in err_.
-    int calculate(const fs::path& project) {
-        solverProject() = SolverProjectState{};
-        slabOptions() = SlabOptions{};
-        VORNAClass::Exitcontrol = SolvingState::StartSolving;
-        plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Batch);
-        plat::ScopedInteraction scope(ui);
-        std::ostringstream err;
-        const int rc = solver::runCalculateAll(project.string(), registry_, err);
-        messages_.clear();
-        for (const plat::MessageRequest& m : ui.messages()) messages_ += m.text + "\n";
-        err_ = err.str();
-        return rc;
-    }
-
-    fs::path dir_;
-    StepRegistry registry_;
-    std::string messages_, err_;
+    RigidMotions() : CalculateAllTest("solver_rigid_motion") {}
 };
 
 // A uniformly loaded raft on a uniform subgrade: the soil carries
@@ -294,48 +267,6 @@ TEST_F(RigidMotions, ARaftOnOnePileOnPracticallyNoSoilIsRefusedAsFree) {
     }
 }
 
-// The net of the wizard's rectangle L x B on its grid of h x h, of the
-// generation type given, in place of the project's net (its element groups
-// all the first).
-void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h) {
-    vmesh::MeshWorkArrays& w = vmesh::MeshWork();
-    w.ActiveWait = nullptr;
-    w.WizardSlabKind = enumValue(UserBottomType::RectangularSlab);
-    w.WizardSlabDim1 = L;
-    w.WizardSlabDim2 = B;
-    w.NLineBoundary = 0;
-    w.NPointBoundary = 0;
-    w.lineBoundary1.assign(1, {});
-    w.lineBoundary2.assign(1, {});
-    w.PointBoundary.assign(1, {});
-    const auto lines = [h](float length, int32_t& n, std::vector<float>& e) {
-        n = static_cast<int32_t>(std::lround(length / h));
-        e.assign(1, 0.0f);
-        for (int32_t i = 0; i <= n; ++i) e.push_back(static_cast<float>(i) * h);
-        e.push_back(0.0f);
-    };
-    lines(L, w.NxElement, w.XElement);
-    lines(B, w.NyElement, w.YElement);
-    w.MeshGenerationType = type;
-    vmesh::BasGlobal::GenerateRegularSlab();
-    kalfiles::FeNetData net;
-    for (int32_t k = 1; k <= w.Nk; ++k) net.nodes.push_back({w.XGriD[k], w.YGriD[k]});
-    for (int32_t e = 1; e <= w.NE; ++e) net.elements.push_back(w.FElement[e]);
-    kalfiles::writeFeNet(base + ".PL6", net);
-    kalfiles::SlabPropertiesData props = kalfiles::readSlabProperties(base + ".P21", 0);
-    props.elementGroup.assign(net.elements.size(), 1);
-    kalfiles::writeSlabProperties(base + ".P21", props);
-}
-
-// A node's value by its place (rounded to mm).
-using Field = std::map<std::pair<long, long>, double>;
-Field byPlace(const kalfiles::FeNetData& net, const std::vector<double>& v) {
-    Field f;
-    for (size_t k = 0; k < net.nodes.size() && k < v.size(); ++k)
-        f[{std::lround(net.nodes[k].X * 1000), std::lround(net.nodes[k].Y * 1000)}] = v[k];
-    return f;
-}
-
 // The conventional raft (12 x 8 m, 0.6 m, eight columns of 9 400 kN, 1 440 kN
 // of its own weight) on the wizard's nets of 0.5 m: rectangles and the
 // triangles of types I, II and III. Each calculates, the pressure the rigid
@@ -365,17 +296,7 @@ TEST_F(RigidMotions, TheConventionalRaftOnEveryWizardNetIsTheLimitOfASoftSubgrad
             const std::string base = (folder / "RAFT").string();
             useWizardNet(base, c.type, 12, 8, 0.5);
             if (method == 3) {
-                kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
-                header.MethodNo = 3;
-                kalfiles::writeMethodHeader(base + ".PO1", header);
-                kalfiles::BoringData soil = kalfiles::readBoringFile(base + ".BAU").Data;
-                kalfiles::Boring b;
-                b.BoringName = "B1";
-                b.BoringX = 6;
-                b.BoringY = 4;
-                soil.Borings = {b};
-                soil.BoringKs = {10};
-                kalfiles::writeBoringFile(base + ".BAU", soil);
+                solvertest::useSubgradeModulus(base, 10, 6, 4);
             }
             ASSERT_EQ(calculate(base + ".PO1"), 0) << messages_ << err_;
             const kalfiles::FeNetData net = kalfiles::readFeNet(base + ".PL6");

@@ -137,6 +137,8 @@ TEST(ElementInternalForces, ZeroModulusGivesZeroAndDegenerateElementsAreErrors) 
     for (size_t k = 0; k < 4; ++k) EXPECT_EQ(r.mx[k], 0);
     EXPECT_THROW(TriangleInternalForces(kD, kE, kNu, sample<3>(f, {{{0, 0}, {1, 1}, {2, 2}}})), plat::VbError);
     EXPECT_THROW(RectangleInternalForces(kD, kE, kNu, sample<4>(f, {{{0, 0}, {0, 0}, {0, 1}, {0, 1}}})), plat::VbError);
+    // A quadrilateral with a reflex corner is no element.
+    EXPECT_THROW(RectangleInternalForces(kD, kE, kNu, sample<4>(f, {{{0, 0}, {2, 0}, {0.5, 0.5}, {0, 2}}})), plat::VbError);
 }
 
 // Fixed-end beam under q: M = -qL^2/12 at both ends, Q = +qL/2 at the start

@@ -1,0 +1,119 @@
+// Calculate-all, as "--calculate-all" runs it, of a raft on a subgrade on the
+// nets the wizard and the generator make: rectangles, the triangles of types
+// I, II and III and the generator's triangles, each at 0.5 m, against the
+// rectangles of 0.25 m.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "examples/generator/example_projects.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
+#include "files/loads/slab_loads.h"
+#include "solver/tests/support/calculate_all_fixture.h"
+#include "solver/tests/support/wizard_nets.h"
+
+namespace fs = std::filesystem;
+using solvertest::byPlace;
+using solvertest::Field;
+using solvertest::numbers;
+using solvertest::useWizardNet;
+
+namespace {
+
+class PlateElementNets : public solvertest::CalculateAllTest {
+protected:
+    PlateElementNets() : CalculateAllTest("solver_plate_elements") {}
+};
+
+}  // namespace
+
+// The example raft (12 x 8 m, 0.6 m, eight columns spread over 0.4 x 0.4 m)
+// on a subgrade of 20 000 kN/m3 (method 3), against the rectangles of 0.25 m
+// at the places of the nodes of 0.5 m. Measured: the largest moments of the
+// triangles within 6 % (type III 5.9 % above, the generator's within 1 %, types I
+// and II 0.6 %; the rectangles of 0.5 m 9.8 % above; all above the limit the
+// rectangles of 0.125 m show, 228.8 and 178.3 kN.m/m), the moments at the
+// nodes within 7 % of the largest but within a metre of a column (10 %, where
+// they change fastest; most apart at the free edges). The nine-freedom cubic
+// triangle missed type III's column moments by some 15 %.
+TEST_F(PlateElementNets, EveryNetOfTheWizardAndTheGeneratorMatchesTheFineRectangles) {
+    struct Case {
+        const char* name;
+        MeshGenerationTypes type;
+        float h;
+    };
+    const Case fineCase{"rectangles of 0.25 m", MeshGenerationTypes::GridBased_Rect, 0.25f};
+    const Case cases[] = {{"rectangles", MeshGenerationTypes::GridBased_Rect, 0.5f},
+                          {"type I", MeshGenerationTypes::GridBased_I, 0.5f},
+                          {"type II", MeshGenerationTypes::GridBased_II, 0.5f},
+                          {"type III", MeshGenerationTypes::GridBased_III, 0.5f},
+                          {"generator", MeshGenerationTypes::Delaunay, 0.5f}};
+    const auto run = [this](const Case& c, Field& mx, Field& my) {
+        const fs::path folder = dir_ / ("raft_" + std::to_string(enumValue(c.type)) + "_" + std::to_string(int(c.h * 100)));
+        fs::create_directories(folder);
+        examples::writeRaft(folder);
+        const std::string base = (folder / "RAFT").string();
+        useWizardNet(base, c.type, 12, 8, c.h);
+        // The column loads spread over the columns (0.4 x 0.4 m) through the slab.
+        kalfiles::SlabLoads loads = kalfiles::readSlabLoads(base + ".PC1");
+        loads.BlnDistributingColumnLoad = true;
+        kalfiles::writeSlabLoads(base + ".PC1", loads);
+        solvertest::useSubgradeModulus(base, 20000, 6, 4);
+        ASSERT_EQ(calculate(base + ".PO1"), 0) << messages_ << err_;
+        const kalfiles::FeNetData net = kalfiles::readFeNet(base + ".PL6");
+        mx = byPlace(net, numbers(base + ".PH3"));
+        my = byPlace(net, numbers(base + ".PH4"));
+        ASSERT_EQ(mx.size(), net.nodes.size());
+    };
+    Field fineMx, fineMy;
+    run(fineCase, fineMx, fineMy);
+    // The columns of the example raft (mm).
+    const std::vector<std::pair<long, long>> columns{{1500, 1500}, {4500, 1500}, {7500, 1500}, {10500, 1500},
+                                                     {1500, 6500}, {4500, 6500}, {7500, 6500}, {10500, 6500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Field mx, my;
+        run(c, mx, my);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k ? "my" : "mx");
+            const Field& coarse = k ? my : mx;
+            const Field& fine = k ? fineMy : fineMx;
+            double largest = 0, fineLargest = 0, apart = 0, apartNear = 0;
+            size_t shared = 0;
+            for (const auto& [at, v] : coarse) {
+                largest = std::max(largest, std::fabs(v));
+                const auto f = fine.find(at);
+                if (f == fine.end()) continue;
+                ++shared;
+                fineLargest = std::max(fineLargest, std::fabs(f->second));
+                bool near = false;
+                for (const auto& [cx, cy] : columns) near = near || std::hypot(at.first - cx, at.second - cy) <= 1000;
+                double& a = near ? apartNear : apart;
+                a = std::max(a, std::fabs(v - f->second));
+            }
+            std::cout << c.name << (k ? ", my" : ", mx") << ": largest " << largest << " (fine " << fineLargest
+                      << "), apart " << 100 * apart / fineLargest << " %, within a metre of the columns "
+                      << 100 * apartNear / fineLargest << " %, " << shared << " shared nodes\n";
+            // The rectangles as they stand are the yardstick.
+            const bool rectangles = c.type == MeshGenerationTypes::GridBased_Rect;
+            if (c.type == MeshGenerationTypes::Delaunay) {
+                // Its nodes are not those of the fine net: the largest moments alone.
+                double fineAll = 0;
+                for (const auto& [at, v] : fine) fineAll = std::max(fineAll, std::fabs(v));
+                EXPECT_NEAR(largest, fineAll, 0.05 * fineAll);
+                continue;
+            }
+            EXPECT_GT(fineLargest, 100);
+            EXPECT_NEAR(largest, fineLargest, (rectangles ? 0.1 : 0.06) * fineLargest);
+            EXPECT_EQ(shared, coarse.size());
+            EXPECT_LT(apart, 0.07 * fineLargest);
+            EXPECT_LT(apartNear, (rectangles ? 0.12 : 0.1) * fineLargest);
+        }
+    }
+}
