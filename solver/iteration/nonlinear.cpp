@@ -3,7 +3,6 @@
 // the piles as nonlinear springs, and a plate solution per cycle.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 #include "files/codecs/pile_results_file.h"
@@ -105,9 +104,9 @@ struct PileState {
     // base and skin share.
     Vector1 c, force, toe, elastic, curve, base, skin, weight, w1, w2, w3, w4, head, modulus;
     Matrix1 fp[4];
-    // The largest settlement that the difference between a pile's line load
-    // at the last solution and the force of its spring there makes on that
-    // spring (m): 0 once the piles carry what their springs do.
+    // The largest change of a pile's force that its line asks at the last
+    // solution, as that share of the head's settlement (m): 0 once the piles
+    // carry what their springs do.
     double miss = 0;
 };
 
@@ -196,9 +195,11 @@ bool updatePiles(const std::string& slab, int32_t cycle, PileState& ps, const Ve
         const int32_t node = ps.node[pp];
         const bool settles = w[static_cast<size_t>(node)] > 0;
         const double line = settles ? std::max(lineForce[pp], 0.0) : lineForce[pp];
-        const double spring = ps.modulus[pp] * iteration::area(A, node), change = std::fabs(line - previous[pp]);
-        ps.miss = std::max(ps.miss, change == 0 ? 0.0 : spring > 0 ? change / spring
-                                                                    : std::numeric_limits<double>::infinity());
+        // The share of the force that the line changes, as a settlement of the head.
+        const double change = std::fabs(line - previous[pp]), force = std::max(std::fabs(line), std::fabs(previous[pp]));
+        if (change > 0)
+            ps.miss = std::max(ps.miss, change / force * std::max(std::fabs(w[static_cast<size_t>(node)]),
+                                                                  std::fabs(ps.head[pp])));
         relaxed[pp] = ps.cycles == 0 ? line : previous[pp] + kPileForceRelaxation * (line - previous[pp]);
     }
     ps.force = ps.cycles == 0 ? relaxed : ps.mixing->next(previous, relaxed);

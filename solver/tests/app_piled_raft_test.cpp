@@ -4,14 +4,19 @@
 // on the slab (".H10") and of the check window are one, to the accuracy asked.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "analysis/services/vorna_class.h"
@@ -20,7 +25,9 @@
 #include "files/codecs/pile_files.h"
 #include "files/codecs/pile_results_file.h"
 #include "files/codecs/slab_properties_file.h"
+#include "files/codecs/support_files.h"
 #include "platform/core/interaction.h"
+#include "program_common/shell/program_start.h"
 #include "solver/app/program_setup.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
@@ -587,5 +594,73 @@ TEST(PiledRaft, PileResultsOfAnotherStateAreRefused) {
     slabOptions() = SlabOptions{};
     ASSERT_EQ(calculate(po1, registry).code, 0);
     EXPECT_EQ(numbers(dir / "P" / "PILED.H10"), h10);
+    fs::remove_all(dir);
+}
+// A layered raft (method 1) of 64 x 64 elements would reserve gigabytes of
+// address space for the malloc arenas of its worker and sync threads, and
+// fail under a limit on it (ulimit -v 3 GB) though it uses some 600 MB; on 25
+// pile springs too. Calculated through the program's own start, the threads
+// share the few arenas the start allows. (Measured on the 64 x 64 raft on 25
+// springs: 3.3 GB of address space before, 1.2 GB after.) The arenas are
+// glibc's: under AddressSanitizer its own allocator has none to count.
+TEST(PiledRaft, ARaftOnPileSpringsKeepsAFewMallocArenas) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_pile_springs_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "settings");
+    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    const int n = 12;
+    examples::writeLayeredRaft(dir, "SPRINGS", n, n, 1.0, 1);
+    const std::string base = (dir / "SPRINGS").string();
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
+    header.flags[kalfiles::FlagSystemWithSprings] = 1;
+    kalfiles::writeMethodHeader(base + ".PO1", header);
+    kalfiles::SpringFileData springs;
+    for (int i : {1, 3, 6, 9, 11})
+        for (int j : {1, 3, 6, 9, 11}) {
+            kalfiles::SpringRecord r;
+            r.node = j * (n + 1) + i + 1;
+            r.columnType = 1;
+            r.vertical = 200000;  // kN/m, a pile's spring
+            springs.springs.push_back(r);
+        }
+    springs.columnTypes = {{0, 0}};
+    kalfiles::writeSprings(base + ".P35", kalfiles::SupportVariant::Slab, springs);
+
+    solverProject() = SolverProjectState{};
+    slabOptions() = SlabOptions{};
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    std::string program = "vornasolverqe9", option = "--calculate-all", project = base + ".PO1";
+    char* argv[] = {program.data(), option.data(), project.data(), nullptr};
+    ASSERT_EQ(progshell::runProgram(3, argv, solver::solverProgram()), 0);
+    EXPECT_EQ(numbers(base + ".H10").size(), static_cast<size_t>((n + 1) * (n + 1)));
+
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator has no malloc arenas";
+#else
+    // Threads that allocate at the same time, as the steps' workers do.
+    const unsigned count = 4 * std::max(2u, std::thread::hardware_concurrency());
+    std::atomic<unsigned> started{0};
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < count; ++t)
+        threads.emplace_back([&] {
+            void* p = std::malloc(4096);
+            ++started;
+            while (started < count) std::this_thread::yield();
+            std::free(p);
+        });
+    for (std::thread& t : threads) t.join();
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    ASSERT_NE(out, nullptr);
+    malloc_info(0, out);
+    std::fclose(out);
+    const std::string info(text, size);
+    std::free(text);
+    int heaps = 0;
+    for (size_t at = info.find("<heap nr="); at != std::string::npos; at = info.find("<heap nr=", at + 1)) ++heaps;
+    EXPECT_GE(heaps, 1) << info;
+    EXPECT_LE(heaps, solver::kMallocArenas) << count << " threads";
+#endif
     fs::remove_all(dir);
 }
