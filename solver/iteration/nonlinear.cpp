@@ -196,10 +196,10 @@ bool updatePiles(const std::string& slab, int32_t cycle, PileState& ps, const Ve
         const bool settles = w[static_cast<size_t>(node)] > 0;
         const double line = settles ? std::max(lineForce[pp], 0.0) : lineForce[pp];
         // The share of the force that the line changes, as a settlement of the head.
-        const double change = std::fabs(line - previous[pp]), force = std::max(std::fabs(line), std::fabs(previous[pp]));
-        if (change > 0)
-            ps.miss = std::max(ps.miss, change / force * std::max(std::fabs(w[static_cast<size_t>(node)]),
-                                                                  std::fabs(ps.head[pp])));
+        const double change = std::fabs(line - previous[pp]);
+        const double force = std::max(std::fabs(line), std::fabs(previous[pp]));
+        const double settlement = std::max(std::fabs(w[static_cast<size_t>(node)]), std::fabs(ps.head[pp]));
+        if (change > 0) ps.miss = std::max(ps.miss, change / force * settlement);
         relaxed[pp] = ps.cycles == 0 ? line : previous[pp] + kPileForceRelaxation * (line - previous[pp]);
     }
     ps.force = ps.cycles == 0 ? relaxed : ps.mixing->next(previous, relaxed);
@@ -240,9 +240,11 @@ bool updatePiles(const std::string& slab, int32_t cycle, PileState& ps, const Ve
         // The secant of the pile's base and skin load at its head settlement; a
         // pile whose line carries nothing under its settling head holds nothing.
         const bool settles = w[static_cast<size_t>(node)] > 0;
-        if (settles && ps.force[pp] == 0) ps.modulus[pp] = 0;
-        else ps.modulus[pp] =
-            ps.head[pp] != 0 ? (ps.base[pp] + ps.skin[pp]) / ps.head[pp] / iteration::area(A, node) : 9.0e8;
+        if (settles && ps.force[pp] == 0)
+            ps.modulus[pp] = 0;
+        else
+            ps.modulus[pp] =
+                ps.head[pp] != 0 ? (ps.base[pp] + ps.skin[pp]) / ps.head[pp] / iteration::area(A, node) : 9.0e8;
         if (!std::isfinite(ps.modulus[pp]) || (settles && ps.modulus[pp] < 0))
             return refuseModulus(slab, cycle, p, ps.modulus[pp], ctx);
         k[static_cast<size_t>(node)] = ps.modulus[pp];
@@ -397,8 +399,8 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
             // The cycles asked ran out while the change grew: the piles and the
             // slab have not come to one state.
             if (!byAccuracy && withPiles && grew && change > set.Accuracy) {
-                plat::msgBox(BasIterationProcess::texts::pilesDiverged(slab, cycle, change), plat::vbOKOnly | plat::vbCritical,
-                             BasIterationProcess::texts::kConvergenceTest);
+                plat::msgBox(BasIterationProcess::texts::pilesDiverged(slab, cycle, change),
+                             plat::vbOKOnly | plat::vbCritical, BasIterationProcess::texts::kConvergenceTest);
                 return (void)failed(ctx);
             }
             if (withPiles && !endWithPiles(slab, n, order, solved, w, A)) return (void)failed(ctx);

@@ -47,11 +47,17 @@ std::vector<double> numbers(const fs::path& file) {
     return v;
 }
 
-TEST(PiledRaft, PileForcesOfTheCurvesTheSpringsAndTheCheckWindowAgree) {
-    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_piled_raft_" + std::to_string(::getpid()));
+// A fresh folder of the test's projects with its own settings folder.
+fs::path freshFolder(const std::string& name) {
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / (name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "settings");
     ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    return dir;
+}
+
+TEST(PiledRaft, PileForcesOfTheCurvesTheSpringsAndTheCheckWindowAgree) {
+    const fs::path dir = freshFolder("solver_piled_raft");
     StepRegistry registry;
     solver::registerProgramSteps(registry);
     // The example, and a 12 m x 12 m raft 0.8 m thick under nine columns of
@@ -112,10 +118,7 @@ TEST(PiledRaft, PileForcesOfTheCurvesTheSpringsAndTheCheckWindowAgree) {
 // the raft's weight against the contact forces and the pile forces, about both
 // axes as well.
 TEST(PiledRaft, PilesOnOneLineCalculateAndBalance) {
-    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_piles_on_line_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    const fs::path dir = freshFolder("solver_piles_on_line");
     StepRegistry registry;
     solver::registerProgramSteps(registry);
     struct Case {
@@ -250,10 +253,7 @@ void writeLayeredPiledRaft(const fs::path& folder, const std::string& name, int 
 // asked, pile forces within what that settlement error changes of them (the
 // piles' own stiffness F / w).
 TEST(PiledRaft, IterationMethodsEndAtAnotherMethodsSolution) {
-    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_piled_iteration_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    const fs::path dir = freshFolder("solver_piled_iteration");
     StepRegistry registry;
     solver::registerProgramSteps(registry);
     struct Case {
@@ -305,10 +305,7 @@ TEST(PiledRaft, IterationMethodsEndAtAnotherMethodsSolution) {
 // update combines its last cycles) and the piles and the contact pressures
 // carry the loads.
 TEST(PiledRaft, LargePileGroupsConverge) {
-    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_pile_groups_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    const fs::path dir = freshFolder("solver_pile_groups");
     StepRegistry registry;
     solver::registerProgramSteps(registry);
     struct Case {
@@ -406,10 +403,7 @@ double writeMethodRaft(const fs::path& folder, const std::string& name, int meth
 // piles and the contact pressures carry the load (statics); piles placed
 // alike under a symmetric load carry alike.
 TEST(PiledRaft, EveryLayoutUnderEveryMethodHasOneSetOfPileForces) {
-    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_pile_layouts_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    const fs::path dir = freshFolder("solver_pile_layouts");
     StepRegistry registry;
     solver::registerProgramSteps(registry);
     int converged = 0;
@@ -503,10 +497,7 @@ fs::path examplePiledRaft(const fs::path& folder, int method, const std::vector<
 // is in tension under its settling head, and the piles and the soil carry
 // the columns and the raft.
 TEST(PiledRaft, EdgePilesOfTheExampleHaveOneForce) {
-    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_edge_piles_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    const fs::path dir = freshFolder("solver_edge_piles");
     StepRegistry registry;
     solver::registerProgramSteps(registry);
     struct Case {
@@ -553,10 +544,7 @@ TEST(PiledRaft, EdgePilesOfTheExampleHaveOneForce) {
 // nonlinear step) is refused by the result step run alone: it names the file,
 // the step fails, and ".H10" is not written from it.
 TEST(PiledRaft, PileResultsOfAnotherStateAreRefused) {
-    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_pile_state_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    const fs::path dir = freshFolder("solver_pile_state");
     StepRegistry registry;
     solver::registerProgramSteps(registry);
     const fs::path po1 = examplePiledRaft(dir / "P", 2, {{9, 3}, {15, 3}});
@@ -604,10 +592,7 @@ TEST(PiledRaft, PileResultsOfAnotherStateAreRefused) {
 // springs: 3.3 GB of address space before, 1.2 GB after.) The arenas are
 // glibc's: under AddressSanitizer its own allocator has none to count.
 TEST(PiledRaft, ARaftOnPileSpringsKeepsAFewMallocArenas) {
-    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_pile_springs_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    ::setenv("VORNA_SETTINGS_DIR", (dir / "settings").c_str(), 1);
+    const fs::path dir = freshFolder("solver_pile_springs");
     const int n = 12;
     examples::writeLayeredRaft(dir, "SPRINGS", n, n, 1.0, 1);
     const std::string base = (dir / "SPRINGS").string();
