@@ -1,6 +1,9 @@
 #include "solver/app/program_setup.h"
 
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 
 #include "common/core/cls_kalder.h"
@@ -114,9 +117,17 @@ void installProgramWindows(frmSolver& window) {
 
 SolverProgram::~SolverProgram() = default;
 
+int limitMallocArenas() {
+#if defined(__GLIBC__)
+    if (mallopt(M_ARENA_MAX, kMallocArenas) == 1) return kMallocArenas;
+#endif
+    return 0;
+}
+
 namespace {
 
 void startValues() {
+    limitMallocArenas();
     solver::InitializeSolverProcess();
     BasStart::ReadUnits();
     BasStart::ReadNumberFormats();

@@ -77,6 +77,19 @@ std::string mostCyclesReached(const std::string& slab, int32_t cycle, double del
            length(iterationSettings().Accuracy) + ". النتائج ليست حلا؛ فشلت الخطوة.";
 }
 
+std::string pilesDiverged(const std::string& slab, int32_t cycle, double delta) {
+    return "لم تتقارب الخوازيق والبلاطة " + slabAndFile(slab) + " في التحليل غير الخطي: الدورة " + std::to_string(cycle) +
+           "، آخر دورة مطلوبة، زاد فيها تغير الهبوط إلى " + length(delta) + "، والدقة " +
+           length(iterationSettings().Accuracy) + ". النتائج ليست حلا؛ فشلت الخطوة.";
+}
+
+std::string pileModulusRefused(const std::string& slab, int32_t cycle, int32_t pile, double modulus,
+                               const std::string& pilFile) {
+    return "الخازوق " + std::to_string(pile) + " ('" + pilFile + "') تحت البلاطة " + slabAndFile(slab) + "، الدورة " +
+           std::to_string(cycle) + ": معامل رد الفعل " + plain(modulus) +
+           " كن/م3 ليس موجبا، فلا يحمل الخازوق عقدته الهابطة. فشلت الخطوة.";
+}
+
 std::string accuracyReached(const std::string& slab, double accuracy, double reached) {
     return "التحليل غير الخطي للبلاطة " + slabAndFile(slab) + ": لا يسمح ملف الهبوط (سبعة أرقام) قرب قدرة التحمل القصوى " +
            "ببلوغ الدقة المطلوبة " + length(accuracy) + "؛ الدقة التي بلغها الحساب " + length(reached) + ".";

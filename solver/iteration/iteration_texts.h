@@ -22,6 +22,11 @@ inline constexpr const char* kBandWidth = "تحديد عرض المحدد الم
 std::string formatSmallNo(double z);
 // The iteration of slab (or system) ran its most cycles without reaching the accuracy.
 std::string mostCyclesReached(const std::string& slab, int32_t cycle, double delta);
+// The cycles of a piled raft ran out while the change of the settlements grew.
+std::string pilesDiverged(const std::string& slab, int32_t cycle, double delta);
+// A pile's secant modulus that cannot hold its settling node (kN/m3).
+std::string pileModulusRefused(const std::string& slab, int32_t cycle, int32_t pile, double modulus,
+                               const std::string& pilFile);
 // "ن = cycle من limit خطوة", after two blanks for the status bar.
 std::string stepCount(int cycle, int limit, bool statusBar = false);
 // hh:mm:ss since start.

@@ -100,11 +100,18 @@ struct PileState {
         std::make_shared<iteration::FixedPointMixing>(iteration::kMixedCycles, std::vector<double>{});
     std::vector<int32_t> node{0};
     double c0 = 0;
-    Vector1 c, force, toe, elastic, curve, base, skin, w1, w2, w3, w4, head, modulus;
+    // force: the load of each pile's line at its toe settlement, which its
+    // base and skin share.
+    Vector1 c, force, toe, elastic, curve, base, skin, weight, w1, w2, w3, w4, head, modulus;
     Matrix1 fp[4];
+    // The largest change of a pile's force that its line asks at the last
+    // solution, as that share of the head's settlement (m): 0 once the piles
+    // carry what their springs do.
+    double miss = 0;
 };
 
-bool readPiles(const std::string& slab, int32_t Nk, const std::vector<int32_t>& order, PileState& ps, StepContext& ctx) {
+bool readPiles(const std::string& slab, int32_t Nk, const std::vector<int32_t>& order, const Vector1& k0,
+               PileState& ps, StepContext& ctx) {
     double c0 = 0;
     if (GLOBAL::ReadSingleValue(slab + ".PC7", c0, 1, &ctx) != 0) return false;
     ps.c0 = c0;
@@ -116,9 +123,11 @@ bool readPiles(const std::string& slab, int32_t Nk, const std::vector<int32_t>& 
     const auto n1 = static_cast<size_t>(ps.np) + 1;
     ps.node.assign(n1, 0);
     for (size_t k = 1; k < n1; ++k) ps.node[k] = piles[k - 1].node;
-    for (Vector1* v : {&ps.force, &ps.toe, &ps.elastic, &ps.curve, &ps.base, &ps.skin, &ps.w1, &ps.w2, &ps.w3, &ps.w4,
-                       &ps.head, &ps.modulus})
+    for (Vector1* v : {&ps.force, &ps.toe, &ps.elastic, &ps.curve, &ps.base, &ps.skin, &ps.weight, &ps.w1, &ps.w2,
+                       &ps.w3, &ps.w4, &ps.head, &ps.modulus})
         v->assign(n1, 0.0);
+    // Until the first update the piles' springs are those the plate was solved on.
+    for (size_t k = 1; k < n1; ++k) ps.modulus[k] = k0.at(static_cast<size_t>(ps.node[k]));
     const std::string pei = matrices::dataPath(slab + ".PEI");
     if (!plat::fileExists(pei) && !BasPileSettlement::WriteStartingPileResults(slab, &ctx)) return false;
     solver::setProd(pei);
@@ -150,35 +159,63 @@ bool readPiles(const std::string& slab, int32_t Nk, const std::vector<int32_t>& 
     return true;
 }
 
-bool updatePiles(const std::string& slab, PileState& ps, const Vector1& w, const Vector1& A, Vector1& k) {
+// A pile whose spring would not hold its settling node: the step fails and
+// names the pile, the slab and the cycle.
+bool refuseModulus(const std::string& slab, int32_t cycle, int32_t pile, double modulus, StepContext& ctx) {
+    plat::msgBox(BasIterationProcess::texts::pileModulusRefused(slab, cycle, pile, modulus,
+                                                                matrices::dataPath(slab + ".PIL")),
+                 plat::vbOKOnly | plat::vbCritical, ctx.title());
+    return false;
+}
+
+bool updatePiles(const std::string& slab, int32_t cycle, PileState& ps, const Vector1& w, const Vector1& A, Vector1& k,
+                 StepContext& ctx) {
     const int32_t np = ps.np;
     for (int32_t p = 1; p <= np; ++p) {
         const auto pp = static_cast<size_t>(p);
         ps.toe[pp] = w[static_cast<size_t>(ps.node[pp])] - ps.elastic[pp] - ps.w1[pp] - ps.w2[pp] - ps.w3[pp] - ps.w4[pp];
     }
-    // The head force of each pile at its toe settlement: the load of its line
-    // there less its own weight, which the line carries too (else the head
-    // settles by the weight's share more than the slab at the fixed point).
+    // The load of each pile's line at its toe settlement. A head that settles
+    // does not pull its pile: where the neighbours' settlements lift its toe
+    // above the head's, the line carries nothing.
     // From the second cycle on the pile takes half of the change, combined
     // with the cycles before so that the combined change is least. The lagged
-    // interaction settlements make the undamped update swing (piles flipping
-    // between compression and tension on soft soil), and a large group on the
-    // half-space swings up even halved; both keep the same fixed point.
+    // interaction settlements make the undamped update swing, and a large
+    // group on the half-space swings up even halved; both keep the same fixed
+    // point.
     const Vector1 previous = ps.force;
-    Vector1 lineForce = ps.force, weight;
+    Vector1 lineForce = ps.force;
     if (!BasPileSettlement::ComputePileSettlements(slab, previous, ps.toe, ps.elastic, ps.curve, lineForce, ps.base,
-                                                   ps.skin, &weight))
+                                                   ps.skin, &ps.weight))
         return false;
     Vector1 relaxed(previous.size(), 0.0);
+    ps.miss = 0;
     for (int32_t p = 1; p <= np; ++p) {
         const auto pp = static_cast<size_t>(p);
-        const double head = lineForce[pp] - weight.at(pp);
-        relaxed[pp] = ps.cycles == 0 ? head : previous[pp] + kPileForceRelaxation * (head - previous[pp]);
+        const int32_t node = ps.node[pp];
+        const bool settles = w[static_cast<size_t>(node)] > 0;
+        const double line = settles ? std::max(lineForce[pp], 0.0) : lineForce[pp];
+        // The share of the force that the line changes, as a settlement of the head.
+        const double change = std::fabs(line - previous[pp]);
+        const double force = std::max(std::fabs(line), std::fabs(previous[pp]));
+        const double settlement = std::max(std::fabs(w[static_cast<size_t>(node)]), std::fabs(ps.head[pp]));
+        if (change > 0) ps.miss = std::max(ps.miss, change / force * settlement);
+        relaxed[pp] = ps.cycles == 0 ? line : previous[pp] + kPileForceRelaxation * (line - previous[pp]);
     }
     ps.force = ps.cycles == 0 ? relaxed : ps.mixing->next(previous, relaxed);
+    for (int32_t p = 1; p <= np; ++p) {
+        const auto pp = static_cast<size_t>(p);
+        if (w[static_cast<size_t>(ps.node[pp])] > 0) ps.force[pp] = std::max(ps.force[pp], 0.0);
+    }
     ++ps.cycles;
-    Vector1 unused = ps.force;
-    if (!BasPileSettlement::ComputePileSettlements(slab, ps.force, ps.toe, ps.elastic, ps.curve, unused, ps.base,
+    // The pile's line, its shortening and the shares of base and skin at that
+    // load: the line's load is the pile's whole load, its weight included, so
+    // that the head settles as far as its toe settlement came from; else the
+    // weight would move the head off the slab by its share of the line, which
+    // on the line's flat end near the pile's capacity is no small length.
+    Vector1 atLine = ps.force, unused = ps.force;
+    for (int32_t p = 1; p <= np; ++p) atLine[static_cast<size_t>(p)] -= ps.weight.at(static_cast<size_t>(p));
+    if (!BasPileSettlement::ComputePileSettlements(slab, atLine, ps.toe, ps.elastic, ps.curve, unused, ps.base,
                                                    ps.skin))
         return false;
     Vector1 b1(ps.force.size(), 0.0), b2 = b1, s1 = b1, s2 = b1;
@@ -198,45 +235,56 @@ bool updatePiles(const std::string& slab, PileState& ps, const Vector1& w, const
     ps.w4 = iteration::libraryProduct(ps.fp[3], s2, np);
     for (int32_t p = 1; p <= np; ++p) {
         const auto pp = static_cast<size_t>(p);
+        const int32_t node = ps.node[pp];
         ps.head[pp] = ps.elastic[pp] + ps.curve[pp] + ps.w1[pp] + ps.w2[pp] + ps.w3[pp] + ps.w4[pp];
-        // The spring carries the head force, not the pile's own weight.
-        ps.modulus[pp] = ps.head[pp] != 0 ? ps.force[pp] / ps.head[pp] / iteration::area(A, ps.node[pp]) : 9.0e8;
-        k[static_cast<size_t>(ps.node[pp])] = ps.modulus[pp];
+        // The secant of the pile's base and skin load at its head settlement; a
+        // pile whose line carries nothing under its settling head holds nothing.
+        const bool settles = w[static_cast<size_t>(node)] > 0;
+        if (settles && ps.force[pp] == 0)
+            ps.modulus[pp] = 0;
+        else
+            ps.modulus[pp] =
+                ps.head[pp] != 0 ? (ps.base[pp] + ps.skin[pp]) / ps.head[pp] / iteration::area(A, node) : 9.0e8;
+        if (!std::isfinite(ps.modulus[pp]) || (settles && ps.modulus[pp] < 0))
+            return refuseModulus(slab, cycle, p, ps.modulus[pp], ctx);
+        k[static_cast<size_t>(node)] = ps.modulus[pp];
     }
     return true;
 }
 
-// The largest difference between each pile's head settlement and the slab's
-// settlement w at its node (m); 0 without piles.
-double headMismatch(const PileState& ps, const Vector1& w) {
-    double worst = 0;
-    for (int32_t p = 1; p <= ps.np; ++p) {
-        const auto pp = static_cast<size_t>(p);
-        worst = std::max(worst, std::fabs(w.at(static_cast<size_t>(ps.node[pp])) - ps.head[pp]));
-    }
-    return worst;
-}
-
-// The piles as the springs of the last plate solution had them, at the slab's
-// settlement w of that solution: their toes follow from it.
-PileState atSettlement(PileState ps, const Vector1& w) {
-    for (int32_t p = 1; p <= ps.np; ++p) {
-        const auto pp = static_cast<size_t>(p);
-        ps.toe[pp] = w.at(static_cast<size_t>(ps.node[pp])) - ps.elastic[pp] - ps.w1[pp] - ps.w2[pp] - ps.w3[pp] - ps.w4[pp];
-    }
-    return ps;
-}
-
-void writePileFiles(const std::string& slab, const PileState& ps) {
-    std::vector<double> moduli(ps.modulus.begin() + 1, ps.modulus.end());
+// The piles as the plate solution w found them on the springs of ps: each
+// head settles with its node and carries its spring's force, the modulus times
+// the node's area and settlement; the base and the skin share that force as
+// the line shared its load.
+std::vector<kalfiles::PileResult> pilesAtSolution(const PileState& ps, const Vector1& w, const Vector1& A) {
     std::vector<kalfiles::PileResult> r(static_cast<size_t>(ps.np));
-    for (size_t k = 1; k <= r.size(); ++k)
-        r[k - 1] = {ps.force[k], ps.toe[k], ps.head[k], ps.base[k], ps.skin[k], ps.elastic[k], ps.curve[k]};
+    for (size_t k = 1; k <= r.size(); ++k) {
+        const int32_t node = ps.node[k];
+        const double s = w.at(static_cast<size_t>(node));
+        const double force = ps.modulus[k] * iteration::area(A, node) * s;
+        const double carried = ps.base[k] + ps.skin[k];
+        const double baseShare = carried != 0 ? ps.base[k] / carried : 0.0;
+        kalfiles::PileResult& p = r[k - 1];
+        p.headForce = force;
+        p.headSettlement = s;
+        p.toeSettlement = s - ps.elastic[k] - ps.w1[k] - ps.w2[k] - ps.w3[k] - ps.w4[k];
+        p.baseForce = baseShare * force;
+        p.skinForce = force - p.baseForce;
+        p.elasticShortening = ps.elastic[k];
+        p.curveSettlement = ps.curve[k];
+    }
+    return r;
+}
+
+// ".FP5" and ".PEI" of one pile state: the springs the last plate solution w
+// was solved on.
+void writePileFiles(const std::string& slab, const PileState& solved, const Vector1& w, const Vector1& A) {
+    std::vector<double> moduli(solved.modulus.begin() + 1, solved.modulus.end());
     const std::string fp5 = matrices::dataPath(slab + ".FP5"), pei = matrices::dataPath(slab + ".PEI");
     solver::setProd(fp5);
     kalfiles::writePileModuli(plat::resolvePath(fp5), moduli);
     solver::setProd(pei);
-    kalfiles::writePileResults(plat::resolvePath(pei), r);
+    kalfiles::writePileResults(plat::resolvePath(pei), pilesAtSolution(solved, w, A));
 }
 
 // ".PH2" holds the soil's contact pressure: a pile node's spring is the pile's
@@ -247,6 +295,15 @@ bool soilPressureAtPiles(const std::string& slab, int32_t n, const std::vector<i
     for (int32_t p = 1; p <= ps.np; ++p) q.at(static_cast<size_t>(ps.node[static_cast<size_t>(p)])) = 0;
     iteration::writeResultNodeVector(slab + ".PH2", n, q, order);
     return true;
+}
+
+// The end of a run with piles: one pile state, that of the springs the last
+// solution w was solved on, to ".FP5" and ".PEI", and the soil's pressure
+// taken off the pile nodes.
+bool endWithPiles(const std::string& slab, int32_t n, const std::vector<int32_t>& order, const PileState& solved,
+                  const Vector1& w, const Vector1& A) {
+    writePileFiles(slab, solved, w, A);
+    return soilPressureAtPiles(slab, n, order, solved);
 }
 
 // The cycles of both analyses: soil law (when soil), piles (when piles).
@@ -265,17 +322,17 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
     if (!initialModuli(slab, n, order, ctx, k0)) return (void)failed(ctx);
     if (soil && !withPiles && !loadBelowCapacity(slab, qult, A, n, ctx)) return (void)failed(ctx);
     PileState ps;
-    if (withPiles && !readPiles(slab, n, order, ps, ctx)) return (void)failed(ctx);
+    if (withPiles && !readPiles(slab, n, order, k0, ps, ctx)) return (void)failed(ctx);
     Vector1 k = k0, wprev(static_cast<size_t>(n) + 1, 0.0), w;
     st.StartTime = Clock::now();  // moved on by the time the run is held
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
     bool noConvergence = false;
-    double previousDx = 0;
+    double previousDx = 0, previousChange = 0;
     for (int32_t cycle = 1;; ++cycle) {
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
         if (cycle > BasIterationProcess::kMostCycles) {
             // The cycle count ends: the analysis did not converge, and says so.
-            plat::msgBox(BasIterationProcess::texts::mostCyclesReached(slab, cycle - 1, previousDx),
+            plat::msgBox(BasIterationProcess::texts::mostCyclesReached(slab, cycle - 1, previousChange),
                          plat::vbOKOnly | plat::vbCritical, BasIterationProcess::texts::kConvergenceTest);
             return (void)failed(ctx);
         }
@@ -303,12 +360,11 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
                 k[ii] = iteration::secantModulus(k0[ii], qult[ii], w[ii]);
                 contraction = std::max(contraction, iteration::secantContraction(k0[ii], qult[ii], w[ii]));
             }
-        // The piles whose springs the plate was solved on, and how far their
-        // heads are from the slab (none before a first update).
+        // The piles whose springs the plate was solved on (before a first
+        // update, those of the solution the step started from).
         const bool solvedOnPiles = withPiles && ps.cycles > 0;
-        const PileState solved = solvedOnPiles ? atSettlement(ps, w) : PileState{};
-        const double mismatch = solvedOnPiles ? headMismatch(ps, w) : 0.0;
-        if (withPiles && !updatePiles(slab, ps, w, A, k)) return (void)failed(ctx);
+        const PileState solved = withPiles ? ps : PileState{};
+        if (withPiles && !updatePiles(slab, cycle, ps, w, A, k, ctx)) return (void)failed(ctx);
         double dx = 0;
         for (int32_t i = 1; i <= n; ++i) {
             dx = std::max(dx, std::fabs(w[static_cast<size_t>(i)] - wprev[static_cast<size_t>(i)]));
@@ -321,39 +377,41 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
         if (soil && cycle > 1 && previousDx > 0 && dx < previousDx) contraction = std::max(contraction, dx / previousDx);
         const double remaining =
             soil && cycle > 1 ? std::max(iteration::remainingError(dx, contraction), lawLeft) : 0.0;
+        // The change a cycle reports and watches: with piles also what their
+        // lines still miss of their springs.
+        const double change = withPiles ? std::max(dx, ps.miss) : dx;
+        const bool grew = cycle > 1 && change > previousChange;
         previousDx = dx;
-        // The change a cycle reports and watches: with piles also how far their
-        // heads still are from the slab.
-        const double change = std::max(dx, mismatch);
+        previousChange = change;
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
         if (BasIterationProcess::EndCycle(ctx, cycle, change, noConvergence, st.StartTime, true, soil ? resolution : 0.0)) {
             if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
-            if (withPiles && !soilPressureAtPiles(slab, n, order, ps)) return (void)failed(ctx);
+            // Stopped: the results are those of the last solution, its piles' too.
+            if (withPiles && !endWithPiles(slab, n, order, solved, w, A)) return (void)failed(ctx);
             BasIterationProcess::ShowIterationEnd(ctx, true, false);
             return;
         }
         if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
         // By accuracy the soil law stops on the error left, not on the last change
-        // alone, and the piles once their heads settle as the slab does at their
-        // nodes: their springs then carry the force of their curves.
-        const bool headsAgree = !withPiles || (solvedOnPiles && mismatch <= set.Accuracy);
-        if (byAccuracy ? std::max(dx, remaining) <= set.Accuracy && headsAgree : set.INr <= cycle) {
-            if (withPiles) {
-                // The piles of the springs the plate was solved on: their forces are the springs'.
-                writePileFiles(slab, solvedOnPiles ? solved : ps);
-                if (!soilPressureAtPiles(slab, n, order, ps)) return (void)failed(ctx);
+        // alone, and the piles once their springs carry the loads of their lines.
+        const bool pilesSolved = !withPiles || (solvedOnPiles && ps.miss <= set.Accuracy);
+        if (byAccuracy ? std::max(dx, remaining) <= set.Accuracy && pilesSolved : set.INr <= cycle) {
+            // The cycles asked ran out while the change grew: the piles and the
+            // slab have not come to one state.
+            if (!byAccuracy && withPiles && grew && change > set.Accuracy) {
+                plat::msgBox(BasIterationProcess::texts::pilesDiverged(slab, cycle, change),
+                             plat::vbOKOnly | plat::vbCritical, BasIterationProcess::texts::kConvergenceTest);
+                return (void)failed(ctx);
             }
+            if (withPiles && !endWithPiles(slab, n, order, solved, w, A)) return (void)failed(ctx);
             BasIterationProcess::ShowIterationEnd(ctx, true, byAccuracy && !noConvergence);
             return;
         }
         // Near the capacity the accuracy may lie beyond the file's digits: once
         // the settlements change by no more than those, the run ends and says
         // which accuracy it reached.
-        if (byAccuracy && soil && cycle > 1 && unresolved > set.Accuracy && step <= resolutionStep && headsAgree) {
-            if (withPiles) {
-                writePileFiles(slab, solvedOnPiles ? solved : ps);
-                if (!soilPressureAtPiles(slab, n, order, ps)) return (void)failed(ctx);
-            }
+        if (byAccuracy && soil && cycle > 1 && unresolved > set.Accuracy && step <= resolutionStep && pilesSolved) {
+            if (withPiles && !endWithPiles(slab, n, order, solved, w, A)) return (void)failed(ctx);
             plat::msgBox(BasIterationProcess::texts::accuracyReached(slab, set.Accuracy, std::max(dx, remaining)),
                          plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                          ctx.title());

@@ -12,6 +12,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
@@ -418,6 +419,38 @@ void ComputeSpringReactions(const std::string& slab, Reactions& r, StepContext& 
     }
 }
 
+namespace {
+
+// The nonlinear piled raft's piles are one state: the force of each pile's
+// spring on the slab is the head force its line gave (".PEI"). Both come from
+// the same moduli and settlements, through the Singles of ".PW1" and ".PG1".
+void requireOnePileState(const std::string& slab, const Reactions& r, StepContext& form) {
+    const std::string path = dataPath(slab + ".PEI");
+    solver::setProd(path);
+    if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kShowFileName, &form) != 0) return fail();
+    GLOBAL::CloseDataFile(1);
+    const std::vector<kalfiles::PileResult> pei = kalfiles::readPileResults(plat::resolvePath(path), r.PileCount);
+    double largest = 0;
+    for (const kalfiles::PileResult& p : pei) largest = std::max(largest, std::fabs(p.headForce));
+    for (int32_t p = 1; p <= r.PileCount; ++p) {
+        const double spring = r.PileForces[static_cast<size_t>(p)], line = pei[static_cast<size_t>(p - 1)].headForce;
+        const double allowed = 32 * std::numeric_limits<float>::epsilon() * (std::max(std::fabs(spring), std::fabs(line)) +
+                                                                          1e-3 * largest);
+        if (std::isfinite(line) && std::fabs(spring - line) <= allowed) continue;
+        const UnitSettings& u = unitSettings();
+        auto force = [&u](double kN) {
+            return BasUnits::FormatComputed(kN * u.Unit_Force1Factor, "") + " " + u.Unit_Force1Symb;
+        };
+        throw plat::VbError(plat::kErrDamagedFile,
+                            "البلاطة " + slab + ": الخازوق " + std::to_string(p) + " يحمل من البلاطة " + force(spring) +
+                                "، وقوته في ملف نتائج الخوازيق " + force(line) +
+                                ": ليستا نتيجة حل واحد، ويجب إعادة التحليل غير الخطي للبلاطة الخازوقية",
+                            path);
+    }
+}
+
+}  // namespace
+
 void ComputePileReactions(const std::string& slab, Reactions& r, StepContext& form) {
     const ResultStepState& s = resultStepState();
     const int32_t method = slabOptions().MethodNo;
@@ -449,6 +482,7 @@ void ComputePileReactions(const std::string& slab, Reactions& r, StepContext& fo
         else if (method == 3) r.PileForces[pp] = piles[pp - 1].typeStiffness * w;
         else if (method == 8 || method == 9) r.PileForces[pp] = values[pp] * w;
     }
+    if (nonlinear) requireOnePileState(slab, r, form);
 }
 
 void ComputeSupportReactions(const std::string& slab, Reactions& r, StepContext& form) {

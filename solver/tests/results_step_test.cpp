@@ -10,6 +10,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "files/codecs/pile_files.h"
+#include "files/codecs/pile_results_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_services.h"
@@ -214,6 +215,54 @@ TEST_F(ResultStepParts, MissingInputEndsTheStepAndWritesNothing) {
     EXPECT_TRUE(ctx.unloaded());
     EXPECT_FALSE(fs::exists(dir_ / "SLAB.PH3"));
     EXPECT_FALSE(fs::exists(dir_ / "SLAB.THX"));
+}
+
+// The nonlinear piled raft: each pile's force is its spring's, the modulus of
+// ".PW1" at its node times the node's area and deflection, and it must be the
+// head force of ".PEI" (one state of the piles); a ".PEI" of another state is
+// refused, naming the file and the pile.
+TEST_F(ResultStepParts, NonlinearPileForcesAreTheSpringsAndThoseOfThePileResults) {
+    ResultStepState& s = resultStepState();
+    s = grid(1, 1, 1, [](double x, double y) { return std::array<double, 3>{0.01 + 0.01 * x + 0.02 * y, 0, 0}; });
+    s.NodalAreas = {0, 0.25, 0.25, 0.25, 0.25};
+    kalfiles::PileData piles;
+    piles.piles = {{1, 1}, {4, 1}};
+    piles.groups.resize(1);
+    piles.groups[0].Pz = "A";
+    kalfiles::writePiles((dir_ / "SLAB.PIL").string(), piles);
+    write(".PW1", "400000\r\n30000\r\n30000\r\n200000\r\n");
+    // F = k A w: 400000 x 0.25 x 0.01 and 200000 x 0.25 x 0.04.
+    const std::vector<double> forces = {0, 1000, 2000};
+    StepContext ctx(21, solver::menuStepCaption(21));
+    slabOptions().MethodNo = 2;
+    slabOptions().BlnPiledRaft = slabOptions().BlnPiledRaftNonlinear = true;
+    const std::string pei = (dir_ / "SLAB.PEI").string();
+    for (const double off : {0.0, 1e-7, -1e-7, 1e-3, -0.5, 1.0}) {
+        SCOPED_TRACE(off);
+        std::vector<kalfiles::PileResult> r(2);
+        for (size_t p = 0; p < 2; ++p) r[p].headForce = forces[p + 1];
+        r[1].headForce *= 1 + off;
+        kalfiles::writePileResults(pei, r);
+        Reactions reactions;
+        solver::setExitState(SolvingState::StartSolving);
+        if (std::fabs(off) < 1e-6) {
+            // The Singles of ".PW1" and the deflections: a few units of their last digit.
+            ComputePileReactions("SLAB", reactions, ctx);
+            ASSERT_EQ(reactions.PileForces.size(), 3u);
+            for (size_t p = 1; p <= 2; ++p) EXPECT_NEAR(reactions.PileForces[p], forces[p], 1e-3);
+            EXPECT_NE(solver::exitState(), SolvingState::ExitWithoutSaving);
+            continue;
+        }
+        try {
+            ComputePileReactions("SLAB", reactions, ctx);
+            ADD_FAILURE() << "a pile force of another state was taken";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
+            EXPECT_NE(e.path().find("SLAB.PEI"), std::string::npos) << e.path();
+            EXPECT_NE(e.detail().find("الخازوق 2"), std::string::npos) << e.detail();
+        }
+    }
+    slabOptions().BlnPiledRaft = slabOptions().BlnPiledRaftNonlinear = false;
 }
 
 // Pile forces: the conventional method's ".QPF" values, the type stiffness
