@@ -37,4 +37,27 @@ private:
     int32_t combined_ = 0;
 };
 
+// The error left in the settlements of a contracting iteration, from how their
+// changes shrink: with rho the ratio of successive changes, the error of the
+// last iterate is at most rho / (1 - rho) times its change (the geometric tail
+// of the changes still to come). rho is the largest ratio of the last few
+// cycles, so an accelerated run that shrinks unevenly is not taken at its
+// best cycle. Below the resolution of the values kept in the files (Singles)
+// the changes are noise: the error is then that resolution.
+class ErrorEstimate {
+public:
+    // x: this cycle's settlements (from 1). The bound of their error;
+    // infinity until two changes are known or while the changes do not shrink.
+    double next(const std::vector<double>& x);
+    double lastChange() const { return changes_.empty() ? 0.0 : changes_.back(); }
+    double resolution() const { return resolution_; }
+    // The cycles whose ratios are compared.
+    static constexpr int32_t kRatios = 3;
+
+private:
+    std::vector<double> last_;
+    std::deque<double> changes_;
+    double resolution_ = 0;
+};
+
 }  // namespace iteration
