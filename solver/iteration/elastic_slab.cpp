@@ -384,7 +384,7 @@ Outcome IterateElasticSlab(StepContext& ctx) {
     // pressures, swings up where the band leaves strong soil coupling out
     // (long thin elements) or on stiff soil.
     iteration::FixedPointMixing mixing(iteration::kMixedCycles, {});
-    iteration::ErrorEstimate error, pressureError;
+    iteration::ErrorEstimate error(iteration::kMemoryResolution), pressureError(iteration::kMemoryResolution);
     for (;;) {
         const Vector1 input = c.q;
         if (it.Iter >= kMostCycles) {
@@ -408,6 +408,11 @@ Outcome IterateElasticSlab(StepContext& ctx) {
             return Outcome::Stopped;
         }
         if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
+        if (byAccuracy && error.beyondReach(set.Accuracy)) {
+            plat::msgBox(texts::beyondResolution(slab, it.Iter, it.Delta, error.resolution()),
+                         plat::vbOKOnly | plat::vbCritical, texts::kConvergenceTest);
+            return failed(ctx);
+        }
         const bool more = byAccuracy ? !withinAccuracy(it.Delta, bound, pShare, it.MissShare, set.Accuracy) : set.INr > it.Iter;
         if (!more) break;
         Vector1 change(nn, 0.0);

@@ -61,8 +61,7 @@ double ErrorEstimate::next(const std::vector<double>& x) {
     constexpr double kInfinite = std::numeric_limits<double>::infinity();
     double largest = 0;
     for (size_t i = 1; i < x.size(); ++i) largest = std::max(largest, std::fabs(x[i]));
-    // A few units of the last digit of a Single, as the files hold the values.
-    resolution_ = 8 * std::numeric_limits<float>::epsilon() * largest;
+    resolution_ = relativeResolution_ * largest;
     const bool first = last_.size() != x.size();
     double change = 0;
     if (!first)

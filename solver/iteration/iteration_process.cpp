@@ -250,7 +250,8 @@ void RunIteration(StepContext& ctx) {
     iteration::ResultSnapshot snapshot;
     std::optional<iteration::FixedPointMixing> mixing;
     Vector1 input;  // the pressures the cycle started from (none in the first)
-    iteration::ErrorEstimate error, pressureError;
+    // The pressures pass from cycle to cycle through the slabs' files.
+    iteration::ErrorEstimate error(iteration::kFileResolution), pressureError(iteration::kFileResolution);
     bool stopped = false;
     for (;;) {
         ++st.Iter;
@@ -285,6 +286,11 @@ void RunIteration(StepContext& ctx) {
         // A cancel seen at the end of the cycle ends the run as cancelled, whatever cycle it is.
         if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
         st.IterationFormKind = kKeepText;
+        if (byAccuracy && error.beyondReach(it.Accuracy)) {
+            plat::msgBox(texts::beyondResolution(iteratedSlab(), st.Iter, st.Delta, error.resolution()),
+                         plat::vbOKOnly | plat::vbCritical, texts::kConvergenceTest);
+            return fail(ctx);
+        }
         const bool more = byAccuracy ? !withinAccuracy(st.Delta, bound, pShare, st.MissShare, it.Accuracy) : st.Iter < it.INr;
         if (!more) break;
         if (st.Iter >= kMostCycles) {
