@@ -14,6 +14,7 @@
 #include "files/codecs/pile_files.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_services.h"
+#include "solver/iteration/fixed_point.h"
 #include "solver/iteration/register_steps.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/control_step.h"
@@ -87,6 +88,35 @@ double maxAbs(const std::vector<double>& v) {
     double m = 0;
     for (double x : v) m = std::max(m, std::fabs(x));
     return m;
+}
+
+// Iterates x_k = x* + rho^k c contract geometrically: the error left after
+// cycle k is the sum of the changes to come, rho / (1 - rho) |x_k - x_(k-1)|,
+// which the estimate gives exactly from the third cycle on, however slowly
+// they contract; changes that do not shrink bound nothing, and changes within
+// the values' resolution are that resolution.
+TEST(ErrorEstimate, GeometricTailOfTheChanges) {
+    for (const double rho : {0.1, 0.5, 0.9, 0.99}) {
+        SCOPED_TRACE(rho);
+        iteration::ErrorEstimate e(iteration::kMemoryResolution);
+        const std::vector<double> solution = {0.0, 0.02, -0.01, 0.03};
+        for (int k = 0; k < 6; ++k) {
+            std::vector<double> x = solution;
+            for (size_t i = 1; i < x.size(); ++i) x[i] += std::pow(rho, k) * 1e-3 * double(i);
+            const double bound = e.next(x);
+            double error = 0;
+            for (size_t i = 1; i < x.size(); ++i) error = std::max(error, std::fabs(x[i] - solution[i]));
+            if (k < 2) EXPECT_TRUE(std::isinf(bound)) << "cycle " << k;
+            else EXPECT_NEAR(bound, error, 1e-9 * error) << "cycle " << k;
+        }
+    }
+    iteration::ErrorEstimate swinging(iteration::kMemoryResolution);
+    for (int k = 0; k < 6; ++k) EXPECT_TRUE(std::isinf(swinging.next({0.0, k % 2 ? 0.01 : 0.02})));
+    iteration::ErrorEstimate resolved(iteration::kFileResolution);
+    resolved.next({0.0, 0.01});
+    EXPECT_EQ(resolved.next({0.0, 0.01 + 1e-12}), iteration::kFileResolution * (0.01 + 1e-12));
+    EXPECT_TRUE(resolved.beyondReach(1e-12));
+    EXPECT_FALSE(resolved.beyondReach(1e-4));
 }
 
 struct Case {

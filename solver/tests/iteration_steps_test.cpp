@@ -426,12 +426,15 @@ TEST_F(IterationSteps, TheAccuracyAskedBoundsTheResultOnStiffSoil) {
     }
 }
 
-// The cycles of a single elastic slab end at the first whose change is no
-// more than the accuracy asked, whatever that is against the settlements
-// (0.5 cm is of their size): every earlier cycle's change exceeds it, and the
-// run ends converged. Methods 5, 6 on layers and 17, 18
-// on the half-space, the iteration step clicked alone after calculate-all.
-TEST_F(IterationSteps, TheCyclesEndAtTheFirstChangeWithinTheAccuracyAsked) {
+// The cycles of a single elastic slab end once the change is within the
+// accuracy asked and so is the error the changes still leave, estimated from
+// how they shrink (with the contact pressures' error and the contact forces'
+// miss within their small shares): the last cycle's change is within the
+// accuracy, the run ends converged, and a coarser accuracy never takes more
+// cycles than a finer one (0.5 cm is of the settlements' size). Methods 5, 6
+// on layers and 17, 18 on the half-space, the iteration step clicked alone
+// after calculate-all.
+TEST_F(IterationSteps, TheCyclesEndOnceTheErrorLeftIsWithinTheAccuracyAsked) {
     const double B = 4;
     for (const int method : {5, 6, 17, 18}) {
         Slab s = square(method, 6, B, 0.25, 3e7);
@@ -441,6 +444,7 @@ TEST_F(IterationSteps, TheCyclesEndAtTheFirstChangeWithinTheAccuracyAsked) {
         if (method == 5 || method == 6) layer(s, 3, 20000);
         else halfSpace(s, 20000, 0.3);
         ASSERT_EQ(calculateAll(s), 0) << log_;
+        size_t cycles = 0;
         for (const double accuracy : {5e-3, 1e-4, 1e-6}) {
             SCOPED_TRACE("method " + std::to_string(method) + ", accuracy " + std::to_string(accuracy));
             openSingle(s);
@@ -448,9 +452,9 @@ TEST_F(IterationSteps, TheCyclesEndAtTheFirstChangeWithinTheAccuracyAsked) {
             ScriptedWindow w(16);
             ASSERT_EQ(runIn(w, 16), 4);
             ASSERT_FALSE(w.rows.empty());
-            for (size_t k = 0; k + 1 < w.rows.size(); ++k)
-                EXPECT_GT(float(w.rows[k].second), float(accuracy)) << "cycle " << w.rows[k].first;
             EXPECT_LE(float(w.rows.back().second), float(accuracy)) << "cycle " << w.rows.back().first;
+            EXPECT_GE(w.rows.size(), cycles);
+            cycles = w.rows.size();
             EXPECT_TRUE(w.ended);
             EXPECT_TRUE(w.converged);
         }
