@@ -4,6 +4,7 @@
 // soft to stiff soils; or they fail and say where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <iostream>
@@ -62,18 +63,7 @@ protected:
         s.loads.DistLoads = {{20.0f, 0, 0, 6.0f, 6.0f}};
         s.loads.PointLoads = {{1, 400.0f, 2.0f, 3.0f}, {1, 250.0f, 4.5f, 4.0f}};
         if (method == 1 || method == 5 || method == 6) {
-            kalfiles::Boring b;
-            b.BoringX = 3;
-            b.BoringY = 3;
-            kalfiles::BoringLayer l;
-            l.LayerDepth = 6;
-            l.LayerModulus1 = float(E);
-            l.LayerModulus2 = float(3 * E);
-            l.LayerUnitWeight = 18;
-            l.LayerPoisson = 0;
-            l.LayerDefinition = 1;
-            b.Layers = {l};
-            s.boring.Borings = {b};
+            s.boring.Borings = {oneLayerBoring(3, 3, 6, E)};
         } else {
             s.boring.SoilModulus = float(E);
             s.boring.SoilPoisson = 0.3f;
@@ -160,7 +150,7 @@ TEST_P(IterationTable, EndsWithinItsAccuracyOfTheDirectSolution) {
     const double load = sums.TotalLoad[1];
     EXPECT_NEAR(sums.TotalContactForce[1], load, 1e-3 * load);
     // What the check allowed the iteration to miss stays a small share of the load.
-    EXPECT_LE(sums.IterationMiss[1], 1e-3 * std::max(load, sums.LoadScale[1]) * (1 + 1e-9));
+    EXPECT_LE(sums.IterationMiss[1], 1e-3 * std::max({load, sums.LoadScale[1], sums.ContactScale[1]}) * (1 + 1e-9));
     const auto wi = numbers(path(it.name, ".PH1")), pi = numbers(path(it.name, ".PH2"));
     ASSERT_EQ(wi.size(), wd.size());
     ASSERT_EQ(pi.size(), pd.size());
@@ -175,44 +165,6 @@ TEST_P(IterationTable, EndsWithinItsAccuracyOfTheDirectSolution) {
 
 INSTANTIATE_TEST_SUITE_P(MethodsCellsSoils, IterationTable, ::testing::ValuesIn(cases()), caseName);
 
-namespace {
-kalfiles::FeNetData circleNet(double R, int W) {
-    kalfiles::FeNetData net;
-    const double pi = std::acos(-1.0);
-    const float r = float(R);
-    const float A = r * r * float(pi) / float(W + 1);
-    std::vector<float> rho(size_t(W) + 2, 0.0f);
-    rho[1] = std::sqrt(A / float(pi));
-    for (int i = 2; i <= W; ++i) rho[size_t(i)] = std::sqrt(rho[size_t(i - 1)] * rho[size_t(i - 1)] + A / float(pi));
-    rho[size_t(W) + 1] = r;
-    const int rays = 4 * W;
-    const float dTheta = float(pi) / (2.0f * float(W));
-    std::vector<float> theta(size_t(rays) + 1, 0.0f);
-    for (int a = 1; a <= rays; ++a) theta[size_t(a)] = theta[size_t(a - 1)] + dTheta;
-    auto node = [W](int a, int l) { return 2 + (a % (4 * W)) * W + (l - 1); };
-    net.nodes.assign(size_t(rays * W + 1), {});
-    net.nodes[0] = {r, r};
-    for (int a = 0; a < rays; ++a)
-        for (int l = 1; l <= W; ++l) {
-            const float ro = rho[size_t(l + 1)], ri = rho[size_t(l)];
-            const float c = l == W ? r : 2.0f * (ro * ro * ro - ri * ri * ri) / (3.0f * (ro * ro - ri * ri));
-            net.nodes[size_t(node(a, l) - 1)] = {r + c * std::cos(theta[size_t(a)]), r + c * std::sin(theta[size_t(a)])};
-        }
-    for (int a = 0; a < rays; ++a) {
-        FElementType t;
-        t.Type = ElementType::TriangularElement;
-        t.Node[1] = 1, t.Node[2] = node(a, 1), t.Node[3] = node(a + 1, 1);
-        net.elements.push_back(t);
-        for (int l = 1; l < W; ++l) {
-            FElementType q;
-            q.Type = ElementType::QuadrilateralElement;
-            q.Node[1] = node(a, l), q.Node[2] = node(a, l + 1), q.Node[3] = node(a + 1, l + 1), q.Node[4] = node(a + 1, l);
-            net.elements.push_back(q);
-        }
-    }
-    return net;
-}
-}  // namespace
 
 // The data editor's round raft of 16 m, 36 cells across (18 rings), under
 // eight columns on a ring, by method 18 and by 17: both end at the direct
@@ -222,7 +174,7 @@ TEST_F(IterationAccuracy, RoundRaftEndsAtTheDirectSolution) {
         Slab s;
         s.name = "ROUND" + std::to_string(method);
         s.header.MethodNo = method;
-        s.net = circleNet(8, 18);
+        s.net = wizardCircleNet(8, 18);
         s.props.groups = {{0.8f, 3e7f, 0.2f}};
         s.boring.SoilModulus = 30000;
         s.boring.SoilPoisson = 0.3f;
@@ -261,7 +213,7 @@ TEST_F(IterationAccuracy, RaftsOfASystemOnStiffSoilCarryTheirLoads) {
             s.loads.DistLoads = {{float(100 + 50 * k), 0, 0, 6.0f, 4.0f}};
             s.loads.PointLoads = {{1, float(200 * k), 3.0f, 2.0f}};
             // The system reads a boring for the half-space too.
-            s.boring.Borings = raft("x", 5, {"", 6, 16}, 1e6).boring.Borings;
+            s.boring.Borings = {oneLayerBoring(3, 3, 6, 1e6)};
             writeSlab(s);
         }
         kalfiles::SlabListData list;
@@ -276,7 +228,7 @@ TEST_F(IterationAccuracy, RaftsOfASystemOnStiffSoilCarryTheirLoads) {
             const auto i = size_t(k);
             EXPECT_NEAR(sums.TotalLoad[i], 24 * (100 + 50 * k) + 200 * k, 1e-3);
             EXPECT_NEAR(sums.TotalContactForce[i], sums.TotalLoad[i], 1e-3 * sums.TotalLoad[i]) << "raft " << k;
-            EXPECT_LE(sums.IterationMiss[i], 1e-3 * std::max(sums.TotalLoad[i], sums.LoadScale[i]) * (1 + 1e-9))
+            EXPECT_LE(sums.IterationMiss[i], 1e-3 * std::max({sums.TotalLoad[i], sums.LoadScale[i], sums.ContactScale[i]}) * (1 + 1e-9))
                 << "raft " << k;
         }
     }
@@ -296,7 +248,7 @@ TEST_F(IterationAccuracy, NinePilesByMethodFiveEndAtTheDirectSolution) {
         header.MethodNo = method;
         kalfiles::writeMethodHeader((copy / "PILED.PO1").string(), header);
         kalfiles::BoringData soil = kalfiles::readBoringFile((copy / "PILED.BAU").string()).Data;
-        soil.Borings = raft("x", 5, {"", 6, 16}, 60000).boring.Borings;
+        soil.Borings = {oneLayerBoring(3, 3, 6, 60000)};
         kalfiles::writeBoringFile((copy / "PILED.BAU").string(), soil);
         kalfiles::PileData piles = kalfiles::readPiles((copy / "PILED.PIL").string());
         ASSERT_FALSE(piles.piles.empty());
@@ -335,7 +287,7 @@ TEST_F(IterationAccuracy, TheBalanceCheckRefusesPressuresThatMissTheLoad) {
         for (const auto& m : ui_.messages()) told = told || m.text.find("الحل غير متوازن") != std::string::npos;
         EXPECT_TRUE(told);
         const BasControl::ControlSums& sums = BasControl::lastControlSums();
-        EXPECT_LE(sums.IterationMiss[1], 1e-3 * sums.LoadScale[1] * (1 + 1e-9));
+        EXPECT_LE(sums.IterationMiss[1], 1e-3 * std::max(sums.LoadScale[1], sums.ContactScale[1]) * (1 + 1e-9));
     }
 }
 

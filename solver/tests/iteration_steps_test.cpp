@@ -126,20 +126,7 @@ protected:
         s.boring.SoilModulus = float(E);
         s.boring.SoilPoisson = float(nu);
     }
-    static void layer(Slab& s, double H, double E, double nu = 0) {
-        kalfiles::Boring b;
-        b.BoringX = 2;
-        b.BoringY = 2;
-        kalfiles::BoringLayer l;
-        l.LayerDepth = float(H);
-        l.LayerModulus1 = float(E);
-        l.LayerModulus2 = float(3 * E);
-        l.LayerUnitWeight = 18;
-        l.LayerPoisson = float(nu);
-        l.LayerDefinition = 1;
-        b.Layers = {l};
-        s.boring.Borings = {b};
-    }
+    static void layer(Slab& s, double H, double E, double nu = 0) { s.boring.Borings = {oneLayerBoring(2, 2, H, E, nu)}; }
     // Runs one item in the scripted window; the exit state after it.
     int runIn(ScriptedWindow& w, int item) {
         VORNAClass::Exitcontrol = SolvingState::StartSolving;
@@ -226,46 +213,6 @@ TEST_F(IterationSteps, EccentricLoadTiltsARigidDisc) {
     EXPECT_NEAR(2 * tilt[1] - tilt[0], theta, 0.05 * theta);
     const double w0 = P * (1 - nu * nu) / (2 * E * a);
     EXPECT_NEAR(2 * centre[1] - centre[0], w0, 0.03 * w0);
-}
-
-// The data editor's circle net of radius R in W divisions: rings of equal
-// area, the nodes of a ring at its area's centroid radius (the outer ring at
-// R), 4 W rays; triangles round the centre, quadrilaterals outside. Centre (R, R).
-kalfiles::FeNetData wizardCircleNet(double R, int W) {
-    kalfiles::FeNetData net;
-    const double pi = std::acos(-1.0);
-    const float r = float(R);
-    const float A = r * r * float(pi) / float(W + 1);
-    std::vector<float> rho(size_t(W) + 2, 0.0f);
-    rho[1] = std::sqrt(A / float(pi));
-    for (int i = 2; i <= W; ++i) rho[size_t(i)] = std::sqrt(rho[size_t(i - 1)] * rho[size_t(i - 1)] + A / float(pi));
-    rho[size_t(W) + 1] = r;
-    const int rays = 4 * W;
-    const float dTheta = float(pi) / (2.0f * float(W));
-    std::vector<float> theta(size_t(rays) + 1, 0.0f);
-    for (int a = 1; a <= rays; ++a) theta[size_t(a)] = theta[size_t(a - 1)] + dTheta;
-    auto node = [W](int a, int l) { return 2 + (a % (4 * W)) * W + (l - 1); };
-    net.nodes.assign(size_t(rays * W + 1), {});
-    net.nodes[0] = {r, r};
-    for (int a = 0; a < rays; ++a)
-        for (int l = 1; l <= W; ++l) {
-            const float ro = rho[size_t(l + 1)], ri = rho[size_t(l)];
-            const float c = l == W ? r : 2.0f * (ro * ro * ro - ri * ri * ri) / (3.0f * (ro * ro - ri * ri));
-            net.nodes[size_t(node(a, l) - 1)] = {r + c * std::cos(theta[size_t(a)]), r + c * std::sin(theta[size_t(a)])};
-        }
-    for (int a = 0; a < rays; ++a) {
-        FElementType t;
-        t.Type = ElementType::TriangularElement;
-        t.Node[1] = 1, t.Node[2] = node(a, 1), t.Node[3] = node(a + 1, 1);
-        net.elements.push_back(t);
-        for (int l = 1; l < W; ++l) {
-            FElementType q;
-            q.Type = ElementType::QuadrilateralElement;
-            q.Node[1] = node(a, l), q.Node[2] = node(a, l + 1), q.Node[3] = node(a + 1, l + 1), q.Node[4] = node(a + 1, l);
-            net.elements.push_back(q);
-        }
-    }
-    return net;
 }
 
 // A rigid round raft of 16 m on the half-space on the data editor's circle
