@@ -67,9 +67,10 @@ private:
     double resolution_ = 0;
 };
 
-// Resolutions: values passed on through the files (Singles), and values kept
-// in memory (Doubles, through a plate solution that loses some digits).
-inline constexpr double kFileResolution = 8 * 1.1920929e-7;
+// Resolutions: values passed on through the files (Singles: two units of
+// their last digit), and values kept in memory (Doubles, through a plate
+// solution that loses some digits).
+inline constexpr double kFileResolution = 2 * 1.1920929e-7;
 inline constexpr double kMemoryResolution = 1e3 * 2.220446e-16;
 
 }  // namespace iteration
