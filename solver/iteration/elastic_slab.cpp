@@ -345,6 +345,10 @@ bool withinAccuracy(double change, double errorBound, double pressureShare, doub
            pressureShare <= kIterationPressureShare && missShare <= kIterationMissShare;
 }
 
+double growthFloor(const iteration::ErrorEstimate& error, double accuracy) {
+    return std::max(error.resolution(), accuracy - iterationState().DeltaOld);
+}
+
 double pressureShare(iteration::ErrorEstimate& error, const Vector1& p) {
     double largest = 0;
     for (size_t i = 1; i < p.size(); ++i) largest = std::max(largest, std::fabs(p[i]));
@@ -401,7 +405,7 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         if (HandlePause(ctx)) return failed(ctx);
         const double bound = error.next(c.w);
         const double pShare = pressureShare(pressureError, c.p);
-        if (EndCycle(ctx, it.Iter, it.Delta, it.NoConvergenceShown, it.StartTime, false, error.resolution())) {
+        if (EndCycle(ctx, it.Iter, it.Delta, it.NoConvergenceShown, it.StartTime, false, growthFloor(error, set.Accuracy))) {
             writeResults(slab, c, m.N3);
             if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
             ShowIterationEnd(ctx, true, false);

@@ -278,7 +278,7 @@ void RunIteration(StepContext& ctx) {
         }
         const double bound = error.next(out.w);
         const double pShare = pressureShare(pressureError, out.p);
-        if (EndCycle(ctx, st.Iter, st.Delta, st.NoConvergenceShown, st.StartTime, false, error.resolution())) {
+        if (EndCycle(ctx, st.Iter, st.Delta, st.NoConvergenceShown, st.StartTime, false, growthFloor(error, it.Accuracy))) {
             if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
             stopped = true;
             break;

@@ -53,6 +53,10 @@ void keepSystemPressures(const SystemPressures& layout, const Vector1& p);
 // pressure, and the share of the load the contact forces miss
 // (IterationState::MissShare) within kIterationMissShare.
 bool withinAccuracy(double change, double errorBound, double pressureShare, double missShare, double accuracy);
+// The growth of a cycle's change that is no failure to converge: within the
+// resolution of the settlements, or to a change still within the accuracy
+// (the cycles after it only narrow the error left).
+double growthFloor(const iteration::ErrorEstimate& error, double accuracy);
 // The pressure bound of `error` on the pressures p as a share of the largest.
 double pressureShare(iteration::ErrorEstimate& error, const Vector1& p);
 
