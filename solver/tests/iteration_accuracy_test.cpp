@@ -16,13 +16,8 @@
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_services.h"
 #include "solver/iteration/fixed_point.h"
-#include "solver/iteration/register_steps.h"
-#include "solver/matrices/register_steps.h"
 #include "solver/results/control_step.h"
-#include "solver/results/register_steps.h"
-#include "solver/soilkernel/register_steps.h"
-#include "solver/soilsteps/register_steps.h"
-#include "solver/tests/fixtures/soil_project.h"
+#include "solver/tests/fixtures/iteration_project.h"
 
 namespace {
 
@@ -33,27 +28,8 @@ struct Cells {
     int nx, ny;  // a 6 x 6 m raft
 };
 
-class IterationAccuracy : public SoilProject {
+class IterationAccuracy : public IterationProject {
 protected:
-    void SetUp() override {
-        SoilProject::SetUp();
-        registerLoadvectorSteps(registry_);
-        registerSoilkernelSteps(registry_);
-        registerSoilstepsSteps(registry_);
-        registerSoilanalysisSteps(registry_);
-        registerMatricesSteps(registry_);
-        registerResultsSteps(registry_);
-        registerIterationSteps(registry_);
-        iterationSettings() = IterationSettings{};
-        iterationSettings().OptStart = 5;
-    }
-    int calculateAll(const Slab& s) {
-        writeSlab(s);
-        std::ostringstream err;
-        const int code = solver::runCalculateAll(path(s.name, ".PO1").string(), registry_, err);
-        log_ = err.str();
-        return code;
-    }
     static Slab raft(const std::string& name, int method, const Cells& c, double E) {
         Slab s;
         s.name = name;
@@ -70,8 +46,6 @@ protected:
         }
         return s;
     }
-    StepRegistry registry_;
-    std::string log_;
 };
 
 double maxAbs(const std::vector<double>& v) {

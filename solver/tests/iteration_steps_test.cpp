@@ -39,7 +39,7 @@
 #include "solver/results/register_steps.h"
 #include "solver/soilkernel/register_steps.h"
 #include "solver/soilsteps/register_steps.h"
-#include "solver/tests/fixtures/soil_project.h"
+#include "solver/tests/fixtures/iteration_project.h"
 
 namespace {
 
@@ -67,27 +67,8 @@ public:
     bool ended = false, converged = false;
 };
 
-class IterationSteps : public SoilProject {
+class IterationSteps : public IterationProject {
 protected:
-    void SetUp() override {
-        SoilProject::SetUp();
-        registerLoadvectorSteps(registry_);
-        registerSoilkernelSteps(registry_);
-        registerSoilstepsSteps(registry_);
-        registerSoilanalysisSteps(registry_);
-        registerMatricesSteps(registry_);
-        registerResultsSteps(registry_);
-        registerIterationSteps(registry_);
-        iterationSettings() = IterationSettings{};
-        iterationSettings().OptStart = 5;
-    }
-    int calculateAll(const Slab& s) {
-        writeSlab(s);
-        std::ostringstream err;
-        const int code = solver::runCalculateAll(path(s.name, ".PO1").string(), registry_, err);
-        log_ = err.str();
-        return code;
-    }
     std::vector<double> result(const Slab& s, const char* ext) { return numbers(path(s.name, ext)); }
     // The most a settlement error of `accuracy` at every node can change a
     // contact pressure: max_i sum_j |Ks(i, j)| accuracy / A_i, with the soil
@@ -142,8 +123,6 @@ protected:
         fs::create_directories(dir_);
         solverProject().DataDir = dir_.string() + "/";
     }
-    StepRegistry registry_;
-    std::string log_;
 };
 
 double maxAbs(const std::vector<double>& v) {
