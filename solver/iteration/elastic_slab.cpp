@@ -45,6 +45,7 @@ struct ElasticSlabModel {
     Vector1 uniform;      // per node: the modulus under a uniform pressure, 1 / sum_j |D(i, j)| A_j
     std::vector<int32_t> pileNodes;
     bool tarsen = false;  // methods 5, 17
+    double loadScale = 0;  // sum of the absolute vertical loads of the plate
 };
 
 bool readModel(const std::string& slab, ElasticSlabModel& m, StepContext& ctx) {
@@ -160,6 +161,8 @@ void addSettlementLoads(ElasticSlabModel& m, const std::string& slab, StepContex
         }
         for (int32_t i = 1; i <= n; ++i) m.plate.Q(3 * i - 2) += pe2[static_cast<size_t>(i)];
     }
+    m.loadScale = 0;
+    for (int32_t i = 1; i <= n; ++i) m.loadScale += std::fabs(m.plate.Q(3 * i - 2));
 }
 
 // One plate solution on the springs k: the degrees of freedom 1..N3.
@@ -291,6 +294,17 @@ bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepC
         for (size_t i = 1; i < nn; ++i) wb[i] = c.w[i] - c.b[i];
         const Vector1 F = iteration::productMatrixByVector(m.Ks, wb, n);
         for (int32_t i = 1; i <= n; ++i) c.q[static_cast<size_t>(i)] = F[static_cast<size_t>(i)] / iteration::area(m.A, i);
+        // The contact forces Ks (w - b) against the soil forces the plate was
+        // solved with, Kb w + (k w + g) A: they differ by Kr w - (k w + g) A,
+        // which vanishes at the fixed point.
+        const Vector1 Krw = iteration::productMatrixByVector(m.Kr, c.w, n);
+        double miss = 0, carried = 0;
+        for (size_t i = 1; i < nn; ++i) {
+            miss += std::fabs(Krw[i] - (c.k[i] * c.w[i] + c.g[i]) * m.springArea[i]);
+            carried += std::fabs(F[i]);
+        }
+        const double scale = std::max(m.loadScale, carried);
+        it.MissShare = std::max(it.MissShare, scale > 0 ? miss / scale : 0.0);
     } else {
         for (size_t i = 1; i < nn; ++i) c.q[i] = c.k[i] * c.w[i] + c.g[i] - st.DepthPressures[i];
     }
@@ -324,6 +338,24 @@ void writeResults(const std::string& slab, const CycleState& c, int32_t N3) {
 
 }  // namespace
 
+bool withinAccuracy(double change, double errorBound, double pressureShare, double missShare, double accuracy) {
+    // Singles compared, as the accuracy is stored.
+    const auto asked = static_cast<float>(accuracy);
+    return static_cast<float>(change) <= asked && static_cast<float>(errorBound) <= asked &&
+           pressureShare <= kIterationPressureShare && missShare <= kIterationMissShare;
+}
+
+double growthFloor(const iteration::ErrorEstimate& error, double accuracy) {
+    return std::max(error.resolution(), accuracy - iterationState().DeltaOld);
+}
+
+double pressureShare(iteration::ErrorEstimate& error, const Vector1& p) {
+    double largest = 0;
+    for (size_t i = 1; i < p.size(); ++i) largest = std::max(largest, std::fabs(p[i]));
+    const double bound = error.next(p);
+    return largest > 0 ? bound / largest : 0.0;
+}
+
 Outcome IterateElasticSlab(StepContext& ctx) {
     SlabState& st = slabState();
     IterationState& it = iterationState();
@@ -356,6 +388,7 @@ Outcome IterateElasticSlab(StepContext& ctx) {
     // pressures, swings up where the band leaves strong soil coupling out
     // (long thin elements) or on stiff soil.
     iteration::FixedPointMixing mixing(iteration::kMixedCycles, {});
+    iteration::ErrorEstimate error(iteration::kMemoryResolution), pressureError(iteration::kMemoryResolution);
     for (;;) {
         const Vector1 input = c.q;
         if (it.Iter >= kMostCycles) {
@@ -366,19 +399,25 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         }
         ++it.Iter;
         it.Delta = 0;
+        it.MissShare = 0;
         if (it.Iter > 1) it.IterationFormKind = kKeepText;
         if (!runCycle(m, c, slab, ctx)) return failed(ctx);
         if (HandlePause(ctx)) return failed(ctx);
-        if (EndCycle(ctx, it.Iter, it.Delta, it.NoConvergenceShown, it.StartTime, false)) {
+        const double bound = error.next(c.w);
+        const double pShare = pressureShare(pressureError, c.p);
+        if (EndCycle(ctx, it.Iter, it.Delta, it.NoConvergenceShown, it.StartTime, false, growthFloor(error, set.Accuracy))) {
             writeResults(slab, c, m.N3);
             if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
             ShowIterationEnd(ctx, true, false);
             return Outcome::Stopped;
         }
         if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
-        // Another cycle while the change exceeds the accuracy asked (Singles compared).
-        const bool more = byAccuracy ? static_cast<float>(it.Delta) > static_cast<float>(set.Accuracy)
-                                     : set.INr > it.Iter;
+        if (byAccuracy && error.beyondReach(set.Accuracy)) {
+            plat::msgBox(texts::beyondResolution(slab, it.Iter, it.Delta, error.resolution()),
+                         plat::vbOKOnly | plat::vbCritical, texts::kConvergenceTest);
+            return failed(ctx);
+        }
+        const bool more = byAccuracy ? !withinAccuracy(it.Delta, bound, pShare, it.MissShare, set.Accuracy) : set.INr > it.Iter;
         if (!more) break;
         Vector1 change(nn, 0.0);
         for (size_t i = 1; i < nn; ++i)

@@ -1,7 +1,9 @@
 #include "solver/iteration/fixed_point.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace iteration {
@@ -53,6 +55,30 @@ std::vector<double> FixedPointMixing::next(const std::vector<double>& x, const s
         for (size_t i = 1; i < n; ++i) out[i] -= gamma(j) * dG_[static_cast<size_t>(j)][i];
     combined_ = static_cast<int32_t>(m);
     return out;
+}
+
+double ErrorEstimate::next(const std::vector<double>& x) {
+    constexpr double kInfinite = std::numeric_limits<double>::infinity();
+    double largest = 0;
+    for (size_t i = 1; i < x.size(); ++i) largest = std::max(largest, std::fabs(x[i]));
+    resolution_ = relativeResolution_ * largest;
+    const bool first = last_.size() != x.size();
+    double change = 0;
+    if (!first)
+        for (size_t i = 1; i < x.size(); ++i) change = std::max(change, std::fabs(x[i] - last_[i]));
+    last_ = x;
+    if (first) return kInfinite;
+    changes_.push_back(change);
+    while (static_cast<int32_t>(changes_.size()) > kRatios + 1) changes_.pop_front();
+    if (change <= resolution_) return resolution_;
+    if (changes_.size() < 2) return kInfinite;
+    double rho = 0;
+    for (size_t k = 1; k < changes_.size(); ++k) {
+        if (!(changes_[k - 1] > 0)) return kInfinite;
+        rho = std::max(rho, changes_[k] / changes_[k - 1]);
+    }
+    if (!(rho < 1)) return kInfinite;
+    return rho / (1 - rho) * change;
 }
 
 }  // namespace iteration

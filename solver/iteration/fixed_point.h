@@ -37,4 +37,40 @@ private:
     int32_t combined_ = 0;
 };
 
+// The error left in the settlements of a contracting iteration, from how their
+// changes shrink: with rho the ratio of successive changes, the error of the
+// last iterate is at most rho / (1 - rho) times its change (the geometric tail
+// of the changes still to come). rho is the largest ratio of the last few
+// cycles, so an accelerated run that shrinks unevenly is not taken at its
+// best cycle. Below the resolution of the values the changes are noise: the
+// error is then that resolution.
+class ErrorEstimate {
+public:
+    // relativeResolution: the resolution of the values as a share of the largest.
+    explicit ErrorEstimate(double relativeResolution) : relativeResolution_(relativeResolution) {}
+    // x: this cycle's settlements (from 1). The bound of their error;
+    // infinity until two changes are known or while the changes do not shrink.
+    double next(const std::vector<double>& x);
+    double lastChange() const { return changes_.empty() ? 0.0 : changes_.back(); }
+    double resolution() const { return resolution_; }
+    // The changes have reached the resolution, and the accuracy asked lies below it.
+    bool beyondReach(double accuracy) const {
+        return !changes_.empty() && changes_.back() <= resolution_ && accuracy < resolution_;
+    }
+    // The cycles whose ratios are compared.
+    static constexpr int32_t kRatios = 3;
+
+private:
+    std::vector<double> last_;
+    std::deque<double> changes_;
+    double relativeResolution_;
+    double resolution_ = 0;
+};
+
+// Resolutions: values passed on through the files (Singles: two units of
+// their last digit), and values kept in memory (Doubles, through a plate
+// solution that loses some digits).
+inline constexpr double kFileResolution = 2 * 1.1920929e-7;
+inline constexpr double kMemoryResolution = 1e3 * 2.220446e-16;
+
 }  // namespace iteration

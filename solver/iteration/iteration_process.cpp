@@ -250,10 +250,13 @@ void RunIteration(StepContext& ctx) {
     iteration::ResultSnapshot snapshot;
     std::optional<iteration::FixedPointMixing> mixing;
     Vector1 input;  // the pressures the cycle started from (none in the first)
+    // The pressures pass from cycle to cycle through the slabs' files.
+    iteration::ErrorEstimate error(iteration::kFileResolution), pressureError(iteration::kFileResolution);
     bool stopped = false;
     for (;;) {
         ++st.Iter;
         st.Delta = 0;
+        st.MissShare = 0;
         st.DeltaSlab.clear();
         snapshot.take(p.SlabNames, p.NSlab);
         for (p.ISlab = 1; p.ISlab <= p.NSlab; ++p.ISlab) {
@@ -268,7 +271,14 @@ void RunIteration(StepContext& ctx) {
             st.SystemPressures.erase(p.SlabNames.at(static_cast<size_t>(p.ISlab)));
             if (st.DeltaSlab.empty() || st.Delta > deltaBefore) st.DeltaSlab = p.SlabNames.at(static_cast<size_t>(p.ISlab));
         }
-        if (EndCycle(ctx, st.Iter, st.Delta, st.NoConvergenceShown, st.StartTime, false)) {
+        SystemPressures out;
+        if (!readSystemPressures(out, ctx)) {
+            snapshot.restore();
+            return fail(ctx);
+        }
+        const double bound = error.next(out.w);
+        const double pShare = pressureShare(pressureError, out.p);
+        if (EndCycle(ctx, st.Iter, st.Delta, st.NoConvergenceShown, st.StartTime, false, growthFloor(error, it.Accuracy))) {
             if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
             stopped = true;
             break;
@@ -276,11 +286,12 @@ void RunIteration(StepContext& ctx) {
         // A cancel seen at the end of the cycle ends the run as cancelled, whatever cycle it is.
         if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
         st.IterationFormKind = kKeepText;
-        SystemPressures out;
-        if (!readSystemPressures(out, ctx)) return fail(ctx);
-        // Another cycle while the change exceeds the accuracy asked (Singles compared).
-        const bool more = byAccuracy ? static_cast<float>(st.Delta) > static_cast<float>(it.Accuracy)
-                                     : st.Iter < it.INr;
+        if (byAccuracy && error.beyondReach(it.Accuracy)) {
+            plat::msgBox(texts::beyondResolution(iteratedSlab(), st.Iter, st.Delta, error.resolution()),
+                         plat::vbOKOnly | plat::vbCritical, texts::kConvergenceTest);
+            return fail(ctx);
+        }
+        const bool more = byAccuracy ? !withinAccuracy(st.Delta, bound, pShare, st.MissShare, it.Accuracy) : st.Iter < it.INr;
         if (!more) break;
         if (st.Iter >= kMostCycles) {
             plat::msgBox(texts::mostCyclesReached(iteratedSlab(), st.Iter, st.Delta), plat::vbOKOnly | plat::vbCritical,

@@ -24,6 +24,10 @@ using Clock = std::chrono::steady_clock;
 struct IterationState {
     int32_t Iter = 0;
     double Delta = 0, DeltaOld = 0;
+    // The largest share of its load by which a slab's contact forces of the
+    // cycle miss the soil forces its plate was solved with (methods 5, 17);
+    // reset with Delta.
+    double MissShare = 0;
     // Systems of slabs: the slab whose change is the cycle's Delta.
     std::string DeltaSlab;
     Clock::time_point StartTime{};
@@ -38,6 +42,15 @@ struct IterationState {
     // ".PH2", by slab name; a slab's entry goes once it has run its cycle.
     std::map<std::string, std::vector<double>> SystemPressures;
 };
+// The share of a slab's load that an iteration ended by accuracy may leave its
+// contact forces missing its loads: a tenth of what the result step's check
+// allows it (kControlToleranceLimit).
+inline constexpr double kIterationMissShare = 1e-4;
+// The share of the largest contact pressure that the error of the pressures
+// of an iteration ended by accuracy may reach: the accuracy asked bounds the
+// settlements, and on stiff soil a settlement error within it can still move
+// the pressures by a third.
+inline constexpr double kIterationPressureShare = 1e-3;
 // Without a user, a run past its first growth fails once its change has not
 // fallen below its smallest for this many cycles.
 inline constexpr int32_t kBatchStallCycles = 50;

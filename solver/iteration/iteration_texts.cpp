@@ -90,6 +90,12 @@ std::string pileModulusRefused(const std::string& slab, int32_t cycle, int32_t p
            " كن/م3 ليس موجبا، فلا يحمل الخازوق عقدته الهابطة. فشلت الخطوة.";
 }
 
+std::string beyondResolution(const std::string& slab, int32_t cycle, double delta, double resolution) {
+    return "لم تتقارب العملية التكرارية للبلاطة " + slabAndFile(slab) + ": الدورة " + std::to_string(cycle) +
+           "، آخر تغير للهبوط " + length(delta) + "؛ الدقة المطلوبة " + length(iterationSettings().Accuracy) +
+           " أدق من دقة أرقام الهبوط " + length(resolution) + ". النتائج ليست حلا؛ فشلت الخطوة.";
+}
+
 std::string accuracyReached(const std::string& slab, double accuracy, double reached) {
     return "التحليل غير الخطي للبلاطة " + slabAndFile(slab) + ": لا يسمح ملف الهبوط (سبعة أرقام) قرب قدرة التحمل القصوى " +
            "ببلوغ الدقة المطلوبة " + length(accuracy) + "؛ الدقة التي بلغها الحساب " + length(reached) + ".";

@@ -37,6 +37,8 @@ std::string stopQuestion(int32_t cycle, double delta);
 std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta);
 // The end of such a run whose change stopped falling: the slab, the cycle, its change and the smallest.
 std::string batchStalled(const std::string& slab, int32_t cycle, double delta, double smallest, int32_t smallestCycle);
+// The accuracy asked lies below the resolution of the settlements: the slab, the cycle, its change.
+std::string beyondResolution(const std::string& slab, int32_t cycle, double delta, double resolution);
 // The refusal of a load at or above the capacity of the soil (".QUN" named).
 std::string loadAtCapacity(const std::string& qunPath, double load, double capacity);
 // The nonlinear soil ended where the settlement file's digits end, short of the accuracy asked for.

@@ -59,17 +59,20 @@ bool readSystemPressures(SystemPressures& out, StepContext& ctx) {
     out = SystemPressures{};
     out.p.assign(1, 0.0);
     out.area.assign(1, 0.0);
+    out.w.assign(1, 0.0);
     for (int32_t i = 1; i <= p.NSlab; ++i) {
         const std::string slab = p.SlabNames.at(static_cast<size_t>(i));
         int32_t n = 0;
         std::vector<int32_t> order;
-        Vector1 A, q;
+        Vector1 A, q, w;
         if (GLOBAL::ReadVector(slab + ".PL4", n, A, kind, &ctx, true) != 0) return false;
         if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", n, order, kind, &ctx) != 0) return false;
         if (BasBW_Optimization::ReadNodeVector(slab + ".PH2", n, q, order, kind, &ctx) != 0) return false;
+        if (BasBW_Optimization::ReadNodeVector(slab + ".PH1", n, w, order, kind, &ctx) != 0) return false;
         for (int32_t k = 1; k <= n; ++k) {
             out.p.push_back(q.at(static_cast<size_t>(k)));
             out.area.push_back(A.at(static_cast<size_t>(k)));
+            out.w.push_back(w.at(static_cast<size_t>(k)));
         }
         out.counts.push_back(n);
     }

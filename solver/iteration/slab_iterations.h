@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/core/file_helpers.h"
+#include "solver/iteration/fixed_point.h"
 #include "solver/iteration/iteration_process.h"
 
 namespace BasIterationProcess {
@@ -36,14 +37,28 @@ bool readCyclePressures(const std::string& slab, int32_t n, Vector1& q, const st
                         StepContext& ctx);
 
 // The contact pressures of every slab of a system, slab after slab in one
-// vector from 1, with the nodal areas and each slab's node count.
+// vector from 1, with the nodal areas, the settlements and each slab's node count.
 struct SystemPressures {
-    Vector1 p, area;
+    Vector1 p, area, w;  // w: the settlements (".PH1")
     std::vector<int32_t> counts;
 };
 bool readSystemPressures(SystemPressures& out, StepContext& ctx);
 // Keeps p (laid out as `layout`) as the pressures the next cycle starts from.
 void keepSystemPressures(const SystemPressures& layout, const Vector1& p);
+
+// The end test of an iteration ended by accuracy: the cycle's change (the
+// soil's miss of the plate) and the bound of the settlements' error left
+// (iteration::ErrorEstimate) within the accuracy asked, the bound of the
+// contact pressures' error within kIterationPressureShare of the largest
+// pressure, and the share of the load the contact forces miss
+// (IterationState::MissShare) within kIterationMissShare.
+bool withinAccuracy(double change, double errorBound, double pressureShare, double missShare, double accuracy);
+// The growth of a cycle's change that is no failure to converge: within the
+// resolution of the settlements, or to a change still within the accuracy
+// (the cycles after it only narrow the error left).
+double growthFloor(const iteration::ErrorEstimate& error, double accuracy);
+// The pressure bound of `error` on the pressures p as a share of the largest.
+double pressureShare(iteration::ErrorEstimate& error, const Vector1& p);
 
 Outcome IterateFlexibleFoundation(StepContext& ctx);
 Outcome IterateRigidSlab(StepContext& ctx);

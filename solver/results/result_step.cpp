@@ -1014,6 +1014,12 @@ SlabSums iterationMisses(const ResultStepState& s, const std::vector<double>& no
     return m;
 }
 
+double cappedIterationMiss(double miss, std::initializer_list<double> scales) {
+    double scale = 0;
+    for (double v : scales) scale = std::max(scale, std::fabs(v));
+    return std::min(miss, kIterationAllowanceShare * scale);
+}
+
 void ComputeResults(ControlSums& sums, StepContext& form) {
     SolverProjectState& p = solverProject();
     setExitState(SolvingState::StartSolving);
@@ -1100,10 +1106,10 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
                 const std::vector<double> nodeMiss = iterationNodeMisses(slab, s, form);
                 if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
                 const SlabSums m = iterationMisses(s, nodeMiss, xc, yc);
-                // What the accuracy asked allows, whatever share of the loads it is.
-                sums.IterationMiss[k] = m.Vabs;
-                sums.MxIterationMiss[k] = m.Mxabs;
-                sums.MyIterationMiss[k] = m.Myabs;
+                // What the measured change allows, within a small share of each balance.
+                sums.IterationMiss[k] = cappedIterationMiss(m.Vabs, {l.Vabs, c.Vabs, V, c.Vc});
+                sums.MxIterationMiss[k] = cappedIterationMiss(m.Mxabs, {l.Mxabs, c.Mxabs, Mx, c.Mxc});
+                sums.MyIterationMiss[k] = cappedIterationMiss(m.Myabs, {l.Myabs, c.Myabs, My, c.Myc});
             }
             sums.RoundingShare[static_cast<size_t>(i)] = share;
         }

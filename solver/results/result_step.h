@@ -4,6 +4,7 @@
 // of loads against contact forces and reactions.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,15 @@ std::vector<double> iterationNodeMisses(const std::string& slab, const ResultSte
 // The node misses summed with their lever arms about (xc, yc) (in Vabs,
 // Mxabs, Myabs).
 SlabSums iterationMisses(const ResultStepState& s, const std::vector<double>& nodeMiss, double xc, double yc);
+
+// The most an iteration's allowance may be of a balance's scale (the sum of
+// its absolute terms): 0.1 %. The iteration itself ends only once its contact
+// forces miss its plate's soil forces by a tenth of that; a damaged or lossy
+// pressure file misses by 0.7 % and more, and a run that stopped short of its
+// solution by more still, so neither hides behind a large change on stiff soil.
+inline constexpr double kIterationAllowanceShare = 1e-3;
+// miss capped at kIterationAllowanceShare of the largest of the scales.
+double cappedIterationMiss(double miss, std::initializer_list<double> scales);
 
 // The most the last pass of a removal of tension can leave uncarried (in
 // Vabs, Mxabs, Myabs): it cleared the tension of the nodes now at zero

@@ -39,7 +39,7 @@
 #include "solver/results/register_steps.h"
 #include "solver/soilkernel/register_steps.h"
 #include "solver/soilsteps/register_steps.h"
-#include "solver/tests/fixtures/soil_project.h"
+#include "solver/tests/fixtures/iteration_project.h"
 
 namespace {
 
@@ -67,27 +67,8 @@ public:
     bool ended = false, converged = false;
 };
 
-class IterationSteps : public SoilProject {
+class IterationSteps : public IterationProject {
 protected:
-    void SetUp() override {
-        SoilProject::SetUp();
-        registerLoadvectorSteps(registry_);
-        registerSoilkernelSteps(registry_);
-        registerSoilstepsSteps(registry_);
-        registerSoilanalysisSteps(registry_);
-        registerMatricesSteps(registry_);
-        registerResultsSteps(registry_);
-        registerIterationSteps(registry_);
-        iterationSettings() = IterationSettings{};
-        iterationSettings().OptStart = 5;
-    }
-    int calculateAll(const Slab& s) {
-        writeSlab(s);
-        std::ostringstream err;
-        const int code = solver::runCalculateAll(path(s.name, ".PO1").string(), registry_, err);
-        log_ = err.str();
-        return code;
-    }
     std::vector<double> result(const Slab& s, const char* ext) { return numbers(path(s.name, ext)); }
     // The most a settlement error of `accuracy` at every node can change a
     // contact pressure: max_i sum_j |Ks(i, j)| accuracy / A_i, with the soil
@@ -126,20 +107,7 @@ protected:
         s.boring.SoilModulus = float(E);
         s.boring.SoilPoisson = float(nu);
     }
-    static void layer(Slab& s, double H, double E, double nu = 0) {
-        kalfiles::Boring b;
-        b.BoringX = 2;
-        b.BoringY = 2;
-        kalfiles::BoringLayer l;
-        l.LayerDepth = float(H);
-        l.LayerModulus1 = float(E);
-        l.LayerModulus2 = float(3 * E);
-        l.LayerUnitWeight = 18;
-        l.LayerPoisson = float(nu);
-        l.LayerDefinition = 1;
-        b.Layers = {l};
-        s.boring.Borings = {b};
-    }
+    static void layer(Slab& s, double H, double E, double nu = 0) { s.boring.Borings = {oneLayerBoring(2, 2, H, E, nu)}; }
     // Runs one item in the scripted window; the exit state after it.
     int runIn(ScriptedWindow& w, int item) {
         VORNAClass::Exitcontrol = SolvingState::StartSolving;
@@ -155,8 +123,6 @@ protected:
         fs::create_directories(dir_);
         solverProject().DataDir = dir_.string() + "/";
     }
-    StepRegistry registry_;
-    std::string log_;
 };
 
 double maxAbs(const std::vector<double>& v) {
@@ -226,46 +192,6 @@ TEST_F(IterationSteps, EccentricLoadTiltsARigidDisc) {
     EXPECT_NEAR(2 * tilt[1] - tilt[0], theta, 0.05 * theta);
     const double w0 = P * (1 - nu * nu) / (2 * E * a);
     EXPECT_NEAR(2 * centre[1] - centre[0], w0, 0.03 * w0);
-}
-
-// The data editor's circle net of radius R in W divisions: rings of equal
-// area, the nodes of a ring at its area's centroid radius (the outer ring at
-// R), 4 W rays; triangles round the centre, quadrilaterals outside. Centre (R, R).
-kalfiles::FeNetData wizardCircleNet(double R, int W) {
-    kalfiles::FeNetData net;
-    const double pi = std::acos(-1.0);
-    const float r = float(R);
-    const float A = r * r * float(pi) / float(W + 1);
-    std::vector<float> rho(size_t(W) + 2, 0.0f);
-    rho[1] = std::sqrt(A / float(pi));
-    for (int i = 2; i <= W; ++i) rho[size_t(i)] = std::sqrt(rho[size_t(i - 1)] * rho[size_t(i - 1)] + A / float(pi));
-    rho[size_t(W) + 1] = r;
-    const int rays = 4 * W;
-    const float dTheta = float(pi) / (2.0f * float(W));
-    std::vector<float> theta(size_t(rays) + 1, 0.0f);
-    for (int a = 1; a <= rays; ++a) theta[size_t(a)] = theta[size_t(a - 1)] + dTheta;
-    auto node = [W](int a, int l) { return 2 + (a % (4 * W)) * W + (l - 1); };
-    net.nodes.assign(size_t(rays * W + 1), {});
-    net.nodes[0] = {r, r};
-    for (int a = 0; a < rays; ++a)
-        for (int l = 1; l <= W; ++l) {
-            const float ro = rho[size_t(l + 1)], ri = rho[size_t(l)];
-            const float c = l == W ? r : 2.0f * (ro * ro * ro - ri * ri * ri) / (3.0f * (ro * ro - ri * ri));
-            net.nodes[size_t(node(a, l) - 1)] = {r + c * std::cos(theta[size_t(a)]), r + c * std::sin(theta[size_t(a)])};
-        }
-    for (int a = 0; a < rays; ++a) {
-        FElementType t;
-        t.Type = ElementType::TriangularElement;
-        t.Node[1] = 1, t.Node[2] = node(a, 1), t.Node[3] = node(a + 1, 1);
-        net.elements.push_back(t);
-        for (int l = 1; l < W; ++l) {
-            FElementType q;
-            q.Type = ElementType::QuadrilateralElement;
-            q.Node[1] = node(a, l), q.Node[2] = node(a, l + 1), q.Node[3] = node(a + 1, l + 1), q.Node[4] = node(a + 1, l);
-            net.elements.push_back(q);
-        }
-    }
-    return net;
 }
 
 // A rigid round raft of 16 m on the half-space on the data editor's circle
@@ -426,12 +352,15 @@ TEST_F(IterationSteps, TheAccuracyAskedBoundsTheResultOnStiffSoil) {
     }
 }
 
-// The cycles of a single elastic slab end at the first whose change is no
-// more than the accuracy asked, whatever that is against the settlements
-// (0.5 cm is of their size): every earlier cycle's change exceeds it, and the
-// run ends converged. Methods 5, 6 on layers and 17, 18
-// on the half-space, the iteration step clicked alone after calculate-all.
-TEST_F(IterationSteps, TheCyclesEndAtTheFirstChangeWithinTheAccuracyAsked) {
+// The cycles of a single elastic slab end once the change is within the
+// accuracy asked and so is the error the changes still leave, estimated from
+// how they shrink (with the contact pressures' error and the contact forces'
+// miss within their small shares): the last cycle's change is within the
+// accuracy, the run ends converged, and a coarser accuracy never takes more
+// cycles than a finer one (0.5 cm is of the settlements' size). Methods 5, 6
+// on layers and 17, 18 on the half-space, the iteration step clicked alone
+// after calculate-all.
+TEST_F(IterationSteps, TheCyclesEndOnceTheErrorLeftIsWithinTheAccuracyAsked) {
     const double B = 4;
     for (const int method : {5, 6, 17, 18}) {
         Slab s = square(method, 6, B, 0.25, 3e7);
@@ -441,6 +370,7 @@ TEST_F(IterationSteps, TheCyclesEndAtTheFirstChangeWithinTheAccuracyAsked) {
         if (method == 5 || method == 6) layer(s, 3, 20000);
         else halfSpace(s, 20000, 0.3);
         ASSERT_EQ(calculateAll(s), 0) << log_;
+        size_t cycles = 0;
         for (const double accuracy : {5e-3, 1e-4, 1e-6}) {
             SCOPED_TRACE("method " + std::to_string(method) + ", accuracy " + std::to_string(accuracy));
             openSingle(s);
@@ -448,9 +378,9 @@ TEST_F(IterationSteps, TheCyclesEndAtTheFirstChangeWithinTheAccuracyAsked) {
             ScriptedWindow w(16);
             ASSERT_EQ(runIn(w, 16), 4);
             ASSERT_FALSE(w.rows.empty());
-            for (size_t k = 0; k + 1 < w.rows.size(); ++k)
-                EXPECT_GT(float(w.rows[k].second), float(accuracy)) << "cycle " << w.rows[k].first;
             EXPECT_LE(float(w.rows.back().second), float(accuracy)) << "cycle " << w.rows.back().first;
+            EXPECT_GE(w.rows.size(), cycles);
+            cycles = w.rows.size();
             EXPECT_TRUE(w.ended);
             EXPECT_TRUE(w.converged);
         }
