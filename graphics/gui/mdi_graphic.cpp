@@ -1586,7 +1586,7 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
         VORNAGraphicClass g;
         for (int32_t j = 1; j <= project_->list.NProject; ++j) {
             const SlabNet& net = project_->nets[static_cast<size_t>(j)];
-            if (!net.NetLoaded) continue;
+            if (!net.NetLoaded || project_->list.isNeighbour(j)) continue;  // a neighbour shows no values
             // The point in the slab's own system, as its net is drawn (its ".P21" origin).
             const float keep[3] = {VORNAGraphicClass::Xo, VORNAGraphicClass::yo, VORNAGraphicClass::Beta};
             VORNAGraphicClass::Xo = net.Xo, VORNAGraphicClass::yo = net.yo, VORNAGraphicClass::Beta = net.Beta;
