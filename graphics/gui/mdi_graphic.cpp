@@ -856,10 +856,17 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
         const std::string folder = plat::folderOf(path), name = plat::fileNameOf(path);
         const std::string proda = name.substr(0, name.size() - 4);
         std::string missing;
+        bool refused = false;
         // a method file that cannot be read is reported once, by the opening below
         const auto check = [&](const std::string& slab) {
+            // an older project is converted first, after its question, as the other programs do
+            const std::string header = plat::findFileCaseInsensitive(folder + slab + ".PO1");
+            if (refused || (!header.empty() && kalfiles::CheckProjectFile(header))) {
+                refused = true;
+                return;
+            }
             try {
-                kalfiles::readMethodHeader(plat::resolvePath(folder + slab + ".PO1"));
+                kalfiles::readMethodHeader(header.empty() ? plat::resolvePath(folder + slab + ".PO1") : header);
             } catch (...) {
                 return;
             }
@@ -876,6 +883,8 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
             }
             for (const std::string& slab : slabs) check(slab);
         }
+        // not converted: the file manager has said why, and the project stays closed
+        if (refused) return false;
     }
     setStatusText("فتح المشروع...");
     std::optional<GraphicProject> next;
