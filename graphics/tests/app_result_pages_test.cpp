@@ -1074,7 +1074,7 @@ TEST_F(ResultPages, TheFramesMemberLoadsHaveTheirUnitInTheLegend) {
         const std::string perLength = BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength);
         int withUnit = 0, numbers = 0;
         for (const std::string& t : drawnTexts(w->view.MetafileHandle)) {
-            withUnit += t.find(perLength) != std::string::npos;
+            withUnit += t.find(perLength) != std::string::npos && t != "Pl " + perLength;  // the legend's own entry
             numbers += !t.empty() && t.find_first_not_of("-0123456789.,") == std::string::npos;
         }
         EXPECT_EQ(withUnit, 0) << "no label carries " << perLength;
