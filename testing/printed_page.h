@@ -41,6 +41,25 @@ struct PrintedPage {
 
 inline double cmToPoints(double cm) { return cm / 2.54 * 72.0; }
 
+// The box between the margins (cm) of a page, in points from its top left corner.
+inline PdfBox marginBox(const PrintedPage& page, double left, double right, double top, double bottom) {
+    PdfBox b;
+    b.add(cmToPoints(left), cmToPoints(top));
+    b.add(page.width - cmToPoints(right), page.height - cmToPoints(bottom));
+    return b;
+}
+
+// Empty when inner lies within outer (points, with the tolerance); else where it does not.
+inline std::string outsideOf(const PdfBox& inner, const PdfBox& outer, double tolerance) {
+    std::string why;
+    auto at = [](double v) { return std::to_string(v); };
+    if (inner.x0 < outer.x0 - tolerance) why += "left " + at(inner.x0) + " < " + at(outer.x0) + "; ";
+    if (inner.x1 > outer.x1 + tolerance) why += "right " + at(inner.x1) + " > " + at(outer.x1) + "; ";
+    if (inner.y0 < outer.y0 - tolerance) why += "top " + at(inner.y0) + " < " + at(outer.y0) + "; ";
+    if (inner.y1 > outer.y1 + tolerance) why += "bottom " + at(inner.y1) + " > " + at(outer.y1) + "; ";
+    return why;
+}
+
 namespace printed_detail {
 inline std::string readText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

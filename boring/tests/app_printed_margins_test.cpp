@@ -67,13 +67,9 @@ TEST(PrintedMargins, TheBoringPageLiesWithinTheMarginsFromTheTopLeftCorner) {
         EXPECT_NEAR(page.width, c.orientation == QPageLayout::Portrait ? 842 : 1191, 1);  // A3
         ASSERT_TRUE(page.lines_box.any);
         const double mm = 72 / 25.4;
-        const double l = vorna_test::cmToPoints(c.left), r = page.width - vorna_test::cmToPoints(c.right);
-        const double t = vorna_test::cmToPoints(c.top), b = page.height - vorna_test::cmToPoints(c.bottom);
-        const vorna_test::PdfBox all = page.all();
-        EXPECT_GE(all.x0, l - 0.5 * mm);
-        EXPECT_LE(all.x1, r + 0.5 * mm);
-        EXPECT_GE(all.y0, t - 0.5 * mm);
-        EXPECT_LE(all.y1, b + 0.5 * mm);
+        const vorna_test::PdfBox box = vorna_test::marginBox(page, c.left, c.right, c.top, c.bottom);
+        const double l = box.x0, r = box.x1, t = box.y0, b = box.y1;
+        EXPECT_EQ(vorna_test::outsideOf(page.all(), box, 0.5 * mm), "");
         // the page's frame starts at the left and top margins and reaches the right or the bottom one
         const vorna_test::PdfBox& f = page.lines_box;
         EXPECT_NEAR(f.x0, l, 0.5 * mm);

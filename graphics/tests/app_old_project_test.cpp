@@ -11,11 +11,11 @@
 
 #include "analysis/services/vorna_class.h"
 #include "files/readers/cls_data_version.h"
-#include "files/tests/fixtures/hand_records.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
+#include "testing/old_project.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -24,23 +24,6 @@ namespace {
 
 void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-// The old slab floor of the conversion fixtures without its loads: the
-// header, net and supports as text files, the slab built record by record.
-void writeOldProject(const fs::path& dir) {
-    const fs::path fixtures = fs::path(VORNA_SOURCE_DIR) / "files/tests/fixtures/convert";
-    for (const char* f : {"OLD.po1", "OLD.PL2", "OLD.P31"}) fs::copy_file(fixtures / f, dir / f);
-    handrecords::Records p21;
-    p21.f32(1, 0);
-    p21.i16(2, 1);
-    p21.i16(3, 0);
-    p21.str(8, "N");
-    p21.f32(10, 0.2f);
-    p21.f32(11, 3e7f);
-    p21.f32(12, 0.3f);
-    for (int e = 0; e < 16; ++e) p21.i16(13 + e, 1);
-    p21.save((dir / "OLD.P21").string());
 }
 
 size_t firstHolding(const std::vector<plat::MessageRequest>& m, const std::string& text) {
@@ -57,7 +40,7 @@ TEST(GraphicsOldProject, TheConversionIsAskedBeforeTheMissingDataAreListed) {
     for (const bool convert : {true, false}) {
         SCOPED_TRACE(convert ? "converted" : "refused");
         const fs::path dir = freshDir(convert ? "graphics_old_yes" : "graphics_old_no");
-        writeOldProject(dir);
+        vorna_test::writeOldSlabFloor(dir, false);  // without its loads
         plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
         plat::ScopedInteraction scope{ui};
         ui.expect(convert ? plat::vbOK : plat::vbCancel);

@@ -80,15 +80,11 @@ TEST(PrintedMargins, ThePrintedSheetFillsThePaperLessItsMargins) {
         EXPECT_NEAR(page.width, portrait ? 595 : 842, 1);
         ASSERT_TRUE(page.lines_box.any);
         ASSERT_FALSE(page.words.empty());
-        const double l = vorna_test::cmToPoints(c.left), r = page.width - vorna_test::cmToPoints(c.right);
-        const double t = vorna_test::cmToPoints(c.top), b = page.height - vorna_test::cmToPoints(c.bottom);
+        const vorna_test::PdfBox box = vorna_test::marginBox(page, c.left, c.right, c.top, c.bottom);
+        const double l = box.x0, r = box.x1, t = box.y0, b = box.y1;
         const double mm = 72 / 25.4;
-        const vorna_test::PdfBox all = page.all();
         // everything within the margins
-        EXPECT_GE(all.x0, l - 0.5 * mm);
-        EXPECT_LE(all.x1, r + 0.5 * mm);
-        EXPECT_GE(all.y0, t - 0.5 * mm);
-        EXPECT_LE(all.y1, b + 0.5 * mm);
+        EXPECT_EQ(vorna_test::outsideOf(page.all(), box, 0.5 * mm), "");
         // the sheet's frame starts at the left and the bottom margin and fills
         // the space between the margins in one direction at least
         const vorna_test::PdfBox& f = page.lines_box;

@@ -477,12 +477,9 @@ TEST(GuiListingOutput, ThePrintedListingLiesWithinThePageMargins) {
         ASSERT_GT(page.words.size(), 50u);
         EXPECT_NEAR(page.width, c.orientation == QPageLayout::Portrait ? 595 : 842, 1);
         const double mm = 72 / 25.4;
-        const double l = c.left * mm, r = page.width - c.right * mm, t = c.top * mm, b = page.height - c.bottom * mm;
-        const vorna_test::PdfBox all = page.all();
-        EXPECT_GE(all.x0, l - 0.5 * mm);
-        EXPECT_LE(all.x1, r + 0.5 * mm);
-        EXPECT_GE(all.y0, t - 0.5 * mm);
-        EXPECT_LE(all.y1, b + 0.5 * mm);
+        const vorna_test::PdfBox box = vorna_test::marginBox(page, c.left / 10, c.right / 10, c.top / 10, c.bottom / 10);
+        const double l = box.x0, r = box.x1, t = box.y0;
+        EXPECT_EQ(vorna_test::outsideOf(page.all(), box, 0.5 * mm), "");
         // the lines end the list's side margin (characters) before the right
         // margin; the first keeps the list's top margin (lines) below the top one
         const lists::PrinterMetrics m = lists::printerMetrics(w.printer());
