@@ -1833,9 +1833,26 @@ void MDIGraphic::mnuPrintGraphic_Click() {
         if (byDefault) printer->setOutputFileName(q(project_->list.DataDir + project_->list.Proda + ".pdf"));
     }
     if (!mayPrintOverFile(printer.get(), kTitle)) return;
+    // The printed page follows the paper printed on (less the margins): the sheet
+    // is laid out for it, and for the screen's sheet again after the print.
+    float vertical = 0, horizontal = 0;
+    dialogs.GetPaperSize(printer, Margin, vertical, horizontal);
+    const PageSettings screen = page;
+    const bool relaid = ControlInitGraphic == 1 && view.MetafileHandle && vertical > 0 && horizontal > 0 &&
+                        (vertical != page.PaperHeight || horizontal != page.PaperWidth);
+    if (relaid) {
+        page.PaperHeight = vertical, page.PaperWidth = horizontal;
+        ControlInitGraphic = InitGraphic::RedrawKeepView;
+        DrawCurrentGraphic();
+    }
     // The print window of the page layout; without it the picture goes to the printer directly.
     if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
     else printGraphic(printer.get());
+    if (relaid) {
+        page = screen;
+        ControlInitGraphic = InitGraphic::RedrawKeepView;
+        DrawCurrentGraphic();
+    }
 }
 
 void MDIGraphic::packProjects(const std::string& nextFile) {

@@ -1,6 +1,7 @@
 // The printed page of the graphics program lies where the page margins say:
 // printed to a PDF through the program's print command, for margins that
-// differ on every side, on a portrait and a landscape page.
+// differ on every side, on a portrait and a landscape page; the sheet is laid
+// out for the paper printed on and fills it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -93,6 +94,13 @@ TEST(PrintedMargins, ThePrintedSheetFillsThePaperLessItsMargins) {
         EXPECT_TRUE(std::abs(f.x1 - r) < 0.5 * mm || std::abs(f.y0 - t) < 0.5 * mm)
             << "frame " << f.x0 << "," << f.y0 << " - " << f.x1 << "," << f.y1 << " margins box " << l << "," << t
             << " - " << r << "," << b;
+        // the sheet was laid out for this paper: it fills the box between the margins, not a strip of it
+        EXPECT_GT(f.x1 - f.x0, 0.95 * (r - l));
+        EXPECT_GT(f.y1 - f.y0, 0.95 * (b - t));
+        // and the screen keeps its sheet
+        EXPECT_EQ(w->page.PaperWidth, 277.f);
+        EXPECT_EQ(w->page.PaperHeight, 190.f);
+        EXPECT_EQ(w->ControlInitGraphic, 1);
     }
 }
 #endif
