@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "analysis/services/vorna_class.h"
@@ -1813,6 +1814,33 @@ bool MDIGraphic::printGraphic(QPrinter* p) {
     return true;
 }
 
+namespace {
+// Passes everything on to the program's interaction and keeps the last status text.
+class PrintStatus : public plat::Interaction {
+public:
+    explicit PrintStatus(plat::Interaction& to) : to_(to) {}
+    int message(const plat::MessageRequest& request) override { return to_.message(request); }
+    void setStatusText(const std::string& text) override {
+        status = text;
+        to_.setStatusText(text);
+    }
+    void setWaitPointer(bool wait) override { to_.setWaitPointer(wait); }
+    void processEvents() override { to_.processEvents(); }
+    bool unattended() const override { return to_.unattended(); }
+    void beginWait(const std::string& title, const std::string& text, int maximum) override {
+        to_.beginWait(title, text, maximum);
+    }
+    void setWaitProgress(int value, const std::string& text) override { to_.setWaitProgress(value, text); }
+    void setWaitTitle(const std::string& title) override { to_.setWaitTitle(title); }
+    bool waitCancelled() override { return to_.waitCancelled(); }
+    void endWait() override { to_.endWait(); }
+    std::optional<std::string> status;
+
+private:
+    plat::Interaction& to_;
+};
+}  // namespace
+
 void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
@@ -1845,13 +1873,19 @@ void MDIGraphic::mnuPrintGraphic_Click() {
         ControlInitGraphic = InitGraphic::RedrawKeepView;
         DrawCurrentGraphic();
     }
-    // The print window of the page layout; without it the picture goes to the printer directly.
-    if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
-    else printGraphic(printer.get());
+    PrintStatus said(plat::interaction());
+    {
+        const plat::ScopedInteraction keep(said);
+        // The print window of the page layout; without it the picture goes to the printer directly.
+        if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
+        else printGraphic(printer.get());
+    }
     if (relaid) {
         page = screen;
         ControlInitGraphic = InitGraphic::RedrawKeepView;
         DrawCurrentGraphic();
+        // what the print said stays in the status bar after the redraw
+        if (said.status) plat::interaction().setStatusText(*said.status);
     }
 }
 
