@@ -107,6 +107,8 @@ progshell::ProgramDescription<MDIGraphic> boringProgram() {
             ui->setStatusBar(window->StBGraphic);
         }
         window->show();  // in the state and place its window restored
+        // without a window manager the window shown last lies on top: the splash goes over it again
+        if (FrmPeloraSplash* splash = currentPeloraSplash()) splash->raise();
         StartProgram(*window, args.words);
         return window;
     };

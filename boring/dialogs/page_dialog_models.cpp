@@ -159,16 +159,21 @@ void FrmLegendModel::ShownChanged(bool ticked) {
     if (CurrentEntry >= 1) EntryShown[static_cast<size_t>(CurrentEntry)] = ticked;
 }
 
+// An empty size box is a size of 0.
+void FrmLegendModel::emptyIsZero(int member) {
+    const std::string& t = box(member).text();
+    if (t.find_first_not_of(" \t") == std::string::npos) box(member).setText("0");
+}
+
 // An edited size is taken as typed, once checked; the entry shows it again in
 // the number format and keeps the typed value while that text is left as it is.
 bool FrmLegendModel::StoreText(int member) {
     if (CurrentEntry < 1) return true;
+    emptyIsZero(member);
     kalder::ValueBox& b = entry(member);
     const kalder::ValueBox now = b.with(box(member).text());
     if (!now.edited()) return true;
-    if (RefusedEmpty(box(member), SizeFrameCaption()) ||
-        kalder::refusedInput(box(member), b, 1e38, 0, SizeFrameCaption()))
-        return false;
+    if (kalder::refusedInput(box(member), b, 1e38, 0, SizeFrameCaption())) return false;
     b = kalder::ValueBox::of(now.value(), factor_,
                              BasUnits::FormatValue(static_cast<float>(now.shownValue()), formatDim_));
     return true;
@@ -194,8 +199,8 @@ void FrmLegendModel::DownClick(int member) {
 
 bool FrmLegendModel::takeOver(LegendSettings& s) {
     for (int member : {0, 1}) {
-        if (CurrentEntry >= 1 && (RefusedEmpty(box(member), SizeFrameCaption()) ||
-                                  kalder::refusedInput(box(member), entry(member), 1e38, 0, SizeFrameCaption())))
+        if (CurrentEntry >= 1) emptyIsZero(member);
+        if (CurrentEntry >= 1 && kalder::refusedInput(box(member), entry(member), 1e38, 0, SizeFrameCaption()))
             return false;
         StoreText(member);
     }

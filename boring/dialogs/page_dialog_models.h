@@ -86,6 +86,7 @@ public:
 
 private:
     KalderTextValue& box(int member) { return member == 0 ? txtHeight : txtWidth; }
+    void emptyIsZero(int member);
     kalder::ValueBox& entry(int member) {
         return (member == 0 ? EntryHeight : EntryWidth)[static_cast<size_t>(CurrentEntry)];
     }

@@ -175,6 +175,21 @@ TEST_F(PageDialogs, LegendEntriesInTheSmallUnitSwitchingAndSave) {
     EXPECT_FALSE(m.Ok(l));
     EXPECT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(l, before);
+    // An empty box is a size of 0, no refusal.
+    m.Choose(1);
+    m.txtHeight.setText("");
+    m.txtWidth.setText("  ");
+    ui_.clear();
+    ASSERT_TRUE(m.Ok(l));
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_EQ(l[0].KeyHeight, 0.0f);
+    EXPECT_EQ(l[0].KeyWidth, 0.0f);
+    m.Choose(2);
+    m.txtHeight.setText("");
+    EXPECT_TRUE(m.StoreText(0));
+    ASSERT_TRUE(m.Save(l));
+    EXPECT_EQ(l[1].KeyHeight, 0.0f);
+    EXPECT_EQ(ReadLegendSettings(folder_, ProgramMode::ViewMode), l);
     // The defaults written give the lines of the shipped file.
     LegendSettings d = DefaultLegendSettings();
     ASSERT_TRUE(WriteLegendSettings(folder_, d));
@@ -409,7 +424,8 @@ TEST_F(PageDialogs, BoringGroupWithAndWithoutLimitDepths) {
 }  // namespace
 
 // Every box of the page dialogs refuses a text that is no value before it
-// is stored: the legend sizes when the box is left and at OK, the measuring
+// is stored (an empty legend size is a size of 0, tested above): the legend
+// sizes when the box is left and at OK, the measuring
 // bar's interval and the scale at OK; the stored values stay as they were,
 // and the arrows never count from a text that is no number.
 TEST_F(PageDialogs, EveryBoxRefusesABadEntryBeforeStoring) {
@@ -417,6 +433,7 @@ TEST_F(PageDialogs, EveryBoxRefusesABadEntryBeforeStoring) {
     for (const char* entry : bad) {
         SCOPED_TRACE(std::string("'") + entry + "'");
         // legend: left with the bad text, then OK
+        const bool legendRefuses = std::string(entry) != "";
         LegendSettings l;
         l[0] = {3, 11.5f, true};
         l[1] = {1, 1, true};
@@ -426,14 +443,16 @@ TEST_F(PageDialogs, EveryBoxRefusesABadEntryBeforeStoring) {
         legend.Load(l, start);
         legend.txtHeight.setText(entry);
         ui_.clear();
-        EXPECT_FALSE(legend.StoreText(0));
-        EXPECT_EQ(ui_.messages().size(), 1u);
-        legend.UpClick(0);
-        EXPECT_EQ(legend.txtHeight.text(), entry) << "the arrow counted from no number";
-        ui_.clear();
-        EXPECT_FALSE(legend.Ok(l));
-        EXPECT_EQ(ui_.messages().size(), 1u);
-        EXPECT_EQ(l, before);
+        if (legendRefuses) {
+            EXPECT_FALSE(legend.StoreText(0));
+            EXPECT_EQ(ui_.messages().size(), 1u);
+            legend.UpClick(0);
+            EXPECT_EQ(legend.txtHeight.text(), entry) << "the arrow counted from no number";
+            ui_.clear();
+            EXPECT_FALSE(legend.Ok(l));
+            EXPECT_EQ(ui_.messages().size(), 1u);
+            EXPECT_EQ(l, before);
+        }
         // drawing parameters: the interval (checked where the mode offers it)
         DrawingParameters p;
         p.MeasuringBarInterval = 2;

@@ -68,6 +68,8 @@ void installPeloraSplash() {
         QApplication::processEvents();
     };
     PELORAClass::EndSplashHook = [] {
+        // over the main window while it is seen, also where no window manager keeps it on top
+        if (g_splash) g_splash->raise();
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() <= kPeloraSplashWaitMs) QApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -114,6 +114,7 @@ kallib::SheetTable ClsDrawChart::BuildTable(const DrawChartRequest& r) {
     chart.legend = kallib::ScatterChart::LegendAt::Left;
     chart.xGridlines = chart.yGridlines = true;
     chart.framed = true;
+    chart.ticksOutside = true;  // major and minor tick marks outside on both axes
     chart.plotWidth = 500;
     chart.plotHeight = 250;
     chart.titleTop = 328;

@@ -173,6 +173,11 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
             none.none = LXW_TRUE;
             chart_chartarea_set_fill(chart, &none);
         }
+        if (wanted.ticksOutside)
+            for (lxw_chart_axis* axis : {chart->x_axis, chart->y_axis}) {
+                chart_axis_set_major_tick_mark(axis, LXW_CHART_AXIS_TICK_MARK_OUTSIDE);
+                chart_axis_set_minor_tick_mark(axis, LXW_CHART_AXIS_TICK_MARK_OUTSIDE);
+            }
         chart_axis_major_gridlines_set_visible(chart->x_axis, wanted.xGridlines ? LXW_TRUE : LXW_FALSE);
         chart_axis_major_gridlines_set_visible(chart->y_axis, wanted.yGridlines ? LXW_TRUE : LXW_FALSE);
         if (!wanted.chartSheetName.empty()) {

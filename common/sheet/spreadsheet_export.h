@@ -60,6 +60,8 @@ struct ScatterChart {
     // legend and the chart area bordered by black thin lines, the chart area
     // unfilled. False: the application's look.
     bool framed = false;
+    // Major and minor tick marks outside the plot on both axes; false: the application's.
+    bool ticksOutside = false;
     static constexpr double kMediumLine = 1.5, kThinLine = 0.75;  // points
 };
 

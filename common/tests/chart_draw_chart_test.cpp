@@ -293,7 +293,8 @@ TEST(DrawChart, AnEmptyValueStaysAnEmptyCell) {
 }
 
 // The chart's look, read from the chart part of the workbook: Times New Roman
-// 12 on the title and 10 on the axis titles, tick labels and legend; the
+// 12 on the title and 10 on the axis titles, tick labels and legend; major
+// and minor tick marks outside on both axes; the
 // legend on the left; major gridlines on both axes; a plot of 500 x 250
 // points with the title's top 328 points down the sheet, under the plot; the
 // axes in black medium lines (1.5 pt, 19050 EMU), the legend and the chart
@@ -338,6 +339,9 @@ TEST(DrawChart, TheChartKeepsTheSystemsLook) {
         "    return str(ln.get('w')) + ' ' + (rgb.get('val') if rgb is not None else 'auto')\n"
         "for ax in x.iter(c + 'valAx'):\n"
         "    print('axis line', ax.find(c + 'axPos').get('val'), line(ax))\n"
+        "for ax in x.iter(c + 'valAx'):\n"
+        "    t = lambda k: ax.find(c + k).get('val') if ax.find(c + k) is not None else 'none'\n"
+        "    print('tick marks', ax.find(c + 'axPos').get('val'), t('majorTickMark'), t('minorTickMark'))\n"
         "lg = ch.find(c + 'legend')\n"
         "print('legend', lg.find(c + 'legendPos').get('val'), font(lg))\n"
         "print('legend border', line(lg))\n"
@@ -355,6 +359,8 @@ TEST(DrawChart, TheChartKeepsTheSystemsLook) {
               "axis l grid True name Times New Roman 1000 ticks Times New Roman 1000\n"
               "axis line b 19050 000000\n"
               "axis line l 19050 000000\n"
+              "tick marks b out out\n"
+              "tick marks l out out\n"
               "legend l Times New Roman 1000\n"
               "legend border 9525 000000\n"
               "chart area border 9525 000000 no fill True\n"

@@ -363,13 +363,15 @@ void measureSystem(int kind, VORNAGraphicClass& g, int choice) {
     const DrawState& ds = currentDrawState();
     if (kind == gres::DataPlan || kind == gres::DataIsometric || !ds.project || ds.project->list.NProject < 2) return;
     const GraphicProject& p = *ds.project;
+    // neighbouring foundations are drawn as their outline: their values are not the project's
+    if (p.list.NSlabProject == 1) return;
     bool any = false;
     float mx = 0, mn = 0;
     int32_t nmx = 0, nmn = 0;
     std::string title;
     o.MeasureOnly = true;
     for (int32_t i = 1; i <= p.list.NProject; ++i) {
-        if (!p.nets[static_cast<size_t>(i)].NetLoaded) continue;
+        if (!p.nets[static_cast<size_t>(i)].NetLoaded || p.list.isNeighbour(i)) continue;
         const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
         std::string message;
         if (!gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message)) continue;

@@ -267,15 +267,15 @@ std::vector<FElementType> visibleElements(const SlabNet& net, const page::Drawin
 // The net's border with its reference lines and points, then its inner sides
 // (when the plot parameters have the net drawn), in plan and turned views.
 void drawNetBorderAndNet(VORNAGraphicClass& g, Recording& rec, const SlabNet& net, bool beamSystem,
-                         const page::DrawingRangeValues* range, float scale) {
+                         const page::DrawingRangeValues* range, float scale, bool borderOnly = false) {
     const std::vector<FElementType> visible = visibleElements(net, range);
     if (visible.size() < 2) return;
     const page::PlotParameters& pp = page::plotParameters();
     const page::PageDrawingSettings& ds = page::pageDrawingSettings();
     g.DrawFEBorder(visible, net.XGriD, net.YGriD, itemPen(rec, beamSystem ? 26 : 1, scale), itemPen(rec, 31, scale),
                    static_cast<int32_t>(gdi::GetStockObject(gdi::NULL_BRUSH)), scale * ds.ordinate[10], true,
-                   pp.ReferenceLines);
-    if (!pp.DrawFENet) return;
+                   pp.ReferenceLines && !borderOnly);
+    if (!pp.DrawFENet || borderOnly) return;
     gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, itemPen(rec, beamSystem ? 26 : 2, scale));
     if (pp.SeparatedElements)
         g.DrawSeparatedFENet(visible, net.XGriD, net.YGriD, scale * ds.ordinate[9], true);
@@ -380,13 +380,21 @@ void drawPictures(DrawRequest& r, Recording& rec, bool vertical, bool extentsOnl
     const int choice = resultChoiceIndex(p, s);
     const bool hasRoutine =
         hasRegisteredGraphic(s.GraphicType) && !(extentsOnly && s.GraphicType == gt(GraphicType::ContourLines));
+    const SlabNet* lastSlab = nullptr;
     for (int32_t i = 1; i <= p.list.NProject; ++i) {
         const SlabNet& net = p.nets[static_cast<size_t>(i)];
         if (!net.NetLoaded) continue;
+        if (p.list.isNeighbour(i) && lastSlab == nullptr) lastSlab = &p.nets[static_cast<size_t>(i - 1)];
         p.list.CurrentProject = i;
         ds.currentProject = i;
         setSlabSystem(vertical ? SlabNet{} : net);  // the plane's grid is in its own axes
         gdi::SelectObject(dc, netPen);
+        if (p.list.isNeighbour(i)) {
+            // a neighbouring foundation: its outline at its place, no result, net or layer of it
+            if (!vertical) drawNetBorderAndNet(g, rec, net, false, nullptr, vs.DrawingScale, true);
+            continue;
+        }
+        lastSlab = nullptr;
         // contours and the deformed net draw their net themselves
         if (!vertical && (!hasRoutine || (s.GraphicType != gt(GraphicType::ContourLines) &&
                                           s.GraphicType != gt(GraphicType::Deformation) &&
@@ -422,6 +430,8 @@ void drawPictures(DrawRequest& r, Recording& rec, bool vertical, bool extentsOnl
                 messages.push_back(message);
         }
     }
+    // the page items stand in the slab's system, not in that of a neighbour drawn after it
+    if (lastSlab && lastSlab->NetLoaded && !vertical) setSlabSystem(*lastSlab);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ bool resultFilesPresent(const GraphicProject& p, const std::string& title, std::
     else if (title.rfind("عزوم رئيسية", 0) == 0) ext = ".PH3";
     else return true;
     for (int32_t i = 1; i <= p.list.NProject; ++i) {
+        if (p.list.isNeighbour(i)) continue;  // a neighbour shows no result
         const std::string path = p.path(i, ext);
         if (!plat::fileExists(path)) {
             if (missingFile) *missingFile = path;

@@ -18,6 +18,7 @@
 #include "files/codecs/method_files.h"
 #include "files/readers/cls_data_version.h"
 #include "files/readers/cls_read_files.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
@@ -233,6 +234,51 @@ void readLoadValues(GraphicProject& p, int i) {
     m.HasPunchingShear |= m.AnyConcreteDesign && d.NPunching > 0;
 }
 
+// The place of a slab's net in the plan (".P21"); none: in place at 0.
+void readSlabPlace(const GraphicProject& p, int i, SlabNet& net) {
+    net.Xo = net.yo = net.Beta = 0;
+    const std::string p21 = plat::findFileCaseInsensitive(p.path(i, ".P21"));
+    if (p21.empty()) return;
+    try {
+        const DataFile open(p21, FileOpenMode::GetRandomMode);
+        kalfiles::readSlabOrigin(p21, net.Xo, net.yo, net.Beta);
+    } catch (const plat::VbError&) {
+        net.Xo = net.yo = net.Beta = 0;
+    }
+}
+
+// A neighbouring foundation: its net at its place, nothing else of it.
+SlabNet neighbourNet(const GraphicProject& p, int i) {
+    SlabNet net = loadNet(p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)]);
+    readSlabPlace(p, i, net);
+    return net;
+}
+
+// Leaves out the neighbours whose net is missing or cannot be read, each
+// named in one message; the project opens without them.
+void dropUnreadableNeighbours(GraphicProject& p) {
+    ProjectList& l = p.list;
+    for (int32_t i = l.NProject; i > l.NSlabProject && l.NSlabProject > 0; --i) {
+        const std::string& name = l.ProjectName[static_cast<size_t>(i)];
+        const std::string file = p.path(i, ".PL6");
+        std::string why;
+        if (plat::findFileCaseInsensitive(file).empty()) {
+            why = "الملف '" + file + "' غير موجود";
+        } else {
+            try {
+                (void)kalfiles::readFeNet(plat::findFileCaseInsensitive(file));
+            } catch (const std::exception&) {
+                why = "الملف '" + file + "' معيب ولا يمكن قراءته";
+            }
+        }
+        if (why.empty()) continue;
+        plat::msgBox("الأساس المجاور '" + name + "' لا يرسم: " + why + "\r\nيرسم المشروع '" + l.Proda + "' بدونه",
+                     plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "الأساسات المجاورة");
+        l.ProjectName.erase(l.ProjectName.begin() + i);
+        --l.NProject;
+    }
+}
+
 // Springs and supports of project i (method mn).
 void readSupportValues(GraphicProject& p, int i, int mn) {
     ProjectMethod& m = p.method;
@@ -333,6 +379,7 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
         l.NProject = static_cast<int32_t>(list.slabs.size());
         l.IsolatedSlab = false;
         const int32_t own = l.NProject;
+        l.NSlabProject = own;
         for (int32_t i = 1; i <= own; ++i) {
             readMethodOf(p, i);
             if (p.method.FlagExternalSlabs == 1 && drawNeighbours) appendNeighbours(p, i);
@@ -340,6 +387,7 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
     } else {
         l.ProjectName.push_back(l.Proda);
         l.NProject = 1;
+        l.NSlabProject = 1;
         l.IsolatedSlab = true;
         readMethodOf(p, 1);
         if (p.method.FlagExternalSlabs == 1 && drawNeighbours) {
@@ -349,9 +397,12 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
     }
     // The method header and the data values of every project first, then the
     // description lines, then the net and the net files of every project.
+    // A neighbour is drawn from its net alone: its method and data are not the
+    // project's. One whose net cannot be read is left out, naming the file.
+    dropUnreadableNeighbours(p);
     std::vector<int> methodOf(static_cast<size_t>(l.NProject) + 1, 0);
     std::vector<bool> beamSystemOf(static_cast<size_t>(l.NProject) + 1, false);
-    for (int32_t i = 1; i <= l.NProject; ++i) {
+    for (int32_t i = 1; i <= l.NSlabProject && i <= l.NProject; ++i) {
         l.CurrentProject = i;
         readMethodOf(p, i);
         deriveFlags(p.method);
@@ -372,15 +423,22 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
     p.nets.assign(static_cast<size_t>(l.NProject) + 1, SlabNet{});
     // A boring needs no net: a slab that has its soil data but no net yet is
     // opened for the boring profiles only.
-    if (l.NProject == 1 && plat::findFileCaseInsensitive(p.path(1, ".PL6")).empty() &&
+    if (l.NSlabProject == 1 && plat::findFileCaseInsensitive(p.path(1, ".PL6")).empty() &&
         !plat::findFileCaseInsensitive(p.path(1, ".BAU")).empty()) {
         p.BoringsOnly = true;
+        l.NProject = 1;  // the borings are the slab's alone
+        l.ProjectName.resize(2);
+        p.nets.resize(2);
         p.method.PlaneText = " في المسقط الأفقي";
         methodHeadings(p, p.TitelUe1, p.TitelUe2);
         return p;
     }
     for (int32_t i = 1; i <= l.NProject; ++i) {
         l.CurrentProject = i;
+        if (l.isNeighbour(i)) {
+            p.nets[static_cast<size_t>(i)] = neighbourNet(p, i);
+            continue;
+        }
         const int mn = methodOf[static_cast<size_t>(i)];
         SlabNet& net = p.nets[static_cast<size_t>(i)] = loadNet(l.DataDir + l.ProjectName[static_cast<size_t>(i)]);
         // Floors, wall plates and beam systems are drawn in their own system.

@@ -19,6 +19,10 @@ struct ProjectList {
     std::vector<std::string> ProjectName;  // 1..NProject (entry 0 unused)
     int32_t NProject = 0;
     int32_t CurrentProject = 0;
+    // Projects 1..NSlabProject are the slabs opened; those after them are
+    // neighbouring foundations, drawn as their outline only (0: no neighbours).
+    int32_t NSlabProject = 0;
+    bool isNeighbour(int32_t i) const { return NSlabProject > 0 && i > NSlabProject; }
     bool IsolatedSlab = false;
     bool OpeningFromLauncher = false;
     std::string Auftr, Datum, Proj;
@@ -93,7 +97,9 @@ struct GraphicProject {
 // naming it (a method header the file manager refused has been reported by
 // it already: the error is then kErrAlreadyReported). Nothing of a project
 // that fails is kept, so the caller's open project stays as it was.
-// drawNeighbours: the neighbouring slabs of ".PP1" are drawn too. A single
+// drawNeighbours: the neighbouring slabs of ".PP1" are drawn too, as their
+// outline; one whose net cannot be read is named in a message and left out,
+// and the method, data and results stay those of the slabs opened. A single
 // slab whose net is missing opens for its borings alone when it has its
 // ".BAU" (BoringsOnly); without borings either, the missing net is the error.
 GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours = true, bool fromLauncher = false);

@@ -209,7 +209,7 @@ void pageNets(const GraphicProject& p, const GraphicState& s, page::PageContent&
     }
     for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject && !plane.valid; ++i) {
         const SlabNet& n = p.nets[static_cast<size_t>(i)];
-        if (!n.NetLoaded || n.NK < 1) continue;
+        if (!n.NetLoaded || n.NK < 1 || p.list.isNeighbour(i)) continue;  // a neighbour has no dimensions
         // the nodes drawn: those in the drawing range of a single slab
         const bool ranged = s.RangeSet && p.list.IsolatedSlab;
         page::NetBox nb;
@@ -226,12 +226,13 @@ void pageNets(const GraphicProject& p, const GraphicState& s, page::PageContent&
     // the system's axes, so each slab's dimensions and axes stand at that slab.
     unturned = !plane.valid && c.nets.size() > 1;
     for (int32_t i = 1; unturned && i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i)
-        unturned = !p.nets[static_cast<size_t>(i)].NetLoaded || p.nets[static_cast<size_t>(i)].Beta == 0;
+        unturned = p.list.isNeighbour(i) || !p.nets[static_cast<size_t>(i)].NetLoaded ||
+                   p.nets[static_cast<size_t>(i)].Beta == 0;
     if (unturned) {
         size_t k = 0;
         for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i) {
             const SlabNet& n = p.nets[static_cast<size_t>(i)];
-            if (!n.NetLoaded || n.NK < 1 || k >= c.nets.size()) continue;
+            if (!n.NetLoaded || n.NK < 1 || p.list.isNeighbour(i) || k >= c.nets.size()) continue;
             page::NetBox& nb = c.nets[k++];
             nb.NetXmin += n.Xo, nb.NetXmax += n.Xo, nb.NetYmin += n.yo, nb.NetYmax += n.yo;
         }

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "analysis/services/vorna_class.h"
@@ -856,10 +857,17 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
         const std::string folder = plat::folderOf(path), name = plat::fileNameOf(path);
         const std::string proda = name.substr(0, name.size() - 4);
         std::string missing;
+        bool refused = false;
         // a method file that cannot be read is reported once, by the opening below
         const auto check = [&](const std::string& slab) {
+            // an older project is converted first, after its question, as the other programs do
+            const std::string header = plat::findFileCaseInsensitive(folder + slab + ".PO1");
+            if (refused || (!header.empty() && kalfiles::CheckProjectFile(header))) {
+                refused = true;
+                return;
+            }
             try {
-                kalfiles::readMethodHeader(plat::resolvePath(folder + slab + ".PO1"));
+                kalfiles::readMethodHeader(header.empty() ? plat::resolvePath(folder + slab + ".PO1") : header);
             } catch (...) {
                 return;
             }
@@ -876,6 +884,8 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
             }
             for (const std::string& slab : slabs) check(slab);
         }
+        // not converted: the file manager has said why, and the project stays closed
+        if (refused) return false;
     }
     setStatusText("فتح المشروع...");
     std::optional<GraphicProject> next;
@@ -1586,7 +1596,7 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
         VORNAGraphicClass g;
         for (int32_t j = 1; j <= project_->list.NProject; ++j) {
             const SlabNet& net = project_->nets[static_cast<size_t>(j)];
-            if (!net.NetLoaded) continue;
+            if (!net.NetLoaded || project_->list.isNeighbour(j)) continue;  // a neighbour shows no values
             // The point in the slab's own system, as its net is drawn (its ".P21" origin).
             const float keep[3] = {VORNAGraphicClass::Xo, VORNAGraphicClass::yo, VORNAGraphicClass::Beta};
             VORNAGraphicClass::Xo = net.Xo, VORNAGraphicClass::yo = net.yo, VORNAGraphicClass::Beta = net.Beta;
@@ -1804,6 +1814,33 @@ bool MDIGraphic::printGraphic(QPrinter* p) {
     return true;
 }
 
+namespace {
+// Passes everything on to the program's interaction and keeps the last status text.
+class PrintStatus : public plat::Interaction {
+public:
+    explicit PrintStatus(plat::Interaction& to) : to_(to) {}
+    int message(const plat::MessageRequest& request) override { return to_.message(request); }
+    void setStatusText(const std::string& text) override {
+        status = text;
+        to_.setStatusText(text);
+    }
+    void setWaitPointer(bool wait) override { to_.setWaitPointer(wait); }
+    void processEvents() override { to_.processEvents(); }
+    bool unattended() const override { return to_.unattended(); }
+    void beginWait(const std::string& title, const std::string& text, int maximum) override {
+        to_.beginWait(title, text, maximum);
+    }
+    void setWaitProgress(int value, const std::string& text) override { to_.setWaitProgress(value, text); }
+    void setWaitTitle(const std::string& title) override { to_.setWaitTitle(title); }
+    bool waitCancelled() override { return to_.waitCancelled(); }
+    void endWait() override { to_.endWait(); }
+    std::optional<std::string> status;
+
+private:
+    plat::Interaction& to_;
+};
+}  // namespace
+
 void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
@@ -1824,9 +1861,32 @@ void MDIGraphic::mnuPrintGraphic_Click() {
         if (byDefault) printer->setOutputFileName(q(project_->list.DataDir + project_->list.Proda + ".pdf"));
     }
     if (!mayPrintOverFile(printer.get(), kTitle)) return;
-    // The print window of the page layout; without it the picture goes to the printer directly.
-    if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
-    else printGraphic(printer.get());
+    // The printed page follows the paper printed on (less the margins): the sheet
+    // is laid out for it, and for the screen's sheet again after the print.
+    float vertical = 0, horizontal = 0;
+    dialogs.GetPaperSize(printer, Margin, vertical, horizontal);
+    const PageSettings screen = page;
+    const bool relaid = ControlInitGraphic == 1 && view.MetafileHandle && vertical > 0 && horizontal > 0 &&
+                        (vertical != page.PaperHeight || horizontal != page.PaperWidth);
+    if (relaid) {
+        page.PaperHeight = vertical, page.PaperWidth = horizontal;
+        ControlInitGraphic = InitGraphic::RedrawKeepView;
+        DrawCurrentGraphic();
+    }
+    PrintStatus said(plat::interaction());
+    {
+        const plat::ScopedInteraction keep(said);
+        // The print window of the page layout; without it the picture goes to the printer directly.
+        if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
+        else printGraphic(printer.get());
+    }
+    if (relaid) {
+        page = screen;
+        ControlInitGraphic = InitGraphic::RedrawKeepView;
+        DrawCurrentGraphic();
+        // what the print said stays in the status bar after the redraw
+        if (said.status) plat::interaction().setStatusText(*said.status);
+    }
 }
 
 void MDIGraphic::packProjects(const std::string& nextFile) {

@@ -134,11 +134,9 @@ bool planeLoads(LayerContext& c, bool frame) {
         g.plot(t2x, t2y, 0, false, true);
         if (labelsOn()) {
             g.TextAtt(30, angle, false, false);
-            // the member load per length with its unit: the legend's force unit is that of the nodal loads
-            plotLabel(g,
-                      fmt(m.MemberLoadValue * BasUnits::GetResultUnitFactor(kUnitForcePerLength)) + " " +
-                          BasUnits::GetResultUnitSymbol(kUnitForcePerLength),
-                      lx, ly, 0, false, true);
+            // the value alone: the legend's "Pl" entry gives the unit per length
+            plotLabel(g, fmt(m.MemberLoadValue * BasUnits::GetResultUnitFactor(kUnitForcePerLength)), lx, ly, 0, false,
+                      true);
         }
     }
     if (!skipped.empty() && !c.ExtentsOnly) {

@@ -1053,9 +1053,9 @@ TEST_F(ResultPages, SoilPlanesAndStrainsShowBothValuesOnADoubleClick) {
 #endif
 
 #ifdef VORNASOLVER
-// The plane frame's member loads are force per length: each label carries
-// its unit and the legend has their entry, in m, cm and ft/in/kip.
-TEST_F(ResultPages, TheFramesMemberLoadsCarryTheirUnit) {
+// The plane frame's member loads are force per length: the labels are the
+// values alone and the legend's entry carries the unit, in m, cm and ft/in/kip.
+TEST_F(ResultPages, TheFramesMemberLoadsHaveTheirUnitInTheLegend) {
     const fs::path& dir = calculated("plane_frame", "FRAME");
     ASSERT_FALSE(dir.empty());
     const UnitSettings saved = unitSettings();
@@ -1072,10 +1072,13 @@ TEST_F(ResultPages, TheFramesMemberLoadsCarryTheirUnit) {
         settle();
         ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
         const std::string perLength = BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength);
-        int labelled = 0;
-        for (const std::string& t : drawnTexts(w->view.MetafileHandle))
-            labelled += t.size() > perLength.size() && t.compare(t.size() - perLength.size(), perLength.size(), perLength) == 0;
-        EXPECT_GT(labelled, 0) << "member-load labels with " << perLength;
+        int withUnit = 0, numbers = 0;
+        for (const std::string& t : drawnTexts(w->view.MetafileHandle)) {
+            withUnit += t.find(perLength) != std::string::npos && t != "Pl " + perLength;  // the legend's own entry
+            numbers += !t.empty() && t.find_first_not_of("-0123456789.,") == std::string::npos;
+        }
+        EXPECT_EQ(withUnit, 0) << "no label carries " << perLength;
+        EXPECT_GT(numbers, 0) << "the load values are written";
         const std::vector<std::string>& legend = graphics::page::lastDrawnPage().content.LegendTexts;
         EXPECT_NE(std::find(legend.begin(), legend.end(), "Pl " + perLength), legend.end()) << "the member loads' entry";
     }

@@ -911,13 +911,12 @@ private:
         };
         const double F1 = u_.Unit_Force1Factor;
         const std::string& f1 = u_.Unit_Force1Symb;
-        // The forces in the loads' format, one precision for the four; the
+        // The forces in the plain form, without a number format; the
         // pressures, moments and eccentricities each one precision, beside
         // the scale of the slab (total load, its size) that makes a round-off
         // sum show as zero.
         using BasUnits::ShownPrecision;
-        const ShownPrecision forces = ShownPrecision::of(nf_.format[0], std::array<double, 4>{Pe * F1, Pa * F1, Pw * F1, P * F1});
-        auto force = [&](double v) { return forces.text(v * F1); };
+        auto force = [&](double v) { return BasUnits::FormatShown(v * F1, std::string()); };
         const double size = std::sqrt(std::max(A, 0.0));
         const ShownPrecision pressures =
             ShownPrecision::of(nf_.format[2], std::array<double, 2>{A > 0 ? Pw / A * K(0) : 0.0, Qo * K(0)});

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,11 +33,13 @@
 #include "lists/gui/frm_plot_page.h"
 #include "lists/gui/frm_vi_list.h"
 #include "lists/gui/list_start.h"
+#include "testing/printed_page.h"
 #include "lists/gui/listing_output.h"
 #include "lists/listing/listing_generator.h"
 #include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "testing/printed_page.h"
 #include "testing/action_click.h"
 #include "testing/program_start.h"
 
@@ -435,6 +438,58 @@ TEST(GuiListingOutput, PrintedPageFillsThePrintableArea) {
         // The page reaches the lower part of the printable area.
         EXPECT_GT(bottom, area.top() + 0.8 * area.height());
         EXPECT_LE(bottom, area.bottom() + 0.5);
+    }
+}
+
+// The printed listing lies where the page margins of the printer's page set-up
+// say, on a portrait and a landscape page: its lines end at the right margin
+// (the text runs right to left), start at the top margin, and no word reaches
+// into a margin.
+TEST(GuiListingOutput, ThePrintedListingLiesWithinThePageMargins) {
+    app();
+    if (std::system("command -v pdftotext >/dev/null && command -v pdftocairo >/dev/null") != 0)
+        GTEST_SKIP() << "poppler's tools are not installed";
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = freshDir("gui_listing_margins");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);
+    lists::FrmListMain& w = *started;
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    const fs::path pdf = dir / "margins.pdf";
+    w.setPdfOutput(pdf.string());
+    lists::listFont().Size = 8;
+    struct Case {
+        double left, right, top, bottom;  // mm
+        QPageLayout::Orientation orientation;
+    };
+    for (const Case& c : {Case{30, 10, 40, 10, QPageLayout::Portrait}, Case{15, 25, 10, 20, QPageLayout::Landscape}}) {
+        SCOPED_TRACE(c.orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+        w.printer()->setPageOrientation(c.orientation);
+        w.printer()->setPageMargins(QMarginsF(c.left, c.top, c.right, c.bottom), QPageLayout::Millimeter);
+        whenShown<FrmPlotPage>([](FrmPlotPage* d) {
+            d->txtCopyNo->setText("1");
+            d->CmdOK->click();
+        });
+        ASSERT_TRUE(w.listTables(lists::PrintData, {"إحداثيات العقد"}));
+        const vorna_test::PrintedPage page = vorna_test::printedPage(pdf);
+        ASSERT_GT(page.words.size(), 50u);
+        EXPECT_NEAR(page.width, c.orientation == QPageLayout::Portrait ? 595 : 842, 1);
+        const double mm = 72 / 25.4;
+        const vorna_test::PdfBox box = vorna_test::marginBox(page, c.left / 10, c.right / 10, c.top / 10, c.bottom / 10);
+        const double l = box.x0, r = box.x1, t = box.y0;
+        EXPECT_EQ(vorna_test::outsideOf(page.all(), box, 0.5 * mm), "");
+        // the lines end the list's side margin (characters) before the right
+        // margin; the first keeps the list's top margin (lines) below the top one
+        const lists::PrinterMetrics m = lists::printerMetrics(w.printer());
+        const QRectF area = w.printer()->pageRect(QPrinter::Point);
+        EXPECT_NEAR(area.width(), r - l, 0.5 * mm);
+        const double cell = area.width() / m.CharsPerLine, line = area.height() / (m.LinesPerPage + 1);
+        const lists::PageLayout& layout = w.pageLayout();
+        EXPECT_NEAR(page.words_box.x1, r - layout.SideMargin * cell, 1.5 * cell);
+        EXPECT_GE(page.words_box.y0, t + (layout.TopMargin - 0.5) * line);
+        EXPECT_LE(page.words_box.y0, t + (layout.TopMargin + 3) * line) << "the page header's lines first";
     }
 }
 

@@ -537,11 +537,16 @@ int GetDeviceCaps(HDC hdc, int index) {
         case PHYSICALHEIGHT:
             if (d->printer) return static_cast<int>(d->printer->paperRect(QPrinter::DevicePixel).height());
             return dev->height();
+        // The painter's origin is the printable area's corner: its place on the paper.
         case PHYSICALOFFSETX:
-            if (d->printer) return static_cast<int>(-d->printer->paperRect(QPrinter::DevicePixel).left());
+            if (d->printer)
+                return static_cast<int>(std::lround(d->printer->pageRect(QPrinter::DevicePixel).left() -
+                                                    d->printer->paperRect(QPrinter::DevicePixel).left()));
             return 0;
         case PHYSICALOFFSETY:
-            if (d->printer) return static_cast<int>(-d->printer->paperRect(QPrinter::DevicePixel).top());
+            if (d->printer)
+                return static_cast<int>(std::lround(d->printer->pageRect(QPrinter::DevicePixel).top() -
+                                                    d->printer->paperRect(QPrinter::DevicePixel).top()));
             return 0;
         default: return 0;
     }

@@ -250,7 +250,7 @@ bool DeleteMetaFile(HMETAFILE hmf);
 std::vector<uint8_t> GetMetaFileBits(HMETAFILE hmf, bool placeable = true);
 // A metafile from WMF bytes (with or without the placeable header); 0 when damaged.
 HMETAFILE SetMetaFileBits(const std::vector<uint8_t>& bytes);
-// Writes the WMF file (placeable header first) atomically; false on failure.
+// Writes the WMF file (the standard header first, no placeable header) atomically; false on failure.
 bool WriteMetaFile(HMETAFILE hmf, const std::string& path);
 HMETAFILE GetMetaFile(const std::string& path);  // 0 when missing or damaged
 // Puts the picture on the clipboard: an image rendered at cx x cy pixels (y up

@@ -478,7 +478,8 @@ namespace detail {
 
 bool writeWmfFile(const MetaRecords& recs, const std::string& path) {
     try {
-        const std::vector<uint8_t> bytes = toBytes(recs, true);
+        // the standard header first, no placeable header: the file as the recorder writes it
+        const std::vector<uint8_t> bytes = toBytes(recs, false);
         plat::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         return true;
     } catch (const std::exception&) {

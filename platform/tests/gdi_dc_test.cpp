@@ -424,6 +424,43 @@ TEST_F(GdiDc, PrinterPagesGoToTheDocument) {
     EXPECT_EQ(data.count("/Type /Page\n") + data.count("/Type /Page "), 2);
 }
 
+// The printable area's corner on the paper, for printers with and without
+// unprintable edges: the offsets and the printable size add up to the paper,
+// and the painter's origin lies at the offsets.
+TEST_F(GdiDc, PhysicalOffsetsPlaceThePrintableAreaOnThePaper) {
+    struct Case {
+        double left, top, right, bottom;  // edges in points
+        bool fullPage;
+    };
+    const Case cases[] = {{0, 0, 0, 0, true}, {10, 10, 10, 10, false}, {20, 30, 5, 12, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.top) + " " + std::to_string(c.right) + " " +
+                     std::to_string(c.bottom));
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("page.pdf"));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(c.fullPage);
+        if (!c.fullPage) printer.setPageMargins(QMarginsF(c.left, c.top, c.right, c.bottom), QPageLayout::Point);
+        HDC hdc = CreatePrinterDC(&printer);
+        ASSERT_GT(StartDoc(hdc, "test"), 0);
+        const double dpi = GetDeviceCaps(hdc, LOGPIXELSX);
+        const double px = dpi / 72.0;  // device units per point
+        const int ox = GetDeviceCaps(hdc, PHYSICALOFFSETX), oy = GetDeviceCaps(hdc, PHYSICALOFFSETY);
+        EXPECT_NEAR(ox, c.left * px, 2);
+        EXPECT_NEAR(oy, c.top * px, 2);
+        // the paper: left edge + printable width + right edge (A4 of 210 mm, 595 whole points)
+        EXPECT_NEAR(GetDeviceCaps(hdc, PHYSICALWIDTH), 595 * px, 3);
+        EXPECT_NEAR(GetDeviceCaps(hdc, PHYSICALWIDTH) - GetDeviceCaps(hdc, HORZRES) - ox, c.right * px, 3);
+        EXPECT_NEAR(GetDeviceCaps(hdc, PHYSICALHEIGHT) - GetDeviceCaps(hdc, VERTRES) - oy, c.bottom * px, 3);
+        ASSERT_GT(StartPage(hdc), 0);
+        EXPECT_GT(EndPage(hdc), 0);
+        EXPECT_GT(EndDoc(hdc), 0);
+        DeleteDC(hdc);
+    }
+}
+
 TEST_F(GdiDc, ObjectDeletedWhileSelectedGoesWhenDeselected) {
     QImage img = whiteImage(20, 20);
     HDC hdc = CreateImageDC(&img);

@@ -250,6 +250,23 @@ TEST_F(GdiMetafile, WrittenFileReadsBackIntoTheSameDrawing) {
     const std::string path = dir.filePath("picture.wmf").toStdString();
     HMETAFILE hmf = recorded();
     ASSERT_TRUE(WriteMetaFile(hmf, path));
+    {
+        // the file is the standard metafile: its header first, no placeable header,
+        // and the header's size (16-bit words, at offset 6) is the file's
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        const std::vector<uint8_t> bytes(b.begin(), b.end());
+        const Wmf w = readWmf(bytes);
+        ASSERT_TRUE(w.ok);
+        EXPECT_FALSE(w.placeable);
+        EXPECT_EQ(w.type, 1);
+        EXPECT_EQ(w.headerSize, 9);
+        ASSERT_GE(bytes.size(), 10u);
+        const uint32_t words = bytes[6] | bytes[7] << 8 | bytes[8] << 16 | static_cast<uint32_t>(bytes[9]) << 24;
+        EXPECT_EQ(words * 2u, bytes.size());
+        EXPECT_EQ(bytes, GetMetaFileBits(hmf, false));
+    }
     HMETAFILE back = GetMetaFile(path);
     ASSERT_NE(back, 0);
     EXPECT_EQ(played(back), direct());

@@ -4,6 +4,8 @@
 // the standard values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -87,6 +89,34 @@ TEST(ProgramFolder, PicturesAreRealPicturesOfTheirFormat) {
         }
     }
     EXPECT_GE(pictures, 25);
+}
+
+// The icon strips of the tool bars: 16 x 16 pictures side by side, one for
+// every icon number the program's menu tree gives (the boring program's
+// numbers 0 to 36, of which 4, 8, 11, 28, 29, 31 and 32 are given to no item),
+// each drawn, the unused ones blank.
+TEST(ProgramFolder, IconStripsHoldAPictureForEveryIconOfTheMenu) {
+    app();
+    struct Strip {
+        const char* name;
+        int count;
+        std::vector<int> unused;
+    };
+    for (const Strip& s : {Strip{"1616pelora.bmp", 37, {4, 8, 11, 28, 29, 31, 32}}, Strip{"1616section.bmp", 32, {}}}) {
+        SCOPED_TRACE(s.name);
+        const QImage image(QString::fromStdString(kStage + s.name));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.height(), 16);
+        ASSERT_GE(image.width(), 16 * s.count);
+        for (int i = 0; i < s.count; ++i) {
+            int drawn = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 16 * i; x < 16 * i + 16; ++x) drawn += qGray(image.pixel(x, y)) < 200;
+            const bool unused = std::find(s.unused.begin(), s.unused.end(), i) != s.unused.end();
+            if (unused) EXPECT_EQ(drawn, 0) << "icon " << i;
+            else EXPECT_GT(drawn, 12) << "icon " << i;
+        }
+    }
 }
 
 class ProgramFolderDefaults : public ::testing::Test {

@@ -160,8 +160,8 @@ TEST_F(LayersFrameLoads, WindArrowsAcrossTheMemberWithTheSymbolLength) {
     ASSERT_GE(moves.size(), 9u);
     EXPECT_EQ(moves[0].p, dev(0, 0.25));
     EXPECT_EQ(moves[1].p, dev(0.25, 0.25));
-    // member loads per length, with their unit
-    EXPECT_EQ(texts(), (std::vector<std::string>{"1.5 [kN/m]", "1.5 [kN/m]"}));
+    // member loads per length: the value alone, the legend gives the unit
+    EXPECT_EQ(texts(), (std::vector<std::string>{"1.5", "1.5"}));
 }
 
 // A member whose end node is not in the net is left out and named; the other
@@ -174,7 +174,7 @@ TEST_F(LayersFrameLoads, MemberOutsideTheNetNamedAndTheRestDrawn) {
     ASSERT_TRUE(DrawLoads(c_));
     EXPECT_NE(c_.message.find("3"), std::string::npos);
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(texts(), (std::vector<std::string>{"2.0 [kN/m]", "10.0"}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"2.0", "10.0"}));
 }
 
 TEST_F(LayersLoads, WallLoadsNodalForces) {

@@ -128,8 +128,9 @@ void FrmSendPage::showEvent(QShowEvent* e) {
 bool FrmSendPage::printNow() {
     QApplication::processEvents();
     PageDialogContext& c = pageDialogContext();
+    bool toFile = true;
     if (c.printer) {
-        const bool toFile = c.printer->outputFormat() == QPrinter::PdfFormat && !c.printer->outputFileName().isEmpty();
+        toFile = c.printer->outputFormat() == QPrinter::PdfFormat && !c.printer->outputFileName().isEmpty();
         usePdfWhenNoPrinter(*c.printer, c.pdfFolder, c.projectName);
         // a file of the print dialog was asked for before this window opened
         if (!toFile && !mayPrintOverFile(c.printer, "طباعة")) return false;
@@ -144,6 +145,10 @@ bool FrmSendPage::printNow() {
     }
     const std::string pdf = c.printer->outputFileName().toStdString();
     plat::interaction().setStatusText(pdf.empty() ? std::string("تمت الطباعة") : "تمت الطباعة إلى '" + pdf + "'");
+    // no printer installed: the page went to a file nobody chose, which is named
+    if (!toFile && !pdf.empty())
+        plat::msgBox("لا توجد طابعة مثبتة: كتبت صفحة '" + c.resultTitle + "' في الملف '" + pdf + "'",
+                     plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "طباعة");
     return true;
 }
 

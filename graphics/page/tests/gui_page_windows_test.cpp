@@ -294,6 +294,44 @@ TEST_F(PageWindows, AFailedPrintIsReportedNeverShownAsSuccess) {
     gdi::DeleteMetaFile(mf);
 }
 
+// Printed without a printer installed: the page goes to a PDF named after
+// the project, in the project's folder or, without one, the temporary folder,
+// and one message names the file written.
+TEST_F(PageWindows, APrintWithoutPrinterNamesTheFileWritten) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+    PageBoxes b;
+    const gdi::HMETAFILE mf = recordPage(b);
+    const fs::path tmp = fs::temp_directory_path() / ("P2_" + std::to_string(getpid()) + ".pdf");
+    struct Case {
+        std::string folder, project;
+        fs::path expected;
+    };
+    const Case cases[] = {{dir.string() + "/", "P1", dir / "P1.pdf"},
+                          {"", "P2_" + std::to_string(getpid()), tmp}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expected.string());
+        QPrinter printer;
+        PageDialogContext& c = pageDialogContext();
+        c.printer = &printer, c.metafile = mf, c.projectName = k.project, c.resultTitle = "عزوم mx";
+        c.pdfFolder = k.folder;
+        c.xmin = &b.Xmin, c.xmax = &b.Xmax, c.ymin = &b.Ymin, c.ymax = &b.Ymax;
+        ui.clear();
+        EXPECT_TRUE(showFrmSendPage(nullptr));
+        EXPECT_TRUE(fs::exists(k.expected));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_NE(ui.messages()[0].text.find("'" + k.expected.string() + "'"), std::string::npos) << ui.messages()[0].text;
+        EXPECT_NE(ui.messages()[0].text.find("عزوم mx"), std::string::npos);
+        EXPECT_EQ(ui.messages()[0].title, "طباعة");
+        // printed to a file the user chose: nothing more to say than the status
+        ui.clear();
+        EXPECT_TRUE(showFrmSendPage(nullptr));
+        EXPECT_TRUE(ui.messages().empty());
+        c.printer = nullptr;
+        fs::remove(k.expected);
+    }
+    gdi::DeleteMetaFile(mf);
+}
+
 TEST_F(PageWindows, NoPrinterInstalledPrintsToPdf) {
     QPrinter printer;
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";

@@ -160,7 +160,7 @@ bool drawLayer(int32_t layer, const std::string& base, std::string& message) {
             mine.push_back(l);
     int32_t first = 0, last = 0, loaded = 0;
     for (int32_t i = 1; i <= p.list.NProject && static_cast<size_t>(i) < p.nets.size(); ++i)
-        if (p.nets[static_cast<size_t>(i)].NetLoaded) {
+        if (p.nets[static_cast<size_t>(i)].NetLoaded && !p.list.isNeighbour(i)) {
             if (first == 0) first = i;
             last = i;
             ++loaded;
