@@ -207,7 +207,7 @@ void SolveSlabSoilSystem(StepContext& form) {
                 const auto k = static_cast<size_t>(j);
                 forces(j - 1) = (q[k] - OverburdenRelief[k]) * NodalArea[k];
             }
-            const Eigen::VectorXd linear = D * forces;
+            const Eigen::VectorXd linear = denseProduct(D, forces);
             for (int32_t j = 1; j <= NN; ++j) gap(j - 1) = linear(j - 1) - soil[static_cast<size_t>(j)];
             change = 0;
             for (int32_t j = 1; j <= NN; ++j) {
@@ -222,7 +222,7 @@ void SolveSlabSoilSystem(StepContext& form) {
                              plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
                 break;
             }
-            correction = K * gap;
+            correction = denseProduct(K, gap);
             Eigen::VectorXd rhs = base;
             for (int32_t i = 1; i <= NN; ++i) rhs(3 * i - 3) -= correction(i - 1);
             if (solver::activateDoEvents(&form)) return endStep();
