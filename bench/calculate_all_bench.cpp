@@ -35,6 +35,28 @@
 //    (".PD1", ".PD2", ".PE1" of 17-digit text, the file format), all of it on
 //    the disk before the run reports success: at least 0.4 s here.
 //  - flexibility inverse of order 2,025 / dgesv: 0.42 to 0.55.
+//
+// Measured afterwards on a quiet machine of this kind, each in one run beside
+// its anchor: slab floor 0.27 to 0.32 s (2.2 to 2.6 x dpbsv), layered raft 0.30
+// to 0.32 s against dgesv 0.134 to 0.138 s (2.3 to 2.7); the raft 0.31 s with
+// every sync and 0.29 s with none (the disk is not in the way).
+//
+// The soil products of the slab-soil solution by the library's Math_Class
+// routines, on this machine loaded by other builds (load 24 to 28 on 15 cores),
+// the solver before and after alternating, four runs each, medians: slab floor
+// 0.81 s before, 0.77 s after (dpbsv 0.13 s); layered raft 1.46 s and 1.44 s,
+// CPU 2.58 s and 2.55 s (dgesv 0.14 s): no cost. Under that load the solver's
+// threads get about two cores, so these wall times say little of a quiet
+// machine. Where the time goes (perf, samples by 0.1 s of the run):
+//  - layered raft: process start; the flexibility's integration (0.1 to 0.3 of
+//    the run); ".PD1" written while the flexibility's LU and inverse run (the
+//    Eigen GEMM kernels are a quarter of all CPU); the soil-stiffness check;
+//    the band solve of the rotations; the condensed system's products and LU;
+//    the result text (formatting, digests: about a tenth of the CPU).
+//  - slab floor: the renumbering (every start node, 110 ms of CPU), the
+//    assembly with the first touches of the band's pages (the kernel zeroing
+//    fresh pages), the split band factorisation (about a third of the CPU),
+//    the result files and their 401 column files.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
