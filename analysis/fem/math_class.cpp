@@ -187,9 +187,9 @@ void checkProduct(int N, const Vector& U) {
 }  // namespace
 
 void Math_Class::ProductUnsymmetricalMatrxByVector(int N, int M, const Matrix& A, const Vector& V, Vector& U) {
-    if (N >= 1 && M >= 1 && (A.rows() < N || A.cols() < M || V.ubound() < M)) throwSubscript("matrix by vector");
-    U.redim(N);
+    U.redim(N);  // recreated before any element is read
     if (N < 1 || M < 1) return;
+    if (A.rows() < N || A.cols() < M || V.ubound() < M) throwSubscript("matrix by vector");
     rowProduct()(N, M, A.data() + A.stride() + 1, A.stride(), V.data() + 1, U.data() + 1);
     checkProduct(N, U);
 }
@@ -200,9 +200,9 @@ void Math_Class::ProductMatrxByVector(int N, const Matrix& A, const Vector& V, V
 
 void Math_Class::ProductUnsymmetricalMatrxByVector(int N, int M, const Eigen::Ref<const Eigen::MatrixXd>& A,
                                                    const Vector& V, Vector& U) {
-    if (N >= 1 && M >= 1 && (A.rows() < N || A.cols() < M || V.ubound() < M)) throwSubscript("matrix by vector");
-    U.redim(N);
+    U.redim(N);  // recreated before any element is read
     if (N < 1 || M < 1) return;
+    if (A.rows() < N || A.cols() < M || V.ubound() < M) throwSubscript("matrix by vector");
     columnProduct()(N, M, A.data(), static_cast<size_t>(A.outerStride()), V.data() + 1, U.data() + 1);
     checkProduct(N, U);
 }

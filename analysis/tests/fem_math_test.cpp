@@ -209,6 +209,7 @@ TEST(MathProducts, ColumnStorageChecksItsBoundsAndItsSums) {
     Vector U;
     const Eigen::MatrixXd small = Eigen::MatrixXd::Ones(2, 2);
     EXPECT_EQ(errorOf([&] { math.ProductMatrxByVector(3, small, Vector{1, 2, 3}, U); }), plat::kErrSubscriptOutOfRange);
+    EXPECT_EQ(U.ubound(), 3);  // recreated before the failing access
     EXPECT_EQ(errorOf([&] { math.ProductMatrxByVector(2, small, Vector{1}, U); }), plat::kErrSubscriptOutOfRange);
     Eigen::MatrixXd big = Eigen::MatrixXd::Constant(2, 2, 1e308);
     EXPECT_EQ(errorOf([&] { math.ProductMatrxByVector(2, big, Vector{1, 1}, U); }), plat::kErrOverflow);
