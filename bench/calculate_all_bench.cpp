@@ -258,7 +258,8 @@ void BM_BandFile_WriteRead(benchmark::State& state) {
 
 // The renumbering of the floor's 100 x 100 net (nodes row by row: no start beats it,
 // every start is tried) and of the same net numbered column by column from a corner
-// node in the middle of the numbering.
+// node in the middle of the numbering; on the solver's workers (second argument 0)
+// or on that many threads (1: the whole search's CPU time).
 void BM_Renumbering_SlabFloor100x100(benchmark::State& state) {
     const int nx = 100, ny = 100, Nk = (nx + 1) * (ny + 1), NE = nx * ny;
     std::vector<int32_t> number(static_cast<size_t>(Nk) + 1);
@@ -279,7 +280,7 @@ void BM_Renumbering_SlabFloor100x100(benchmark::State& state) {
     bool changed = false;
     for (auto _ : state) {
         auto c = corners;
-        changed = BasBW_Optimization::OptimizeBandWidth(Nk, NE, c, type, order);
+        changed = BasBW_Optimization::OptimizeBandWidth(Nk, NE, c, type, order, static_cast<int>(state.range(1)));
         benchmark::DoNotOptimize(order.data());
     }
     state.counters["renumbered"] = changed;
@@ -370,7 +371,12 @@ BENCHMARK(BM_FlexibilityInverse2025)->UseManualTime()->Iterations(3)->Unit(bench
 BENCHMARK(BM_CalculateAll_SlabFloor100x100)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BandFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SquareFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-BENCHMARK(BM_Renumbering_SlabFloor100x100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Renumbering_SlabFloor100x100)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateAll_LayeredRaft2025)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -278,14 +278,20 @@ TEST(Renumbering, GivesTheOrderOfTheFullSearchOnATableOfNets) {
     for (int32_t n = 33; n < 45; ++n) fan.add({centre, n + 1, n});
     cases.push_back({"fan", fan});
     for (const Case& c : cases) {
-        Net fast = c.net, reference = c.net;
-        std::vector<int32_t> fastOrder, referenceOrder;
-        const bool changed = BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, fastOrder);
+        Net reference = c.net;
+        std::vector<int32_t> referenceOrder;
         const bool referenceChanged =
             referenceRenumbering(reference.Nk, reference.NE, reference.corner, reference.type, referenceOrder);
-        EXPECT_EQ(changed, referenceChanged) << c.name;
-        EXPECT_EQ(fastOrder, referenceOrder) << c.name;
-        EXPECT_EQ(fast.corner, reference.corner) << c.name;
+        // The solver's own choice of threads, then one, two and eight on every net.
+        for (int workers : {0, 1, 2, 8}) {
+            Net fast = c.net;
+            std::vector<int32_t> fastOrder;
+            const bool changed =
+                BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, fastOrder, workers);
+            EXPECT_EQ(changed, referenceChanged) << c.name << ", " << workers << " workers";
+            EXPECT_EQ(fastOrder, referenceOrder) << c.name << ", " << workers << " workers";
+            EXPECT_EQ(fast.corner, reference.corner) << c.name << ", " << workers << " workers";
+        }
     }
 }
 
@@ -302,10 +308,11 @@ TEST(Renumbering, KeepsTheFirstOfEqualStartsOnEveryRun) {
         std::vector<int32_t> referenceOrder;
         ASSERT_TRUE(referenceRenumbering(reference.Nk, reference.NE, reference.corner, reference.type, referenceOrder));
         for (int run = 0; run < 6; ++run) {
+            const int workers = run < 2 ? 0 : run < 4 ? 2 : 8;
             Net fast = net;
             std::vector<int32_t> order;
-            ASSERT_TRUE(BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, order));
-            ASSERT_EQ(order, referenceOrder) << nx << "x" << ny << " run " << run;
+            ASSERT_TRUE(BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, order, workers));
+            ASSERT_EQ(order, referenceOrder) << nx << "x" << ny << " run " << run << ", " << workers << " workers";
         }
     }
 }
