@@ -57,6 +57,32 @@
 //    assembly with the first touches of the band's pages (the kernel zeroing
 //    fresh pages), the split band factorisation (about a third of the CPU),
 //    the result files and their 401 column files.
+//
+// The floor's fixed costs, on this machine loaded by other builds (load 35 to
+// 75 on 15 cores), Release, each variant alternating with the one before in
+// the same minutes:
+//  - calculate-all of the floor 0.67 to 0.74 s wall, 0.9 to 1.4 s CPU (dpbsv
+//    0.126 to 0.131 s). perf over the run: the band factorisation's kernels a
+//    quarter of the CPU and its waits between blocks an eighth; page faults
+//    a sixth (the band's 2 MB pages taken and cleared by the kernel during the
+//    assembly, then the 4 KB pages of the band file's text held for its
+//    background write); the renumbering a tenth; the 430 result files' syncs
+//    and renames, and 9,300 stats of files (14 for each column file) between
+//    the steps.
+//  - the band is mapped fresh and never cleared by the program; without its
+//    2 MB pages (madvise refused) the run takes 52,000 page faults instead of
+//    15,000 and more CPU (1.37 to 1.54 s against 1.08 to 1.36 s).
+//  - the renumbering (BM_Renumbering, second argument the threads): rows 101
+//    to 117 ms on one thread (about its CPU), 53 to 63 ms on 4, 51 to 61 ms on
+//    8, 65 to 93 ms on the solver's 15 workers; numbered column-wise 120 to
+//    146 ms on one thread, 107 to 116 ms on 15. Each trial is given up when
+//    its front reaches the band to beat; what is left are the breadth-first
+//    steps up to there. Tried and dropped, both slower on one thread:
+//    the marks set without branches (147 against 101 to 113 ms), all marks of a
+//    row read before any is set (165 to 173 ms); 16-bit marks: no change;
+//    the far ends and the nodes of fewest neighbours tried first: 132 to 144
+//    ms against 100 to 116 ms on 15 threads (an early start of a large number
+//    lets every equal start before it run to its end).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -375,6 +401,8 @@ BENCHMARK(BM_Renumbering_SlabFloor100x100)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
+    ->Args({0, 4})
+    ->Args({0, 8})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateAll_LayeredRaft2025)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
