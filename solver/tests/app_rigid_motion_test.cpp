@@ -34,6 +34,7 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/tests/wizard_net.h"
 
 namespace fs = std::filesystem;
 
@@ -298,26 +299,7 @@ TEST_F(RigidMotions, ARaftOnOnePileOnPracticallyNoSoilIsRefusedAsFree) {
 // generation type given, in place of the project's net (its element groups
 // all the first).
 void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h) {
-    vmesh::MeshWorkArrays& w = vmesh::MeshWork();
-    w.ActiveWait = nullptr;
-    w.WizardSlabKind = enumValue(UserBottomType::RectangularSlab);
-    w.WizardSlabDim1 = L;
-    w.WizardSlabDim2 = B;
-    w.NLineBoundary = 0;
-    w.NPointBoundary = 0;
-    w.lineBoundary1.assign(1, {});
-    w.lineBoundary2.assign(1, {});
-    w.PointBoundary.assign(1, {});
-    const auto lines = [h](float length, int32_t& n, std::vector<float>& e) {
-        n = static_cast<int32_t>(std::lround(length / h));
-        e.assign(1, 0.0f);
-        for (int32_t i = 0; i <= n; ++i) e.push_back(static_cast<float>(i) * h);
-        e.push_back(0.0f);
-    };
-    lines(L, w.NxElement, w.XElement);
-    lines(B, w.NyElement, w.YElement);
-    w.MeshGenerationType = type;
-    vmesh::BasGlobal::GenerateRegularSlab();
+    const vmesh::MeshWorkArrays& w = generateWizardSlab(UserBottomType::RectangularSlab, type, L, B, h);
     kalfiles::FeNetData net;
     for (int32_t k = 1; k <= w.Nk; ++k) net.nodes.push_back({w.XGriD[k], w.YGriD[k]});
     for (int32_t e = 1; e <= w.NE; ++e) net.elements.push_back(w.FElement[e]);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <numeric>
 #include <random>
@@ -9,15 +8,12 @@
 #include <string>
 
 #include "analysis/services/vorna_class.h"
-#include "analysis/services/vorna_enums.h"
-#include "common/core/kalder_enums.h"
-#include "mesh/core/bas_delaunay.h"
-#include "mesh/core/mesh_types.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
+#include "solver/tests/wizard_net.h"
 
 namespace {
 
@@ -431,27 +427,7 @@ TEST_F(NodeVectorFiles, NodeOrderFileRoundTripAndShortFile) {
 // The net the wizard generates for a slab of the kind given (dimensions in m,
 // grid of h x h), in the generator's own numbering.
 Net wizardNet(UserBottomType kind, MeshGenerationTypes type, float dim1, float dim2, float h, int32_t circleDivisions) {
-    vmesh::MeshWorkArrays& w = vmesh::MeshWork();
-    w.ActiveWait = nullptr;
-    w.WizardSlabKind = enumValue(kind);
-    w.WizardSlabDim1 = dim1;
-    w.WizardSlabDim2 = dim2;
-    w.NCircleDivision = circleDivisions;
-    w.NLineBoundary = 0;
-    w.NPointBoundary = 0;
-    w.lineBoundary1.assign(1, {});
-    w.lineBoundary2.assign(1, {});
-    w.PointBoundary.assign(1, {});
-    const auto lines = [h](float length, int32_t& n, std::vector<float>& e) {
-        n = static_cast<int32_t>(std::lround(length / h));
-        e.assign(1, 0.0f);
-        for (int32_t i = 0; i <= n; ++i) e.push_back(static_cast<float>(i) * h);
-        e.push_back(0.0f);
-    };
-    lines(dim1, w.NxElement, w.XElement);
-    lines(dim2, w.NyElement, w.YElement);
-    w.MeshGenerationType = type;
-    vmesh::BasGlobal::GenerateRegularSlab();
+    const vmesh::MeshWorkArrays& w = generateWizardSlab(kind, type, dim1, dim2, h, circleDivisions);
     Net net;
     net.Nk = w.Nk;
     for (int32_t e = 1; e <= w.NE; ++e) {
