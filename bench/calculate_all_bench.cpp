@@ -35,6 +35,54 @@
 //    (".PD1", ".PD2", ".PE1" of 17-digit text, the file format), all of it on
 //    the disk before the run reports success: at least 0.4 s here.
 //  - flexibility inverse of order 2,025 / dgesv: 0.42 to 0.55.
+//
+// Measured afterwards on a quiet machine of this kind, each in one run beside
+// its anchor: slab floor 0.27 to 0.32 s (2.2 to 2.6 x dpbsv), layered raft 0.30
+// to 0.32 s against dgesv 0.134 to 0.138 s (2.3 to 2.7); the raft 0.31 s with
+// every sync and 0.29 s with none (the disk is not in the way).
+//
+// The soil products of the slab-soil solution by the library's Math_Class
+// routines, on this machine loaded by other builds (load 24 to 28 on 15 cores),
+// the solver before and after alternating, four runs each, medians: slab floor
+// 0.81 s before, 0.77 s after (dpbsv 0.13 s); layered raft 1.46 s and 1.44 s,
+// CPU 2.58 s and 2.55 s (dgesv 0.14 s): no cost. Under that load the solver's
+// threads get about two cores, so these wall times say little of a quiet
+// machine. Where the time goes (perf, samples by 0.1 s of the run):
+//  - layered raft: process start; the flexibility's integration (0.1 to 0.3 of
+//    the run); ".PD1" written while the flexibility's LU and inverse run (the
+//    Eigen GEMM kernels are a quarter of all CPU); the soil-stiffness check;
+//    the band solve of the rotations; the condensed system's products and LU;
+//    the result text (formatting, digests: about a tenth of the CPU).
+//  - slab floor: the renumbering (every start node, 110 ms of CPU), the
+//    assembly with the first touches of the band's pages (the kernel zeroing
+//    fresh pages), the split band factorisation (about a third of the CPU),
+//    the result files and their 401 column files.
+//
+// The floor's fixed costs, on this machine loaded by other builds (load 35 to
+// 75 on 15 cores), Release, each variant alternating with the one before in
+// the same minutes:
+//  - calculate-all of the floor 0.67 to 0.74 s wall, 0.9 to 1.4 s CPU (dpbsv
+//    0.126 to 0.131 s). perf over the run: the band factorisation's kernels a
+//    quarter of the CPU and its waits between blocks an eighth; page faults
+//    a sixth (the band's 2 MB pages taken and cleared by the kernel during the
+//    assembly, then the 4 KB pages of the band file's text held for its
+//    background write); the renumbering a tenth; the 430 result files' syncs
+//    and renames, and 9,300 stats of files (14 for each column file) between
+//    the steps.
+//  - the band is mapped fresh and never cleared by the program; without its
+//    2 MB pages (madvise refused) the run takes 52,000 page faults instead of
+//    15,000 and more CPU (1.37 to 1.54 s against 1.08 to 1.36 s).
+//  - the renumbering (BM_Renumbering, second argument the threads): rows 101
+//    to 117 ms on one thread (about its CPU), 53 to 63 ms on 4, 51 to 61 ms on
+//    8, 65 to 93 ms on the solver's 15 workers; numbered column-wise 120 to
+//    146 ms on one thread, 107 to 116 ms on 15. Each trial is given up when
+//    its front reaches the band to beat; what is left are the breadth-first
+//    steps up to there. Tried and dropped, both slower on one thread:
+//    the marks set without branches (147 against 101 to 113 ms), all marks of a
+//    row read before any is set (165 to 173 ms); 16-bit marks: no change;
+//    the far ends and the nodes of fewest neighbours tried first: 132 to 144
+//    ms against 100 to 116 ms on 15 threads (an early start of a large number
+//    lets every equal start before it run to its end).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -236,7 +284,8 @@ void BM_BandFile_WriteRead(benchmark::State& state) {
 
 // The renumbering of the floor's 100 x 100 net (nodes row by row: no start beats it,
 // every start is tried) and of the same net numbered column by column from a corner
-// node in the middle of the numbering.
+// node in the middle of the numbering; on the solver's workers (second argument 0)
+// or on that many threads (1: the whole search's CPU time).
 void BM_Renumbering_SlabFloor100x100(benchmark::State& state) {
     const int nx = 100, ny = 100, Nk = (nx + 1) * (ny + 1), NE = nx * ny;
     std::vector<int32_t> number(static_cast<size_t>(Nk) + 1);
@@ -257,7 +306,7 @@ void BM_Renumbering_SlabFloor100x100(benchmark::State& state) {
     bool changed = false;
     for (auto _ : state) {
         auto c = corners;
-        changed = BasBW_Optimization::OptimizeBandWidth(Nk, NE, c, type, order);
+        changed = BasBW_Optimization::OptimizeBandWidth(Nk, NE, c, type, order, static_cast<int>(state.range(1)));
         benchmark::DoNotOptimize(order.data());
     }
     state.counters["renumbered"] = changed;
@@ -348,7 +397,14 @@ BENCHMARK(BM_FlexibilityInverse2025)->UseManualTime()->Iterations(3)->Unit(bench
 BENCHMARK(BM_CalculateAll_SlabFloor100x100)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BandFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SquareFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-BENCHMARK(BM_Renumbering_SlabFloor100x100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Renumbering_SlabFloor100x100)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 4})
+    ->Args({0, 8})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateAll_LayeredRaft2025)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,15 @@
 // time (a shared machine inflates the wall time of both) and the load, the
 // ratio of the two and a digest of the net (elements and their corners), which
 // must stay the same when the triangulation is changed for speed.
+//
+// Measured on this machine loaded by other builds (load 21): 72 ms against
+// CGAL's 57 ms (1.26, user CPU alike); CGAL inserting in the input order 1.2 s.
+// Of the mesh library's time the insertions (walk, cavity, fan) are nearly
+// all, waiting on the triangles of random places in memory. A spatial sort of
+// the points (as CGAL's) would cut that, but the generator's quality
+// refinement visits the triangles in their numbering, which follows the order
+// of insertion: sorted, the generated nets would change. The points are
+// inserted in their order.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Delaunay_triangulation_2.h>

@@ -259,6 +259,8 @@ bool bandKernelSupported(BandKernel kernel) {
 
 void setBandKernel(BandKernel kernel) { chosen = bandKernelSupported(kernel) ? kernel : BandKernel::Auto; }
 
+BandKernel activeBandKernel() { return chosen == BandKernel::Auto ? autoKernel() : chosen; }
+
 bool bandSolveSplits(int equations, int bandWidth) {
     const int w = std::min(bandWidth, equations);
     return w >= 96 && equations >= 4 * w;

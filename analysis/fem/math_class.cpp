@@ -1,7 +1,14 @@
 #include "analysis/fem/math_class.h"
 
+#include "analysis/fem/band_kernel.h"
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace vorna {
 namespace {
@@ -62,26 +69,146 @@ void Math_Class::ProductTwoEqualMatrices(int N, const Matrix& A, const Matrix& B
             for (int k = 1; k <= N; ++k) c(i, j) = finite(A(i, k) * B(k, j) + c(i, j));
 }
 
-void Math_Class::ProductUnsymmetricalMatrxByVector(int N, int M, const Matrix& A, const Vector& V, Vector& U) {
-    U.redim(N);
-    for (int i = 1; i <= N; ++i) {
-        double s = 0.0;
-        for (int j = 1; j <= M; ++j) s += A(i, j) * V(j);
-        U(i) = finite(s);
+namespace {
+
+// y(r) = sum over j of a(r, j) x(j) for the rows r < n, a's row r starting at
+// a + r * ld, its terms added in the order of j by fused multiply-adds; four
+// rows side by side.
+#define VORNA_ROW_PRODUCT_BODY                                                                  \
+    int r = 0;                                                                                  \
+    for (; r + 4 <= n; r += 4) {                                                                \
+        const double *a0 = a + static_cast<size_t>(r) * ld, *a1 = a0 + ld, *a2 = a1 + ld,       \
+                     *a3 = a2 + ld;                                                             \
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;                                          \
+        for (int j = 0; j < m; ++j) {                                                           \
+            const double v = x[j];                                                              \
+            s0 = std::fma(a0[j], v, s0);                                                        \
+            s1 = std::fma(a1[j], v, s1);                                                        \
+            s2 = std::fma(a2[j], v, s2);                                                        \
+            s3 = std::fma(a3[j], v, s3);                                                        \
+        }                                                                                       \
+        y[r] = s0, y[r + 1] = s1, y[r + 2] = s2, y[r + 3] = s3;                                 \
+    }                                                                                           \
+    for (; r < n; ++r) {                                                                        \
+        const double* a0 = a + static_cast<size_t>(r) * ld;                                     \
+        double s0 = 0.0;                                                                        \
+        for (int j = 0; j < m; ++j) s0 = std::fma(a0[j], x[j], s0);                             \
+        y[r] = s0;                                                                              \
+    }
+
+void rowProductPlain(int n, int m, const double* a, size_t ld, const double* x, double* y) { VORNA_ROW_PRODUCT_BODY }
+
+// Rows of a matrix held column by column (column j at a + j * ld): a block of
+// rows at a time, its sums kept in the block, eight columns a pass.
+constexpr int kBlockRows = 1024;
+
+void columnProductPlain(int n, int m, const double* a, size_t ld, const double* x, double* y) {
+    double acc[kBlockRows];
+    for (int r0 = 0; r0 < n; r0 += kBlockRows) {
+        const int len = std::min(kBlockRows, n - r0);
+        std::fill(acc, acc + len, 0.0);
+        for (int j = 0; j < m; ++j) {
+            const double* c = a + static_cast<size_t>(j) * ld + r0;
+            const double v = x[j];
+            for (int i = 0; i < len; ++i) acc[i] = std::fma(c[i], v, acc[i]);
+        }
+        std::copy(acc, acc + len, y + r0);
     }
 }
 
-void Math_Class::ProductMatrxByVector(int N, const Matrix& A, const Vector& V, Vector& U) {
-    if (N >= 1 && (A.rows() < N || A.cols() < N || V.ubound() < N)) throwSubscript("matrix by vector");
-    U.redim(N);
-    const double* a = A.data();
-    const double* v = V.data();
-    for (int i = 1; i <= N; ++i) {
-        const double* row = a + static_cast<size_t>(i) * A.stride();
-        double s = 0.0;
-        for (int j = 1; j <= N; ++j) s += row[j] * v[j];
-        U(i) = finite(s);
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) void rowProduct256(int n, int m, const double* a, size_t ld, const double* x,
+                                                       double* y) {
+    VORNA_ROW_PRODUCT_BODY
+}
+
+__attribute__((target("avx2,fma"))) void columnProduct256(int n, int m, const double* a, size_t ld, const double* x,
+                                                          double* y) {
+    alignas(32) double acc[kBlockRows];
+    for (int r0 = 0; r0 < n; r0 += kBlockRows) {
+        const int len = std::min(kBlockRows, n - r0), packed = len & ~3;
+        std::fill(acc, acc + len, 0.0);
+        int j = 0;
+        for (; j + 8 <= m; j += 8) {
+            const double* c[8];
+            __m256d v[8];
+            for (int q = 0; q < 8; ++q) {
+                c[q] = a + static_cast<size_t>(j + q) * ld + r0;
+                v[q] = _mm256_set1_pd(x[j + q]);
+            }
+            int i = 0;
+            for (; i < packed; i += 4) {
+                __m256d s = _mm256_load_pd(acc + i);
+                for (int q = 0; q < 8; ++q) s = _mm256_fmadd_pd(_mm256_loadu_pd(c[q] + i), v[q], s);
+                _mm256_store_pd(acc + i, s);
+            }
+            for (; i < len; ++i) {
+                double s = acc[i];
+                for (int q = 0; q < 8; ++q) s = std::fma(c[q][i], x[j + q], s);
+                acc[i] = s;
+            }
+        }
+        for (; j < m; ++j) {
+            const double* c = a + static_cast<size_t>(j) * ld + r0;
+            const double v = x[j];
+            for (int i = 0; i < len; ++i) acc[i] = std::fma(c[i], v, acc[i]);
+        }
+        std::copy(acc, acc + len, y + r0);
     }
+}
+#endif
+#undef VORNA_ROW_PRODUCT_BODY
+
+using ProductFn = void (*)(int, int, const double*, size_t, const double*, double*);
+
+// The wide kernels where the band solver's choice allows them (both give the same bits).
+bool wide() { return activeBandKernel() != BandKernel::Sse2; }
+
+ProductFn rowProduct() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (wide()) return rowProduct256;
+#endif
+    return rowProductPlain;
+}
+
+ProductFn columnProduct() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (wide()) return columnProduct256;
+#endif
+    return columnProductPlain;
+}
+
+// An overflow or invalid sum fails at its row.
+void checkProduct(int N, const Vector& U) {
+    const double* u = U.data();
+    for (int i = 1; i <= N; ++i) finite(u[i]);
+}
+
+}  // namespace
+
+void Math_Class::ProductUnsymmetricalMatrxByVector(int N, int M, const Matrix& A, const Vector& V, Vector& U) {
+    U.redim(N);  // recreated before any element is read
+    if (N < 1 || M < 1) return;
+    if (A.rows() < N || A.cols() < M || V.ubound() < M) throwSubscript("matrix by vector");
+    rowProduct()(N, M, A.data() + A.stride() + 1, A.stride(), V.data() + 1, U.data() + 1);
+    checkProduct(N, U);
+}
+
+void Math_Class::ProductMatrxByVector(int N, const Matrix& A, const Vector& V, Vector& U) {
+    ProductUnsymmetricalMatrxByVector(N, N, A, V, U);
+}
+
+void Math_Class::ProductUnsymmetricalMatrxByVector(int N, int M, const Eigen::Ref<const Eigen::MatrixXd>& A,
+                                                   const Vector& V, Vector& U) {
+    U.redim(N);  // recreated before any element is read
+    if (N < 1 || M < 1) return;
+    if (A.rows() < N || A.cols() < M || V.ubound() < M) throwSubscript("matrix by vector");
+    columnProduct()(N, M, A.data(), static_cast<size_t>(A.outerStride()), V.data() + 1, U.data() + 1);
+    checkProduct(N, U);
+}
+
+void Math_Class::ProductMatrxByVector(int N, const Eigen::Ref<const Eigen::MatrixXd>& A, const Vector& V, Vector& U) {
+    ProductUnsymmetricalMatrxByVector(N, N, A, V, U);
 }
 
 void Math_Class::AddVectorToVector(int N, const Vector& W, const Vector& V, Vector& U) {

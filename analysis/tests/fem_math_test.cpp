@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 
+#include <Eigen/Dense>
+
+#include "analysis/fem/band_kernel.h"
 #include "analysis/fem/math_class.h"
 
 using namespace vorna;
@@ -76,6 +81,144 @@ TEST(MathProducts, BadIndexesAndOverflowAreErrors) {
     EXPECT_EQ(errorOf([&] { m.AddVectorToVector(1, Vector{1}, Vector{2}, none); }), plat::kErrSubscriptOutOfRange);
     Vector out(1);
     EXPECT_EQ(errorOf([&] { m.AddVectorToVector(1, Vector{1e308}, Vector{1e308}, out); }), plat::kErrOverflow);
+}
+
+namespace {
+
+// The kernels the products can take on this processor (the plain one always).
+std::vector<BandKernel> productKernels() {
+    std::vector<BandKernel> k{BandKernel::Sse2};
+    if (bandKernelSupported(BandKernel::Avx2)) k.push_back(BandKernel::Avx2);
+    return k;
+}
+
+struct KernelPin {
+    explicit KernelPin(BandKernel k) { setBandKernel(k); }
+    ~KernelPin() { setBandKernel(BandKernel::Auto); }
+};
+
+// The same matrix as the routines' array (from index 1) and column by column.
+struct TwoForms {
+    Matrix rows;
+    Eigen::MatrixXd columns;
+};
+
+TwoForms twoForms(int n, int m, const std::function<double(int, int)>& a) {
+    TwoForms f{Matrix(n, m), Eigen::MatrixXd(n, m)};
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) f.rows(i, j) = f.columns(i - 1, j - 1) = a(i, j);
+    return f;
+}
+
+}  // namespace
+
+// Sizes across the four-row and four-column steps and the 256-row blocks;
+// A(i, j) = i + 2 j, V = 1: U(i) = m i + m (m + 1), exact in doubles.
+TEST(MathProducts, BothStoragesAndKernelsGiveTheClosedForm) {
+    Math_Class math;
+    const std::pair<int, int> sizes[] = {{1, 1}, {3, 5}, {4, 4}, {5, 7}, {255, 9}, {257, 258}, {300, 3}, {513, 6}};
+    for (BandKernel kernel : productKernels()) {
+        KernelPin pin(kernel);
+        for (auto [n, m] : sizes) {
+            const TwoForms f = twoForms(n, m, [](int i, int j) { return i + 2.0 * j; });
+            Vector V(m);
+            for (int j = 1; j <= m; ++j) V(j) = 1.0;
+            Vector byRows, byColumns;
+            math.ProductUnsymmetricalMatrxByVector(n, m, f.rows, V, byRows);
+            math.ProductUnsymmetricalMatrxByVector(n, m, f.columns, V, byColumns);
+            ASSERT_EQ(byRows.ubound(), n);
+            ASSERT_EQ(byColumns.ubound(), n);
+            EXPECT_EQ(byColumns(0), 0.0);
+            for (int i = 1; i <= n; ++i) {
+                const double expected = static_cast<double>(m) * i + static_cast<double>(m) * (m + 1);
+                EXPECT_EQ(byRows(i), expected) << n << " x " << m << ", row " << i;
+                EXPECT_EQ(byColumns(i), expected) << n << " x " << m << ", row " << i;
+            }
+        }
+    }
+}
+
+// Each row's terms in the order of the columns, each product joined to its sum
+// before one rounding: (1e16 + 0.5) - 1e16 is 0 in that order (0.5 in another); -1 + (1 + e)^2 with
+// e = 2^-30 is 2e + e^2 exactly (a rounded product would lose e^2).
+TEST(MathProducts, TermsInColumnOrderEachProductAndSumRoundedOnce) {
+    Math_Class math;
+    const double e = std::ldexp(1.0, -30);
+    for (BandKernel kernel : productKernels()) {
+        KernelPin pin(kernel);
+        for (int n : {1, 4, 6}) {
+            for (int m : {3, 4, 9}) {
+                const TwoForms f = twoForms(n, m, [&](int i, int j) {
+                    if (i % 2) return j == 1 ? 1e16 : j == 2 ? 0.5 : j == 3 ? -1e16 : 0.0;
+                    return j == 1 ? -1.0 : j == 2 ? 1.0 + e : 0.0;
+                });
+                Vector V(m);
+                for (int j = 1; j <= m; ++j) V(j) = j == 2 ? 1.0 + e : 1.0;
+                V(1) = 1.0;
+                Vector byRows, byColumns;
+                math.ProductMatrxByVector(0, f.rows, V, byRows);
+                EXPECT_EQ(byRows.ubound(), 0);
+                math.ProductUnsymmetricalMatrxByVector(n, m, f.rows, V, byRows);
+                math.ProductUnsymmetricalMatrxByVector(n, m, f.columns, V, byColumns);
+                for (int i = 1; i <= n; ++i) {
+                    // odd rows: 1e16 + (1 + e) / 2 rounds to 1e16, then - 1e16
+                    const double expected = i % 2 ? 0.0 : 2 * e + e * e;
+                    EXPECT_EQ(byRows(i), expected) << n << " x " << m << ", row " << i;
+                    EXPECT_EQ(byColumns(i), expected) << n << " x " << m << ", row " << i;
+                }
+            }
+        }
+    }
+}
+
+// Against the sum of a library product (another order of the same terms):
+// within 1e-12 of the row's largest term; the same bits from every kernel, from
+// a block of rows as from the whole matrix.
+TEST(MathProducts, WithinTheBoundOfAnotherOrderAndTheSameBitsFromEveryKernel) {
+    Math_Class math;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    const int n = 601;
+    Eigen::MatrixXd A(n, n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) A(i, j) = u(rng) * std::pow(10.0, static_cast<int>(rng() % 7) - 3);
+    Vector V(n);
+    Eigen::VectorXd v(n);
+    for (int j = 1; j <= n; ++j) v(j - 1) = V(j) = u(rng);
+    const Eigen::VectorXd library = A * v;
+    std::vector<Vector> results;
+    for (BandKernel kernel : productKernels()) {
+        KernelPin pin(kernel);
+        Vector U;
+        math.ProductMatrxByVector(n, A, V, U);
+        for (int i = 1; i <= n; ++i) {
+            const double largest = (A.row(i - 1).transpose().cwiseProduct(v)).cwiseAbs().maxCoeff();
+            EXPECT_NEAR(U(i), library(i - 1), 1e-12 * largest) << "row " << i;
+        }
+        Vector block;
+        math.ProductUnsymmetricalMatrxByVector(200, n, A.middleRows(300, 200), V, block);
+        for (int i = 1; i <= 200; ++i) EXPECT_EQ(block(i), U(300 + i)) << "row " << 300 + i;
+        results.push_back(U);
+    }
+    for (const Vector& r : results)
+        for (int i = 1; i <= n; ++i) EXPECT_EQ(r(i), results.front()(i));
+}
+
+TEST(MathProducts, ColumnStorageChecksItsBoundsAndItsSums) {
+    Math_Class math;
+    Vector U;
+    const Eigen::MatrixXd small = Eigen::MatrixXd::Ones(2, 2);
+    EXPECT_EQ(errorOf([&] { math.ProductMatrxByVector(3, small, Vector{1, 2, 3}, U); }), plat::kErrSubscriptOutOfRange);
+    EXPECT_EQ(U.ubound(), 3);  // recreated before the failing access
+    EXPECT_EQ(errorOf([&] { math.ProductMatrxByVector(2, small, Vector{1}, U); }), plat::kErrSubscriptOutOfRange);
+    Eigen::MatrixXd big = Eigen::MatrixXd::Constant(2, 2, 1e308);
+    EXPECT_EQ(errorOf([&] { math.ProductMatrxByVector(2, big, Vector{1, 1}, U); }), plat::kErrOverflow);
+    Matrix rows(2, 2);
+    rows(1, 1) = rows(1, 2) = 1e308;
+    EXPECT_EQ(errorOf([&] { math.ProductMatrxByVector(2, rows, Vector{1, 1}, U); }), plat::kErrOverflow);
+    math.ProductUnsymmetricalMatrxByVector(2, 0, small, Vector{}, U);
+    ASSERT_EQ(U.ubound(), 2);
+    EXPECT_EQ(U(1), 0.0);
 }
 
 TEST(MathInverse, GaussJordanWithoutExchanges) {

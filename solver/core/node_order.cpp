@@ -78,7 +78,7 @@ std::string nodeOfNoElementText(int32_t node) {
 }
 
 bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>& I_Corner,
-                       const std::vector<int32_t>& I_ElementType, std::vector<int32_t>& NodeOrder) {
+                       const std::vector<int32_t>& I_ElementType, std::vector<int32_t>& NodeOrder, int workers) {
     NodeOrder.assign(static_cast<size_t>(std::max(Nk, 0)) + 1, 0);
     for (int32_t n = 1; n <= Nk; ++n) NodeOrder[n] = n;
     checkNet(Nk, NE, I_Corner, I_ElementType);
@@ -178,7 +178,7 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
         }
     };
 
-    const int threads = Nk < 2000 ? 1 : solver::workerCount();
+    const int threads = workers > 0 ? std::min(workers, std::max(Nk, 1)) : Nk < 2000 ? 1 : solver::workerCount();
     std::vector<std::vector<uint32_t>> marks(static_cast<size_t>(threads));
     std::vector<std::vector<int32_t>> queues(static_cast<size_t>(threads));
     for (int t = 0; t < threads; ++t) {

@@ -19,8 +19,10 @@ namespace BasBW_Optimization {
 // The message of a node that is a corner of no element (the net's file is named by the caller).
 std::string nodeOfNoElementText(int32_t node);
 
+// workers: the threads the starts are tried on (0: the solver's workers, one
+// for nets under 2,000 nodes); every count gives the same numbering.
 bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>& I_Corner,
-                       const std::vector<int32_t>& I_ElementType, std::vector<int32_t>& NodeOrder);
+                       const std::vector<int32_t>& I_ElementType, std::vector<int32_t>& NodeOrder, int workers = 0);
 
 // Largest difference between the numbers of two nodes on one element side.
 int32_t SideBand(int32_t NE, const std::vector<std::vector<int32_t>>& I_Corner,

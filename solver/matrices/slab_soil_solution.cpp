@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "analysis/fem/math_class.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/background_release.h"
@@ -191,8 +192,8 @@ void SolveSlabSoilSystem(StepContext& form) {
             throw plat::VbError(plat::kErrDamagedFile, "مصفوفة المرونة من الرتبة " + std::to_string(D.rows()) + " لا تطابق الشبكة",
                                 dataPath(slab + ".PD1"));
         Eigen::VectorXd correction = Eigen::VectorXd::Zero(NN);
-        std::vector<double> wPrevious(static_cast<size_t>(NN) + 1, 0.0);
-        double change = 0;
+        vorna::Vector wPrevious(NN);
+        vorna::Math_Class math;
         for (int cycle = 1;; ++cycle) {
             for (int32_t i = 1; i <= NN; ++i) q[static_cast<size_t>(i)] += correction(i - 1) / NodalArea[static_cast<size_t>(i)];
             std::vector<double> soil(static_cast<size_t>(NN) + 1, 0.0);
@@ -207,22 +208,20 @@ void SolveSlabSoilSystem(StepContext& form) {
                 const auto k = static_cast<size_t>(j);
                 forces(j - 1) = (q[k] - OverburdenRelief[k]) * NodalArea[k];
             }
-            const Eigen::VectorXd linear = D * forces;
+            const Eigen::VectorXd linear = denseProduct(D, forces);
             for (int32_t j = 1; j <= NN; ++j) gap(j - 1) = linear(j - 1) - soil[static_cast<size_t>(j)];
-            change = 0;
-            for (int32_t j = 1; j <= NN; ++j) {
-                const auto k = static_cast<size_t>(j);
-                change = std::max(change, std::fabs(w[k] - wPrevious[k]));
-                wPrevious[k] = w[k];
-            }
-            if (change <= kCorrectionTolerance) break;
+            // the accuracy reached, for the message at the last cycle
+            double change = 0;
+            if (cycle > kCorrectionCycles)
+                for (int32_t j = 1; j <= NN; ++j) change = std::max(change, std::fabs(w[static_cast<size_t>(j)] - wPrevious(j)));
+            if (math.CheckConvergence(NN, vorna::Vector(w), wPrevious, kCorrectionTolerance)) break;
             if (cycle > kCorrectionCycles) {
                 plat::msgBox("لم يتحقق التقارب بعد " + std::to_string(kCorrectionCycles) +
                                  " دورة تصحيح؛ الدقة المحققة = " + accuracyText(change),
                              plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
                 break;
             }
-            correction = K * gap;
+            correction = denseProduct(K, gap);
             Eigen::VectorXd rhs = base;
             for (int32_t i = 1; i <= NN; ++i) rhs(3 * i - 3) -= correction(i - 1);
             if (solver::activateDoEvents(&form)) return endStep();

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "analysis/fem/fem_class.h"
+#include "analysis/fem/math_class.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/background_release.h"
 #include "solver/matrices/lu_kernels.h"
@@ -752,10 +753,17 @@ std::map<std::string, double>& balanceShares() {
 }  // namespace
 
 Eigen::VectorXd denseProduct(const Eigen::Ref<const Eigen::MatrixXd>& K, const Eigen::VectorXd& w) {
-    const Eigen::Index n = K.rows();
+    const int n = static_cast<int>(K.rows()), m = static_cast<int>(K.cols());
+    if (w.size() != m) throw plat::VbError(plat::kErrSubscriptOutOfRange, "طول المتجه لا يطابق أعمدة المصفوفة");
+    vorna::Vector V(m);
+    for (int j = 1; j <= m; ++j) V(j) = w(j - 1);
     Eigen::VectorXd y(n);
-    parallelForBlocks(n, Eigen::Index{128}, [&](Eigen::Index r0, Eigen::Index r1) {
-        y.segment(r0, r1 - r0).noalias() = K.middleRows(r0, r1 - r0) * w;
+    // the library's product, a block of rows on each worker (each row's sum is
+    // the same whatever the blocks)
+    parallelForBlocks(n, 256, [&](int r0, int r1) {
+        vorna::Vector U;
+        vorna::Math_Class().ProductUnsymmetricalMatrxByVector(r1 - r0, m, K.middleRows(r0, r1 - r0), V, U);
+        for (int i = r0; i < r1; ++i) y(i) = U(i - r0 + 1);
     });
     return y;
 }

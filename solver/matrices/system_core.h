@@ -74,7 +74,8 @@ struct SoilStiffnessCheck {
 SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D, const Eigen::MatrixXd& K,
                                       const std::vector<Eigen::Index>& piles, bool excludeZeroNodes);
 
-// K w, in blocks of rows on several threads.
+// K w by the library's product (Math_Class), in blocks of rows on several threads;
+// the same bits whatever the number of threads.
 Eigen::VectorXd denseProduct(const Eigen::Ref<const Eigen::MatrixXd>& K, const Eigen::VectorXd& w);
 
 // The balance the solution x (0-based, N3) of band + soil leaves, measured on

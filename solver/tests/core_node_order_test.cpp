@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 
 #include "analysis/services/vorna_class.h"
@@ -12,6 +13,7 @@
 #include "platform/core/vb_error.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
+#include "solver/tests/wizard_net.h"
 
 namespace {
 
@@ -278,14 +280,20 @@ TEST(Renumbering, GivesTheOrderOfTheFullSearchOnATableOfNets) {
     for (int32_t n = 33; n < 45; ++n) fan.add({centre, n + 1, n});
     cases.push_back({"fan", fan});
     for (const Case& c : cases) {
-        Net fast = c.net, reference = c.net;
-        std::vector<int32_t> fastOrder, referenceOrder;
-        const bool changed = BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, fastOrder);
+        Net reference = c.net;
+        std::vector<int32_t> referenceOrder;
         const bool referenceChanged =
             referenceRenumbering(reference.Nk, reference.NE, reference.corner, reference.type, referenceOrder);
-        EXPECT_EQ(changed, referenceChanged) << c.name;
-        EXPECT_EQ(fastOrder, referenceOrder) << c.name;
-        EXPECT_EQ(fast.corner, reference.corner) << c.name;
+        // The solver's own choice of threads, then one, two and eight on every net.
+        for (int workers : {0, 1, 2, 8}) {
+            Net fast = c.net;
+            std::vector<int32_t> fastOrder;
+            const bool changed =
+                BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, fastOrder, workers);
+            EXPECT_EQ(changed, referenceChanged) << c.name << ", " << workers << " workers";
+            EXPECT_EQ(fastOrder, referenceOrder) << c.name << ", " << workers << " workers";
+            EXPECT_EQ(fast.corner, reference.corner) << c.name << ", " << workers << " workers";
+        }
     }
 }
 
@@ -302,10 +310,11 @@ TEST(Renumbering, KeepsTheFirstOfEqualStartsOnEveryRun) {
         std::vector<int32_t> referenceOrder;
         ASSERT_TRUE(referenceRenumbering(reference.Nk, reference.NE, reference.corner, reference.type, referenceOrder));
         for (int run = 0; run < 6; ++run) {
+            const int workers = run < 2 ? 0 : run < 4 ? 2 : 8;
             Net fast = net;
             std::vector<int32_t> order;
-            ASSERT_TRUE(BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, order));
-            ASSERT_EQ(order, referenceOrder) << nx << "x" << ny << " run " << run;
+            ASSERT_TRUE(BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, order, workers));
+            ASSERT_EQ(order, referenceOrder) << nx << "x" << ny << " run " << run << ", " << workers << " workers";
         }
     }
 }
@@ -413,6 +422,81 @@ TEST_F(NodeVectorFiles, NodeOrderFileRoundTripAndShortFile) {
     }
     EXPECT_EQ(BasBW_Optimization::ReadIntegerVector("MISSING.PL3", 4, read, 0, nullptr), -1);
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving);
+}
+
+// The net the wizard generates for a slab of the kind given (dimensions in m,
+// grid of h x h), in the generator's own numbering.
+Net wizardNet(UserBottomType kind, MeshGenerationTypes type, float dim1, float dim2, float h, int32_t circleDivisions) {
+    const vmesh::MeshWorkArrays& w = generateWizardSlab(kind, type, dim1, dim2, h, circleDivisions);
+    Net net;
+    net.Nk = w.Nk;
+    for (int32_t e = 1; e <= w.NE; ++e) {
+        const int corners = enumValue(w.FElement[static_cast<size_t>(e)].Type);
+        std::vector<int32_t> nodes;
+        for (int c = 1; c <= corners; ++c) nodes.push_back(w.FElement[static_cast<size_t>(e)].Node[c]);
+        net.add(nodes);
+    }
+    return net;
+}
+
+// The most neighbours of a node along element sides.
+int32_t widestNode(const Net& net) {
+    std::vector<std::set<int32_t>> around(static_cast<size_t>(net.Nk) + 1);
+    for (int32_t e = 1; e <= net.NE; ++e)
+        for (int32_t c = 1; c <= net.type[e]; ++c) {
+            const int32_t a = net.corner[e][c], b = net.corner[e][c == net.type[e] ? 1 : c + 1];
+            around[static_cast<size_t>(a)].insert(b);
+            around[static_cast<size_t>(b)].insert(a);
+        }
+    size_t most = 0;
+    for (const auto& s : around) most = std::max(most, s.size());
+    return static_cast<int32_t>(most);
+}
+
+// The nets of the wizard's generator (rectangles, the triangle patterns, polar
+// nets whose centre has more than eight neighbours), small and above 2,000 nodes.
+TEST(Renumbering, GeneratedNetsGetTheOrderOfTheFullSearchOnAnyThreads) {
+    struct Case {
+        const char* name;
+        UserBottomType kind;
+        MeshGenerationTypes type;
+        float dim1, dim2, h;
+        int32_t divisions;
+        bool large, wide;
+    };
+    const Case cases[] = {
+        {"rectangles", UserBottomType::RectangularSlab, MeshGenerationTypes::GridBased_Rect, 12, 8, 0.5f, 0, false, false},
+        {"type I", UserBottomType::RectangularSlab, MeshGenerationTypes::GridBased_I, 12, 8, 0.5f, 0, false, false},
+        {"type II", UserBottomType::RectangularSlab, MeshGenerationTypes::GridBased_II, 12, 8, 0.5f, 0, false, false},
+        {"type III", UserBottomType::RectangularSlab, MeshGenerationTypes::GridBased_III, 12, 8, 0.5f, 0, false, false},
+        {"type IV", UserBottomType::RectangularSlab, MeshGenerationTypes::GridBased_IV, 12, 8, 0.5f, 0, false, false},
+        {"type II fine", UserBottomType::RectangularSlab, MeshGenerationTypes::GridBased_II, 12, 8, 0.2f, 0, true, false},
+        {"polar quadrilaterals", UserBottomType::circularSlab, MeshGenerationTypes::Circle_Rect, 10, 0, 0.5f, 12, false, true},
+        {"polar triangles", UserBottomType::circularSlab, MeshGenerationTypes::Circle_Trng, 10, 0, 0.5f, 24, true, true},
+        {"ring", UserBottomType::RingSlab, MeshGenerationTypes::Circle_Rect, 10, 4, 0.5f, 30, true, false},
+    };
+    for (const Case& c : cases) {
+        const Net net = wizardNet(c.kind, c.type, c.dim1, c.dim2, c.h, c.divisions);
+        ASSERT_GT(net.Nk, 3) << c.name;
+        // Over 2,000 nodes the solver's own choice is its workers; over eight
+        // neighbours a node takes the lists' general path.
+        EXPECT_EQ(net.Nk > 2000, c.large) << c.name << ": " << net.Nk << " nodes";
+        EXPECT_EQ(widestNode(net) > 8, c.wide) << c.name << ": " << widestNode(net) << " neighbours";
+        Net reference = net;
+        std::vector<int32_t> referenceOrder;
+        const bool referenceChanged =
+            referenceRenumbering(reference.Nk, reference.NE, reference.corner, reference.type, referenceOrder);
+        EXPECT_TRUE(referenceChanged) << c.name << ": the generator's numbering is improved";
+        for (int workers : {0, 1, 2, 8}) {
+            Net fast = net;
+            std::vector<int32_t> order;
+            const bool changed =
+                BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, order, workers);
+            EXPECT_EQ(changed, referenceChanged) << c.name << " (" << net.Nk << " nodes), " << workers << " workers";
+            EXPECT_EQ(order, referenceOrder) << c.name << ", " << workers << " workers";
+            EXPECT_EQ(fast.corner, reference.corner) << c.name << ", " << workers << " workers";
+        }
+    }
 }
 
 }  // namespace

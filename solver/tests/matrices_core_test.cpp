@@ -14,6 +14,7 @@
 
 #include <Eigen/Dense>
 
+#include "analysis/fem/math_class.h"
 #include "platform/core/vb_error.h"
 #include "solver/matrices/dense_solver.h"
 #include "solver/matrices/lu_kernels.h"
@@ -581,6 +582,42 @@ TEST(SlabSoilSystem, TheWorkersGiveTheBitsOfOneThread) {
     // And it solves the equations: the residual of the free ones, the prescribed values held.
     EXPECT_LE(matrices::systemResidual(r.band, r.K, restraints, r.rhs, x).norm(), 1e-9 * r.rhs.norm());
     for (const auto& p : restraints) EXPECT_DOUBLE_EQ(x(p.eq - 1), p.value);
+}
+
+// The soil product of the slab-soil solution is the library's product: blocks
+// of rows on the workers give the bits of one call on one thread, and stay
+// within 1e-12 of each row's largest term of the product summed in another
+// order (the library's own, as the solution took it before).
+TEST(SlabSoilSystem, TheSoilProductIsTheLibrarysOnEveryWorker) {
+    for (const int n : {1, 7, 300, 1025}) {
+        Eigen::MatrixXd K(n, n);
+        Eigen::VectorXd w(n);
+        uint64_t state = 12345u + static_cast<uint64_t>(n);
+        auto next = [&] {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            return static_cast<double>(state >> 11) / 9007199254740992.0 * 2 - 1;
+        };
+        for (int j = 0; j < n; ++j) {
+            w(j) = next() * 1e-3;
+            for (int i = 0; i < n; ++i) K(i, j) = next() * (i == j ? 1e6 : 1e4 / (1.0 + std::abs(i - j)));
+        }
+        const Eigen::VectorXd onWorkers = matrices::denseProduct(K, w);
+        vorna::Vector V(n), U;
+        for (int j = 1; j <= n; ++j) V(j) = w(j - 1);
+        vorna::Math_Class().ProductMatrxByVector(n, K, V, U);
+        Eigen::VectorXd alone;
+        matrices::parallelFor(2, [&](int i) {
+            if (i == 0) alone = matrices::denseProduct(K, w);
+        });
+        const Eigen::VectorXd before = K * w;
+        ASSERT_EQ(onWorkers.size(), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(onWorkers(i), U(i + 1)) << n << ", row " << i;
+            EXPECT_EQ(onWorkers(i), alone(i)) << n << ", row " << i;
+            const double largest = K.row(i).transpose().cwiseProduct(w).cwiseAbs().maxCoeff();
+            EXPECT_NEAR(onWorkers(i), before(i), 1e-12 * largest) << n << ", row " << i;
+        }
+    }
 }
 
 // The slab band's product in the residual: row by row in the band's order, as
