@@ -13,10 +13,11 @@
 #include "platform/core/vb_error.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
-#include "solver/tests/wizard_net.h"
+#include "solver/tests/support/wizard_nets.h"
 
 namespace {
 
+using solvertest::generateWizardSlab;
 using Corners = std::vector<std::vector<int32_t>>;
 
 struct Net {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "analysis/services/vorna_class.h"
+#include "analysis/services/vorna_enums.h"
+#include "common/core/kalder_enums.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
@@ -28,14 +30,16 @@ inline std::vector<double> numbers(const std::filesystem::path& file) {
     return v;
 }
 
-// The wizard's net of cells h (or the generator's triangles of that size) on
-// the rectangular slab L x B, written as the project's net, every element in group 1.
-inline void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h) {
+// The wizard's slab of the kind given (dimensions in m, element grid h x h)
+// generated into the mesh work data, as the data editor's wizard makes it.
+inline vmesh::MeshWorkArrays& generateWizardSlab(UserBottomType kind, MeshGenerationTypes type, float dim1, float dim2,
+                                                 float h, int32_t circleDivisions = 0) {
     vmesh::MeshWorkArrays& w = vmesh::MeshWork();
     w.ActiveWait = nullptr;
-    w.WizardSlabKind = enumValue(UserBottomType::RectangularSlab);
-    w.WizardSlabDim1 = L;
-    w.WizardSlabDim2 = B;
+    w.WizardSlabKind = enumValue(kind);
+    w.WizardSlabDim1 = dim1;
+    w.WizardSlabDim2 = dim2;
+    if (circleDivisions > 0) w.NCircleDivision = circleDivisions;
     w.NLineBoundary = 0;
     w.NPointBoundary = 0;
     w.lineBoundary1.assign(1, {});
@@ -47,16 +51,24 @@ inline void useWizardNet(const std::string& base, MeshGenerationTypes type, floa
         for (int32_t i = 0; i <= n; ++i) e.push_back(static_cast<float>(i) * h);
         e.push_back(0.0f);
     };
-    lines(L, w.NxElement, w.XElement);
-    lines(B, w.NyElement, w.YElement);
+    lines(dim1, w.NxElement, w.XElement);
+    lines(dim2, w.NyElement, w.YElement);
     w.MeshGenerationType = type;
+    vmesh::BasGlobal::GenerateRegularSlab();
+    return w;
+}
+
+// The wizard's net of cells h (or the generator's triangles of that size) on
+// the rectangular slab L x B, written as the project's net, every element in group 1.
+inline void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h) {
+    vmesh::MeshWorkArrays& w = vmesh::MeshWork();
     // The generator's triangles: the largest circumradius that of a right
     // triangle of sides h, angles of 25 degrees and more.
     w.MinAngle = 25;
     w.CircumRadius = h * 0.7071f;
     w.MinCircumRadius = h / 10;
     w.SmoothMeshFlag = w.BoundaryFrontPointFlag = false;
-    vmesh::BasGlobal::GenerateRegularSlab();
+    generateWizardSlab(UserBottomType::RectangularSlab, type, L, B, h);
     kalfiles::FeNetData net;
     for (int32_t k = 1; k <= w.Nk; ++k) net.nodes.push_back({w.XGriD[k], w.YGriD[k]});
     for (int32_t e = 1; e <= w.NE; ++e) net.elements.push_back(w.FElement[e]);
