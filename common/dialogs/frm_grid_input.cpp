@@ -663,7 +663,9 @@ void KalderGrid::ReadGridValues() {
                     return;
                 }
                 if (ClsKalder::GridCellCheck) {
-                    const std::string why = early.empty() ? ClsKalder::GridCellCheck(r, c, ss(g.text(r, c))) : early;
+                    // an empty cell (which the input check has set to 0) is judged as empty
+                    const std::string judged = QString::fromStdString(raw).trimmed().isEmpty() ? raw : ss(g.text(r, c));
+                    const std::string why = early.empty() ? ClsKalder::GridCellCheck(r, c, judged) : early;
                     if (!why.empty()) {
                         BasGlobal::DefaultMousePointer();
                         plat::msgBox(why,

@@ -130,6 +130,43 @@ TEST_F(SettingsDialogKeys, EnterInTheNumberFormatBoxStoresItAndMovesToSaveWhichS
     }
 }
 
+// The preferences' distance box takes Enter as "go to Save": nothing is
+// stored before Save, the typed distance after it, in every unit.
+TEST_F(SettingsDialogKeys, EnterInTheDistanceBoxMovesToSaveWhichSaves) {
+    for (const vorna_test::UnitSystem& u : vorna_test::unitSystems()) {
+        SCOPED_TRACE(u.name);
+        vorna_test::chooseUnits(*window_, u);
+        G::Preferences = G::PreferencesType{};
+        const float before = G::Preferences.MinNodeDistance;
+        ASSERT_TRUE(enterThenSave<DataShell::FrmPreferences>(
+            "mnuPreferences", [](DataShell::FrmPreferences& d) { return d.txtMinNodeDistance; }, "7",
+            [&](DataShell::FrmPreferences&) { EXPECT_EQ(G::Preferences.MinNodeDistance, before) << "stored on Enter"; }));
+        EXPECT_NEAR(G::Preferences.MinNodeDistance, 7 / u.length1PerMetre, 1e-6 * 7 / u.length1PerMetre);
+    }
+}
+
+// The plot parameters show their texts in Arabic: the beam frame and the
+// separated elements as the graphics program names them.
+TEST_F(SettingsDialogKeys, ThePlotParametersTextsAreArabic) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    open(header);
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr);
+    std::vector<std::string> texts;
+    vorna_test::whenShown<DataShell::FrmPlotPar>([&](DataShell::FrmPlotPar& d) {
+        for (auto* g : d.findChildren<QGroupBox*>()) texts.push_back(g->title().toStdString());
+        for (auto* c : d.findChildren<QCheckBox*>()) texts.push_back(c->text().toStdString());
+    });
+    click(*e, "mnuPlotPar");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "نظام كمري:"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "إظهار الشبكة في عناصر منفصلة"), texts.end());
+    for (const std::string& t : texts) {
+        const bool latin = std::any_of(t.begin(), t.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+        EXPECT_FALSE(latin) << t;
+    }
+}
+
 // The plot parameters' raster frame is named as the net editor's grid command.
 TEST_F(SettingsDialogKeys, ThePlotParametersRasterFrameIsNamedAsTheGridCommand) {
     const fs::path header = copyExample("raft", "RAFT.PO1");

@@ -80,6 +80,17 @@ Outcome beamGroupTable() {
     const bool rect = G::GirderRectangular;
     const Layout layout = frame ? (rect ? Layout::FrameRectangular : Layout::FrameGeneral)
                                 : (rect ? Layout::SlabRectangular : Layout::SlabGeneral);
+    // The rectangular frame layout gives every group I and A of its rectangle
+    // and G 8e6 before it opens (kept when the table is then cancelled).
+    if (layout == Layout::FrameRectangular)
+        for (int g = 1; g <= G::NGridGruppe && g < static_cast<int>(G::GirderHeight.size()); ++g) {
+            const float h = G::GirderHeight[g], b = at(G::GirderWidth, g);
+            if (g < static_cast<int>(G::GirderInertia.size()))
+                G::GirderInertia[g] = static_cast<float>(BeamSections::RectangleInertia(h, b));
+            if (g >= static_cast<int>(G::GirderArea.size())) G::GirderArea.resize(g + 1, 0.0f);
+            G::GirderArea[g] = h * b;
+            if (g < static_cast<int>(G::GmGirder.size())) G::GmGirder[g] = 8e6f;
+        }
     // The groups as stored: a row left as shown keeps all of its group's values.
     struct Stored {
         float E, G, I, J, pb, h, b, A;
@@ -93,7 +104,6 @@ Outcome beamGroupTable() {
     const auto& u = unitSettings();
     const std::string& loads = numberFormats().format[0];
     const std::string& dim = numberFormats().format[8];
-    const std::string& stress = numberFormats().format[2];
     const double f0 = BasUnits::GetUnitFactor(0), f4 = BasUnits::GetUnitFactor(4), f5 = BasUnits::GetUnitFactor(5),
                  f6 = BasUnits::GetResultUnitFactor(BasUnits::kResultArea);
     const std::string u0 = BasUnits::GetUnitSymbol(0), u4 = BasUnits::GetUnitSymbol(4),
@@ -114,8 +124,9 @@ Outcome beamGroupTable() {
         what.push_back(q);
         t.columns.push_back(std::move(c));
     };
-    add(E, col(lines({"معامل المرونة", "للكمرة", "E", u0}), "معامل المرونة للكمرة", f0, stress, 0));
-    if (!frame) add(Gm, col(lines({"معامل القص", "للكمرة", "G", u0}), "معامل القص للكمرة", f0, stress, 0));
+    // E and G as their plain Single text
+    add(E, col(lines({"معامل المرونة", "للكمرة", "E", u0}), "معامل المرونة للكمرة", f0, {}, 0));
+    if (!frame) add(Gm, col(lines({"معامل القص", "للكمرة", "G", u0}), "معامل القص للكمرة", f0, {}, 0));
     if (rect) {
         add(H, col(lines({"ارتفاع", "للكمرة", "h", u.Unit_Length1Symb}), std::string("ارتفاع") + " h",
                    u.Unit_Length1Factor, dim, 0));
@@ -167,11 +178,21 @@ Outcome beamGroupTable() {
             int same = g < count && !taken[g] && rows[g] == shown[g] ? g : 0;
             for (int o = 1; !same && o < count; ++o)
                 if (!taken[o] && rows[g] == shown[o]) same = o;
+            const bool frameLayout = layout == Layout::FrameRectangular || layout == Layout::FrameGeneral;
+            // The frame layouts show no G and no J: G is the layout's (0
+            // rectangular, 8e6 general), J the torsion fit of the rectangle.
+            const auto frameRule = [&] {
+                if (!frameLayout) return;
+                G::GmGirder[g] = layout == Layout::FrameRectangular ? 0.0f : 8e6f;
+                const float h = G::GirderHeight[g], b = G::GirderWidth[g];
+                G::GirderTorsion[g] = h > 0 && b > 0 ? static_cast<float>(BeamSections::TorsionConstant(h, b)) : 0.0f;
+            };
             if (same) {
                 taken[same] = true;
                 const Stored& k = stored[same];
                 G::EmGirder[g] = k.E, G::GmGirder[g] = k.G, G::GirderInertia[g] = k.I, G::GirderTorsion[g] = k.J;
                 G::GirderWeight[g] = k.pb, G::GirderHeight[g] = k.h, G::GirderWidth[g] = k.b, G::GirderArea[g] = k.A;
+                frameRule();
                 continue;
             }
             BeamSections::Section s;
@@ -191,12 +212,7 @@ Outcome beamGroupTable() {
             BeamSections::Derive(layout, s);
             G::GirderHeight[g] = s.h, G::GirderWidth[g] = s.b, G::GirderInertia[g] = s.I;
             G::GirderTorsion[g] = s.J, G::GirderArea[g] = s.A;
-            // The frame layouts show no G, so no user edits it: a group that was
-            // there keeps its G, shown row edited or not; a new one takes the layout's.
-            const bool frameLayout = layout == Layout::FrameRectangular || layout == Layout::FrameGeneral;
-            const bool existed = g < static_cast<int>(stored.size());
-            if (frameLayout && existed) G::GmGirder[g] = stored[static_cast<size_t>(g)].G;
-            else if (layout == Layout::FrameRectangular) G::GmGirder[g] = 0;
+            if (layout == Layout::FrameRectangular) G::GmGirder[g] = 0;
             else if (layout == Layout::FrameGeneral) G::GmGirder[g] = s.G;
         }
         G::NGridGruppe = n;
