@@ -31,6 +31,7 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
+#include "platform/core/interaction.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "testing/modal_dialog.h"
@@ -165,6 +166,51 @@ TEST_F(SettingsDialogKeys, ThePlotParametersTextsAreArabic) {
         const bool latin = std::any_of(t.begin(), t.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
         EXPECT_FALSE(latin) << t;
     }
+}
+
+// A command given while the project's net is read (the reading lets events
+// run to show its progress) is not run: the net read stays whole.
+TEST_F(SettingsDialogKeys, NoCommandRunsWhileTheNetIsRead) {
+    // Passes everything on; while the net file is being read, gives a command.
+    class CommandDuringRead : public plat::Interaction {
+    public:
+        CommandDuringRead(plat::Interaction& inner, std::function<void()> command)
+            : inner_(inner), command_(std::move(command)) {}
+        int message(const plat::MessageRequest& r) override { return inner_.message(r); }
+        void setStatusText(const std::string& t) override { inner_.setStatusText(t); }
+        void processEvents() override {
+            const std::string& p = ClsKalder::Prod;
+            if (!given && p.size() > 4 && p.compare(p.size() - 4, 4, ".PL6") == 0) {
+                given = true;
+                command_();
+            }
+            inner_.processEvents();
+        }
+        bool unattended() const override { return inner_.unattended(); }
+        bool given = false;
+
+    private:
+        plat::Interaction& inner_;
+        std::function<void()> command_;
+    };
+    const fs::path header = copyExample("raft", "RAFT.PO1", "read_net");
+    bool shown = false;
+    vorna_test::whenShown<DataShell::FrmPreferences>([&](DataShell::FrmPreferences& d) {
+        shown = true;
+        d.reject();
+    });
+    CommandDuringRead probe(plat::interaction(), [this] { window_->item("mnuPreferences")->trigger(); });
+    {
+        plat::ScopedInteraction scope(probe);
+        open(header);
+    }
+    EXPECT_TRUE(probe.given) << "the net was not read";
+    EXPECT_FALSE(shown) << "a command ran while the net was read";
+    EXPECT_GT(G::Nk, 0);
+    // afterwards the command runs
+    window_->item("mnuPreferences")->trigger();
+    settle();
+    EXPECT_TRUE(shown);
 }
 
 // The plot parameters' raster frame is named as the net editor's grid command.

@@ -1,11 +1,14 @@
 #include "data_editor/dialogs/core/design_dialogs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 
 #include "data_editor/core/global_data.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/slab_properties_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/long_date.h"
 #include "platform/core/paths.h"
@@ -40,6 +43,87 @@ bool sameFolder(const std::string& a, const std::string& b) {
 float round1(double x) { return static_cast<float>(roundToFormat(static_cast<float>(x), "0.0")); }
 float round0(double x) { return static_cast<float>(roundToFormat(static_cast<float>(x), "0")); }
 }  // namespace
+
+namespace {
+// An element of a net in the global system, with its box.
+struct PlacedElement {
+    std::vector<std::pair<double, double>> corners;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+
+// The elements of a stored net (".PL6") placed by its slab origin and angle
+// (".P21"): x = xl cos b - yl sin b + Xo, y = yl cos b + xl sin b + yo.
+// Empty when either file cannot be read.
+std::vector<PlacedElement> placedNet(const std::string& base) {
+    std::vector<PlacedElement> out;
+    try {
+        if (!plat::fileExists(base + ".PL6") || !plat::fileExists(base + ".P21")) return out;
+        const kalfiles::FeNetData net = kalfiles::readFeNet(base + ".PL6");
+        float xo = 0, yo = 0, beta = 0;
+        kalfiles::readSlabOrigin(base + ".P21", xo, yo, beta);
+        const double b = beta * std::acos(-1.0) / 180;
+        for (const FElementType& e : net.elements) {
+            PlacedElement p;
+            for (int k = 1; k <= static_cast<int>(e.Type) && k < static_cast<int>(std::size(e.Node)); ++k) {
+                const int n = e.Node[k];
+                if (n < 1 || n > static_cast<int>(net.nodes.size())) continue;
+                const double xl = net.nodes[n - 1].X, yl = net.nodes[n - 1].Y;
+                p.corners.push_back({xl * std::cos(b) - yl * std::sin(b) + xo, yl * std::cos(b) + xl * std::sin(b) + yo});
+            }
+            if (p.corners.size() < 3) continue;
+            p.xmin = p.xmax = p.corners[0].first;
+            p.ymin = p.ymax = p.corners[0].second;
+            for (const auto& [x, y] : p.corners) {
+                p.xmin = std::min(p.xmin, x), p.xmax = std::max(p.xmax, x);
+                p.ymin = std::min(p.ymin, y), p.ymax = std::max(p.ymax, y);
+            }
+            out.push_back(std::move(p));
+        }
+    } catch (...) {
+        out.clear();  // a neighbour's files are checked where they are used
+    }
+    return out;
+}
+
+bool inside(const PlacedElement& e, double x, double y) {
+    if (x <= e.xmin || x >= e.xmax || y <= e.ymin || y >= e.ymax) return false;
+    bool in = false;
+    const size_t n = e.corners.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const auto [xi, yi] = e.corners[i];
+        const auto [xj, yj] = e.corners[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+
+// Whether an element's centre of one net lies inside an element of the other:
+// slabs that only touch along a side do not overlap.
+bool centreOfOneInOther(const std::vector<PlacedElement>& a, const std::vector<PlacedElement>& b) {
+    for (const PlacedElement& e : a) {
+        double cx = 0, cy = 0;
+        for (const auto& [x, y] : e.corners) cx += x, cy += y;
+        cx /= static_cast<double>(e.corners.size()), cy /= static_cast<double>(e.corners.size());
+        for (const PlacedElement& f : b)
+            if (inside(f, cx, cy)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::vector<std::string> overlappingNeighbours(const std::string& dataDir, const std::string& project,
+                                               const std::vector<std::string>& neighbours) {
+    std::vector<std::string> out;
+    const std::vector<PlacedElement> slab = placedNet(dataDir + project);
+    if (slab.empty()) return out;
+    for (const std::string& name : neighbours) {
+        if (!isPlainProjectName(name)) continue;
+        const std::vector<PlacedElement> other = placedNet(dataDir + name);
+        if (!other.empty() && (centreOfOneInOther(slab, other) || centreOfOneInOther(other, slab)))
+            out.push_back(name);
+    }
+    return out;
+}
 
 bool isPlainProjectName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
@@ -104,7 +188,19 @@ bool NeighbourDialog::write() {
             return false;
         }
     if (!journal({"PP1"})) return false;
-    return guarded([&] { kalfiles::writeNeighbourList(user.path(".PP1"), kalfiles::NeighbourList{names}); });
+    if (!guarded([&] { kalfiles::writeNeighbourList(user.path(".PP1"), kalfiles::NeighbourList{names}); }))
+        return false;
+    // stored as given; a neighbour lying on the slab is told (its origin or the slab's may be wrong)
+    const std::vector<std::string> over = overlappingNeighbours(GLOBAL::DataDir, GLOBAL::Proda, names);
+    if (!over.empty()) {
+        std::string list;
+        for (const std::string& n : over) list += (list.empty() ? "'" : "، '") + n + "'";
+        plat::msgBox("'" + user.path(".PP1") + "'\r\r" + "الأساس المجاور " + list +
+                         " يتداخل مع البلاطة '" + GLOBAL::Proda +
+                         "'. راجع إحداثي نقطة الأصل للبلاطة وللأساس المجاور.",
+                     plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, title);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
