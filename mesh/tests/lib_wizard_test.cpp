@@ -190,6 +190,12 @@ TEST_F(Wizard, CountAndSpacingMakeTheSlabSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.d1) + " x " + c.d2 + " counts " + c.nx + "/" + c.ny + " dx " + c.dx);
         ui_.clear();
+        // the raster of the fixture: 10 x 10 intervals of 1
+        vmesh::MeshWorkArrays& work = vmesh::MeshWork();
+        work.NxElement = work.NyElement = 10;
+        work.XElement.assign(12, 0.0f);
+        work.YElement.assign(12, 0.0f);
+        for (int i = 1; i <= 10; ++i) work.XElement[i + 1] = work.YElement[i + 1] = static_cast<float>(i);
         WizardDriver d;
         d.OptSlabType_Click(c.button);
         d.TxtSlabDimension[0].setText(c.d1);

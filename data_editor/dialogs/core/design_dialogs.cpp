@@ -85,28 +85,54 @@ std::vector<PlacedElement> placedNet(const std::string& base) {
     return out;
 }
 
-bool inside(const PlacedElement& e, double x, double y) {
-    if (x <= e.xmin || x >= e.xmax || y <= e.ymin || y >= e.ymax) return false;
-    bool in = false;
-    const size_t n = e.corners.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        const auto [xi, yi] = e.corners[i];
-        const auto [xj, yj] = e.corners[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
+using Corners = std::vector<std::pair<double, double>>;
+
+double area(const Corners& c) {
+    double a = 0;
+    for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) a += c[j].first * c[i].second - c[i].first * c[j].second;
+    return a / 2;
 }
 
-// Whether an element's centre of one net lies inside an element of the other:
-// slabs that only touch along a side do not overlap.
-bool centreOfOneInOther(const std::vector<PlacedElement>& a, const std::vector<PlacedElement>& b) {
-    for (const PlacedElement& e : a) {
-        double cx = 0, cy = 0;
-        for (const auto& [x, y] : e.corners) cx += x, cy += y;
-        cx /= static_cast<double>(e.corners.size()), cy /= static_cast<double>(e.corners.size());
-        for (const PlacedElement& f : b)
-            if (inside(f, cx, cy)) return true;
+// The part of `subject` inside the convex polygon `clip` (counter-clockwise),
+// by cutting it with each side in turn.
+Corners clipped(Corners subject, const Corners& clip) {
+    for (size_t i = 0, j = clip.size() - 1; i < clip.size() && !subject.empty(); j = i++) {
+        const auto [ax, ay] = clip[j];
+        const auto [bx, by] = clip[i];
+        const auto side = [&](const std::pair<double, double>& p) {
+            return (bx - ax) * (p.second - ay) - (by - ay) * (p.first - ax);
+        };
+        Corners out;
+        for (size_t k = 0, l = subject.size() - 1; k < subject.size(); l = k++) {
+            const auto& p = subject[l];
+            const auto& q = subject[k];
+            const double sp = side(p), sq = side(q);
+            if ((sp >= 0) != (sq >= 0)) {
+                const double t = sp / (sp - sq);
+                out.push_back({p.first + t * (q.first - p.first), p.second + t * (q.second - p.second)});
+            }
+            if (sq >= 0) out.push_back(q);
+        }
+        subject = std::move(out);
     }
+    return subject;
+}
+
+// Whether two elements share more than a side or a corner: the area they
+// have in common is more than a millionth of the smaller one.
+bool overlap(const PlacedElement& e, const PlacedElement& f) {
+    if (e.xmax <= f.xmin || f.xmax <= e.xmin || e.ymax <= f.ymin || f.ymax <= e.ymin) return false;
+    Corners a = e.corners, b = f.corners;
+    if (area(a) < 0) std::reverse(a.begin(), a.end());
+    if (area(b) < 0) std::reverse(b.begin(), b.end());
+    const Corners common = clipped(a, b);
+    return common.size() >= 3 && area(common) > 1e-6 * std::min(area(a), area(b));
+}
+
+bool netsOverlap(const std::vector<PlacedElement>& a, const std::vector<PlacedElement>& b) {
+    for (const PlacedElement& e : a)
+        for (const PlacedElement& f : b)
+            if (overlap(e, f)) return true;
     return false;
 }
 }  // namespace
@@ -119,7 +145,7 @@ std::vector<std::string> overlappingNeighbours(const std::string& dataDir, const
     for (const std::string& name : neighbours) {
         if (!isPlainProjectName(name)) continue;
         const std::vector<PlacedElement> other = placedNet(dataDir + name);
-        if (!other.empty() && (centreOfOneInOther(slab, other) || centreOfOneInOther(other, slab)))
+        if (!other.empty() && netsOverlap(slab, other))
             out.push_back(name);
     }
     return out;
