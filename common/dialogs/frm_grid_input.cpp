@@ -83,6 +83,17 @@ QString newCellText(int c) {
     return QString::number(static_cast<long long>(std::ceil(lowest)));
 }
 
+// A column of column-type, pile-type or group numbers (its description says
+// so), whose new cells start with the first number; node numbers do not.
+bool namesTypesOrGroups(int c) {
+    const GridState& st = state();
+    if (c >= static_cast<int>(st.infos.size())) return false;
+    const std::string& info = st.infos[c];
+    for (const char* word : {"نماذج", "نموذج", "المجموعة"})
+        if (info.find(word) != std::string::npos) return true;
+    return false;
+}
+
 // A slot that reports its failures instead of letting them into the event loop.
 template <typename F>
 auto trapped(F f) {
@@ -645,7 +656,7 @@ void KalderGrid::ReadGridValues() {
         // the new row of a table opened empty, holding no more than its defaults, is none
         for (int c = 1; c <= cols; ++c) {
             const QString text = g.text(1, c).trimmed();
-            allEmpty = allEmpty && (text.isEmpty() || (st.openedEmpty && text == newCellText(c)));
+            allEmpty = allEmpty && (text.isEmpty() || (st.openedEmpty && namesTypesOrGroups(c) && text == newCellText(c)));
         }
         if (allEmpty) {
             ClsKalder::NoRowGrid = 0;
@@ -778,8 +789,9 @@ bool KalderGrid::ShowGridInput(ClsKalder& kalder, std::vector<std::string>& Titl
             for (int r = 1; r <= rows; ++r) {
                 g.setText(r, 0, QString::number(r));
                 if (ClsKalder::NoRowGrid == 0) {
-                    // one new row: a type or group number column shows its default
-                    for (int c = 1; c <= cols; ++c) g.setText(r, c, newCellText(c));
+                    // one new row: a column of type or group numbers shows its default
+                    for (int c = 1; c <= cols; ++c)
+                        if (namesTypesOrGroups(c)) g.setText(r, c, newCellText(c));
                     continue;
                 }
                 for (int c = 1; c <= cols; ++c) {

@@ -373,18 +373,19 @@ TEST_F(GridInputTest, TabTakesTheValueAndKeepsTheFocusInTheTable) {
     EXPECT_EQ(text(grid_[1][2]), "x");
 }
 
-// A table opened without rows shows one new row, its type or group number
-// column with its default as Insert gives it; OK on it untouched gives no row.
+// A table opened without rows shows one new row, its column of type numbers
+// with its default as Insert gives it; OK on it untouched gives no row. A
+// column of node numbers starts empty.
 TEST_F(GridInputTest, TheNewRowOfAnEmptyTableShowsItsDefaults) {
     // the dialog empties the column arrays: each run gets them anew
     const auto columns = [this] {
         ClsKalder::NoRowGrid = 0;
         grid_.clear();
-        title_ = {"No", "L\n[m]", "Type"};
+        title_ = {"No", "L\n[m]", "نماذج الأعمدة"};
         types_ = {0, static_cast<int>(InputTypeMode::InputSingle), static_cast<int>(InputTypeMode::InputInteger)};
         max_ = {0, 100, 3};
         min_ = {0, 0, 1};
-        info_ = {"", "Length", "Type"};
+        info_ = {"", "Length", "نماذج الأعمدة"};
     };
     columns();
     QString shown;
@@ -396,6 +397,14 @@ TEST_F(GridInputTest, TheNewRowOfAnEmptyTableShowsItsDefaults) {
     EXPECT_FALSE(show());
     EXPECT_EQ(shown, "1");
     EXPECT_EQ(ClsKalder::NoRowGrid, 0);
+    columns();
+    info_[2] = title_[2] = "رقم العقدة";
+    whenShown({[&](FrmGridInput* d) {
+        shown = cell(d, 1, 2);
+        d->cmdOK->click();
+    }});
+    EXPECT_FALSE(show());
+    EXPECT_EQ(shown, "");
     // a value typed beside it makes the row
     columns();
     whenShown({[&](FrmGridInput* d) {

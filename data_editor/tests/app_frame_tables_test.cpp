@@ -639,7 +639,7 @@ TEST_F(FrameTables, NumbersBeyondTheFilesAreRefusedInTheTable) {
             });
             EXPECT_TRUE(open) << user_->all();
             EXPECT_EQ(title, std::string(en.title) + "، الصف 1") << user_->all();
-            EXPECT_EQ(text.rfind("مدخلات المعطيات لا تقع داخل المدى -", 0), 0u)
+            EXPECT_EQ(text.rfind("'1e38' " + std::string(en.title) + "، الصف 1: مدخلات المعطيات لا تقع داخل المدى -", 0), 0u)
                 << text;
             const std::vector<float> stored =
                 groups ? std::vector<float>{G::EmGirder[1]}

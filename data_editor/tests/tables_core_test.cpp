@@ -204,7 +204,7 @@ TEST_F(GroupTables, ReducingTheGroupsAsksAndMovesElementsOfRemovedGroupsToGroupO
 TEST_F(GroupTables, PoissonRatioAboveOneHalfIsRefused) {
     okWith([](Texts& t) { t[1][2] = "0.51"; });
     EXPECT_EQ(table("elementGroups"), Outcome::Refused);
-    EXPECT_EQ(lastMessage(), "مدخلات المعطيات لا تقع داخل المدى 0 و 0.5");
+    EXPECT_EQ(lastMessage(), "'0.51' نسبة بواسون للبلاطة، الصف 1: مدخلات المعطيات لا تقع داخل المدى 0 و 0.5");
     // 0.5 itself (incompressible) is taken
     ui_.clear();
     okWith([](Texts& t) { t[1][2] = "0.5"; t.resize(2); });
@@ -266,11 +266,16 @@ TEST_F(GroupTables, StoredValuesShownAndOneRefusalTextPerItem) {
             int col;
             std::string typed, text;
         };
-        const std::string thick = "أكبر من 0 و " + std::string(u.top);
-        for (const Refused& r : {Refused{2, "0.51", lead + "0 و 0.5"}, Refused{3, "1E+40", lead + thick},
-                                 Refused{3, "0", lead + thick}, Refused{3, "", "الخانة فارغة: " + lead + thick},
-                                 Refused{3, std::to_string(u.length * 100 * 1.0001), lead + thick},
-                                 Refused{1, "1E+40", lead + "أكبر من 0 و "}}) {
+        const std::string thick = "أكبر من 0 و " + std::string(u.top) + " " + unitSettings().Unit_Length1Symb;
+        const std::string row = "، الصف 1: ";
+        const std::string E = "معامل المرونة للبلاطة", nu = "نسبة بواسون للبلاطة", d = "تخانة البلاطة";
+        const std::string over = std::to_string(u.length * 100 * 1.0001);
+        for (const Refused& r : {Refused{2, "0.51", "'0.51' " + nu + row + lead + "0 و 0.5"},
+                                 Refused{3, "1E+40", "'1E+40' " + d + row + lead + thick},
+                                 Refused{3, "0", "'0' " + d + row + lead + thick},
+                                 Refused{3, "", "الخانة فارغة " + d + row + lead + thick},
+                                 Refused{3, over, "'" + over + "' " + d + row + lead + thick},
+                                 Refused{1, "1E+40", "'1E+40' " + E + row + lead + "أكبر من 0 و "}}) {
             SCOPED_TRACE(r.typed);
             ui_.clear();
             okWith([&r](Texts& t) { t[1][r.col] = r.typed; });

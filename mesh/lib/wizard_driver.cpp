@@ -328,24 +328,12 @@ bool WizardDriver::StoreStep(int step) {
         const int32_t n = ClsKalder::CIntPrivate(txtNElement[i].text());
         const kalder::ValueBox box = spacingShown_[i].with(txtDElement[i].text());
         float d = static_cast<float>(box.value());
-        // on a square or rectangular slab count and spacing make its side: a
-        // typed count takes the side's share; a typed spacing that does not fit is told
-        if (const double side = sideOf(i); side > 0 && d > 0 && std::fabs(n * static_cast<double>(d) - side) > 1e-4 * side) {
-            if (!box.edited()) {
-                d = static_cast<float>(side / n);
-                spacingShown_[i] = kalder::showIn(txtDElement[i], d, factor(), shownLength(d));
-            } else {
-                const std::string what = withLetter("تباعد المحاور في اتجاه-|1", i);
-                plat::msgBox(withLetter("عدد الفرغات بين المحاور في اتجاه-|1", i) + " " + std::to_string(n) + " × " +
-                                 txtDElement[i].text() + " " + MeshWork().StrUnit_LengthSymb + " = " +
-                                 shownLength(n * static_cast<double>(d)) + " " + MeshWork().StrUnit_LengthSymb +
-                                 "، وطول البلاطة " + shownLength(side) + " " + MeshWork().StrUnit_LengthSymb +
-                                 ". غير عدد الفرغات أو تباعد المحاور.",
-                             plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                             what);
-                txtDElement[i].setFocus();
-                return true;
-            }
+        // on a square or rectangular slab a typed count takes the side's share
+        // as its spacing; a typed spacing is taken as typed
+        if (const double side = sideOf(i);
+            side > 0 && d > 0 && !box.edited() && std::fabs(n * static_cast<double>(d) - side) > 1e-4 * side) {
+            d = static_cast<float>(side / n);
+            spacingShown_[i] = kalder::showIn(txtDElement[i], d, factor(), shownLength(d));
         }
         spacing_[i].assign(static_cast<size_t>(n) + 1, d);
         spacing_[i][0] = 0;

@@ -166,8 +166,8 @@ TEST_F(Wizard, RefusedInputKeepsTheStep) {
 
 // On a square or rectangular slab the raster page shows count and spacing
 // that make the side (count kept, spacing = side / count); a typed count takes
-// the side's share as its spacing; a typed spacing that does not make the side
-// with the count is told and the wizard stays on the page.
+// the side's share as its spacing; a typed spacing is taken as typed (the
+// raster may reach beyond the slab).
 TEST_F(Wizard, CountAndSpacingMakeTheSlabSide) {
     struct Case {
         int button;           // 1 square, 2 rectangle
@@ -175,17 +175,16 @@ TEST_F(Wizard, CountAndSpacingMakeTheSlabSide) {
         const char *nx, *ny;  // counts typed (empty: as shown)
         const char* dx;       // spacing typed in x (empty: as shown)
         const char *shownDx, *shownDy;  // spacings the page first shows (count 10)
-        bool finished;
         int32_t NX, NY;
         float DX, DY;  // interval widths stored
     };
     const Case cases[] = {
-        {2, "30", "7", "", "", "", "3.00", "0.70", true, 10, 10, 3.0f, 0.7f},
-        {2, "10", "7", "10", "7", "", "1.00", "0.70", true, 10, 7, 1.0f, 1.0f},
-        {2, "10", "7", "4", "", "", "1.00", "0.70", true, 4, 10, 2.5f, 0.7f},
-        {1, "12", "", "6", "3", "", "1.20", "1.20", true, 6, 3, 2.0f, 4.0f},
-        {2, "10", "7", "4", "", "2", "1.00", "0.70", false, 0, 0, 0, 0},
-        {2, "10", "7", "5", "", "2", "1.00", "0.70", true, 5, 10, 2.0f, 0.7f},
+        {2, "30", "7", "", "", "", "3.00", "0.70", 10, 10, 3.0f, 0.7f},
+        {2, "10", "7", "10", "7", "", "1.00", "0.70", 10, 7, 1.0f, 1.0f},
+        {2, "10", "7", "4", "", "", "1.00", "0.70", 4, 10, 2.5f, 0.7f},
+        {1, "12", "", "6", "3", "", "1.20", "1.20", 6, 3, 2.0f, 4.0f},
+        {2, "10", "7", "4", "", "2", "1.00", "0.70", 4, 10, 2.0f, 0.7f},
+        {2, "10", "7", "5", "", "2", "1.00", "0.70", 5, 10, 2.0f, 0.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.d1) + " x " + c.d2 + " counts " + c.nx + "/" + c.ny + " dx " + c.dx);
@@ -211,13 +210,7 @@ TEST_F(Wizard, CountAndSpacingMakeTheSlabSide) {
         if (*c.ny) d.txtNElement[1].setText(c.ny);
         if (*c.dx) d.txtDElement[0].setText(c.dx);
         d.Finish();
-        ASSERT_EQ(d.finished(), c.finished) << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
-        if (!c.finished) {
-            ASSERT_EQ(ui_.messages().size(), 1u);
-            EXPECT_NE(ui_.messages()[0].text.find("10.00"), std::string::npos) << ui_.messages()[0].text;
-            EXPECT_EQ(d.CurrentStep(), 2);
-            continue;
-        }
+        ASSERT_TRUE(d.finished()) << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
         EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
         const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
         EXPECT_EQ(w.NxElement, c.NX);

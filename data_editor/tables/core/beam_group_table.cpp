@@ -104,6 +104,7 @@ Outcome beamGroupTable() {
     const auto& u = unitSettings();
     const std::string& loads = numberFormats().format[0];
     const std::string& dim = numberFormats().format[8];
+    const std::string& stress = numberFormats().format[2];
     const double f0 = BasUnits::GetUnitFactor(0), f4 = BasUnits::GetUnitFactor(4), f5 = BasUnits::GetUnitFactor(5),
                  f6 = BasUnits::GetResultUnitFactor(BasUnits::kResultArea);
     const std::string u0 = BasUnits::GetUnitSymbol(0), u4 = BasUnits::GetUnitSymbol(4),
@@ -124,9 +125,8 @@ Outcome beamGroupTable() {
         what.push_back(q);
         t.columns.push_back(std::move(c));
     };
-    // E and G as their plain Single text
-    add(E, col(lines({"معامل المرونة", "للكمرة", "E", u0}), "معامل المرونة للكمرة", f0, {}, 0));
-    if (!frame) add(Gm, col(lines({"معامل القص", "للكمرة", "G", u0}), "معامل القص للكمرة", f0, {}, 0));
+    add(E, col(lines({"معامل المرونة", "للكمرة", "E", u0}), "معامل المرونة للكمرة", f0, stress, 0));
+    if (!frame) add(Gm, col(lines({"معامل القص", "للكمرة", "G", u0}), "معامل القص للكمرة", f0, stress, 0));
     if (rect) {
         add(H, col(lines({"ارتفاع", "للكمرة", "h", u.Unit_Length1Symb}), std::string("ارتفاع") + " h",
                    u.Unit_Length1Factor, dim, 0));

@@ -72,12 +72,25 @@ std::string localised(std::string t) {
     return t;
 }
 
+// The unit a column's values are shown in: its own, else the last line of its
+// heading; none for a dimensionless one.
+std::string shownUnit(const Column& col) {
+    std::string unit = col.unit;
+    if (unit.empty()) {
+        const size_t line = col.title.rfind('\n');
+        const std::string last = line == std::string::npos ? std::string() : col.title.substr(line + 1);
+        if (!last.empty() && last.front() == '[') unit = last;
+    }
+    return unit == "[ـ]" ? std::string() : unit;
+}
+
 // The one refusal text of a column's range: its ends as told are accepted.
 std::string rangeText(const Column& col) {
     const kalfiles::ValueRange r = shownRange(col);
+    const std::string unit = shownUnit(col);
     return "مدخلات المعطيات لا تقع داخل المدى " + std::string(r.lowOpen ? "أكبر من " : "") +
            localised(r.endText(col.factor, true)) + " و " + (r.highOpen ? "أقل من " : "") +
-           localised(r.endText(col.factor, false));
+           localised(r.endText(col.factor, false)) + (unit.empty() ? "" : " " + unit);
 }
 
 // Whether a typed number (in the unit shown) lies within the ends as told.
@@ -90,10 +103,16 @@ bool withinShownEnds(const Column& col, double shown) {
     return r.highOpen ? shown < hi : shown <= hi;
 }
 
-// A refused cell told as the dialog tells it: the range's text (an empty
-// cell said to be empty), titled with the column and the row.
+// The one refusal text of a cell: the cell (an empty one said to be empty),
+// its column and row, and the range's text.
+std::string refusedCell(const Column& col, int row, const std::string& text) {
+    return (text.empty() ? std::string("الخانة فارغة") : "'" + text + "'") + " " + col.info + "، الصف " +
+           std::to_string(row) + ": " + rangeText(col);
+}
+
+// A refused cell told after the dialog as the dialog tells it: titled with the column and the row.
 void tellRefused(const Column& col, int row, const std::string& text) {
-    plat::msgBox((text.empty() ? std::string("الخانة فارغة: ") : std::string()) + rangeText(col),
+    plat::msgBox(refusedCell(col, row, text),
                  plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                  col.info + "، الصف " + std::to_string(row));
 }
@@ -227,16 +246,14 @@ Outcome run(Table& t) {
             const auto [at, added] = rows.emplace(v, r);
             if (!added && at->second != r) return col.repeated(r, v, at->second);
         }
-        // the cell and row are in the message's title
-        const std::string empty = text.empty() ? "الخانة فارغة: " : "";
         if (col.form == CellForm::Value || (col.form == CellForm::Condition && !isFree(text))) {
-            if (!fitsSingle(number(text) / col.factor)) return empty + rangeText(col);
+            if (!fitsSingle(number(text) / col.factor)) return refusedCell(col, r, text);
         }
         if (!col.range || col.form != CellForm::Value) return {};
         for (int o = 1; o <= oldRows; ++o)
             if (shown[o][c] == text) return {};
         if (withinShownEnds(col, number(text)) && col.range->holds(readBack(col, text).value)) return {};
-        return empty + rangeText(col);
+        return refusedCell(col, r, text);
     };
     // The rows as they will be stored from the texts of the dialog (false: a
     // cell its input check refuses).
