@@ -193,21 +193,23 @@ TEST_F(BeamTables, CancelledChoiceOrTableChangesNothing) {
     EXPECT_EQ(recorded_, 0);
 }
 
-// The two groups of a plane frame as stored (E 3e7, G 1.25e7, rectangles).
-// The frame layouts show no G and no J: the rectangular layout gives every
-// group I = h^3 b / 12, A = b h and G = 8e6 before it opens (kept when it is
-// cancelled); after OK G is the layout's (0 rectangular, 8e6 general) and J
-// the torsion fit, for rows left as shown as for edited ones; the shown
-// values of a row left as shown stay as stored.
-TEST_F(BeamTables, FrameGroupsTakeTheFrameRuleForGAndJ) {
+// The two groups of a plane frame as stored (E 3e7, G 1.25e7, rectangles): a
+// table left as shown, confirmed or cancelled, keeps every stored value; an
+// edited row is derived anew (A = b h, I = h^3 b / 12, J the torsion fit) and
+// takes the frame layout's G, which the layouts do not show: 0 rectangular,
+// 8e6 general; so does a new row, and every row when the section kind changes.
+TEST_F(BeamTables, FrameGroupsTakeTheFrameRuleForGWhenEdited) {
     G::MethodNo = 21;
     G::GirderRectangular = true;
     G::NGridGruppe = 2;
     G::EmGirder = {0, 3e7f, 3e7f};
+    G::GmGirder = {0, 1.25e7f, 1.25e7f};
+    G::GirderInertia = {0, 0.003125f, 0.005400001f};
     G::GirderTorsion = {0, 0, 0};
     G::GirderWeight = {0, 0, 0};
     G::GirderHeight = {0, 0.5f, 0.6f};
     G::GirderWidth = {0, 0.3f, 0.3f};
+    G::GirderArea = {0, 0.15f, 0.18f};
     // J = F(r) x long side x short side^3 with
     // F(r) = ((2.370592 r - 2.486211) r + 0.826518) / ((7.111777 r - 3.057824) r + 1)
     const auto fit = [](double h, double b) {
@@ -215,51 +217,38 @@ TEST_F(BeamTables, FrameGroupsTakeTheFrameRuleForGAndJ) {
         const double F = ((2.370592 * r - 2.486211) * r + 0.826518) / ((7.111777 * r - 3.057824) * r + 1);
         return F * h * b * b * b;
     };
-    const auto fresh = [] {
-        G::GmGirder = {0, 1.25e7f, 1.25e7f};
-        G::GirderInertia = {0, 0.001f, 0.002f};
-        G::GirderArea = {0, 0.1f, 0.1f};
-        G::GirderTorsion = {0, 0, 0};
+    const auto keep = [] {
+        return std::vector<std::vector<float>>{G::EmGirder,     G::GmGirder,   G::GirderInertia, G::GirderTorsion,
+                                               G::GirderWeight, G::GirderHeight, G::GirderWidth,  G::GirderArea};
     };
+    const auto before = keep();
     struct Case {
         const char* what;
         int choice;
         bool confirmed;
-        float g;     // G of both groups after
-        bool rect;   // I and A those of the rectangle, J the fit when confirmed
     };
-    for (const Case& c : {Case{"rectangular, table cancelled", 1, false, 8e6f, true},
-                          Case{"rectangular, table OK", 1, true, 0.0f, true},
-                          Case{"general section, table cancelled", 2, false, 1.25e7f, false}}) {
+    for (const Case& c : {Case{"section kept, table cancelled", 1, false}, Case{"section kept, table OK", 1, true},
+                          Case{"general section, table cancelled", 2, false}}) {
         SCOPED_TRACE(c.what);
-        fresh();
         choice_ = c.choice;
         if (c.confirmed) okWith([](Texts&) {});
         else cancel();
         DataTables::ShowTableByKey("beamGroups");
+        EXPECT_EQ(keep(), before);
         EXPECT_TRUE(G::GirderRectangular);
-        for (int g = 1; g <= 2; ++g) {
-            const double h = G::GirderHeight[g], b = G::GirderWidth[g];
-            EXPECT_EQ(G::GmGirder[g], c.g) << g;
-            EXPECT_EQ(G::EmGirder[g], 3e7f) << g;
-            EXPECT_NEAR(G::GirderInertia[g], c.rect ? h * h * h * b / 12 : (g == 1 ? 0.001 : 0.002), 1e-8) << g;
-            EXPECT_NEAR(G::GirderArea[g], c.rect ? h * b : 0.1, 1e-7) << g;
-            EXPECT_NEAR(G::GirderTorsion[g], c.confirmed ? fit(h, b) : 0.0, 1e-8) << g;
-        }
     }
-    fresh();
     choice_ = 1;
     okWith([](Texts& t) { t[2][1] = "2E+07"; });
     ASSERT_EQ(DataTables::ShowTableByKey("beamGroups"), Outcome::Stored);
-    EXPECT_EQ(G::GmGirder[1], 0.0f);
-    EXPECT_NEAR(G::GirderInertia[1], 0.5 * 0.5 * 0.5 * 0.3 / 12, 1e-8);
-    EXPECT_NEAR(G::GirderTorsion[1], fit(0.5, 0.3), 1e-8);
+    EXPECT_EQ(G::GmGirder[1], 1.25e7f) << "left as shown";
+    EXPECT_EQ(G::GirderInertia[1], 0.003125f);
+    EXPECT_EQ(G::GirderTorsion[1], 0.0f);
     EXPECT_EQ(G::EmGirder[2], 2e7f);
-    EXPECT_EQ(G::GmGirder[2], 0.0f) << "one G rule, left as shown or edited";
+    EXPECT_EQ(G::GmGirder[2], 0.0f) << "the rectangular frame layout's G";
     EXPECT_NEAR(G::GirderArea[2], 0.6 * 0.3, 1e-7);
     EXPECT_NEAR(G::GirderInertia[2], 0.6 * 0.6 * 0.6 * 0.3 / 12, 1e-8);
     EXPECT_NEAR(G::GirderTorsion[2], fit(0.6, 0.3), 1e-7);
-    // the general layout, first taken (every group derived anew) and then left as shown: G 8e6 both times
+    // the general layout, first taken (every group derived anew: 8e6) and then left as shown (kept)
     choice_ = 2;
     for (const char* road : {"new section kind", "left as shown"}) {
         SCOPED_TRACE(road);
@@ -268,9 +257,8 @@ TEST_F(BeamTables, FrameGroupsTakeTheFrameRuleForGAndJ) {
         EXPECT_FALSE(G::GirderRectangular);
         EXPECT_EQ(G::GmGirder[1], 8e6f);
         EXPECT_EQ(G::GmGirder[2], 8e6f);
-        EXPECT_NEAR(G::GirderTorsion[2], fit(G::GirderHeight[2], G::GirderWidth[2]), 1e-7);
     }
-    // a group added in the table takes the layout's G too: 8e6 general, 0 rectangular
+    // a group added in the table takes the layout's G: 8e6 general, 0 rectangular
     for (const auto& [choice, g] : {std::pair{2, 8e6f}, std::pair{1, 0.0f}}) {
         SCOPED_TRACE(choice);
         choice_ = choice;
@@ -282,7 +270,6 @@ TEST_F(BeamTables, FrameGroupsTakeTheFrameRuleForGAndJ) {
         ASSERT_EQ(DataTables::ShowTableByKey("beamGroups"), Outcome::Stored);
         ASSERT_EQ(G::NGridGruppe, 3);
         EXPECT_EQ(G::GmGirder[3], g);
-        EXPECT_EQ(G::GmGirder[1], g);
     }
     G::MethodNo = 1;
 }

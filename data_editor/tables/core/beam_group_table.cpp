@@ -80,17 +80,6 @@ Outcome beamGroupTable() {
     const bool rect = G::GirderRectangular;
     const Layout layout = frame ? (rect ? Layout::FrameRectangular : Layout::FrameGeneral)
                                 : (rect ? Layout::SlabRectangular : Layout::SlabGeneral);
-    // The rectangular frame layout gives every group I and A of its rectangle
-    // and G 8e6 before it opens (kept when the table is then cancelled).
-    if (layout == Layout::FrameRectangular)
-        for (int g = 1; g <= G::NGridGruppe && g < static_cast<int>(G::GirderHeight.size()); ++g) {
-            const float h = G::GirderHeight[g], b = at(G::GirderWidth, g);
-            if (g < static_cast<int>(G::GirderInertia.size()))
-                G::GirderInertia[g] = static_cast<float>(BeamSections::RectangleInertia(h, b));
-            if (g >= static_cast<int>(G::GirderArea.size())) G::GirderArea.resize(g + 1, 0.0f);
-            G::GirderArea[g] = h * b;
-            if (g < static_cast<int>(G::GmGirder.size())) G::GmGirder[g] = 8e6f;
-        }
     // The groups as stored: a row left as shown keeps all of its group's values.
     struct Stored {
         float E, G, I, J, pb, h, b, A;
@@ -178,21 +167,11 @@ Outcome beamGroupTable() {
             int same = g < count && !taken[g] && rows[g] == shown[g] ? g : 0;
             for (int o = 1; !same && o < count; ++o)
                 if (!taken[o] && rows[g] == shown[o]) same = o;
-            const bool frameLayout = layout == Layout::FrameRectangular || layout == Layout::FrameGeneral;
-            // The frame layouts show no G and no J: G is the layout's (0
-            // rectangular, 8e6 general), J the torsion fit of the rectangle.
-            const auto frameRule = [&] {
-                if (!frameLayout) return;
-                G::GmGirder[g] = layout == Layout::FrameRectangular ? 0.0f : 8e6f;
-                const float h = G::GirderHeight[g], b = G::GirderWidth[g];
-                G::GirderTorsion[g] = h > 0 && b > 0 ? static_cast<float>(BeamSections::TorsionConstant(h, b)) : 0.0f;
-            };
             if (same) {
                 taken[same] = true;
                 const Stored& k = stored[same];
                 G::EmGirder[g] = k.E, G::GmGirder[g] = k.G, G::GirderInertia[g] = k.I, G::GirderTorsion[g] = k.J;
                 G::GirderWeight[g] = k.pb, G::GirderHeight[g] = k.h, G::GirderWidth[g] = k.b, G::GirderArea[g] = k.A;
-                frameRule();
                 continue;
             }
             BeamSections::Section s;
@@ -212,6 +191,8 @@ Outcome beamGroupTable() {
             BeamSections::Derive(layout, s);
             G::GirderHeight[g] = s.h, G::GirderWidth[g] = s.b, G::GirderInertia[g] = s.I;
             G::GirderTorsion[g] = s.J, G::GirderArea[g] = s.A;
+            // The frame layouts show no G: an edited or new row takes the layout's
+            // (0 rectangular, 8e6 general); a row left as shown kept its stored values above.
             if (layout == Layout::FrameRectangular) G::GmGirder[g] = 0;
             else if (layout == Layout::FrameGeneral) G::GmGirder[g] = s.G;
         }
