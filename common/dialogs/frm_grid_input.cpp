@@ -34,6 +34,7 @@ struct GridState {
     std::vector<double> maxima, minima;
     std::vector<std::string> infos;
     std::vector<std::vector<std::string>> entered;
+    bool openedEmpty = false;  // opened with no rows: its one row a new one
 };
 GridState& state() {
     static GridState s;
@@ -80,6 +81,17 @@ QString newCellText(int c) {
     const double lowest = st.minima[c];
     if (lowest <= 0 || lowest > 32767 || (c < static_cast<int>(st.maxima.size()) && st.maxima[c] < lowest)) return {};
     return QString::number(static_cast<long long>(std::ceil(lowest)));
+}
+
+// A column of column-type, pile-type or group numbers (its description says
+// so), whose new cells start with the first number; node numbers do not.
+bool namesTypesOrGroups(int c) {
+    const GridState& st = state();
+    if (c >= static_cast<int>(st.infos.size())) return false;
+    const std::string& info = st.infos[c];
+    for (const char* word : {"نماذج", "نموذج", "المجموعة"})
+        if (info.find(word) != std::string::npos) return true;
+    return false;
 }
 
 // A slot that reports its failures instead of letting them into the event loop.
@@ -566,6 +578,18 @@ bool FrmGridInput::filterEvent(QObject* watched, QEvent* event) {
                 dropEdit();
                 focusGrid(GrdInput);
                 return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab: {
+                // the value is taken and the focus stays in the table, on the next
+                // cell: a following Enter edits that cell and presses no button
+                takeEdit();
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                int r = GrdInput->currentRow(), c = GrdInput->currentColumn() + (back ? -1 : 1);
+                if (c >= GrdInput->columnCount()) c = 0, ++r;
+                if (c < 0) c = GrdInput->columnCount() - 1, --r;
+                if (r >= 0 && r < GrdInput->rowCount()) GrdInput->setCurrentCell(r, c);
+                return true;
+            }
             case Qt::Key_Up:
             case Qt::Key_Down: {
                 takeEdit();
@@ -629,7 +653,11 @@ void KalderGrid::ReadGridValues() {
     st.entered.assign(static_cast<size_t>(rows) + 1, std::vector<std::string>(static_cast<size_t>(cols) + 1));
     if (rows == 1) {
         bool allEmpty = true;
-        for (int c = 1; c <= cols; ++c) allEmpty = allEmpty && g.text(1, c).isEmpty();
+        // the new row of a table opened empty, holding no more than its defaults, is none
+        for (int c = 1; c <= cols; ++c) {
+            const QString text = g.text(1, c).trimmed();
+            allEmpty = allEmpty && (text.isEmpty() || (st.openedEmpty && namesTypesOrGroups(c) && text == newCellText(c)));
+        }
         if (allEmpty) {
             ClsKalder::NoRowGrid = 0;
             ClsKalder::chooseControl = true;
@@ -663,7 +691,9 @@ void KalderGrid::ReadGridValues() {
                     return;
                 }
                 if (ClsKalder::GridCellCheck) {
-                    const std::string why = early.empty() ? ClsKalder::GridCellCheck(r, c, ss(g.text(r, c))) : early;
+                    // an empty cell (which the input check has set to 0) is judged as empty
+                    const std::string judged = QString::fromStdString(raw).trimmed().isEmpty() ? raw : ss(g.text(r, c));
+                    const std::string why = early.empty() ? ClsKalder::GridCellCheck(r, c, judged) : early;
                     if (!why.empty()) {
                         BasGlobal::DefaultMousePointer();
                         plat::msgBox(why,
@@ -736,6 +766,7 @@ bool KalderGrid::ShowGridInput(ClsKalder& kalder, std::vector<std::string>& Titl
         st.minima.assign(MinInputGrid.begin(), MinInputGrid.begin() + cols + 1);
         st.infos.assign(TextInfGrid.begin(), TextInfGrid.begin() + cols + 1);
         st.entered.clear();
+        st.openedEmpty = ClsKalder::NoRowGrid == 0;
 
         bool accepted = false;
         {
@@ -757,7 +788,12 @@ bool KalderGrid::ShowGridInput(ClsKalder& kalder, std::vector<std::string>& Titl
             t->verticalHeader()->setFixedWidth(std::max(px(kalder.FixedColWidthGrid), 1));
             for (int r = 1; r <= rows; ++r) {
                 g.setText(r, 0, QString::number(r));
-                if (ClsKalder::NoRowGrid == 0) continue;  // one empty row
+                if (ClsKalder::NoRowGrid == 0) {
+                    // one new row: a column of type or group numbers shows its default
+                    for (int c = 1; c <= cols; ++c)
+                        if (namesTypesOrGroups(c)) g.setText(r, c, newCellText(c));
+                    continue;
+                }
                 for (int c = 1; c <= cols; ++c) {
                     QString text = qs(BasGlobal::VariantText(HGrid[r][c]));
                     while (text.startsWith(' ')) text.remove(0, 1);

@@ -333,6 +333,90 @@ TEST_F(GridInputTest, AnEditIsKeptHoweverItsCellIsLeft) {
     EXPECT_EQ(cells, (std::vector<QString>{"41", "42", "43", "41"}));
 }
 
+// Tab in the box takes the value and leaves the focus in the table, on the
+// next cell (Shift+Tab the one before): Return then edits that cell and presses
+// no button (no row is copied), whatever button had the focus before.
+TEST_F(GridInputTest, TabTakesTheValueAndKeepsTheFocusInTheTable) {
+    ClsKalder::NoRowGrid = 2;
+    grid_.assign(3, std::vector<KalderVariant>(3));
+    grid_[1][1] = std::string("1");
+    grid_[2][1] = std::string("2");
+    int rows = 0, column = 0, back = 0;
+    bool boxOpen = false;
+    whenShown({[&](FrmGridInput* d) {
+        FlexGrid g(d->GrdInput);
+        d->activateWindow();
+        QApplication::processEvents();
+        d->cmdCopy->setFocus();
+        g.setCurrent(1, 1);
+        d->GrdInput->setFocus();
+        QTest::keyClick(d->GrdInput, '7');
+        QTest::keyClicks(d->txtInput, "5");
+        QTest::keyClick(d->txtInput, Qt::Key_Tab);
+        column = g.col();
+        EXPECT_EQ(g.text(1, 1), "75");
+        EXPECT_FALSE(d->txtInput->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        rows = g.rows() - 1;
+        boxOpen = d->txtInput->isVisible();
+        QTest::keyClicks(d->txtInput, "x");
+        QTest::keyClick(d->txtInput, Qt::Key_Backtab);
+        back = g.col();
+        d->cmdOK->click();
+    }});
+    EXPECT_FALSE(show());
+    EXPECT_EQ(column, 2);
+    EXPECT_EQ(rows, 2) << "Return copied a row";
+    EXPECT_TRUE(boxOpen);
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(text(grid_[1][1]), "75");
+    EXPECT_EQ(text(grid_[1][2]), "x");
+}
+
+// A table opened without rows shows one new row, its column of type numbers
+// with its default as Insert gives it; OK on it untouched gives no row. A
+// column of node numbers starts empty.
+TEST_F(GridInputTest, TheNewRowOfAnEmptyTableShowsItsDefaults) {
+    // the dialog empties the column arrays: each run gets them anew
+    const auto columns = [this] {
+        ClsKalder::NoRowGrid = 0;
+        grid_.clear();
+        title_ = {"No", "L\n[m]", "نماذج الأعمدة"};
+        types_ = {0, static_cast<int>(InputTypeMode::InputSingle), static_cast<int>(InputTypeMode::InputInteger)};
+        max_ = {0, 100, 3};
+        min_ = {0, 0, 1};
+        info_ = {"", "Length", "نماذج الأعمدة"};
+    };
+    columns();
+    QString shown;
+    whenShown({[&](FrmGridInput* d) {
+        shown = cell(d, 1, 2);
+        EXPECT_EQ(cell(d, 1, 1), "");
+        d->cmdOK->click();
+    }});
+    EXPECT_FALSE(show());
+    EXPECT_EQ(shown, "1");
+    EXPECT_EQ(ClsKalder::NoRowGrid, 0);
+    columns();
+    info_[2] = title_[2] = "رقم العقدة";
+    whenShown({[&](FrmGridInput* d) {
+        shown = cell(d, 1, 2);
+        d->cmdOK->click();
+    }});
+    EXPECT_FALSE(show());
+    EXPECT_EQ(shown, "");
+    // a value typed beside it makes the row
+    columns();
+    whenShown({[&](FrmGridInput* d) {
+        typeInto(d, 1, 1, "4");
+        d->cmdOK->click();
+    }});
+    EXPECT_FALSE(show());
+    ASSERT_EQ(ClsKalder::NoRowGrid, 1);
+    EXPECT_EQ(text(grid_[1][1]), "4");
+    EXPECT_EQ(text(grid_[1][2]), "1");
+}
+
 TEST_F(GridInputTest, SheetRoundTripKeepsEveryRowWithValues) {
     ClsKalder::NoRowGrid = 5;
     grid_.assign(6, std::vector<KalderVariant>(3));

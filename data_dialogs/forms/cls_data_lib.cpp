@@ -1128,7 +1128,8 @@ void FrmPileGroups::showPage() {
     groupNo_->setValue(currentGroup);
     layerNo_->setRange(1, static_cast<int>(g.layers.size()));
     layerNo_->setValue(currentLayer);
-    groupFrame_->setTitle(QStringLiteral("رقم نموذج الخوازيق%1 من %2نماذج الخوازيق: ").arg(currentGroup).arg(n));
+    // the numbers set apart from the texts, so the caption reads in either direction
+    groupFrame_->setTitle(QStringLiteral("رقم نموذج الخوازيق %1 من %2 نماذج الخوازيق: ").arg(currentGroup).arg(n));
     layerFrame_->setTitle(QStringLiteral("طبقة رقم %1 من %2 طبقات:").arg(currentLayer).arg(g.layers.size()));
     box("txtPz")->setText(q(g.Pz));
     findChild<QCheckBox*>("chkTable12")->setChecked(g.CalculationAccording == DIN4014);

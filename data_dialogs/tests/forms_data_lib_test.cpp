@@ -244,12 +244,12 @@ QString frameTitle(QDialog& d, const char* name) {
 TEST_F(Forms, PileGroupCommandsWorkAfterTheCurrentPage) {
     PileGroupArrays a = threeGroups();
     setModalRunner([this](QDialog& d) {
-        EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق1 من 3نماذج الخوازيق: "));
+        EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق 1 من 3 نماذج الخوازيق: "));
         EXPECT_EQ(frameTitle(d, "fraSoilLayers"), QStringLiteral("طبقة رقم 1 من 1 طبقات:"));
         click(d, "cmdInsertPile");
         EXPECT_EQ(d.findChild<QScrollBar*>("HSbSec")->value(), 2);
         EXPECT_EQ(d.findChild<QScrollBar*>("HSbSec")->maximum(), 4);
-        EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق2 من 4نماذج الخوازيق: "));
+        EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق 2 من 4 نماذج الخوازيق: "));
         EXPECT_EQ(d.findChild<QLineEdit*>("txtPz")->text(), QStringLiteral("P2"));
         EXPECT_FALSE(d.findChild<QPushButton*>("cmdDeleteLayer")->isEnabled());
         // the new group 2, as typed, copied after it: group 3 of 5, current
@@ -258,7 +258,7 @@ TEST_F(Forms, PileGroupCommandsWorkAfterTheCurrentPage) {
         type(d, "txtL1", "2.5");
         click(d, "CmdCopyPile");
         EXPECT_EQ(d.findChild<QScrollBar*>("HSbSec")->value(), 3);
-        EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق3 من 5نماذج الخوازيق: "));
+        EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق 3 من 5 نماذج الخوازيق: "));
         EXPECT_EQ(d.findChild<QLineEdit*>("txtD")->text(), QStringLiteral("1.3"));
         // a copy of layer 1 after it; layer 1 stays on screen
         type(d, "txtL1", "2.75");

@@ -1033,8 +1033,9 @@ std::string ActionCaption(int32_t code) {
     static const std::map<int32_t, std::string> menus = {
         {4, "Mnutable(0)"}, {5, "Mnutable(1)"}, {6, "Mnutable(3)"}, {7, "Mnutable(2)"}, {8, "MnuMeshBoundary"},
         {9, "MnuOpeningBoundary"}, {10, "MnuLineBoundary"}, {11, "MnuNodeBoundary"}, {12, "MnuAddBeamElement(0)"},
-        {13, "MnuAddBeamElement(1)"}, {14, "MnuAddBeamElement(2)"}, {15, "Mnutable(1)"}, {18, "mnuEditNode(1)"},
-        {20, "mnuEditNode(0)"}, {21, "mnuEditNode(0)"}, {22, "mnuEditNode(0)"}, {28, "Mnutable(1)"},
+        {13, "MnuAddBeamElement(1)"}, {14, "MnuAddBeamElement(2)"}, {15, "Mnutable(1)"}, {17, "mnuEditNode(1)"},
+        {18, "mnuEditNode(1)"}, {19, "mnuEditNode(1)"}, {34, "mnuEditNode(1)"}, {48, "mnuEditNode(1)"},
+        {51, "mnuEditNode(1)"}, {20, "mnuEditNode(0)"}, {21, "mnuEditNode(0)"}, {22, "mnuEditNode(0)"}, {28, "Mnutable(1)"},
         {30, "mnuEditNode(0)"}, {31, "mnuEditNode(0)"}, {32, "mnuEditNode(0)"}, {33, "mnuEditNode(1)"},
         {35, "mnuEditNode(1)"}, {36, "mnuEditNode(1)"}, {37, "mnuEditNode(1)"}, {38, "mnuEditNode(0)"},
         {39, "mnuEditNode(0)"}, {41, "Mnutable(1)"}, {43, "mnuRemoveHinge"}, {44, "MnuEditHinge"},

@@ -1186,10 +1186,8 @@ void NetEditorWindow::redrawFromData() {
 }
 
 void NetEditorWindow::cancelMouseMode() {
-    // corners entered for an outline or an opening are kept as a closed one
+    // corners picked for an outline or an opening are discarded; one closed before stays
     const bool drawing = MouseState >= kDrawMeshBoundary && MouseState <= kDrawPointBoundary;
-    if ((MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) && NInputPoints >= 4)
-        closeInputPolygon();
     if (drawing)
         MouseState = GLOBAL::MeshInput.border.size() >= 3 ? kCompleteMeshBoundary : 0;
     else

@@ -38,8 +38,8 @@ float conditionValue(const std::string& s) { return ClsKalder::CSngPrivate(Kalde
 std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
 // Labels along a member turn with the slab only where the slab is drawn turned.
 double slabAngle() { return GlobalView ? VORNAGraphicClass::Beta : 0; }
-// A spring constant by the number format of stiffnesses.
-std::string stiffness(double v) { return BasUnits::FormatValue(v, numberFormats().format[6]); }
+// A spring constant as its plain Single text (every stored digit).
+std::string stiffness(double v) { return plain(v); }
 template <class T>
 T at(const std::vector<T>& v, int32_t i) {
     return i >= 0 && i < static_cast<int32_t>(v.size()) ? v[i] : T{};

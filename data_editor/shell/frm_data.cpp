@@ -167,9 +167,20 @@ void defaultMeshInput() {
     }
 }
 
+// Reads of the net under way: the reading shows its progress and lets events
+// run, but no command may run on a half-read net.
+int netReads = 0;
+struct NetRead {
+    NetRead() { ++netReads; }
+    ~NetRead() { --netReads; }
+    NetRead(const NetRead&) = delete;
+    NetRead& operator=(const NetRead&) = delete;
+};
+
 // The stored net (".PL6") and its mesh input (".PL8", border, generation type,
 // settings and raster) into the data model; true when the net was read.
 bool readStoredNet(const std::string& base) {
+    const NetRead reading;
     const bool loaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
     if (!loaded) {
         // a net file its reader refused: nothing of it, nor of an earlier net, stays in memory,
@@ -537,7 +548,11 @@ bool FrmData::needsProject(const std::string& key) {
     return false;
 }
 
+bool FrmData::netBeingRead() { return netReads > 0; }
+
 void FrmData::m_cMenu_Click(const std::string& key) {
+    // a command while the net is read waits for nothing: it is not run
+    if (netReads > 0) return QApplication::beep();
     try {
         if (needsProject(key) && G::Proda.empty()) {
             const QAction* a = item(key);

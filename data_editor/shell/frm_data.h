@@ -78,6 +78,8 @@ public:
 
     // ---- commands by menu key (the menus' click handler) ----
     void m_cMenu_Click(const std::string& key);
+    // True while the stored net is being read (commands are not run then).
+    static bool netBeingRead();
     // A Data item: it runs on an open project only.
     static bool needsProject(const std::string& key);
     void m_cPrograms_Click(const std::string& key);

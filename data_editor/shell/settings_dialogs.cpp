@@ -312,7 +312,7 @@ FrmPlotPar::FrmPlotPar(QWidget* parent, const std::string& gridCommand) : Settin
         {"chkDisplayGrid", "&إظهار شبكة المحاور المتعامدة"},
         {"ChkGridOverEntireArea", "إمتداد الشبكة على &كامل المسطح"},
         {"chkDisplaycolumn", "إظهار نماذج الأعمدة"},
-        {"ChkSeparatedElements", "Display FE-Net in separated elements"},
+        {"ChkSeparatedElements", "إظهار الشبكة في عناصر منفصلة"},
         {"ChkDrawGirderThickness", "رسم السمك"},
         {"ChkColorGirder", "تلوين الكمرات"}};
     for (int i = 0; i < 13; ++i) checks[i] = check(this, boxes[i].first, boxes[i].second);
@@ -324,7 +324,7 @@ FrmPlotPar::FrmPlotPar(QWidget* parent, const std::string& gridCommand) : Settin
     auto* fra3 = new QGroupBox(q("نماذج العناصر:"), general);
     (new QVBoxLayout(fra3))->addWidget(checks[3]);
     g->addWidget(fra3);
-    auto* fra4 = new QGroupBox(q("Girder systems"), general);
+    auto* fra4 = new QGroupBox(q(std::string("نظام كمري") + ":"), general);
     auto* f4 = new QVBoxLayout(fra4);
     f4->addWidget(checks[12]);
     f4->addWidget(checks[11]);
@@ -414,7 +414,7 @@ FrmPreferences::FrmPreferences(QWidget* parent) : SettingsDialog(q("إعدادا
     lblMinNodeDistance->setObjectName("lblMinNodeDistance");
     lblLm = new QLabel(fe);
     lblLm->setObjectName("lblLm");
-    txtMinNodeDistance = new QLineEdit(fe);
+    txtMinNodeDistance = new EnterKeptLineEdit(fe);
     txtMinNodeDistance->setObjectName("txtMinNodeDistance");
     txtMinNodeDistance->setMaxLength(20);
     g->addWidget(ChkElementOverlaps, 0, 0, 1, 3);
@@ -448,6 +448,7 @@ FrmPreferences::FrmPreferences(QWidget* parent) : SettingsDialog(q("إعدادا
     enableDistance();
     ClsKalder::chooseControl = false;
     connect(ChkElementDimensions, &QCheckBox::toggled, this, &FrmPreferences::enableDistance);
+    connect(txtMinNodeDistance, &QLineEdit::returnPressed, this, [this] { cmdSave->setFocus(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         if (SavePreferences()) accept();
     });

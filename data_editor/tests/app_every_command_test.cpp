@@ -946,7 +946,7 @@ TEST_F(Raft, RefusedThicknessLeavesNothingToSave) {
     ASSERT_EQ(state, 3) << "the table was not driven to its end";
     // the column, its row and the reader's range in the unit shown; the column in the title
     EXPECT_NE(refusal.find("'-0.5' تخانة البلاطة، الصف 1"), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find("أكبر من 0 إلى 100 [م]"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("مدخلات المعطيات لا تقع داخل المدى أكبر من 0 و 100 [م]"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("| تخانة البلاطة"), std::string::npos) << refusal;
     EXPECT_FALSE(G::NetChanged);
     driver_->texts.clear();

@@ -448,7 +448,7 @@ TEST_F(FrameTables, FrameBeamGroups) {
         ASSERT_NE(e, nullptr) << user_->all();
         ASSERT_GT(G::NGridGruppe, 0);
         const int groups = G::NGridGruppe;
-        const float b1 = G::GirderWidth[1], E1 = G::EmGirder[1], G1 = G::GmGirder[1];
+        const float b1 = G::GirderWidth[1], E1 = G::EmGirder[1];
         std::vector<std::string> choices;
         auto section = [&](const std::string& choice) {
             user_->then("frmMnuView", [&, choice](QWidget* w) {
@@ -479,7 +479,7 @@ TEST_F(FrameTables, FrameBeamGroups) {
         EXPECT_FLOAT_EQ(G::EmGirder[1], E1);
         EXPECT_NEAR(G::GirderArea[1], h * b1, 1e-6);
         EXPECT_NEAR(G::GirderInertia[1], h * h * h * b1 / 12, 1e-7);
-        EXPECT_EQ(G::GmGirder[1], G1) << "G kept, as for a row left as shown";
+        EXPECT_EQ(G::GmGirder[1], 0.0f) << "the rectangular frame layout's G";
         // the general layout: I and A shown
         section("قطاع عام");
         const Grid general = table(*e, "Mnutable(0)", [&](FrmGridInput* d) { d->cmdOK->click(); });
@@ -639,7 +639,7 @@ TEST_F(FrameTables, NumbersBeyondTheFilesAreRefusedInTheTable) {
             });
             EXPECT_TRUE(open) << user_->all();
             EXPECT_EQ(title, std::string(en.title) + "، الصف 1") << user_->all();
-            EXPECT_EQ(text.rfind("'1e38' " + std::string(en.title) + "، الصف 1: القيمة يجب أن تكون من -", 0), 0u)
+            EXPECT_EQ(text.rfind("'1e38' " + std::string(en.title) + "، الصف 1: مدخلات المعطيات لا تقع داخل المدى -", 0), 0u)
                 << text;
             const std::vector<float> stored =
                 groups ? std::vector<float>{G::EmGirder[1]}

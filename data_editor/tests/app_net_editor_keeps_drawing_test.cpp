@@ -97,9 +97,10 @@ TEST_F(KeepsDrawing, ANewNetStartsOnTheWizardAndFileNewAsksNothingBeforeAnEntry)
     EXPECT_FALSE(fs::exists(fs::path(G::DataDir) / "RAFT.PL6")) << "nothing was saved";
 }
 
-// Four corners and Escape: a finished outline of four segments (mode 42), one
-// undo step, saved in ".PL8".
-TEST_F(KeepsDrawing, EscapeAfterTheCornersOfAnOutlineKeepsThem) {
+// Four corners and Escape: the picks are discarded, no outline (the input
+// ends); four corners closed by a double click: a finished outline of four
+// segments (mode 42), one undo step, saved in ".PL8".
+TEST_F(KeepsDrawing, EscapeDiscardsTheCornersADoubleClickClosesTheOutline) {
     const fs::path header = projectWithoutNet("outline");
     open(header);
     cancelWizard();
@@ -108,12 +109,21 @@ TEST_F(KeepsDrawing, EscapeAfterTheCornersOfAnOutlineKeepsThem) {
     ASSERT_TRUE(vorna_test::waitFor([this] { return wizards_ == 1; })) << user_->all();
     settle();
     ASSERT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
-    auto corners = [&] {
-        for (auto [x, y] : {std::pair{1.0, 1.0}, {9.0, 1.0}, {9.0, 7.0}, {1.0, 7.0}}) mouse(*e, x, y);
-        ASSERT_EQ(Graphik::NInputPoints, 4);
-        key(*e, Qt::Key_Escape);
+    const std::pair<double, double> points[] = {{1.0, 1.0}, {9.0, 1.0}, {9.0, 7.0}, {1.0, 7.0}};
+    for (auto [x, y] : points) mouse(*e, x, y);
+    ASSERT_EQ(Graphik::NInputPoints, 4);
+    key(*e, Qt::Key_Escape);
+    EXPECT_EQ(Graphik::NInputPoints, 0);
+    EXPECT_TRUE(G::MeshInput.border.empty());
+    EXPECT_EQ(Graphik::MouseState, 0);
+    EXPECT_FALSE(G::NetChanged);
+    auto closed = [&] {
+        for (auto [x, y] : points) mouse(*e, x, y);
+        QTest::mouseDClick(e->view(), Qt::LeftButton, {}, pixelOf(*e, 1.0, 7.0));
+        settle();
     };
-    corners();
+    click(*e, "mnuMeshBoundary");
+    closed();
     EXPECT_EQ(Graphik::MouseState, Graphik::kCompleteMeshBoundary);
     ASSERT_EQ(G::MeshInput.border.size(), 4u);
     EXPECT_NEAR(G::MeshInput.border[1].Pt1.X, 9.0, 0.05);
@@ -122,7 +132,7 @@ TEST_F(KeepsDrawing, EscapeAfterTheCornersOfAnOutlineKeepsThem) {
     click(*e, "mnuUndo");
     EXPECT_TRUE(G::MeshInput.border.empty());
     EXPECT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
-    corners();
+    closed();
     ASSERT_EQ(G::MeshInput.border.size(), 4u);
     click(*e, "mnuFileSave");
     const kalfiles::MeshInputData saved = kalfiles::readMeshInput((header.parent_path() / "RAFT.PL8").string());
@@ -273,7 +283,8 @@ TEST_F(KeepsDrawing, ReferenceTableLeavesTheOutlineModeWithAClosedOutline) {
     settle();
     for (auto [x, y] : {std::pair{1.0, 1.0}, {9.0, 1.0}, {9.0, 7.0}, {1.0, 7.0}}) mouse(*e, x, y);
     ASSERT_EQ(Graphik::NInputPoints, 4);
-    key(*e, Qt::Key_Escape);
+    QTest::mouseDClick(e->view(), Qt::LeftButton, {}, pixelOf(*e, 1.0, 7.0));
+    settle();
     ASSERT_EQ(G::MeshInput.border.size(), 4u);
     Graphik::MouseState = 0;
     bool shown = false;

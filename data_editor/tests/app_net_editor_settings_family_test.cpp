@@ -426,6 +426,7 @@ struct MainRow {
     const char* menu;                   // of the main window
     int box;                            // unit box (0..3) or number format entry
     bool coordinates;                   // the node coordinates shown first
+    bool changes = true;                // false: the picture shows nothing of that setting
 };
 
 }  // namespace
@@ -438,7 +439,8 @@ TEST_F(SettingsFamily, EveryUnitAndNumberFormatChangesTheEditorsPictureStaysWith
         {"units: forces (1) of the springs", "sprung_raft", "SPRUNG.PO1", "MnuSpringSupport", "mnuUnits", 2, false},
         {"formats: loads", "raft", "RAFT.PO1", "mnuLoads", "mnuNoFormat", 0, false},
         {"formats: settlements", "sprung_raft", "SPRUNG.PO1", "mnuAdditionalSettlement", "mnuNoFormat", 1, false},
-        {"formats: subgrade reaction", "sprung_raft", "SPRUNG.PO1", "MnuSpringSupport", "mnuNoFormat", 6, false},
+        // spring labels are the constants' plain text: no number format reaches them
+        {"formats: subgrade reaction", "sprung_raft", "SPRUNG.PO1", "MnuSpringSupport", "mnuNoFormat", 6, false, false},
         {"formats: dimensions of the coordinates", "raft", "RAFT.PO1", "mnuNet", "mnuNoFormat", 8, true},
     };
     // The main window's dialog shown from its menu, changed (or not), saved; the editor's picture then.
@@ -479,7 +481,8 @@ TEST_F(SettingsFamily, EveryUnitAndNumberFormatChangesTheEditorsPictureStaysWith
         if (r.coordinates) confirm(*e, {"coordinates", r.folder, r.header, r.editor, "mnuPlotPar", plotCheck(1)}, true, true);
         const QImage first = e->viewImage();
         const QImage changed = through(r, true);
-        EXPECT_NE(changed, first) << "the picture changes";
+        if (r.changes) EXPECT_NE(changed, first) << "the picture changes";
+        else EXPECT_EQ(changed, first) << "the picture stays";
         EXPECT_EQ(through(r, false), changed) << "saved without a change";
         restart();
         e = openProject(header, r.editor);

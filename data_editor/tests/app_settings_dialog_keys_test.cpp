@@ -31,6 +31,7 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/tests/support/unit_systems.h"
+#include "platform/core/interaction.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "testing/modal_dialog.h"
@@ -128,6 +129,88 @@ TEST_F(SettingsDialogKeys, EnterInTheNumberFormatBoxStoresItAndMovesToSaveWhichS
             EXPECT_EQ(G::ReadAllNumberFormats().format[entry], format) << u.name << " " << entry;
         }
     }
+}
+
+// The preferences' distance box takes Enter as "go to Save": nothing is
+// stored before Save, the typed distance after it, in every unit.
+TEST_F(SettingsDialogKeys, EnterInTheDistanceBoxMovesToSaveWhichSaves) {
+    for (const vorna_test::UnitSystem& u : vorna_test::unitSystems()) {
+        SCOPED_TRACE(u.name);
+        vorna_test::chooseUnits(*window_, u);
+        G::Preferences = G::PreferencesType{};
+        const float before = G::Preferences.MinNodeDistance;
+        ASSERT_TRUE(enterThenSave<DataShell::FrmPreferences>(
+            "mnuPreferences", [](DataShell::FrmPreferences& d) { return d.txtMinNodeDistance; }, "7",
+            [&](DataShell::FrmPreferences&) { EXPECT_EQ(G::Preferences.MinNodeDistance, before) << "stored on Enter"; }));
+        EXPECT_NEAR(G::Preferences.MinNodeDistance, 7 / u.length1PerMetre, 1e-6 * 7 / u.length1PerMetre);
+    }
+}
+
+// The plot parameters show their texts in Arabic: the beam frame and the
+// separated elements as the graphics program names them.
+TEST_F(SettingsDialogKeys, ThePlotParametersTextsAreArabic) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    open(header);
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr);
+    std::vector<std::string> texts;
+    vorna_test::whenShown<DataShell::FrmPlotPar>([&](DataShell::FrmPlotPar& d) {
+        for (auto* g : d.findChildren<QGroupBox*>()) texts.push_back(g->title().toStdString());
+        for (auto* c : d.findChildren<QCheckBox*>()) texts.push_back(c->text().toStdString());
+    });
+    click(*e, "mnuPlotPar");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "نظام كمري:"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "إظهار الشبكة في عناصر منفصلة"), texts.end());
+    for (const std::string& t : texts) {
+        const bool latin = std::any_of(t.begin(), t.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+        EXPECT_FALSE(latin) << t;
+    }
+}
+
+// A command given while the project's net is read (the reading lets events
+// run to show its progress) is not run: the net read stays whole.
+TEST_F(SettingsDialogKeys, NoCommandRunsWhileTheNetIsRead) {
+    // Passes everything on; while the net file is being read, gives a command.
+    class CommandDuringRead : public plat::Interaction {
+    public:
+        CommandDuringRead(plat::Interaction& inner, std::function<void()> command)
+            : inner_(inner), command_(std::move(command)) {}
+        int message(const plat::MessageRequest& r) override { return inner_.message(r); }
+        void setStatusText(const std::string& t) override { inner_.setStatusText(t); }
+        void processEvents() override {
+            const std::string& p = ClsKalder::Prod;
+            if (!given && p.size() > 4 && p.compare(p.size() - 4, 4, ".PL6") == 0) {
+                given = true;
+                command_();
+            }
+            inner_.processEvents();
+        }
+        bool unattended() const override { return inner_.unattended(); }
+        bool given = false;
+
+    private:
+        plat::Interaction& inner_;
+        std::function<void()> command_;
+    };
+    const fs::path header = copyExample("raft", "RAFT.PO1", "read_net");
+    bool shown = false;
+    vorna_test::whenShown<DataShell::FrmPreferences>([&](DataShell::FrmPreferences& d) {
+        shown = true;
+        d.reject();
+    });
+    CommandDuringRead probe(plat::interaction(), [this] { window_->item("mnuPreferences")->trigger(); });
+    {
+        plat::ScopedInteraction scope(probe);
+        open(header);
+    }
+    EXPECT_TRUE(probe.given) << "the net was not read";
+    EXPECT_FALSE(shown) << "a command ran while the net was read";
+    EXPECT_GT(G::Nk, 0);
+    // afterwards the command runs
+    window_->item("mnuPreferences")->trigger();
+    settle();
+    EXPECT_TRUE(shown);
 }
 
 // The plot parameters' raster frame is named as the net editor's grid command.

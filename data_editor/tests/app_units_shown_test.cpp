@@ -757,8 +757,9 @@ bool coarse(const std::string& text) {
     return std::fabs(*v) < 0.5 && *v != 0;
 }
 
-// Every number format "0": each box of the pile dialog, the spring table,
-// the element groups' table show their values by it, in every unit system.
+// Every number format "0": each box of the pile dialog and the spring table
+// show their values by it, in every unit system; the element groups' table
+// shows its stored values as they are (no format rounds a 0.6 m slab to 1).
 TEST_F(UnitsShown, EveryBoxAndTableTakesItsNumberFormat) {
     std::vector<std::pair<int, std::string>> all;
     for (int i = 0; i < 16; ++i) all.emplace_back(i, "0");
@@ -798,8 +799,17 @@ TEST_F(UnitsShown, EveryBoxAndTableTakesItsNumberFormat) {
                 d->CmdCancel->click();
             });
             EXPECT_FALSE(cells.empty());
-            for (const std::string& t : cells)
-                if (!t.empty()) EXPECT_TRUE(coarse(t)) << "a cell shows '" << t << "'";
+            if (std::string(item) == "mnuMatrial") {
+                // the element groups show E, nu and d as their plain Single text, whatever the formats
+                ASSERT_GE(cells.size(), 3u);
+                ASSERT_GE(G::NElementGroup, 1);
+                EXPECT_EQ(cells[0], BasUnits::FormatValue(G::GroupElasticModulus[1] * BasUnits::GetUnitFactor(0), ""));
+                EXPECT_EQ(cells[1], BasUnits::FormatValue(G::GroupPoissonRatio[1], ""));
+                EXPECT_EQ(cells[2], BasUnits::FormatValue(G::GroupThickness[1] * u.length1PerMetre, ""));
+            } else {
+                for (const std::string& t : cells)
+                    if (!t.empty()) EXPECT_TRUE(coarse(t)) << "a cell shows '" << t << "'";
+            }
             closeEditors();
         }
         window_->CloseProject(false);

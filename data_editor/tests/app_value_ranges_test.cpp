@@ -448,10 +448,16 @@ TEST_P(ValueRanges, TheLimitDepthSliceIsToldShortAndTakenAsTold) {
 // digit told.
 TEST_P(ValueRanges, TheEndARefusalTellsIsTaken) {
     using namespace kalfiles::ranges;
-    // The number after "إلى " in a refusal.
+    // The upper end a refusal tells: after " و " of the tables' range text
+    // ("مدخلات المعطيات لا تقع داخل المدى <low> و <high>"), else after "إلى ".
     auto toldEnd = [](const std::string& said) -> std::optional<std::string> {
-        const std::string to = "إلى ";
-        const size_t at = said.find(to);
+        const size_t lead = said.find("لا تقع داخل المدى ");
+        std::string to = " و ";
+        size_t at = lead == std::string::npos ? std::string::npos : said.find(to, lead);
+        if (at == std::string::npos) {
+            to = "إلى ";
+            at = said.find(to);
+        }
         if (at == std::string::npos) return std::nullopt;
         const size_t from = at + to.size();
         size_t end = from;

@@ -260,7 +260,7 @@ TEST_P(WrittenReadBack, ABoundaryWithoutANetStoresNoNet) {
     settle();
     ASSERT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
     for (auto [x, y] : {std::pair{1.0, 1.0}, {9.0, 1.0}, {9.0, 7.0}, {1.0, 7.0}}) mouse(*e, x, y);
-    QTest::keyClick(e->view(), Qt::Key_Escape);
+    QTest::mouseDClick(e->view(), Qt::LeftButton, {}, pixelOf(*e, 1.0, 7.0));  // closes the outline
     settle();
     ASSERT_EQ(G::MeshInput.border.size(), 4u);
     user_->texts.clear();

@@ -3,6 +3,8 @@
 // temperature change in other units and the project description.
 #include "data_editor/dialogs/core/design_dialogs.h"
 #include "data_editor/tests/dialogs_fixture.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/slab_properties_file.h"
 
 using namespace dedialogs;
 using dialogtest::DialogTest;
@@ -55,6 +57,54 @@ TEST_F(DesignDialogs, NeighbourListInsertDeleteAndPlainNames) {
     EXPECT_FALSE(isPlainProjectName("a\\b"));
     EXPECT_FALSE(isPlainProjectName(".."));
     EXPECT_TRUE(isPlainProjectName("slab2"));
+}
+
+// A neighbour whose net, placed by its slab origin and angle, lies on the
+// slab is told when the list is saved (the list is stored all the same); one
+// beside it, or touching it along a side, is not. The slab P: 10 m x 10 m at
+// (0, 0); a neighbour of side a at (x0, y0) turned by beta covers
+// x0 + xl cos beta - yl sin beta, y0 + yl cos beta + xl sin beta.
+TEST_F(DesignDialogs, ANeighbourOnTheSlabIsToldWhenTheListIsSaved) {
+    const auto project = [this](const std::string& name, float side, float x0, float y0, float beta) {
+        kalfiles::FeNetData net;
+        net.nodes = {{0, 0}, {side, 0}, {side, side}, {0, side}};
+        FElementType e;
+        e.Type = ElementType::QuadrilateralElement;
+        for (int k = 1; k <= 4; ++k) e.Node[k] = k;
+        net.elements = {e};
+        kalfiles::writeFeNet(dir_ + name + ".PL6", net);
+        kalfiles::SlabPropertiesData p;
+        p.Xo = x0, p.yo = y0, p.Beta = beta;
+        p.groups = {{0.5f, 3e7f, 0.2f}};
+        p.elementGroup = {1};
+        kalfiles::writeSlabProperties(dir_ + name + ".P21", p);
+    };
+    project("P", 10, 0, 0, 0);
+    project("FAR", 5, 20, 0, 0);
+    project("ON", 5, 8, 2, 0);
+    project("SIDE", 5, 10, 0, 0);       // x 10..15: along the slab's side
+    project("TURNED", 5, 15, 0, 90);    // x 10..15 turned: along the side
+    project("TURNEDON", 10, 15, 0, 90); // x 5..15
+    struct Case {
+        std::vector<std::string> names, over;
+    };
+    for (const Case& c : {Case{{"FAR", "SIDE", "TURNED", "NOFILES"}, {}}, Case{{"FAR", "ON"}, {"ON"}},
+                          Case{{"TURNEDON", "SIDE"}, {"TURNEDON"}}}) {
+        EXPECT_EQ(overlappingNeighbours(dir_, "P", c.names), c.over);
+        NeighbourDialog d;
+        d.names = c.names;
+        ui_.clear();
+        ASSERT_TRUE(d.save()) << lastMessage();
+        EXPECT_EQ(kalfiles::readNeighbourList(path(".PP1")).Names, c.names) << "stored as given";
+        if (c.over.empty()) {
+            EXPECT_TRUE(ui_.messages().empty()) << lastMessage();
+        } else {
+            ASSERT_EQ(ui_.messages().size(), 1u);
+            EXPECT_NE(lastMessage().find("'" + c.over[0] + "'"), std::string::npos) << lastMessage();
+            EXPECT_NE(lastMessage().find(path(".PP1")), std::string::npos) << lastMessage();
+            EXPECT_EQ(lastTitle(), "الأساسات المجاورة");
+        }
+    }
 }
 
 TEST_F(DesignDialogs, ReinforcementDefaultsAndFile) {

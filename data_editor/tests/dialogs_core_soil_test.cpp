@@ -495,8 +495,11 @@ TEST_F(SoilDialogs, LimitDepthProposalFromTheNetAndItsBounds) {
     ui_.clear();
     {
         LimitDepthDialog e;
+        ASSERT_EQ(ui_.messages().size(), 1u) << "told once";
         EXPECT_NE(lastMessage().find("P.LDH"), std::string::npos) << lastMessage();
+        EXPECT_NE(lastMessage().find("تم تغيير معطيات التربة."), std::string::npos) << lastMessage();
         EXPECT_NE(lastMessage().find("1"), std::string::npos) << lastMessage();
+        EXPECT_EQ(lastTitle(), ClsKalder::TextInf) << "the file kind's title";
         EXPECT_EQ(e.profileChecked, (std::vector<bool>{true, false}));
         EXPECT_EQ(e.option, 2);
         EXPECT_EQ(e.txtDz.value(), 0.75);
@@ -513,6 +516,8 @@ TEST_F(SoilDialogs, LimitDepthProposalFromTheNetAndItsBounds) {
     ui_.clear();
     LimitDepthDialog e;
     EXPECT_NE(lastMessage().find("P.LDH"), std::string::npos) << lastMessage();
+    EXPECT_NE(lastMessage().find("تم تغيير معطيات التربة."), std::string::npos) << lastMessage();
+    EXPECT_EQ(lastTitle(), ClsKalder::TextInf);
     EXPECT_EQ(e.profileChecked, (std::vector<bool>{false, true}));
     EXPECT_EQ(e.option, 1);
     // Symmetry: only a given point.

@@ -313,22 +313,22 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     EXPECT_EQ(NInputPoints, 0);
     EXPECT_TRUE(GLOBAL::MeshInput.border.empty());
     EXPECT_EQ(MouseState, 0);
-    // After three segments Escape keeps the corners as a finished outline.
+    // Four corners and Escape: the picks are discarded too, no outline is stored.
     click("mnuMeshBoundary");
     for (const auto& [x, y] : {std::pair{0, 0}, {8, 0}, {8, 6}, {4, 6}})
         QTest::mouseClick(v, Qt::LeftButton, {}, pixel(x, y));
     EXPECT_EQ(NInputPoints, 4);
     QTest::keyClick(v, Qt::Key_Escape);
     EXPECT_EQ(NInputPoints, 0);
-    EXPECT_EQ(GLOBAL::MeshInput.border.size(), 4u);
-    EXPECT_EQ(MouseState, kCompleteMeshBoundary);
-    // Two corners make no outline: Escape ends the input, the outline stays as it was.
+    EXPECT_TRUE(GLOBAL::MeshInput.border.empty());
+    EXPECT_EQ(MouseState, 0);
+    // Two corners: Escape ends the input alike.
     click("mnuMeshBoundary");
     QTest::mouseClick(v, Qt::LeftButton, {}, pixel(0, 0));
     QTest::mouseClick(v, Qt::LeftButton, {}, pixel(8, 0));
     QTest::keyClick(v, Qt::Key_Escape);
     EXPECT_EQ(NInputPoints, 0);
-    EXPECT_EQ(GLOBAL::MeshInput.border.size(), 4u);
+    EXPECT_TRUE(GLOBAL::MeshInput.border.empty());
 
     // Again, with an arc, closed by a double click; the closing alone is one
     // undo step (told by the mouse mode), the start of the border is none.
@@ -362,6 +362,16 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     EXPECT_EQ(records, 1);
     EXPECT_EQ(records, commits);
     EXPECT_TRUE(GLOBAL::NetChanged);
+    // An opening's four corners and Escape: no opening, the closed outline as it was.
+    click("MnuOpeningBoundary");
+    ASSERT_EQ(MouseState, kDrawOpeningBoundary);
+    for (const auto& [x, y] : {std::pair{2, 2}, {4, 2}, {4, 4}, {2, 4}})
+        QTest::mouseClick(v, Qt::LeftButton, {}, pixel(x, y));
+    EXPECT_EQ(NInputPoints, 4);
+    QTest::keyClick(v, Qt::Key_Escape);
+    EXPECT_EQ(NInputPoints, 0);
+    EXPECT_TRUE(GLOBAL::MeshInput.openings.empty());
+    EXPECT_EQ(GLOBAL::MeshInput.border.size(), 3u);
 }
 
 TEST_F(NeteditorWindow, OpenEditUndoSave) {

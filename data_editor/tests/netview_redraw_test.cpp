@@ -6,6 +6,7 @@
 #include "common/drawing/setting_class.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/mesh_files.h"
+#include "program_common/units/bas_units.h"
 
 namespace {
 
@@ -428,6 +429,63 @@ TEST_F(NetviewRedraw, SpringsHangBelowTheirNode) {
         lowest = std::min(lowest, y);
     }
     EXPECT_LE(lowest, 51);  // down to 1 world unit below the node
+}
+
+// The spring labels of the three kinds are the constants' plain Single text in
+// the unit shown, whatever the stiffness format: 0.05 kN/m is not "0.1", nor
+// 1.26 "1.3". Shown values: kN/m times F1/L1, kN.m/rad times F1.L1.
+TEST_F(NetviewRedraw, SpringLabelsShowTheStoredConstantInEveryUnit) {
+    netview_test::setGridNet(1, 1, 2.0);
+    Settings().DisplayFlags[3] = true;
+    ClsKalGraphic::FontHeight = 30;
+    numberFormats().format[6] = "0.0";
+    const UnitSettings saved = unitSettings();
+    struct Units {
+        const char* name;
+        double length, force;
+        std::vector<std::string> slab, frame, wall;  // texts in drawing order
+    };
+    const double ft = 1 / 0.3048, kip = 1 / 4.4482216152605;
+    const Units systems[] = {
+        {"SI", 1, 1, {"0.05", "1.26"}, {"0.05", "1.26", "0.6"}, {"0.05", "1.26"}},
+        {"centimetres", 100, 1, {"0.0005", "126"}, {"0.0005", "0.0126", "60"}, {"0.0005", "0.0126"}},
+        // 0.05 x 0.2248089 / 3.280840 = 0.003426088; 1.26 x 0.2248089 x 3.280840 = 0.9293283
+        {"ft/kip", ft, kip, {"0.003426088", "0.9293283"}, {"0.003426088", "0.08633742", "0.4425373"},
+         {"0.003426088", "0.08633742"}},
+    };
+    auto& d = GLOBAL::SpringSupportData;
+    d.NSpring = 1;
+    d.SpringNode = {0, 4};
+    d.NSpringColumnType = 0;
+    CreatePensAndBrushes();
+    const auto texts = [&](void (*draw)()) {
+        record();
+        draw();
+        std::vector<std::string> out;
+        for (const std::string& c : stop({"TextOut"})) {
+            const size_t a = c.find('"'), b = c.rfind('"');
+            out.push_back(c.substr(a + 1, b - a - 1));
+        }
+        return out;
+    };
+    for (const Units& u : systems) {
+        SCOPED_TRACE(u.name);
+        unitSettings().Unit_Length1Factor = u.length;
+        unitSettings().Unit_Force1Factor = u.force;
+        PlotFlags.ShowColumnType = false;
+        d.SpringVertical = {0, 0.05f};
+        d.SpringRotationX = {0, 0};
+        d.SpringRotationY = {0, 1.26f};
+        d.SpringHorizontal = {0, 0};
+        EXPECT_EQ(texts(DrawSpringSupport), u.slab);
+        d.SpringHorizontal = {0, 0.05f};
+        d.SpringVertical = {0, 1.26f};
+        d.SpringRotationX = {0, 0.6f};
+        d.SpringRotationY = {0, 0};
+        EXPECT_EQ(texts(DrawSpringSupportFrame), u.frame);
+        EXPECT_EQ(texts(DrawSpringSupportWall), u.wall);
+    }
+    unitSettings() = saved;
 }
 
 TEST_F(NetviewRedraw, PlaneFrameLoadArrowsAndMemberLoads) {

@@ -194,12 +194,11 @@ TEST_F(BeamTables, CancelledChoiceOrTableChangesNothing) {
 }
 
 // The two groups of a plane frame as stored (E 3e7, G 1.25e7, rectangles): a
-// table left as shown, confirmed or cancelled, keeps every stored value; a
-// cancelled table keeps the section kind; an edited row is derived anew
-// (A = b h, I = h^3 b / 12) while the row left as shown keeps its values. The
-// frame layouts show no G: one rule for both roads, a group keeps its G; a
-// new group takes the layout's (0 rectangular).
-TEST_F(BeamTables, FrameGroupsLeftAsShownKeepEveryValue) {
+// table left as shown, confirmed or cancelled, keeps every stored value; an
+// edited row is derived anew (A = b h, I = h^3 b / 12, J the torsion fit) and
+// takes the frame layout's G, which the layouts do not show: 0 rectangular,
+// 8e6 general; so does a new row, and every row when the section kind changes.
+TEST_F(BeamTables, FrameGroupsTakeTheFrameRuleForGWhenEdited) {
     G::MethodNo = 21;
     G::GirderRectangular = true;
     G::NGridGruppe = 2;
@@ -211,6 +210,13 @@ TEST_F(BeamTables, FrameGroupsLeftAsShownKeepEveryValue) {
     G::GirderHeight = {0, 0.5f, 0.6f};
     G::GirderWidth = {0, 0.3f, 0.3f};
     G::GirderArea = {0, 0.15f, 0.18f};
+    // J = F(r) x long side x short side^3 with
+    // F(r) = ((2.370592 r - 2.486211) r + 0.826518) / ((7.111777 r - 3.057824) r + 1)
+    const auto fit = [](double h, double b) {
+        const double r = h / b;
+        const double F = ((2.370592 * r - 2.486211) * r + 0.826518) / ((7.111777 * r - 3.057824) * r + 1);
+        return F * h * b * b * b;
+    };
     const auto keep = [] {
         return std::vector<std::vector<float>>{G::EmGirder,     G::GmGirder,   G::GirderInertia, G::GirderTorsion,
                                                G::GirderWeight, G::GirderHeight, G::GirderWidth,  G::GirderArea};
@@ -224,7 +230,6 @@ TEST_F(BeamTables, FrameGroupsLeftAsShownKeepEveryValue) {
     for (const Case& c : {Case{"section kept, table cancelled", 1, false}, Case{"section kept, table OK", 1, true},
                           Case{"general section, table cancelled", 2, false}}) {
         SCOPED_TRACE(c.what);
-        G::GmGirder = before[1];
         choice_ = c.choice;
         if (c.confirmed) okWith([](Texts&) {});
         else cancel();
@@ -235,25 +240,23 @@ TEST_F(BeamTables, FrameGroupsLeftAsShownKeepEveryValue) {
     choice_ = 1;
     okWith([](Texts& t) { t[2][1] = "2E+07"; });
     ASSERT_EQ(DataTables::ShowTableByKey("beamGroups"), Outcome::Stored);
-    EXPECT_EQ(G::GmGirder[1], 1.25e7f);
+    EXPECT_EQ(G::GmGirder[1], 1.25e7f) << "left as shown";
     EXPECT_EQ(G::GirderInertia[1], 0.003125f);
     EXPECT_EQ(G::GirderTorsion[1], 0.0f);
     EXPECT_EQ(G::EmGirder[2], 2e7f);
-    EXPECT_EQ(G::GmGirder[2], 1.25e7f) << "one G rule, left as shown or edited";
+    EXPECT_EQ(G::GmGirder[2], 0.0f) << "the rectangular frame layout's G";
     EXPECT_NEAR(G::GirderArea[2], 0.6 * 0.3, 1e-7);
     EXPECT_NEAR(G::GirderInertia[2], 0.6 * 0.6 * 0.6 * 0.3 / 12, 1e-8);
-    // J = F(2) x 0.6 x 0.3^3, F(2) = (2.370592 x 4 - 2.486211 x 2 + 0.826518) / (7.111777 x 4 - 3.057824 x 2 + 1)
-    const double F2 = (2.370592 * 4 - 2.486211 * 2 + 0.826518) / (7.111777 * 4 - 3.057824 * 2 + 1);
-    EXPECT_NEAR(G::GirderTorsion[2], F2 * 0.6 * 0.3 * 0.3 * 0.3, 1e-7);
-    // the general layout, first taken (every group derived anew) and then left as shown: G kept both times
+    EXPECT_NEAR(G::GirderTorsion[2], fit(0.6, 0.3), 1e-7);
+    // the general layout, first taken (every group derived anew: 8e6) and then left as shown (kept)
     choice_ = 2;
     for (const char* road : {"new section kind", "left as shown"}) {
         SCOPED_TRACE(road);
         okWith([](Texts&) {});
         ASSERT_EQ(DataTables::ShowTableByKey("beamGroups"), Outcome::Stored);
         EXPECT_FALSE(G::GirderRectangular);
-        EXPECT_EQ(G::GmGirder[1], 1.25e7f);
-        EXPECT_EQ(G::GmGirder[2], 1.25e7f);
+        EXPECT_EQ(G::GmGirder[1], 8e6f);
+        EXPECT_EQ(G::GmGirder[2], 8e6f);
     }
     // a group added in the table takes the layout's G: 8e6 general, 0 rectangular
     for (const auto& [choice, g] : {std::pair{2, 8e6f}, std::pair{1, 0.0f}}) {
@@ -267,7 +270,6 @@ TEST_F(BeamTables, FrameGroupsLeftAsShownKeepEveryValue) {
         ASSERT_EQ(DataTables::ShowTableByKey("beamGroups"), Outcome::Stored);
         ASSERT_EQ(G::NGridGruppe, 3);
         EXPECT_EQ(G::GmGirder[3], g);
-        EXPECT_EQ(G::GmGirder[1], 1.25e7f);
     }
     G::MethodNo = 1;
 }

@@ -204,7 +204,7 @@ TEST_F(GroupTables, ReducingTheGroupsAsksAndMovesElementsOfRemovedGroupsToGroupO
 TEST_F(GroupTables, PoissonRatioAboveOneHalfIsRefused) {
     okWith([](Texts& t) { t[1][2] = "0.51"; });
     EXPECT_EQ(table("elementGroups"), Outcome::Refused);
-    EXPECT_EQ(lastMessage(), "مدخلات المعطيات لا تقع داخل المدى 0 و 0.5");
+    EXPECT_EQ(lastMessage(), "'0.51' نسبة بواسون للبلاطة، الصف 1: مدخلات المعطيات لا تقع داخل المدى 0 و 0.5");
     // 0.5 itself (incompressible) is taken
     ui_.clear();
     okWith([](Texts& t) { t[1][2] = "0.5"; t.resize(2); });
@@ -224,14 +224,76 @@ TEST_F(GroupTables, PoissonRatioShownWithItsLeadingZero) {
     });
     EXPECT_EQ(table("elementGroups"), Outcome::Cancelled);
     ASSERT_GE(seen.size(), 4u);
-    // by the formats of factors and dimensions ("0.00")
-    EXPECT_EQ(seen[1][2], "0.20");
+    // the plain Single text of each value, whatever the formats
+    EXPECT_EQ(seen[1][2], "0.2");
     EXPECT_EQ(seen[3][2], "0.25");
-    EXPECT_EQ(seen[3][3], "0.40");
+    EXPECT_EQ(seen[3][3], "0.4");
     // stored back unchanged
     okWith([](Texts&) {});
     ASSERT_EQ(table("elementGroups"), Outcome::Stored);
     EXPECT_FLOAT_EQ(G::GroupPoissonRatio[3], 0.25f);
+}
+
+// With every number format "0", in SI, centimetres and feet: the thickness
+// 0.6 m shows its stored digits (not "1"), and each value beyond its range has
+// one text, "مدخلات المعطيات لا تقع داخل المدى" with ends that are accepted as
+// told (an open end said so), titled with the column and the row; an empty
+// cell is told as empty. 0.6 m = 60 cm = 0.6 / 0.3048 ft = 1.968504 ft;
+// 100 m = 328.08399 ft, told inwards as 328.083.
+TEST_F(GroupTables, StoredValuesShownAndOneRefusalTextPerItem) {
+    numberFormats().format.fill("0");
+    const std::string lead = "مدخلات المعطيات لا تقع داخل المدى ";
+    struct Case {
+        const char* name;
+        double length;
+        const char* thickness;  // 0.6 m shown
+        const char* top;        // the thickness' upper end told
+    };
+    for (const Case& u : {Case{"SI", 1, "0.6", "100"}, Case{"centimetres", 100, "60", "10000"},
+                          Case{"feet", 1 / 0.3048, "1.968504", "328.083"}}) {
+        SCOPED_TRACE(u.name);
+        unitSettings().Unit_Length1Factor = u.length;
+        Texts seen;
+        answer([&seen](Texts& t) {
+            seen = t;
+            return true;
+        });
+        EXPECT_EQ(table("elementGroups"), Outcome::Cancelled);
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[1][3], u.thickness);
+        EXPECT_EQ(seen[1][2], "0.2");
+        struct Refused {
+            int col;
+            std::string typed, text;
+        };
+        const std::string thick = "أكبر من 0 و " + std::string(u.top) + " " + unitSettings().Unit_Length1Symb;
+        const std::string row = "، الصف 1: ";
+        const std::string E = "معامل المرونة للبلاطة", nu = "نسبة بواسون للبلاطة", d = "تخانة البلاطة";
+        const std::string over = std::to_string(u.length * 100 * 1.0001);
+        for (const Refused& r : {Refused{2, "0.51", "'0.51' " + nu + row + lead + "0 و 0.5"},
+                                 Refused{3, "1E+40", "'1E+40' " + d + row + lead + thick},
+                                 Refused{3, "0", "'0' " + d + row + lead + thick},
+                                 Refused{3, "", "الخانة فارغة " + d + row + lead + thick},
+                                 Refused{3, over, "'" + over + "' " + d + row + lead + thick},
+                                 Refused{1, "1E+40", "'1E+40' " + E + row + lead + "أكبر من 0 و "}}) {
+            SCOPED_TRACE(r.typed);
+            ui_.clear();
+            okWith([&r](Texts& t) { t[1][r.col] = r.typed; });
+            EXPECT_EQ(table("elementGroups"), Outcome::Refused);
+            ASSERT_FALSE(ui_.messages().empty());
+            EXPECT_EQ(lastMessage().rfind(r.text, 0), 0u) << lastMessage();
+            const char* column[] = {"", "معامل المرونة للبلاطة", "نسبة بواسون للبلاطة", "تخانة البلاطة"};
+            EXPECT_EQ(ui_.messages().back().title, std::string(column[r.col]) + "، الصف 1");
+            EXPECT_FLOAT_EQ(G::GroupThickness[1], 0.6f) << "nothing changed";
+        }
+        // the end as told is taken
+        ui_.clear();
+        okWith([&u](Texts& t) { t[1][3] = u.top; });
+        ASSERT_EQ(table("elementGroups"), Outcome::Stored) << lastMessage();
+        EXPECT_LE(G::GroupThickness[1], 100.0f);
+        EXPECT_GT(G::GroupThickness[1], 99.99f);
+        G::GroupThickness[1] = 0.6f;
+    }
 }
 
 TEST_F(GroupTables, UnchangedModuliKeepTheirDigits) {

@@ -336,4 +336,18 @@ TEST_F(UndoJournalTest, CaptionsFollowTheMenuItemsAtTheTimeOfAsking) {
     EXPECT_EQ(U::ActionCaption(62), "تصحيح معطيات شبكة العناصر");
 }
 
+// Every step that assigns or deletes the data of the selected nodes names the
+// assign or delete item: supports, springs, settlements, piles and nodal loads
+// of slabs, plane frames and wall plates (the codes the net editor records).
+TEST_F(UndoJournalTest, NodeDataStepsNameTheAssignOrDeleteItem) {
+    U::MenuCaptionHook = [](const std::string& key) -> std::string {
+        if (key == "mnuEditNode(0)") return "&حذف...";
+        if (key == "mnuEditNode(1)") return "&تعيين...";
+        return "نماذج الأعمدة";
+    };
+    for (int code : {17, 18, 19, 33, 34, 35, 36, 37, 48, 51}) EXPECT_EQ(U::ActionCaption(code), "تعيين") << code;
+    for (int code : {20, 21, 22, 30, 31, 32, 38, 39, 47, 50}) EXPECT_EQ(U::ActionCaption(code), "حذف") << code;
+    U::MenuCaptionHook = {};
+}
+
 }  // namespace

@@ -35,6 +35,15 @@ struct ValueRange {
         return unit.empty() ? s : s + " " + unit;
     }
 
+    // One end in a unit `factor` times the file's, as text() tells it
+    // (rounded inwards: the end as told is inside the range).
+    std::string endText(double factor, bool lower) const {
+        std::string t = digits((lower ? low : high) * factor, lower);
+        for (char& c : t)
+            if (c == 'e') c = 'E';
+        return t;
+    }
+
 private:
     static std::string digits(double x, bool lower) {
         char buf[40];

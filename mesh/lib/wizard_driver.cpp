@@ -253,10 +253,13 @@ void WizardDriver::FillStep(int step) {
         inputShown_[0] = kalder::showIn(TxtInputData[0], w.NCircleDivision, 1, std::to_string(w.NCircleDivision));
     } else {
         for (int i = 0; i < 2; ++i) {
-            const std::vector<float>& s = spacing_[i];
+            std::vector<float>& s = spacing_[i];
             bool constant = true;
             // constant when the stored spacings are, not when their rounded texts agree
             for (size_t k = 2; k < s.size() && constant; ++k) constant = s[k] == s[1];
+            // a constant raster spans the square or rectangular slab: its count kept, its spacing the side's share
+            if (constant && s.size() > 1 && sideOf(i) > 0) s.assign(s.size(), static_cast<float>(sideOf(i) / (s.size() - 1)));
+            if (!s.empty()) s[0] = 0;
             chkConstantDim[i] = constant;
             txtNElement[i].setText(std::to_string(s.size() - 1));
             const double first = s.size() > 1 ? s[1] : 0.0;
@@ -323,7 +326,15 @@ bool WizardDriver::StoreStep(int step) {
         if (kalder::refusedInput(txtDElement[i], spacingShown_[i], 1e38, 0, withLetter("تباعد المحاور في اتجاه-|1", i)))
             return true;
         const int32_t n = ClsKalder::CIntPrivate(txtNElement[i].text());
-        const float d = static_cast<float>(spacingShown_[i].with(txtDElement[i].text()).value());
+        const kalder::ValueBox box = spacingShown_[i].with(txtDElement[i].text());
+        float d = static_cast<float>(box.value());
+        // on a square or rectangular slab a typed count takes the side's share
+        // as its spacing; a typed spacing is taken as typed
+        if (const double side = sideOf(i);
+            side > 0 && d > 0 && !box.edited() && std::fabs(n * static_cast<double>(d) - side) > 1e-4 * side) {
+            d = static_cast<float>(side / n);
+            spacingShown_[i] = kalder::showIn(txtDElement[i], d, factor(), shownLength(d));
+        }
         spacing_[i].assign(static_cast<size_t>(n) + 1, d);
         spacing_[i][0] = 0;
     }
@@ -342,6 +353,13 @@ void WizardDriver::SetGenerationType(int type) {
     elementTypesEnabled_ = type >= 0 && type <= 4;
     UpdateNavButtons(1);
     MeshWork().MeshGenerationType = static_cast<MeshGenerationTypes>(type);
+}
+
+double WizardDriver::sideOf(int i) const {
+    const MeshWorkArrays& w = MeshWork();
+    if (w.WizardSlabKind == 3) return w.WizardSlabDim1;
+    if (w.WizardSlabKind == 4) return i == 0 ? w.WizardSlabDim1 : w.WizardSlabDim2;
+    return 0;
 }
 
 bool WizardDriver::CheckBeforeFinish() {

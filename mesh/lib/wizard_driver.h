@@ -76,6 +76,8 @@ private:
     void FillStep(int step);
     bool StoreStep(int step);
     bool CheckBeforeFinish();
+    // The side of a square or rectangular slab along direction i (0 x, 1 y); 0 for other kinds.
+    double sideOf(int i) const;
     void UpdateNavButtons(int step);
     void SetGenerationType(int type);
     std::string shownLength(double value) const;

@@ -152,8 +152,10 @@ TEST_F(WizardForm, RectangleOnTheGridAndBack) {
         d->OptType[1][0]->click();
         d->cmdNav[3]->click();
         EXPECT_TRUE(d->gridPage->isVisibleTo(d));
+        // count and spacing that make the sides: 10 x 0.60 = 6, 10 x 0.40 = 4
         EXPECT_EQ(d->txtNElement[0]->text().toStdString(), "10");
-        EXPECT_EQ(d->txtDElement[0]->text().toStdString(), "1.00");
+        EXPECT_EQ(d->txtDElement[0]->text().toStdString(), "0.60");
+        EXPECT_EQ(d->txtDElement[1]->text().toStdString(), "0.40");
         shot(d, "wizard_grid.png");
         d->cmdNav[2]->click();
         d->cmdNav[2]->click();

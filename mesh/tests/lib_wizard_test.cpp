@@ -164,6 +164,63 @@ TEST_F(Wizard, RefusedInputKeepsTheStep) {
     EXPECT_NE(ui_.messages()[0].text.find("المعطيات غير مكتملة."), std::string::npos);
 }
 
+// On a square or rectangular slab the raster page shows count and spacing
+// that make the side (count kept, spacing = side / count); a typed count takes
+// the side's share as its spacing; a typed spacing is taken as typed (the
+// raster may reach beyond the slab).
+TEST_F(Wizard, CountAndSpacingMakeTheSlabSide) {
+    struct Case {
+        int button;           // 1 square, 2 rectangle
+        const char *d1, *d2;  // sides typed
+        const char *nx, *ny;  // counts typed (empty: as shown)
+        const char* dx;       // spacing typed in x (empty: as shown)
+        const char *shownDx, *shownDy;  // spacings the page first shows (count 10)
+        int32_t NX, NY;
+        float DX, DY;  // interval widths stored
+    };
+    const Case cases[] = {
+        {2, "30", "7", "", "", "", "3.00", "0.70", 10, 10, 3.0f, 0.7f},
+        {2, "10", "7", "10", "7", "", "1.00", "0.70", 10, 7, 1.0f, 1.0f},
+        {2, "10", "7", "4", "", "", "1.00", "0.70", 4, 10, 2.5f, 0.7f},
+        {1, "12", "", "6", "3", "", "1.20", "1.20", 6, 3, 2.0f, 4.0f},
+        {2, "10", "7", "4", "", "2", "1.00", "0.70", 4, 10, 2.0f, 0.7f},
+        {2, "10", "7", "5", "", "2", "1.00", "0.70", 5, 10, 2.0f, 0.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.d1) + " x " + c.d2 + " counts " + c.nx + "/" + c.ny + " dx " + c.dx);
+        ui_.clear();
+        // the raster of the fixture: 10 x 10 intervals of 1
+        vmesh::MeshWorkArrays& work = vmesh::MeshWork();
+        work.NxElement = work.NyElement = 10;
+        work.XElement.assign(12, 0.0f);
+        work.YElement.assign(12, 0.0f);
+        for (int i = 1; i <= 10; ++i) work.XElement[i + 1] = work.YElement[i + 1] = static_cast<float>(i);
+        WizardDriver d;
+        d.OptSlabType_Click(c.button);
+        d.TxtSlabDimension[0].setText(c.d1);
+        if (*c.d2) d.TxtSlabDimension[1].setText(c.d2);
+        d.Next();
+        d.OptGenerationType_Click(0);
+        d.Next();
+        ASSERT_TRUE(d.gridPageShown());
+        EXPECT_EQ(d.txtNElement[0].text(), "10");
+        EXPECT_EQ(d.txtDElement[0].text(), c.shownDx);
+        EXPECT_EQ(d.txtDElement[1].text(), c.shownDy);
+        if (*c.nx) d.txtNElement[0].setText(c.nx);
+        if (*c.ny) d.txtNElement[1].setText(c.ny);
+        if (*c.dx) d.txtDElement[0].setText(c.dx);
+        d.Finish();
+        ASSERT_TRUE(d.finished()) << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
+        EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+        const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+        EXPECT_EQ(w.NxElement, c.NX);
+        EXPECT_EQ(w.NyElement, c.NY);
+        EXPECT_NEAR(w.XElement[2] - w.XElement[1], c.DX, 1e-5);
+        EXPECT_NEAR(w.YElement[2] - w.YElement[1], c.DY, 1e-5);
+        EXPECT_NEAR(w.XElement[static_cast<size_t>(c.NX) + 1], c.NX * c.DX, 1e-4);
+    }
+}
+
 // The wizard's choices through the library: a circular net of the chosen divisions.
 TEST_F(Wizard, DrivesTheRegularSlabGeneration) {
     Clsmeshgeneration::WizardDialog = [] {

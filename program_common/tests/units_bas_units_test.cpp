@@ -161,6 +161,76 @@ TEST(FormatValue, StoredValuesInEveryUnitAndFormat) {
             << c.typed << " by " << c.factor << " with \"" << c.format << '"';
 }
 
+// A stored value (a Double coordinate or a Single of a data file) shown in SI,
+// SI with centimetres and ft/kip by the formats of the settings: the digits of
+// the value itself up to the format's places, rounded in the last one; never
+// zeros padded in place of stored digits, never a non-zero value as zero.
+// Expected texts are the exact products rounded half up by hand.
+TEST(FormatValue, StoredValueToTheFormatsDigitsInEveryUnit) {
+    const double ft = 3.28083989501312, kipPerFt = .224808923655339 / 3.28083989501312, cm = 100;
+    struct Case {
+        double stored;
+        bool single;   // kept as Single in its file
+        double factor;  // stored unit -> unit shown
+        const char* format;
+        const char* text;
+    };
+    const Case cases[] = {
+        // SI
+        {5459.3472, false, 1, "0.0000", "5459.3472"},
+        {5459.3472, false, 1, "0.00", "5459.35"},
+        {5459.3472, false, 1, "0", "5459"},
+        {5459.3472, false, 1, "", "5459.347"},
+        {352145.25, false, 1, "0.00", "352145.25"},
+        {352145.25, false, 1, "0.0000", "352145.2500"},
+        {352145.25, false, 1, "0", "352145"},
+        {5459.3472, true, 1, "0.0000", "5459.3472"},
+        {352145.25, true, 1, "0.00", "352145.25"},
+        {0.05, true, 1, "", "0.05"},
+        {0.05, true, 1, "0.00", "0.05"},
+        {0.05, true, 1, "0.0000", "0.0500"},
+        {0.05, true, 1, "0", "0.05"},
+        {1.26, true, 1, "", "1.26"},
+        {1.26, true, 1, "0.00", "1.26"},
+        {1.26, true, 1, "0.0000", "1.2600"},
+        {1.26, true, 1, "0", "1"},
+        {0.6, true, 1, "", "0.6"},
+        {0.6, true, 1, "0.00", "0.60"},
+        {0.6, true, 1, "0", "1"},
+        {1.8e-5, true, 1, "", "1.8E-05"},
+        {1.8e-5, true, 1, "0.00", "0.000018"},
+        {1.8e-5, true, 1, "0.0000000", "0.0000180"},
+        {0.1, true, 1, "0.000000000", "0.100000000"},
+        // SI with centimetres (lengths times 100, unit weights kN/m3 -> kN/cm3)
+        {5459.3472, false, cm, "0.00", "545934.72"},
+        {5459.3472, false, cm, "0.0000", "545934.7200"},
+        {352145.25, false, cm, "0.00", "35214525.00"},
+        {0.6, true, cm, "0", "60"},
+        {0.6, true, cm, "0.00", "60.00"},
+        {0.05, true, cm, "", "5"},
+        {18, true, 1e-6, "", "1.8E-05"},
+        {18, true, 1e-6, "0.00", "0.000018"},
+        // ft/in/kip
+        {5459.3472, false, ft, "0.0000", "17911.2441"},
+        {5459.3472, false, ft, "0.00", "17911.24"},
+        {352145.25, false, ft, "0.00", "1155332.19"},
+        {352145.25, false, ft, "0.0000", "1155332.1850"},
+        {0.6, true, ft, "0.0000", "1.9685"},
+        {0.6, true, ft, "0.00", "1.97"},
+        {0.6, true, ft, "0", "2"},
+        {1.26, true, kipPerFt, "0.0000", "0.0863"},
+        {1.26, true, kipPerFt, "0.00", "0.09"},
+        {1.26, true, kipPerFt, "0", "0.0863"},
+        {0.05, true, kipPerFt, "0.00", "0.00343"},
+        {0.05, true, kipPerFt, "0.0000", "0.0034"},
+    };
+    for (const Case& c : cases) {
+        const double stored = c.single ? static_cast<double>(static_cast<float>(c.stored)) : c.stored;
+        EXPECT_EQ(BasUnits::FormatValue(stored * c.factor, c.format), c.text)
+            << c.stored << " by " << c.factor << " with \"" << c.format << '"';
+    }
+}
+
 // Values shown together: the columns in kN/cm2 (878.9, 545.8 and
 // 485.5 kN/m2 with the loads format "0.1" of the defaults), strains, and the
 // format "0" beside small values.

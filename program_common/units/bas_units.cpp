@@ -151,11 +151,31 @@ std::string byFormat(double shown, const std::string& format) {
 }
 }  // namespace
 
+namespace {
+int placesOf(const std::string& format);
+
+// A fixed format that asks for more places than the Single's decimal has: the
+// digits come from the value itself, not zeros ("5459.3472" by "0.0000", not
+// "5459.3470"). A value that is a Single as it stands keeps eight significant
+// digits, the most its binary value can tell apart.
+std::optional<double> beyondTheDecimal(double value, double decimal, const std::string& format) {
+    if (format.find_first_of("eE%;") != std::string::npos) return std::nullopt;
+    if (placesOf(format) <= decimalsOf(decimal)) return std::nullopt;
+    if (static_cast<double>(static_cast<float>(value)) != value) return value;
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 7);
+    double eight = value;
+    std::from_chars(buf, r.ptr, eight);
+    return eight;
+}
+}  // namespace
+
 std::string FormatValue(double value, const std::string& format) {
     const std::optional<double> decimal = storedDecimal(value);
     const double shown = decimal ? *decimal : value;
     if (format.empty()) return plat::vbFormat(shown, "", plat::VbNumKind::Single);
     if (!decimal) return plat::vbFormat(shown, format);
+    if (const std::optional<double> own = beyondTheDecimal(value, shown, format)) return byFormat(*own, format);
     return byFormat(shown, format);
 }
 

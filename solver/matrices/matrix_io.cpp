@@ -2,6 +2,7 @@
 
 #include "files/codecs/value_ranges.h"
 
+#include <charconv>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -61,10 +62,11 @@ int32_t solverNode(const std::vector<int32_t>& NodeOrder, int32_t node, const st
 std::string dataPath(const std::string& name) { return solverProject().DataDir + name; }
 
 namespace {
+// Six significant digits with a decimal point, whatever the locale.
 std::string gText(double v) {
     char t[32];
-    std::snprintf(t, sizeof t, "%.6g", v);
-    return t;
+    const auto r = std::to_chars(t, t + sizeof t, v, std::chars_format::general, 6);
+    return std::string(t, r.ptr);
 }
 
 std::string bare(const std::string& symbol) {

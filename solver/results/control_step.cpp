@@ -1,5 +1,6 @@
 #include "solver/results/control_step.h"
 
+#include <charconv>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -45,26 +46,31 @@ std::vector<BalanceLine> balanceLines(const ControlSums& sums, size_t k) {
              at(sums.MyContactScale), at(sums.MyIterationMiss) + at(sums.MyRemovalMiss)}};
 }
 
+// A number to `digits` significant digits with a decimal point, whatever the
+// locale (the messages of a batch run are read by scripts too).
+std::string cNumber(double value, int digits = 6) {
+    char number[64];
+    const auto r = std::to_chars(number, number + sizeof number, value, std::chars_format::general, digits);
+    return std::string(number, r.ptr);
+}
+
 // A force (kN) or a moment (kN.m) of the computation in the user's unit.
-std::string valueText(double value, bool moment, const char* format) {
+std::string valueText(double value, bool moment, int digits) {
     const UnitSettings& u = unitSettings();
     const double factor = moment ? BasUnits::GetUnitFactor(2) : u.Unit_Force1Factor;
     const std::string symbol = moment ? BasUnits::GetUnitSymbol(2) : u.Unit_Force1Symb;
-    char number[64];
-    std::snprintf(number, sizeof number, format, value * factor);
-    return std::string(number) + " " + symbol;
+    return cNumber(value * factor, digits) + " " + symbol;
 }
-std::string forceText(double value, const char* format = "%.6g") { return valueText(value, false, format); }
-std::string momentText(double value, const char* format = "%.6g") { return valueText(value, true, format); }
+std::string forceText(double value, int digits = 6) { return valueText(value, false, digits); }
+std::string momentText(double value, int digits = 6) { return valueText(value, true, digits); }
 
 // What the iteration's accuracy allows a balance to miss, as the check line says it.
 std::string iterationAllowanceText(const ControlSums& sums, size_t k) {
     auto at = [k](const std::vector<double>& v) { return k < v.size() ? v[k] : 0.0; };
     if (!(at(sums.IterationMiss) > 0 || at(sums.MxIterationMiss) > 0 || at(sums.MyIterationMiss) > 0)) return {};
     const UnitSettings& u = unitSettings();
-    char accuracy[64];
-    std::snprintf(accuracy, sizeof accuracy, "%.6g", iterationSettings().Accuracy * u.Unit_Length1Factor);
-    return "؛ يسمح التكرار بدقة " + std::string(accuracy) + " " + u.Unit_Length1Symb + " بفرق V حتى " +
+    const std::string accuracy = cNumber(iterationSettings().Accuracy * u.Unit_Length1Factor);
+    return "؛ يسمح التكرار بدقة " + accuracy + " " + u.Unit_Length1Symb + " بفرق V حتى " +
            forceText(at(sums.IterationMiss)) + " وMx حتى " + momentText(at(sums.MxIterationMiss)) + " وMy حتى " +
            momentText(at(sums.MyIterationMiss));
 }
@@ -82,8 +88,7 @@ std::string controlSumsText(const ControlSums& sums) {
         // The moments the slab keeps, loads against contact forces and reactions.
         for (const BalanceLine& b : balanceLines(sums, k)) {
             if (b.kind == kBalanceV || !(balancesOf(sums, k) & b.kind)) continue;
-            char load[64];
-            std::snprintf(load, sizeof load, "%.6g", b.load * BasUnits::GetUnitFactor(2));
+            const std::string load = cNumber(b.load * BasUnits::GetUnitFactor(2));
             text += std::string("؛ ") + b.name + " = " + load + " / " + momentText(b.contact);
         }
         if (k < sums.PileForce.size() && sums.PileForce[k] != 0)
@@ -113,10 +118,10 @@ std::string unbalancedSlab(const ControlSums& sums, double tolerance, int32_t* s
             const std::string slab = "البلاطة " + std::to_string(i) + ": ";
             const std::string allowance = iterationAllowanceText(sums, k);
             if (b.kind == kBalanceV)
-                return slab + "V = " + forceText(b.load, "%.9g") + "، مجموع ضغوط التلامس وردود الأفعال = " +
-                       forceText(b.contact, "%.9g") + allowance;
-            return slab + "عزم الأحمال " + b.name + " = " + momentText(b.load, "%.9g") +
-                   "، وعزم ضغوط التلامس وردود الأفعال = " + momentText(b.contact, "%.9g") + allowance;
+                return slab + "V = " + forceText(b.load, 9) + "، مجموع ضغوط التلامس وردود الأفعال = " +
+                       forceText(b.contact, 9) + allowance;
+            return slab + "عزم الأحمال " + b.name + " = " + momentText(b.load, 9) +
+                   "، وعزم ضغوط التلامس وردود الأفعال = " + momentText(b.contact, 9) + allowance;
         }
     }
     return {};

@@ -2,6 +2,7 @@
 // its vertical load beyond the tolerance is named with both values.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -131,6 +132,39 @@ namespace {
 
 // The refusal and the summary of a run give the loads in the user's units:
 // kN and kN.m, tonnes, kip and kip.ft, each value converted.
+// Under a locale with a decimal comma (as a desktop start sets it) the
+// messages keep the decimal point: 1.35003e-13, not 1,35003e-13.
+TEST(ControlSums, MessagesKeepTheDecimalPointUnderACommaLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma installed";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    const UnitSettings saved = unitSettings();
+    unitSettings() = ClsKalder::DefaultUnits();
+    BasControl::ControlSums s;
+    s.resize(1);
+    s.TotalLoad[1] = 1.35003e-13;
+    s.TotalContactForce[1] = 2865.85;
+    s.LoadScale[1] = s.ContactScale[1] = 4000;
+    s.MxLoads[1] = s.MxContact[1] = -52.25;
+    s.MxLoadScale[1] = s.MxContactScale[1] = s.MyLoadScale[1] = s.MyContactScale[1] = 6000;
+    const std::string summary = BasControl::controlSumsText(s);
+    const std::string refusal = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    unitSettings() = saved;
+    EXPECT_EQ(std::string(probe), "0,5") << comma;
+    EXPECT_NE(summary.find("V = 1.35003e-13 "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("2865.85 "), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("1,35"), std::string::npos) << summary;
+    EXPECT_NE(refusal.find("2865.85"), std::string::npos) << refusal;
+}
+
 TEST(ControlSums, LoadsAreGivenInTheUsersUnits) {
     struct Units {
         const char* name;

@@ -1,11 +1,14 @@
 #include "data_editor/dialogs/core/design_dialogs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 
 #include "data_editor/core/global_data.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/slab_properties_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/long_date.h"
 #include "platform/core/paths.h"
@@ -40,6 +43,113 @@ bool sameFolder(const std::string& a, const std::string& b) {
 float round1(double x) { return static_cast<float>(roundToFormat(static_cast<float>(x), "0.0")); }
 float round0(double x) { return static_cast<float>(roundToFormat(static_cast<float>(x), "0")); }
 }  // namespace
+
+namespace {
+// An element of a net in the global system, with its box.
+struct PlacedElement {
+    std::vector<std::pair<double, double>> corners;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+
+// The elements of a stored net (".PL6") placed by its slab origin and angle
+// (".P21"): x = xl cos b - yl sin b + Xo, y = yl cos b + xl sin b + yo.
+// Empty when either file cannot be read.
+std::vector<PlacedElement> placedNet(const std::string& base) {
+    std::vector<PlacedElement> out;
+    try {
+        if (!plat::fileExists(base + ".PL6") || !plat::fileExists(base + ".P21")) return out;
+        const kalfiles::FeNetData net = kalfiles::readFeNet(base + ".PL6");
+        float xo = 0, yo = 0, beta = 0;
+        kalfiles::readSlabOrigin(base + ".P21", xo, yo, beta);
+        const double b = beta * std::acos(-1.0) / 180;
+        for (const FElementType& e : net.elements) {
+            PlacedElement p;
+            for (int k = 1; k <= static_cast<int>(e.Type) && k < static_cast<int>(std::size(e.Node)); ++k) {
+                const int n = e.Node[k];
+                if (n < 1 || n > static_cast<int>(net.nodes.size())) continue;
+                const double xl = net.nodes[n - 1].X, yl = net.nodes[n - 1].Y;
+                p.corners.push_back({xl * std::cos(b) - yl * std::sin(b) + xo, yl * std::cos(b) + xl * std::sin(b) + yo});
+            }
+            if (p.corners.size() < 3) continue;
+            p.xmin = p.xmax = p.corners[0].first;
+            p.ymin = p.ymax = p.corners[0].second;
+            for (const auto& [x, y] : p.corners) {
+                p.xmin = std::min(p.xmin, x), p.xmax = std::max(p.xmax, x);
+                p.ymin = std::min(p.ymin, y), p.ymax = std::max(p.ymax, y);
+            }
+            out.push_back(std::move(p));
+        }
+    } catch (...) {
+        out.clear();  // a neighbour's files are checked where they are used
+    }
+    return out;
+}
+
+using Corners = std::vector<std::pair<double, double>>;
+
+double area(const Corners& c) {
+    double a = 0;
+    for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) a += c[j].first * c[i].second - c[i].first * c[j].second;
+    return a / 2;
+}
+
+// The part of `subject` inside the convex polygon `clip` (counter-clockwise),
+// by cutting it with each side in turn.
+Corners clipped(Corners subject, const Corners& clip) {
+    for (size_t i = 0, j = clip.size() - 1; i < clip.size() && !subject.empty(); j = i++) {
+        const auto [ax, ay] = clip[j];
+        const auto [bx, by] = clip[i];
+        const auto side = [&](const std::pair<double, double>& p) {
+            return (bx - ax) * (p.second - ay) - (by - ay) * (p.first - ax);
+        };
+        Corners out;
+        for (size_t k = 0, l = subject.size() - 1; k < subject.size(); l = k++) {
+            const auto& p = subject[l];
+            const auto& q = subject[k];
+            const double sp = side(p), sq = side(q);
+            if ((sp >= 0) != (sq >= 0)) {
+                const double t = sp / (sp - sq);
+                out.push_back({p.first + t * (q.first - p.first), p.second + t * (q.second - p.second)});
+            }
+            if (sq >= 0) out.push_back(q);
+        }
+        subject = std::move(out);
+    }
+    return subject;
+}
+
+// Whether two elements share more than a side or a corner: the area they
+// have in common is more than a millionth of the smaller one.
+bool overlap(const PlacedElement& e, const PlacedElement& f) {
+    if (e.xmax <= f.xmin || f.xmax <= e.xmin || e.ymax <= f.ymin || f.ymax <= e.ymin) return false;
+    Corners a = e.corners, b = f.corners;
+    if (area(a) < 0) std::reverse(a.begin(), a.end());
+    if (area(b) < 0) std::reverse(b.begin(), b.end());
+    const Corners common = clipped(a, b);
+    return common.size() >= 3 && area(common) > 1e-6 * std::min(area(a), area(b));
+}
+
+bool netsOverlap(const std::vector<PlacedElement>& a, const std::vector<PlacedElement>& b) {
+    for (const PlacedElement& e : a)
+        for (const PlacedElement& f : b)
+            if (overlap(e, f)) return true;
+    return false;
+}
+}  // namespace
+
+std::vector<std::string> overlappingNeighbours(const std::string& dataDir, const std::string& project,
+                                               const std::vector<std::string>& neighbours) {
+    std::vector<std::string> out;
+    const std::vector<PlacedElement> slab = placedNet(dataDir + project);
+    if (slab.empty()) return out;
+    for (const std::string& name : neighbours) {
+        if (!isPlainProjectName(name)) continue;
+        const std::vector<PlacedElement> other = placedNet(dataDir + name);
+        if (!other.empty() && netsOverlap(slab, other))
+            out.push_back(name);
+    }
+    return out;
+}
 
 bool isPlainProjectName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
@@ -104,7 +214,19 @@ bool NeighbourDialog::write() {
             return false;
         }
     if (!journal({"PP1"})) return false;
-    return guarded([&] { kalfiles::writeNeighbourList(user.path(".PP1"), kalfiles::NeighbourList{names}); });
+    if (!guarded([&] { kalfiles::writeNeighbourList(user.path(".PP1"), kalfiles::NeighbourList{names}); }))
+        return false;
+    // stored as given; a neighbour lying on the slab is told (its origin or the slab's may be wrong)
+    const std::vector<std::string> over = overlappingNeighbours(GLOBAL::DataDir, GLOBAL::Proda, names);
+    if (!over.empty()) {
+        std::string list;
+        for (const std::string& n : over) list += (list.empty() ? "'" : "، '") + n + "'";
+        plat::msgBox("'" + user.path(".PP1") + "'\r\r" + "الأساس المجاور " + list +
+                         " يتداخل مع البلاطة '" + GLOBAL::Proda +
+                         "'. راجع إحداثي نقطة الأصل للبلاطة وللأساس المجاور.",
+                     plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, title);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,13 @@ inline const std::string kDescriptionMenu = "mnuAuftrag";
 bool isPlainProjectName(const std::string& name);
 
 // ---- neighbouring foundations ----
+// The neighbours (project names in dataDir) whose stored net, placed by its
+// slab origin, overlaps the stored net of `project` (two elements with an
+// area in common; a shared side or corner is none). Nets that cannot be read
+// are left out.
+std::vector<std::string> overlappingNeighbours(const std::string& dataDir, const std::string& project,
+                                               const std::vector<std::string>& neighbours);
+
 class NeighbourDialog : public FileDialogModel {
 public:
     NeighbourDialog();

@@ -695,12 +695,16 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
             int32_t held = static_cast<int32_t>(n);
             const kalfiles::LimitDepthData d =
                 kalfiles::readLimitDepth(ldh, static_cast<int32_t>(n), held, ownProject ? &soFar : nullptr);
-            if (held != static_cast<int32_t>(n))
-                plat::msgBox("'" + ldh + "'\r\r" + "يحتوي الملف على اختيار " + std::to_string(held) +
-                                 " قطاعات، ومعطيات التربة بها " + std::to_string(n) +
+            if (held != static_cast<int32_t>(n)) {
+                // written for another number of borings: told as the soil data changed
+                ClsKalder::HelpText = "تم تغيير معطيات التربة.";
+                plat::msgBox("'" + ldh + "'\r\r" + ClsKalder::HelpText + "\r" + "يحتوي الملف على اختيار " +
+                                 std::to_string(held) + " قطاعات، ومعطيات التربة بها " + std::to_string(n) +
                                  " جسات. تم الاحتفاظ بسمك الطبقات Dz والمعامل Cs ونقطة الإجهاد واختيارات القطاعات " +
-                                 "المقروءة" + (held < static_cast<int32_t>(n) ? "، والقطاعات الجديدة غير مختارة." : "، وحذفت الزائدة."),
-                             kInfo, "حد العمق");
+                                 "المقروءة" +
+                                 (held < static_cast<int32_t>(n) ? "، والقطاعات الجديدة غير مختارة." : "، وحذفت الزائدة."),
+                             kInfo, ClsKalder::TextInf);
+            }
             flags = d.ProfileFlag;
             showLength(txtDz, d.Dz);
             showPlain(txtCs, d.Cs);

@@ -191,12 +191,9 @@ Outcome beamGroupTable() {
             BeamSections::Derive(layout, s);
             G::GirderHeight[g] = s.h, G::GirderWidth[g] = s.b, G::GirderInertia[g] = s.I;
             G::GirderTorsion[g] = s.J, G::GirderArea[g] = s.A;
-            // The frame layouts show no G, so no user edits it: a group that was
-            // there keeps its G, shown row edited or not; a new one takes the layout's.
-            const bool frameLayout = layout == Layout::FrameRectangular || layout == Layout::FrameGeneral;
-            const bool existed = g < static_cast<int>(stored.size());
-            if (frameLayout && existed) G::GmGirder[g] = stored[static_cast<size_t>(g)].G;
-            else if (layout == Layout::FrameRectangular) G::GmGirder[g] = 0;
+            // The frame layouts show no G: an edited or new row takes the layout's
+            // (0 rectangular, 8e6 general); a row left as shown kept its stored values above.
+            if (layout == Layout::FrameRectangular) G::GmGirder[g] = 0;
             else if (layout == Layout::FrameGeneral) G::GmGirder[g] = s.G;
         }
         G::NGridGruppe = n;

@@ -28,6 +28,13 @@ double number(const std::string& text) {
     return plat::vbParseNumber(t).value_or(0.0);
 }
 
+bool isNumber(const std::string& text) {
+    std::string t = text;
+    for (char& c : t)
+        if (c == ',') c = '.';
+    return plat::vbParseNumber(t).has_value();
+}
+
 std::string singleText(double v) { return plat::vbWriteNumber(static_cast<float>(v), plat::VbNumKind::Single); }
 
 bool isFree(const std::string& t) { return t == "F" || t == "f"; }
@@ -49,19 +56,67 @@ std::string withLeadingZero(std::string t) {
 
 }  // namespace
 
-// The message for a number too large for the files' Single values.
-static std::string tooLarge(const Column& col, int row, const std::string& text) {
+namespace {
+// The range a typed value of a column must lie in, in the unit shown: its
+// quantity's range, else the Single values of the files.
+kalfiles::ValueRange shownRange(const Column& col) {
+    if (col.range && col.form == CellForm::Value) return *col.range;
     const double top = static_cast<double>(std::numeric_limits<float>::max());
-    const kalfiles::ValueRange single{-top, top};
+    return {-top, top};
+}
+
+std::string localised(std::string t) {
+    if (ClsKalder::DecimalSystem() == SystemType::SystemComma)
+        for (char& c : t)
+            if (c == '.') c = ',';
+    return t;
+}
+
+// The unit a column's values are shown in: its own, else the last line of its
+// heading; none for a dimensionless one.
+std::string shownUnit(const Column& col) {
     std::string unit = col.unit;
     if (unit.empty()) {
         const size_t line = col.title.rfind('\n');
         const std::string last = line == std::string::npos ? std::string() : col.title.substr(line + 1);
         if (!last.empty() && last.front() == '[') unit = last;
     }
-    return "'" + text + "' " + col.info + "، الصف " + std::to_string(row) + ": القيمة يجب أن تكون " +
-           single.text(col.factor, unit);
+    return unit == "[ـ]" ? std::string() : unit;
 }
+
+// The one refusal text of a column's range: its ends as told are accepted.
+std::string rangeText(const Column& col) {
+    const kalfiles::ValueRange r = shownRange(col);
+    const std::string unit = shownUnit(col);
+    return "مدخلات المعطيات لا تقع داخل المدى " + std::string(r.lowOpen ? "أكبر من " : "") +
+           localised(r.endText(col.factor, true)) + " و " + (r.highOpen ? "أقل من " : "") +
+           localised(r.endText(col.factor, false)) + (unit.empty() ? "" : " " + unit);
+}
+
+// Whether a typed number (in the unit shown) lies within the ends as told.
+bool withinShownEnds(const Column& col, double shown) {
+    const kalfiles::ValueRange r = shownRange(col);
+    const double lo = plat::vbParseNumber(r.endText(col.factor, true)).value_or(r.low * col.factor);
+    const double hi = plat::vbParseNumber(r.endText(col.factor, false)).value_or(r.high * col.factor);
+    if (!std::isfinite(shown)) return false;
+    if (r.lowOpen ? !(shown > lo) : !(shown >= lo)) return false;
+    return r.highOpen ? shown < hi : shown <= hi;
+}
+
+// The one refusal text of a cell: the cell (an empty one said to be empty),
+// its column and row, and the range's text.
+std::string refusedCell(const Column& col, int row, const std::string& text) {
+    return (text.empty() ? std::string("الخانة فارغة") : "'" + text + "'") + " " + col.info + "، الصف " +
+           std::to_string(row) + ": " + rangeText(col);
+}
+
+// A refused cell told after the dialog as the dialog tells it: titled with the column and the row.
+void tellRefused(const Column& col, int row, const std::string& text) {
+    plat::msgBox(refusedCell(col, row, text),
+                 plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 col.info + "، الصف " + std::to_string(row));
+}
+}  // namespace
 
 bool fitsSingle(double v) {
     return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
@@ -147,8 +202,12 @@ Outcome run(Table& t) {
         // a column with the range of its quantity: the dialog's own check holds it
         // in the unit shown; an open end itself and the stored value are judged below
         if (col.range && col.form == CellForm::Value && col.factor > 0) {
-            maxima[c] = std::min(maxima[c], col.range->high * col.factor);
-            minima[c] = std::max(minima[c], col.range->low * col.factor);
+            const auto end = [&](bool lower) {
+                const double exact = (lower ? col.range->low : col.range->high) * col.factor;
+                return plat::vbParseNumber(col.range->endText(col.factor, lower)).value_or(exact);
+            };
+            maxima[c] = std::min(maxima[c], end(false));
+            minima[c] = std::max(minima[c], end(true));
         }
     }
     if (t.beforeDialog) {
@@ -188,14 +247,13 @@ Outcome run(Table& t) {
             if (!added && at->second != r) return col.repeated(r, v, at->second);
         }
         if (col.form == CellForm::Value || (col.form == CellForm::Condition && !isFree(text))) {
-            if (!fitsSingle(number(text) / col.factor)) return tooLarge(col, r, text);
+            if (!fitsSingle(number(text) / col.factor)) return refusedCell(col, r, text);
         }
         if (!col.range || col.form != CellForm::Value) return {};
         for (int o = 1; o <= oldRows; ++o)
             if (shown[o][c] == text) return {};
-        if (col.range->holds(readBack(col, text).value)) return {};
-        return "'" + text + "' " + col.info + "، الصف " + std::to_string(r) +
-               ": القيمة يجب أن تكون " + col.range->text(col.factor, col.unit);
+        if (withinShownEnds(col, number(text)) && col.range->holds(readBack(col, text).value)) return {};
+        return refusedCell(col, r, text);
     };
     // The rows as they will be stored from the texts of the dialog (false: a
     // cell its input check refuses).
@@ -209,6 +267,15 @@ Outcome run(Table& t) {
                                        ? texts[r][c]
                                        : std::string();
                 text = trimmed(text);
+                // a number beyond its column's range: the range's one text
+                const Column& col = t.columns[c];
+                const bool shownOld = r <= oldRows && text == shown[r][c];
+                if (col.range && col.form == CellForm::Value && !shownOld &&
+                    (text.empty() || isNumber(text)) &&
+                    (!withinShownEnds(col, number(text)) || !col.range->holds(readBack(col, text).value))) {
+                    tellRefused(col, r, text);
+                    return false;
+                }
                 if (types[c] != static_cast<int>(InputTypeMode::InputString)) {
                     KalderTextValue value(text, infos[c]);
                     if (ClsKalder::InputType(value, types[c], maxima[c], minima[c], infos[c])) return false;
@@ -296,9 +363,7 @@ Outcome run(Table& t) {
             if (!typed[r][c] || col.form == CellForm::Integer || col.form == CellForm::Text) continue;
             if (col.form == CellForm::Condition && isFree(entered[r][c])) continue;
             if (fitsSingle(number(entered[r][c]) / col.factor)) continue;
-            plat::msgBox(tooLarge(col, r, entered[r][c]),
-                         plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                         t.refuseTitle.empty() ? t.head : t.refuseTitle);
+            tellRefused(col, r, entered[r][c]);
             return Outcome::Refused;
         }
 
@@ -308,10 +373,7 @@ Outcome run(Table& t) {
             const Column& col = t.columns[c];
             if (!col.range || col.form != CellForm::Value) continue;
             if (col.range->holds(static_cast<float>(rows[r][c].value))) continue;
-            plat::msgBox("'" + entered[r][c] + "' " + col.info + "، الصف " + std::to_string(r) +
-                             ": القيمة يجب أن تكون " + col.range->text(col.factor, col.unit),
-                         plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                         t.refuseTitle.empty() ? t.head : t.refuseTitle);
+            tellRefused(col, r, entered[r][c]);
             return Outcome::Refused;
         }
     if (t.refuseAt) {

@@ -32,9 +32,7 @@ double F1() { return units().Unit_Force1Factor; }
 const std::string& loadsFormat() { return numberFormats().format[0]; }
 const std::string& settlementFormat() { return numberFormats().format[1]; }
 const std::string& dimFormat() { return numberFormats().format[8]; }
-const std::string& stressFormat() { return numberFormats().format[2]; }
 const std::string& stiffnessFormat() { return numberFormats().format[6]; }
-const std::string& factorFormat() { return numberFormats().format[13]; }
 std::string resolve(const std::string& s) { return ClsKalder::ResolveString(s); }
 // Spring constants: a force per length (kz, kh, kv, a pile's kz), a moment per radian (ktx, kty, kt).
 std::string springUnit() { return BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength); }
@@ -503,14 +501,14 @@ Table elementGroupTable() {
     t.undoAction = 60;
     t.undoKinds = {kElementGroupsKind};
     t.columns = {Column{},
+                 // every value as its plain Single text: a format would round them
                  ranged(valCol(lines({"معامل المرونة", "للبلاطة", BasUnits::GetUnitSymbol(0)}),
-                               "معامل المرونة للبلاطة", BasUnits::GetUnitFactor(0), stressFormat(), 0, 1e38),
+                               "معامل المرونة للبلاطة", BasUnits::GetUnitFactor(0), {}, 0, 1e38),
                         kalfiles::ranges::kSlabModulus, BasUnits::GetUnitSymbol(0)),
-                 ranged(valCol(lines({"نسبة بواسون", "للبلاطة", "[ـ]"}), "نسبة بواسون للبلاطة", 1, factorFormat(), 0,
-                               0.5),
+                 ranged(valCol(lines({"نسبة بواسون", "للبلاطة", "[ـ]"}), "نسبة بواسون للبلاطة", 1, {}, 0, 0.5),
                         kalfiles::ranges::kPoisson, {}),
-                 ranged(valCol(lines({"تخانة البلاطة", "d", units().Unit_Length1Symb}), "تخانة البلاطة", L1(),
-                               dimFormat(), 0, 1e38),
+                 ranged(valCol(lines({"تخانة البلاطة", "d", units().Unit_Length1Symb}), "تخانة البلاطة", L1(), {},
+                               0, 1e38),
                         kalfiles::ranges::kThickness, units().Unit_Length1Symb)};
     t.rows = makeRows(G::NElementGroup, 3);
     for (int g = 1; g <= G::NElementGroup; ++g)
