@@ -1003,16 +1003,19 @@ void FrmData::checkFile(const std::string& key, const std::string& ext) {
     setChecked(key, a && a->isEnabled() && plat::fileExists(path));
 }
 
-void FrmData::checkBoringZones() {
+bool FrmData::checkBoringZones() {
     const int m = G::MethodNo;
     const bool noZones = m == 2 || m == 4 || m == 8 || (m >= 17 && m <= 20);
     if (noZones || !isChecked("mnuSoil")) {
         if (item("mnuArrangementOfBoring")->isEnabled()) setChecked("mnuArrangementOfBoring", false);
-        return;
+        return true;
     }
     G::EditDataDir = G::DataDir;
     G::EditProda = G::Proda;
-    G::ReadBoringPositions();
+    if (!G::ReadBoringPositions()) {
+        setEnabledItem("mnuArrangementOfBoring", false);  // no borings to lay zones out for
+        return false;
+    }
     if (G::BoringZones.NB < 2) {
         setEnabledItem("mnuArrangementOfBoring", false);
         setChecked("mnuArrangementOfBoring", false);
@@ -1020,6 +1023,7 @@ void FrmData::checkBoringZones() {
         setEnabledItem("mnuArrangementOfBoring", true);
         checkFile("mnuArrangementOfBoring", ".P41");
     }
+    return true;
 }
 
 void FrmData::SetSlabProjectMenus() {
@@ -1154,10 +1158,13 @@ void FrmData::mnuSoil_Click() {
     runBoringProgram();
 }
 
-void FrmData::rememberBorings(int32_t& count, std::vector<float>& x, std::vector<float>& y) {
-    G::ReadBoringPositions();
+bool FrmData::rememberBorings(int32_t& count, std::vector<float>& x, std::vector<float>& y) {
+    // a soil file its reader refuses (told) is edited as if there were no borings
+    // yet: the dialog and the boring program ask before they replace it
+    if (!G::ReadBoringPositions()) return false;
     count = G::BoringZones.NB;
     x = G::BoringZones.BoringX, y = G::BoringZones.BoringY;
+    return true;
 }
 
 void FrmData::afterSoilEdit(int32_t oldCount, const std::vector<float>& oldX, const std::vector<float>& oldY) {
@@ -1166,7 +1173,8 @@ void FrmData::afterSoilEdit(int32_t oldCount, const std::vector<float>& oldX, co
     project().SoilDataEntered.LayeredSoil = true;
     if (G::MethodNo == 3) project().SoilDataEntered.SubgradeModuli = true;
     const bool zones = isChecked("mnuArrangementOfBoring");
-    checkBoringZones();  // reads the borings again
+    // reads the borings again; a soil file its reader refuses ends the command here
+    if (!checkBoringZones()) return;
     adaptLimitDepth(oldCount);
     const auto& z = G::BoringZones;
     if (z.NB < 2 || !zones) return;
