@@ -77,6 +77,11 @@ const Kind kKinds[] = {
      [](const std::string& p) { return kalfiles::readSoilNet(p).Dz.size() == 5; }},
     {"soil_net_negative", "raft", "RAFT.PO1", ".DSS", "mnuSoilNet", "2\r\n1\r\n-1\r\n0\r\n-1\r\n0\r\n", "txtNz", "5",
      [](const std::string& p) { return kalfiles::readSoilNet(p).Dz.size() == 5; }},
+    {"limit_depth", "layered_raft", "LAYERED.PO1", ".LDH", "mnuLimitDepth", "0.5\r\n0.2\r\n", "txtCs", "0.3",
+     [](const std::string& p) {
+         int32_t held = 0;
+         return kalfiles::readLimitDepth(p, 2, held).Cs == 0.3f && held == 2;
+     }},
     {"neighbours", "raft", "RAFT.PO1", ".PP1", "mnuExternalFoundation", "abc\r\n", nullptr, nullptr, {}},
 };
 
@@ -92,7 +97,7 @@ protected:
         header_ = copyExample(kind().folder, kind().header);
         kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header_.string());
         for (int f : {kalfiles::FlagTemperatureChange, kalfiles::FlagExternalSlabs, kalfiles::FlagConcreteDesign,
-                      kalfiles::FlagSoilDisplacements})
+                      kalfiles::FlagSoilDisplacements, kalfiles::FlagLimitDepth})
             h.flags[f] = 1;
         kalfiles::writeMethodHeader(header_.string(), h);
         file_ = header_;
