@@ -888,6 +888,7 @@ void FrmData::ExitProgram(bool fromTerminate) {
     try {
         ClsInerfaceSettingUi::SaveFormSetting(*this, kAppTitle, "Settings");
     } catch (...) {
+        reportError();  // a settings file that cannot be written: the user is told which
     }
     SaveTBar();
     try {
