@@ -454,7 +454,16 @@ void FrmData::registerCommands() {
     t.add("mnuOpenProject", [this] { mnuOpenProject_Click(); });
     t.add("mnuSaveProjectAs", [this] { mnuSaveProjectAs_Click(); });
     t.add("mnuFileList", [] {
+        // the open project is not packed while open: the browser says so before it packs
+        FrmFileList::ProjectOpen = [](const std::string& base) {
+            if (!project().IsolatedSlab || G::Proda.empty()) return false;
+            const std::string open = plat::findFileCaseInsensitive(G::DataDir + G::Proda + ".po1");
+            const std::string chosen = plat::findFileCaseInsensitive(base + ".po1");
+            std::error_code ec;
+            return !open.empty() && !chosen.empty() && fs::equivalent(open, chosen, ec);
+        };
         FrmFileList::ShowFileList(G::ProgrDir, G::DataDir, "po1");
+        FrmFileList::ProjectOpen = {};
         if (!project().IsolatedSlab || G::Proda.empty()) return;
         // the open project stays unpacked while it is open: said when the browser packed it
         const std::string header = plat::findFileCaseInsensitive(G::DataDir + G::Proda + ".po1");
