@@ -167,21 +167,9 @@ void defaultMeshInput() {
     }
 }
 
-// The stored net (".PL6") and its mesh input (".PL8", border, generation type,
-// settings and raster) into the data model; true when the net was read.
-bool readStoredNet(const std::string& base) {
-    const bool loaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
-    if (!loaded) {
-        // a net file its reader refused: nothing of it, nor of an earlier net, stays in memory,
-        // and the file is kept from a save without an edit
-        G::Nk = G::NE = 0;
-        G::XGriD.assign(1, 0);
-        G::YGriD.assign(1, 0);
-        G::FElement.assign(1, FElementType{});
-    }
-    MeshFiles::NoteRefusedFile(base + ".PL6", !loaded && plat::fileExists(base + ".PL6"));
-    // a net stored without side flags would show no element sides
-    vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
+// The mesh input (".PL8": border, generation type, settings and raster) into the
+// data model, also of a project whose slab boundary was drawn without a net yet.
+void readMeshInput(const std::string& base) {
     defaultMeshInput();
     // a mesh input its reader refused is kept from a save without an edit
     bool refused = false;
@@ -195,6 +183,23 @@ bool readStoredNet(const std::string& base) {
         }
     }
     MeshFiles::NoteRefusedFile(base + ".PL8", refused);
+}
+
+// The stored net (".PL6") and its mesh input into the data model; true when the net was read.
+bool readStoredNet(const std::string& base) {
+    const bool loaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+    if (!loaded) {
+        // a net file its reader refused: nothing of it, nor of an earlier net, stays in memory,
+        // and the file is kept from a save without an edit
+        G::Nk = G::NE = 0;
+        G::XGriD.assign(1, 0);
+        G::YGriD.assign(1, 0);
+        G::FElement.assign(1, FElementType{});
+    }
+    MeshFiles::NoteRefusedFile(base + ".PL6", !loaded && plat::fileExists(base + ".PL6"));
+    // a net stored without side flags would show no element sides
+    vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
+    readMeshInput(base);
     return loaded;
 }
 
@@ -1057,7 +1062,7 @@ void FrmData::SetSlabProjectMenus() {
         G::YGriD.assign(1, 0);
         G::FElement.assign(1, FElementType{});
         p.FENetLoaded = false;
-        defaultMeshInput();
+        readMeshInput(base);
         setChecked("mnuNet", false);
     }
     checkFile("mnuBeamElement", ".GL1");
