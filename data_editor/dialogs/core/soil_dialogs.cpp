@@ -258,10 +258,11 @@ bool HalfSpaceSoilDialog::write() {
     currentTab = 1;
     if (!accept(txtLimitDistance, 1e38, 0, "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j", failedBox))
         return false;
-    if (factorsOption >= 0) soil.BearingFactorsCode = static_cast<int16_t>(factorsOption + 1);
-    if (ciiOption >= 0) soil.CiiOption = static_cast<int16_t>(ciiOption == 0 ? 2 : ciiOption == 1 ? 3 : 1);
-    if (cijOption >= 0) soil.CijOption = static_cast<int16_t>(cijOption == 0 ? 2 : 1);
+    // the options count as edits like the boxes: into the new data, not the shown
     kalfiles::BoringData s = soil;
+    if (factorsOption >= 0) s.BearingFactorsCode = static_cast<int16_t>(factorsOption + 1);
+    if (ciiOption >= 0) s.CiiOption = static_cast<int16_t>(ciiOption == 0 ? 2 : ciiOption == 1 ? 3 : 1);
+    if (cijOption >= 0) s.CijOption = static_cast<int16_t>(cijOption == 0 ? 2 : 1);
     s.SettlementReduction = static_cast<float>(txtAlfa.value());
     s.LimitDistance = static_cast<float>(txtLimitDistance.value());
     s.GroundwaterDepth = static_cast<float>(txtGw.value());
