@@ -58,6 +58,7 @@ struct Kind {
     const char* box;      // nullptr: no box to type in (untouched only)
     const char* typed;
     std::function<bool(const std::string&)> holdsTyped;
+    const char* option = nullptr;  // a choice clicked instead of a box typed in
 };
 
 const Kind kKinds[] = {
@@ -73,6 +74,8 @@ const Kind kKinds[] = {
      [](const std::string& p) { return kalfiles::readBoringFile(p).Data.GroundwaterDepth == 10.0f; }},
     {"subgrade_moduli", "nonlinear_raft", "NONLINEAR.PO1", ".BAU", "mnuSoil", nullptr, "txtGw", "10",
      [](const std::string& p) { return kalfiles::readBoringFile(p).Data.GroundwaterDepth == 10.0f; }},
+    {"half_space_option", "piled_raft", "PILED.PO1", ".BAU", "mnuSoil", nullptr, nullptr, nullptr,
+     [](const std::string& p) { return kalfiles::readBoringFile(p).Data.BearingFactorsCode == 2; }, "OptFactors_1"},
     {"soil_net", "raft", "RAFT.PO1", ".DSS", "mnuSoilNet", "abc\r\n", "txtNz", "5",
      [](const std::string& p) { return kalfiles::readSoilNet(p).Dz.size() == 5; }},
     {"soil_net_negative", "raft", "RAFT.PO1", ".DSS", "mnuSoilNet", "2\r\n1\r\n-1\r\n0\r\n-1\r\n0\r\n", "txtNz", "5",
@@ -115,10 +118,15 @@ protected:
     }
     // The dialog of the kind: `box` typed (when given), then its Save; a dialog
     // still open after it is noted and cancelled.
-    void saveInDialog(const char* box, const char* typed) {
+    void saveInDialog(const char* box, const char* typed, const char* option = nullptr) {
         stayedOpen_ = false;
         user_->script.push_back({[](QWidget* w) { return qobject_cast<QDialog*>(w) && !qobject_cast<QMessageBox*>(w); },
-                                 [this, box, typed](QWidget* w) {
+                                 [this, box, typed, option](QWidget* w) {
+                                     if (option) {
+                                         auto* b = w->findChild<QAbstractButton*>(option);
+                                         if (!b) ADD_FAILURE() << "no choice " << option;
+                                         else b->click();
+                                     }
                                      if (box) {
                                          auto* e = w->findChild<QLineEdit*>(box);
                                          if (!e) ADD_FAILURE() << "no box " << box;
@@ -170,16 +178,16 @@ TEST_P(RefusedDialogFile, SavedWithoutAnEditTheFileStaysAndTheUserIsTold) {
 }
 
 TEST_P(RefusedDialogFile, EditedTheUserIsAskedNoKeepsTheFileYesWritesOneTheReaderTakes) {
-    if (!kind().box) GTEST_SKIP() << "no box to type in";
+    if (!kind().box && !kind().option) GTEST_SKIP() << "no box to type in";
     answer(QMessageBox::No);
-    saveInDialog(kind().box, kind().typed);
+    saveInDialog(kind().box, kind().typed, kind().option);
     EXPECT_EQ(asked_, 1) << user_->all();
     EXPECT_NE(asking_.find(file_.filename().string()), std::string::npos) << asking_;
     EXPECT_TRUE(stayedOpen_) << kind().name << ": the dialog closed on No, its edits lost";
     EXPECT_TRUE(bytesOf(file_) == damaged_) << kind().name << ": No wrote over the file\n" << user_->all();
 
     answer(QMessageBox::Yes);
-    saveInDialog(kind().box, kind().typed);
+    saveInDialog(kind().box, kind().typed, kind().option);
     EXPECT_EQ(asked_, 2) << user_->all();
     EXPECT_FALSE(stayedOpen_) << user_->all();
     ASSERT_FALSE(bytesOf(file_) == damaged_) << kind().name << ": Yes wrote nothing\n" << user_->all();
