@@ -346,7 +346,9 @@ void FrmLayersModel::BuildShortSoilText() {
     if (Settled) ApplyDefaultColour();
     std::array<std::string, 5> part;
     for (int i = 0; i < 5; ++i)
-        part[i] = SoilClass::SoilSymbole(SoilSel[i] >= 0 ? SoilLists[i][SoilSel[i]] : std::string());
+        part[i] = SoilSel[i] >= 0 ? SoilClass::SoilSymbole(SoilLists[i][SoilSel[i]])
+                  : StoredParts[i].empty() ? std::string("-")
+                                           : StoredParts[i];
     std::string text = part[0];
     if (part[1] != "-") text += "+" + part[1];
     if (part[2] != "-") text += "," + part[2];
@@ -377,15 +379,18 @@ void FrmLayersModel::ParseShortSoilText() {
     std::vector<std::string> w;
     SoilClass::ExplodeSoilSymbole(ShortSoilText, w);
     Settled = false;
+    // a part that no entry has (an unknown soil, two symbols in one part) shows
+    // as a blank list and stays in the text, never replaced by a default
+    for (int i = 0; i < 5; ++i) StoredParts[i] = w[i + 1];
     for (int i = 0; i < 5; ++i) {
         const auto& entries = SoilLists[i];
-        SelectSoil(i, i == 0 ? 0 : static_cast<int>(entries.size()) - 1);
-        for (size_t j = 0; j < entries.size(); ++j)
-            if (SoilClass::SoilSymbole(entries[j]) == w[i + 1]) {
-                SelectSoil(i, static_cast<int>(j));
-                break;
-            }
+        int found = -1;
+        for (size_t j = 0; j < entries.size() && found < 0; ++j)
+            if (SoilClass::SoilSymbole(entries[j]) == w[i + 1]) found = static_cast<int>(j);
+        if (found < 0 && w[i + 1] == "-") found = i == 0 ? 0 : static_cast<int>(entries.size()) - 1;
+        SelectSoil(i, found);
     }
+    BuildShortSoilText();  // the label of this layer's parts, also where no list changed
     LastMainSoil = SoilSel[0] >= 0 ? SoilLists[0][SoilSel[0]] : std::string();
     ShortSoilText = text;
     DialogDataChanged = changed;

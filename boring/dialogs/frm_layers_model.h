@@ -97,7 +97,8 @@ public:
     int cmbDefinition = -1;  // 0 kind 2, 1 kind 1, 2 kind 3
     std::vector<std::string> DefinitionTexts;
     std::array<std::vector<std::string>, 5> SoilLists;  // entries from index 0
-    std::array<int, 5> SoilSel{-1, -1, -1, -1, -1};
+    std::array<int, 5> SoilSel{-1, -1, -1, -1, -1};  // -1: a stored part no entry has, shown blank
+    std::array<std::string, 5> StoredParts;           // the parts of the text shown, kept where a list is blank
     std::string lblEsCcE = "سطر 1", lblWsCrW = "سطر 2", lblNue = "Nues";
     std::string lblUnitModulus1, lblUnitModulus2;  // stress symbol or "[ـ]"
     bool txtText6Visible = true;

@@ -123,10 +123,10 @@ TEST_F(LayerDialog, ShortSoilTextsOfATableOfLayerDescriptions) {
         {"G/ge", {"G", "-", "-", "-", "ge"}, "G", "G/ge"},
         {"T,s/-", {"T", "-", "s", "-", "-"}, "T,s", "T,s/-"},
         {"G", {"G", "-", "-", "-", "-"}, "G", "G/-"},            // no colour part
-        {"Qq/ge", {"G", "-", "-", "-", "ge"}, "G", "G/ge"},      // unknown main soil
+        {"Qq/ge", {"", "-", "-", "-", "ge"}, "Qq", "Qq/ge"},     // unknown main soil: blank, kept
         {"Zv+Mg,fs,y/gü", {"Zv", "Mg", "fs", "y", "gü"}, "Zv+Mg,fs,y", "Zv+Mg,fs,y/gü"},
         {"L\u0650l,h/ol", {"Loel", "-", "h", "-", "ol"}, "Loel,h", "Loel,h/ol"},  // loess loam, second form
-        {"U,t,g,s/gr", {"U", "-", "t", "-", "gr"}, "U,t", "U,t/gr"},  // a part of two symbols
+        {"U,t,g,s/gr", {"U", "-", "t", "", "gr"}, "U,t,g,s", "U,t,g,s/gr"},  // a part of two symbols: blank, kept
     };
     for (const auto& c : cases) {
         kalfiles::BoringData d;
@@ -135,7 +135,7 @@ TEST_F(LayerDialog, ShortSoilTextsOfATableOfLayerDescriptions) {
         m.Load(d);
         m.SetVSb(2);
         for (int i = 0; i < 5; ++i) {
-            const std::string& e = m.SoilLists[i][m.SoilSel[i]];
+            const std::string e = m.SoilSel[i] >= 0 ? m.SoilLists[i][m.SoilSel[i]] : std::string();
             EXPECT_EQ(e.substr(0, e.find(',')), c.lists[i]) << c.stored << " list " << i;
         }
         EXPECT_EQ(m.LblShortTxt, c.label) << c.stored;
@@ -154,6 +154,20 @@ TEST_F(LayerDialog, ShortSoilTextsOfATableOfLayerDescriptions) {
         ASSERT_TRUE(edited.Ok(d));
         EXPECT_EQ(d.Borings[0].Layers[1].LayerSoilText, c.storedBack) << c.stored;
     }
+    // a stored main soil no entry has: a change of the colour keeps it, a main soil chosen replaces it
+    kalfiles::BoringData d;
+    d.Borings = {B("B1", 0, 0, {L(1, "Qq/ge")})};
+    FrmLayersModel m;
+    m.Load(d);
+    m.SelectSoil(4, static_cast<int>(std::find_if(m.SoilLists[4].begin(), m.SoilLists[4].end(),
+                                                  [](const std::string& e) { return e.rfind("or,", 0) == 0; }) -
+                                     m.SoilLists[4].begin()));
+    EXPECT_EQ(m.ShortSoilText, "Qq/or");
+    EXPECT_EQ(m.LblShortTxt, "Qq");
+    m.SelectSoil(0, 0);
+    const std::string first = m.SoilLists[0][0].substr(0, m.SoilLists[0][0].find(','));
+    EXPECT_EQ(m.ShortSoilText.substr(0, first.size() + 1), first + "/") << m.ShortSoilText;
+    EXPECT_EQ(m.ShortSoilText.find("Qq"), std::string::npos) << m.ShortSoilText;
 }
 
 TEST_F(LayerDialog, TheColourFollowsAChangeOfTheFirstMainSoilOnly) {

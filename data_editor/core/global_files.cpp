@@ -9,6 +9,7 @@
 #include "analysis/fem/geometry_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/core/value_box.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/codec_io.h"
@@ -198,12 +199,12 @@ void ReadSlabOrigin() {
 // ---------------------------------------------------------------------------
 // Borings and boring zones
 
-void ReadBoringPositions() {
-    RunFileProcedure(DataDir + Proda + ".BAU", FileOpenMode::GetRandomMode, [] {
+bool ReadBoringPositions() {
+    return !RunFileProcedure(DataDir + Proda + ".BAU", FileOpenMode::GetRandomMode, [] {
         const std::string& path = ClsKalder::Prod;
-        plat::RandomFile f(path, plat::RandomFile::Mode::Read);
-        f.setStrict(true);
-        const int32_t nb = kalfiles::checkRecordCount(f.getInteger(4), 5, 3, f.recordCount(), path, "boring count");
+        // the soil file's own reader: a file it refuses gives no borings at all
+        const std::vector<kalfiles::Boring> borings = kalfiles::readBoringFile(path).Data.Borings;
+        const int32_t nb = static_cast<int32_t>(borings.size());
         auto& z = BoringZones;
         z.NB = nb;
         z.BoringX.assign(nb + 1, 0.0f);
@@ -211,9 +212,9 @@ void ReadBoringPositions() {
         z.BoringName.assign(nb + 1, std::string());
         z.BoringFile = path;
         for (int32_t i = 1; i <= nb; ++i) {
-            z.BoringX[i] = f.getSingle(5 * int64_t(i) + 1);
-            z.BoringY[i] = f.getSingle(5 * int64_t(i) + 2);
-            z.BoringName[i] = f.getString(5 * int64_t(i) + 3);
+            z.BoringX[i] = borings[i - 1].BoringX;
+            z.BoringY[i] = borings[i - 1].BoringY;
+            z.BoringName[i] = borings[i - 1].BoringName;
         }
     });
 }

@@ -57,8 +57,9 @@ bool ReadMeshGenerationData(const std::string& base);
 void ReadSlabOrigin();
 
 // ---- borings and boring zones ----
-// NB, BoringX, BoringY, BoringName from the project's ".BAU" (records 4, 5i + 1..5i + 3).
-void ReadBoringPositions();
+// NB, BoringX, BoringY, BoringName from the project's ".BAU" (records 4, 5i + 1..5i + 3),
+// all or nothing: a file its reader refuses is reported and leaves them as they were (false).
+bool ReadBoringPositions();
 // Writes ".P41"; VbError reaches the caller's trap. True when written.
 bool WriteBoringZones();
 // Reads ".P41" for the current Nk and NB; on a damaged or mismatched file tells

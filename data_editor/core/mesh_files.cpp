@@ -66,6 +66,12 @@ bool RefusedFile(const std::string& path) { return refusedFiles().count(path) !=
 
 bool KeepRefusedFile(const std::string& path, bool edited, const std::string& replacement) {
     if (!RefusedFile(path)) return false;
+    const bool kept = KeepUnreadFile(path, edited, replacement);
+    if (kept && edited && NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
+    return kept;
+}
+
+bool KeepUnreadFile(const std::string& path, bool edited, const std::string& replacement) {
     if (edited) {
         // what the file holds could not be read: replaced only when the user says so
         const std::string written = replacement.empty() ? std::string("المعطيات المعروضة في المحرر") : replacement;
@@ -74,9 +80,7 @@ bool KeepRefusedFile(const std::string& path, bool edited, const std::string& re
                 "سيكتب الحفظ بدلا مما يحتويه الملف: " + written + "." + "\r\r" + "هل تريد الكتابة فوق هذا الملف؟",
             plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
             "حفظ المعطيات");
-        if (answer == plat::vbYes) return false;
-        if (NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
-        return true;
+        return answer != plat::vbYes;
     }
     plat::msgBox("'" + path + "'\r\r" +
                      "لم تتم قراءة هذا الملف لخطأ فيه ولم يتم تعديل أي معطيات، لذلك لم يتم الحفظ فيه حتى لا تضيع "

@@ -16,6 +16,8 @@ bool RefusedFile(const std::string& path);
 // asked whether `replacement` (what the save writes) may replace what the file
 // holds, answered No.
 bool KeepRefusedFile(const std::string& path, bool edited, const std::string& replacement = {});
+// The same question for a file the caller knows was refused at reading.
+bool KeepUnreadFile(const std::string& path, bool edited, const std::string& replacement = {});
 
 void WriteElementGroups();
 void ReadElementGroups();

@@ -711,7 +711,12 @@ void NetEditorWindow::openKind() {
         readKind();
         if (ClearUndoHook) ClearUndoHook();
         syncViewWindow();
-        if (newNet) {
+        if (newNet && !MeshInput.border.empty()) {
+            // No stored net but a slab boundary drawn and saved before: shown as
+            // it was read, ready for the net generation; nothing to save yet.
+            NetPresent = false;
+            NetChanged = false;
+        } else if (newNet) {
             // No stored net: the slab boundary by mouse, and the net wizard
             // offered at once (once the window has its hooks); nothing is
             // entered yet, so nothing is to be saved.

@@ -177,8 +177,25 @@ struct NetRead {
     NetRead& operator=(const NetRead&) = delete;
 };
 
-// The stored net (".PL6") and its mesh input (".PL8", border, generation type,
-// settings and raster) into the data model; true when the net was read.
+// The mesh input (".PL8": border, generation type, settings and raster) into the
+// data model, also of a project whose slab boundary was drawn without a net yet.
+void readMeshInput(const std::string& base) {
+    defaultMeshInput();
+    // a mesh input its reader refused is kept from a save without an edit
+    bool refused = false;
+    if (plat::fileExists(base + ".PL8")) {
+        try {
+            G::ReadMeshGenerationData(base);
+        } catch (...) {
+            reportError();
+            defaultMeshInput();
+            refused = true;
+        }
+    }
+    MeshFiles::NoteRefusedFile(base + ".PL8", refused);
+}
+
+// The stored net (".PL6") and its mesh input into the data model; true when the net was read.
 bool readStoredNet(const std::string& base) {
     const NetRead reading;
     const bool loaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
@@ -193,19 +210,7 @@ bool readStoredNet(const std::string& base) {
     MeshFiles::NoteRefusedFile(base + ".PL6", !loaded && plat::fileExists(base + ".PL6"));
     // a net stored without side flags would show no element sides
     vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
-    defaultMeshInput();
-    // a mesh input its reader refused is kept from a save without an edit
-    bool refused = false;
-    if (plat::fileExists(base + ".PL8")) {
-        try {
-            G::ReadMeshGenerationData(base);
-        } catch (...) {
-            reportError();
-            defaultMeshInput();
-            refused = true;
-        }
-    }
-    MeshFiles::NoteRefusedFile(base + ".PL8", refused);
+    readMeshInput(base);
     return loaded;
 }
 
@@ -465,7 +470,16 @@ void FrmData::registerCommands() {
     t.add("mnuOpenProject", [this] { mnuOpenProject_Click(); });
     t.add("mnuSaveProjectAs", [this] { mnuSaveProjectAs_Click(); });
     t.add("mnuFileList", [] {
+        // the open project is not packed while open: the browser says so before it packs
+        FrmFileList::ProjectOpen = [](const std::string& base) {
+            if (!project().IsolatedSlab || G::Proda.empty()) return false;
+            const std::string open = plat::findFileCaseInsensitive(G::DataDir + G::Proda + ".po1");
+            const std::string chosen = plat::findFileCaseInsensitive(base + ".po1");
+            std::error_code ec;
+            return !open.empty() && !chosen.empty() && fs::equivalent(open, chosen, ec);
+        };
         FrmFileList::ShowFileList(G::ProgrDir, G::DataDir, "po1");
+        FrmFileList::ProjectOpen = {};
         if (!project().IsolatedSlab || G::Proda.empty()) return;
         // the open project stays unpacked while it is open: said when the browser packed it
         const std::string header = plat::findFileCaseInsensitive(G::DataDir + G::Proda + ".po1");
@@ -903,6 +917,7 @@ void FrmData::ExitProgram(bool fromTerminate) {
     try {
         ClsInerfaceSettingUi::SaveFormSetting(*this, kAppTitle, "Settings");
     } catch (...) {
+        reportError();  // a settings file that cannot be written: the user is told which
     }
     SaveTBar();
     try {
@@ -1018,16 +1033,19 @@ void FrmData::checkFile(const std::string& key, const std::string& ext) {
     setChecked(key, a && a->isEnabled() && plat::fileExists(path));
 }
 
-void FrmData::checkBoringZones() {
+bool FrmData::checkBoringZones() {
     const int m = G::MethodNo;
     const bool noZones = m == 2 || m == 4 || m == 8 || (m >= 17 && m <= 20);
     if (noZones || !isChecked("mnuSoil")) {
         if (item("mnuArrangementOfBoring")->isEnabled()) setChecked("mnuArrangementOfBoring", false);
-        return;
+        return true;
     }
     G::EditDataDir = G::DataDir;
     G::EditProda = G::Proda;
-    G::ReadBoringPositions();
+    if (!G::ReadBoringPositions()) {
+        setEnabledItem("mnuArrangementOfBoring", false);  // no borings to lay zones out for
+        return false;
+    }
     if (G::BoringZones.NB < 2) {
         setEnabledItem("mnuArrangementOfBoring", false);
         setChecked("mnuArrangementOfBoring", false);
@@ -1035,6 +1053,7 @@ void FrmData::checkBoringZones() {
         setEnabledItem("mnuArrangementOfBoring", true);
         checkFile("mnuArrangementOfBoring", ".P41");
     }
+    return true;
 }
 
 void FrmData::SetSlabProjectMenus() {
@@ -1058,7 +1077,7 @@ void FrmData::SetSlabProjectMenus() {
         G::YGriD.assign(1, 0);
         G::FElement.assign(1, FElementType{});
         p.FENetLoaded = false;
-        defaultMeshInput();
+        readMeshInput(base);
         setChecked("mnuNet", false);
     }
     checkFile("mnuBeamElement", ".GL1");
@@ -1169,10 +1188,13 @@ void FrmData::mnuSoil_Click() {
     runBoringProgram();
 }
 
-void FrmData::rememberBorings(int32_t& count, std::vector<float>& x, std::vector<float>& y) {
-    G::ReadBoringPositions();
+bool FrmData::rememberBorings(int32_t& count, std::vector<float>& x, std::vector<float>& y) {
+    // a soil file its reader refuses (told) is edited as if there were no borings
+    // yet: the dialog and the boring program ask before they replace it
+    if (!G::ReadBoringPositions()) return false;
     count = G::BoringZones.NB;
     x = G::BoringZones.BoringX, y = G::BoringZones.BoringY;
+    return true;
 }
 
 void FrmData::afterSoilEdit(int32_t oldCount, const std::vector<float>& oldX, const std::vector<float>& oldY) {
@@ -1181,7 +1203,8 @@ void FrmData::afterSoilEdit(int32_t oldCount, const std::vector<float>& oldX, co
     project().SoilDataEntered.LayeredSoil = true;
     if (G::MethodNo == 3) project().SoilDataEntered.SubgradeModuli = true;
     const bool zones = isChecked("mnuArrangementOfBoring");
-    checkBoringZones();  // reads the borings again
+    // reads the borings again; a soil file its reader refuses ends the command here
+    if (!checkBoringZones()) return;
     adaptLimitDepth(oldCount);
     const auto& z = G::BoringZones;
     if (z.NB < 2 || !zones) return;

@@ -62,7 +62,8 @@ public:
     void adaptLimitDepth(int32_t oldCount);
     // The borings before a soil edit, and what follows the edit: the soil check read again, the
     // boring zones and the limit depth looked at when the borings changed.
-    void rememberBorings(int32_t& count, std::vector<float>& x, std::vector<float>& y);
+    // false: the soil file was refused (told); count, x and y stay as they were
+    bool rememberBorings(int32_t& count, std::vector<float>& x, std::vector<float>& y);
     void afterSoilEdit(int32_t oldCount, const std::vector<float>& oldX, const std::vector<float>& oldY);
     bool boringProgramRunning() const;
     // A data kind of the net editor was saved: its item checked (when named)
@@ -128,7 +129,7 @@ private:
     CommandTable commands_;
     void applyDataMenuState();
     void checkFile(const std::string& key, const std::string& ext);
-    void checkBoringZones();
+    bool checkBoringZones();  // false: the soil file was refused (told)
     void runBoringProgram();
 
     KalTBar::Menu* m_cMenu = nullptr;

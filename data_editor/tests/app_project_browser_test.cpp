@@ -17,6 +17,7 @@
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "files/browser_gui/frm_file_list.h"
+#include "testing/file_bytes.h"
 #include "testing/program_start.h"
 
 namespace fs = std::filesystem;
@@ -98,8 +99,8 @@ TEST_F(ProjectBrowser, FirstListingGivesTheListTheFocusOnItsFirstProject) {
 // "ضغط مشروع" on the browser's first project (RAFT), its group chosen in the
 // real group list: while another project is open it is packed (its archive
 // written, no message); open, nothing of the final results to pack says so,
-// naming the project, and its input, unpacked again as it stays open, says
-// why it is not packed.
+// naming the project, and its input is not packed: the browser says why
+// before it packs anything, and every file stays as it was.
 TEST_F(ProjectBrowser, CompressPacksTheChosenProjectOrSaysWhyNot) {
     const fs::path header = copyExample("raft", "RAFT.PO1", "compress");
     const fs::path dir = header.parent_path();
@@ -107,20 +108,23 @@ TEST_F(ProjectBrowser, CompressPacksTheChosenProjectOrSaysWhyNot) {
         if (e.path().stem() == "RAFT" && e.path().extension() != ".PO1")
             fs::copy_file(e.path(), dir / ("ZETA" + e.path().extension().string()));
     fs::copy_file(header, dir / "ZETA.PO1");
+    bool packedWhileShown = false;
     auto compress = [&](int group) {
         user_->texts.clear();
-        user_->then("QDialog", [](QWidget* w) {
+        packedWhileShown = false;
+        user_->then("QDialog", [&packedWhileShown, dir](QWidget* w) {
             auto* d = dynamic_cast<FrmFileList*>(w);
             ASSERT_NE(d, nullptr);
             // once the first listing has made its first project current
             auto act = std::make_shared<std::function<void()>>();
-            *act = [d, act] {
+            *act = [d, act, &packedWhileShown, dir] {
                 if (d->grid()->rowCount() < 2 || d->grid()->currentRow() != 0) {
                     QTimer::singleShot(20, d, *act);
                     return;
                 }
                 for (QPushButton* b : d->findChildren<QPushButton*>())
                     if (b->text() == QString::fromUtf8("&ضغط مشروع")) b->click();
+                packedWhileShown = fs::exists(dir / "RAFT.zip");
                 for (QPushButton* b : d->findChildren<QPushButton*>())
                     if (b->text() == QString::fromUtf8("إ&غلاق")) b->click();
             };
@@ -153,8 +157,11 @@ TEST_F(ProjectBrowser, CompressPacksTheChosenProjectOrSaysWhyNot) {
     compress(2);
     EXPECT_TRUE(said("لا يوجد")) << user_->all();
     EXPECT_FALSE(fs::exists(dir / "RAFT.zip"));
+    const std::string pl6 = vorna_test::readAll(dir / "RAFT.PL6");
     compress(0);
     EXPECT_TRUE(said("مفتوح")) << user_->all();
+    EXPECT_FALSE(packedWhileShown) << "the browser packed the open project, shown as packed";
     EXPECT_FALSE(fs::exists(dir / "RAFT.zip"));
     EXPECT_TRUE(fs::exists(dir / "RAFT.PL6"));
+    EXPECT_TRUE(vorna_test::readAll(dir / "RAFT.PL6") == pl6);
 }

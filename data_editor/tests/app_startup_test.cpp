@@ -40,6 +40,7 @@
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "common/ui/kalder_ui.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/dialog_data_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
@@ -49,6 +50,7 @@
 #include "platform/core/random_file.h"
 #include "platform/ui/kaltbar.h"
 #include "testing/action_click.h"
+#include "testing/file_bytes.h"
 #include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 
@@ -537,24 +539,24 @@ TEST_F(Startup, ChangedBoringCountFitsTheLimitDepth) {
     ldh.X = 2.5;
     ldh.Y = 1.5;
     kalfiles::writeLimitDepth((dir / "ITERATED.LDH").string(), ldh);
-    // the stand-in boring program leaves one boring less
+    // the stand-in boring program leaves one boring less (a file the soil file's reader takes)
     const fs::path fewer = root_ / "fewer.BAU";
-    fs::copy_file(dir / "ITERATED.BAU", fewer);
     {
-        plat::RandomFile f(fewer.string(), plat::RandomFile::Mode::Write);
-        f.putInteger(4, int16_t(nb - 1));
+        kalfiles::BoringData d = kalfiles::readBoringFile((dir / "ITERATED.BAU").string()).Data;
+        d.Borings.pop_back();
+        d.BoringKs.resize(d.Borings.size());
+        d.BoringQult.resize(d.Borings.size());
+        kalfiles::writeBoringFile(fewer.string(), d);
     }
+    const std::string projectBau = vorna_test::readAll(dir / "ITERATED.BAU");
     const fs::path script = root_ / "boring.sh";
     std::ofstream(script) << "#!/bin/sh\ncp '" << fewer.string() << "' \"${1#/vorna.exe/}\"\n";
     fs::permissions(script, fs::perms::owner_all);
     DataShell::BoringProgramOverride = script.string();
     for (const bool fix : {false, true}) {
         SCOPED_TRACE(fix ? "Fix" : "Ignore");
-        {
-            // the project's borings as before the edit
-            plat::RandomFile f((dir / "ITERATED.BAU").string(), plat::RandomFile::Mode::Write);
-            f.putInteger(4, int16_t(nb));
-        }
+        // the project's borings as before the edit
+        std::ofstream(dir / "ITERATED.BAU", std::ios::binary | std::ios::trunc) << projectBau;
         window_->setChecked("mnuLimitDepth", true);
         window_->setChecked("mnuSoil", true);
         driver.outOfNet.clear();

@@ -176,6 +176,56 @@ TEST_P(WrittenReadBack, AFoldedNetIsRefusedInTheTables) {
     EXPECT_TRUE(bytesOf(pl6) == stored);
 }
 
+// The node table with its last two rows removed (nodes the elements name) and
+// node 1 moved: the removal is refused while the table is open, naming the
+// elements, and the move stays typed; the rows put back, OK takes the move.
+TEST_P(WrittenReadBack, RemovedNodeRowsAreRefusedWhileTheTableIsOpen) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    open(header);
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const int32_t nk = G::Nk;
+    const float y1 = G::YGriD.at(1);
+    const std::string moved = typed(G::XGriD.at(1) + 0.01);
+    bool stayed = false, closed = false;
+    std::string kept;
+    int rowsKept = 0;
+    openedTable(*user_, *e, "Mnutable(4)", [&](FrmGridInput* d) {
+        FlexGrid g(d->GrdInput);
+        const int rows = g.rows();
+        std::vector<std::vector<QString>> last;
+        for (int r = rows - 2; r < rows; ++r) {
+            last.emplace_back();
+            for (int c = 1; c < g.cols(); ++c) last.back().push_back(g.text(r, c));
+        }
+        g.setText(1, 1, QString::fromStdString(moved));
+        g.setRows(rows - 2);
+        d->cmdOK->click();
+        settle();
+        stayed = d->isVisible();
+        kept = plain(FlexGrid(d->GrdInput).text(1, 1));
+        rowsKept = FlexGrid(d->GrdInput).rows();
+        // the rows put back: the table is taken with the move
+        g.setRows(rows);
+        for (int r = rows - 2, i = 0; r < rows; ++r, ++i)
+            for (int c = 1; c < g.cols(); ++c) g.setText(r, c, last[i][c - 1]);
+        d->cmdOK->click();
+        settle();
+        closed = !d->isVisible();
+        if (!closed) d->CmdCancel->click();
+    });
+    EXPECT_TRUE(stayed) << "the table closed on removed node rows\n" << user_->all();
+    EXPECT_EQ(kept, moved) << "the other edits of the table kept";
+    EXPECT_EQ(rowsKept, nk + 1 - 2);
+    EXPECT_TRUE(told({"بعد آخر عقدة (" + std::to_string(nk - 2) + ")"})) << user_->all();
+    EXPECT_TRUE(closed) << user_->all();
+    EXPECT_EQ(G::Nk, nk);
+    EXPECT_NEAR(G::XGriD.at(1) * perMetre(), std::stod(moved), 1e-4 * std::max(1.0, perMetre()));
+    EXPECT_EQ(G::YGriD.at(1), y1);
+    G::NetChanged = false;
+    closeEditors();
+}
+
 // A node dragged onto a place that folds the net stays where it was, and the user is told.
 TEST_P(WrittenReadBack, ADragThatFoldsTheNetLeavesTheNode) {
     const fs::path header = copyExample("raft", "RAFT.PO1");

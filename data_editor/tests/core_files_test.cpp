@@ -17,6 +17,7 @@
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/core/project_copy.h"
 #include "data_editor/tests/support/row_of_squares.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/slab_properties_file.h"
 #include "platform/core/interaction.h"
@@ -387,31 +388,52 @@ TEST_F(DataFilesTest, NetFilesWithTheDefaultRaster) {
 }
 
 TEST_F(DataFilesTest, BoringPositionsFromTheSoilFile) {
-    // Record 4: NB; boring i at records 5i + 1 (x), 5i + 2 (y), 5i + 3 (name).
-    std::string bytes(14 * 128, '\0');
-    auto put = [&](int rec, const void* p, size_t n) { std::memcpy(&bytes[(rec - 1) * 128], p, n); };
-    const int16_t nb = 2;
-    put(4, &nb, 2);
-    const float v[] = {10, 20, 30, 40};
-    put(6, &v[0], 4);
-    put(7, &v[1], 4);
-    put(11, &v[2], 4);
-    put(12, &v[3], 4);
-    const uint16_t len = 2;
-    put(13, &len, 2);
-    std::memcpy(&bytes[12 * 128 + 2], "B2", 2);
-    std::ofstream(path(".BAU"), std::ios::binary) << bytes;
-    G::ReadBoringPositions();
+    // Record 4: NB; boring i at records 5i + 1 (x), 5i + 2 (y), 5i + 3 (name): read
+    // through the soil file's reader, all or nothing.
+    kalfiles::BoringLayer layer;
+    layer.LayerDepth = 10;
+    layer.LayerModulus1 = layer.LayerModulus2 = 10000;
+    layer.LayerUnitWeight = 18;
+    layer.LayerSoilText = "G/ge";
+    layer.LayerFriction = 30;
+    layer.LayerPoisson = 0.3f;
+    layer.LayerDefinition = 4;
+    kalfiles::BoringData d;
+    d.Borings = {{"B1", 10, 20, {layer}}, {"B2", 30, 40, {layer, layer}}};
+    d.Borings[1].Layers[1].LayerDepth = 20;
+    kalfiles::writeBoringFile(path(".BAU"), d);
+    std::string bytes;
+    {
+        std::ifstream in(path(".BAU"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_TRUE(G::ReadBoringPositions());
     ASSERT_EQ(G::BoringZones.NB, 2);
+    EXPECT_FLOAT_EQ(G::BoringZones.BoringX[1], 10);
     EXPECT_FLOAT_EQ(G::BoringZones.BoringY[2], 40);
     EXPECT_EQ(G::BoringZones.BoringName[2], "B2");
+    int16_t stored = 0;
+    std::memcpy(&stored, &bytes[3 * 128], 2);
+    EXPECT_EQ(stored, 2);
+    float y2 = 0;
+    std::memcpy(&y2, &bytes[(5 * 2 + 2 - 1) * 128], 4);
+    EXPECT_FLOAT_EQ(y2, 40);
 
-    const int16_t hostile = 30000;
-    put(4, &hostile, 2);
-    std::ofstream(path(".BAU"), std::ios::binary) << bytes;
-    G::ReadBoringPositions();
-    EXPECT_EQ(G::BoringZones.NB, 2);  // kept; the damaged file was reported
-    EXPECT_EQ(ui_.messages().size(), 1u);
+    // a count beyond the file, and one boring more than the file holds: refused
+    // with a message, the borings read before kept
+    for (const int16_t count : {int16_t(30000), int16_t(3)}) {
+        SCOPED_TRACE(count);
+        std::string spoilt = bytes;
+        std::memcpy(&spoilt[3 * 128], &count, 2);
+        std::ofstream(path(".BAU"), std::ios::binary | std::ios::trunc) << spoilt;
+        const size_t before = ui_.messages().size();
+        EXPECT_FALSE(G::ReadBoringPositions());
+        EXPECT_EQ(G::BoringZones.NB, 2);
+        EXPECT_FLOAT_EQ(G::BoringZones.BoringY[2], 40);
+        EXPECT_EQ(G::BoringZones.BoringName[2], "B2");
+        ASSERT_EQ(ui_.messages().size(), before + 1);
+        EXPECT_NE(ui_.messages().back().text.find(".BAU"), std::string::npos) << ui_.messages().back().text;
+    }
 }
 
 // A copy that cannot be made names the file and says why in Arabic, and leaves no copy behind.

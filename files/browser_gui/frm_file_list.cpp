@@ -366,6 +366,13 @@ void FrmFileList::CmdCompress_Click() {
             plat::msgBox(why, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "ضغط مشروع");
             continue;
         }
+        // the open project's files stay as they are: said before anything is packed
+        if (ProjectOpen && ProjectOpen(base)) {
+            plat::msgBox("المشروع '" + plat::fileNameOf(plat::normalizeSeparators(base)) + "' مفتوح في البرنامج، فيبقى غير مضغوط ما دام مفتوحاً؛ " +
+                             "أغلق المشروع ثم اضغطه من قائمة الملفات.",
+                         plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "ضغط مشروع");
+            continue;
+        }
         if (kalfiles::ClsCompression().CompressProject(base, flags, "")) break;
     }
     cmdRefresh_Click();

@@ -63,6 +63,10 @@ public:
     // user's temporary folder).
     static inline std::function<std::string()> WorkbookPath;
 
+    // True when the project of that base (folder and name, no extension) is open
+    // in the calling program: it is not packed while open (unset: none is).
+    static inline std::function<bool(const std::string& base)> ProjectOpen;
+
     // The window of ClsShowEdit::ShowFileList, modal.
     static void ShowFileList(const std::string& ProgrDir, const std::string& DataDir, const std::string& StrExtention);
 

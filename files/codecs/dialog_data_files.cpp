@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "files/codecs/codec_io.h"
+#include "files/codecs/value_ranges.h"
 #include "platform/core/vb_number.h"
 
 namespace kalfiles {
@@ -38,6 +39,12 @@ std::string textLine(plat::TextFileReader& in, int line, bool last = false) {
 void refuseLineBreak(const std::string& text, const std::string& path, const char* what) {
     if (text.find_first_of("\r\n") != std::string::npos)
         throw plat::VbError(plat::kErrInvalidCall, std::string(what) + " يحتوي على فاصل أسطر", path);
+}
+
+void refuseSoilNetSize(float size, int element, const std::string& path) {
+    if (ranges::kSoilNetSize.holds(size)) return;
+    throwDamaged(path, "مقاس عنصر التربة " + std::to_string(element) + " (" +
+                           plat::vbStrNumber(size, plat::VbNumKind::Single) + " م) ليس " + ranges::kSoilNetSize.text(1, "م"));
 }
 
 }  // namespace
@@ -122,7 +129,10 @@ SoilNetData readSoilNet(const std::string& path) {
         const double n = numberLine(in, 1);
         if (n < 1 || n > 32000 || n != std::floor(n)) throwDamaged(path, "عدد عناصر التربة غير صالح: " + plat::vbStrNumber(n, plat::VbNumKind::Double));
         checkTextCount(static_cast<int64_t>(n), 1, fileSizeOf(path), path, "عدد عناصر التربة");
-        for (int i = 0; i < static_cast<int>(n); ++i) d.Dz.push_back(singleLine(in, i + 2));
+        for (int i = 0; i < static_cast<int>(n); ++i) {
+            d.Dz.push_back(singleLine(in, i + 2));
+            refuseSoilNetSize(d.Dz.back(), i + 1, path);
+        }
     });
     return d;
 }
@@ -136,6 +146,7 @@ std::vector<float> soilNetLevels(const SoilNetData& data) {
 void writeSoilNet(const std::string& path, const SoilNetData& data) {
     if (data.Dz.empty() || data.Dz.size() > 32000)
         throw plat::VbError(plat::kErrInvalidCall, "شبكة التربة من " + std::to_string(data.Dz.size()) + " عنصر ليست من 1 إلى 32000", path);
+    for (size_t i = 0; i < data.Dz.size(); ++i) refuseSoilNetSize(data.Dz[i], static_cast<int>(i) + 1, path);
     withFilePath(path, [&] {
         plat::TextFileWriter out(path);
         out.writeLong(static_cast<int32_t>(data.Dz.size())).endLine();

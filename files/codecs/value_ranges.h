@@ -105,6 +105,8 @@ inline constexpr ValueRange kCohesion{0, 1e12};
 inline constexpr ValueRange kFriction{0, 1e38};
 // Initial void ratio eo.
 inline constexpr ValueRange kVoidRatio{0, 1e38};
+// Size of an element of the soil net in depth [m]; 0 gives two levels at one depth.
+inline constexpr ValueRange kSoilNetSize{0, 1e38};
 
 }  // namespace ranges
 

@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "files/codecs/boring_zones_file.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/slab_properties_file.h"
 #include "platform/core/vb_error.h"
@@ -285,5 +288,50 @@ TEST(WriterCheck, KeptSlabValuesAreTheFilesButTheRefusedOnes) {
     EXPECT_EQ(kept.elementGroup, d.elementGroup);
     EXPECT_NO_THROW(checkSlabProperties(path, kept));
 }
+
+// The soil net in depth: a size below 0 (or not a number) is refused by the
+// writer, nothing written, and by the reader, naming the file and the element;
+// 0 is taken (two levels at one depth).
+struct SoilNetCase {
+    const char* name;
+    std::vector<float> sizes;
+    bool refused;
+};
+
+class SoilNetSizes : public ::testing::TestWithParam<SoilNetCase> {};
+
+TEST_P(SoilNetSizes, RefusedByWriterAndReaderAlike) {
+    const SoilNetCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("S.DSS");
+    std::ofstream(path, std::ios::binary) << "1\r\n2\r\n0\r\n-2\r\n";
+    const std::string before = vorna_test::readAll(path);
+    const std::string told = refusal([&] { writeSoilNet(path, SoilNetData{c.sizes}); });
+    if (!c.refused) {
+        EXPECT_TRUE(told.empty()) << told;
+        EXPECT_EQ(readSoilNet(path).Dz, c.sizes);
+        return;
+    }
+    EXPECT_NE(told.find("S.DSS"), std::string::npos) << told;
+    EXPECT_NE(told.find("مقاس عنصر التربة 2"), std::string::npos) << told;
+    EXPECT_EQ(vorna_test::readAll(path), before) << "a refused write changed the file";
+    // the same sizes by hand: count, sizes, levels
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << c.sizes.size() << "\r\n";
+    for (float v : c.sizes) out << v << "\r\n";
+    for (size_t i = 0; i <= c.sizes.size(); ++i) out << "0\r\n";
+    out.close();
+    const std::string read = refusal([&] { readSoilNet(path); });
+    EXPECT_NE(read.find("S.DSS"), std::string::npos) << read;
+    // a size written as no number is refused as such
+    if (std::isfinite(c.sizes[1])) EXPECT_NE(read.find("مقاس عنصر التربة 2"), std::string::npos) << read;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoilNetSizes,
+                         ::testing::Values(SoilNetCase{"negative", {1, -0.5f, 1}, true},
+                                           SoilNetCase{"nan", {1, std::nanf(""), 1}, true},
+                                           SoilNetCase{"zero", {1, 0, 1}, false},
+                                           SoilNetCase{"positive", {0.5f, 1, 2}, false}),
+                         [](const ::testing::TestParamInfo<SoilNetCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/core/vb_error.h"
+
 namespace plat {
 
 namespace {
@@ -45,6 +47,14 @@ void enter(QSettings& s, const std::string& section) { s.beginGroup(existing(s.c
 
 QString keyIn(QSettings& s, const std::string& key) { return existing(s.childKeys(), keyName(key)); }
 
+// Writes the settings out; a store that could not be written is raised, naming its file.
+void commit(QSettings& s) {
+    s.sync();
+    if (s.status() == QSettings::NoError) return;
+    const std::string file = s.fileName().toStdString();
+    throw VbError(kErrPathFileAccess, "تعذر حفظ الإعدادات في الملف '" + file + "'", file);
+}
+
 }  // namespace
 
 QtSettingsStore::QtSettingsStore(QString folder) : folder_(std::move(folder)) {
@@ -66,7 +76,7 @@ void QtSettingsStore::save(const std::string& app, const std::string& section, c
     enter(*s, section);
     s->setValue(keyIn(*s, key), q(value));
     s->endGroup();
-    s->sync();
+    commit(*s);
 }
 
 void QtSettingsStore::remove(const std::string& app, const std::string& section, const std::string& key) {
@@ -78,7 +88,7 @@ void QtSettingsStore::remove(const std::string& app, const std::string& section,
         s->remove(keyIn(*s, key));
         s->endGroup();
     }
-    s->sync();
+    commit(*s);
 }
 
 std::vector<std::string> QtSettingsStore::keys(const std::string& app, const std::string& section) {

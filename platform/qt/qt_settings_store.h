@@ -16,6 +16,7 @@ public:
 
     std::optional<std::string> get(const std::string& app, const std::string& section,
                                    const std::string& key) override;
+    // A store that cannot be written raises a VbError naming its file.
     void save(const std::string& app, const std::string& section, const std::string& key,
               const std::string& value) override;
     // Empty key: the whole section; empty section and key: every value of the application.

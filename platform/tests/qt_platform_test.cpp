@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -15,6 +17,7 @@
 
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
+#include "platform/core/vb_error.h"
 #include "platform/qt/qt_interaction.h"
 #include "platform/qt/qt_settings_store.h"
 
@@ -253,6 +256,30 @@ TEST_F(QtPlatformTest, QtSettingsStoreKeepsValuesPerApplication) {
     s.remove("VORNA DATA", "WINDOW", "");
     EXPECT_FALSE(s.get("VORNA Data", "Window", "MainLeft"));
     setSettingsStore(nullptr);
+}
+
+// A settings file that cannot be written: the save is raised, naming the file,
+// and a later read finds the value as it was.
+TEST_F(QtPlatformTest, QtSettingsStoreRaisesAFailedSave) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtSettingsStore s(dir.path());
+    s.save("VORNA Data", "Recent Files", "File1", "/p/a.PO1");
+    // the file's place taken by a folder: not writable, whoever runs the test
+    const QString file = QDir(dir.path()).filePath("VORNA Data.ini");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    for (const char* section : {"Recent Files", "Settings", "Page Margine", "Device Mode"}) {
+        try {
+            s.save("VORNA Data", section, "File1", "/p/b.PO1");
+            ADD_FAILURE() << section << ": a failed save passed as done";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), kErrPathFileAccess);
+            EXPECT_NE(e.detail().find("VORNA Data.ini"), std::string::npos) << e.detail();
+            EXPECT_NE(e.detail().find("تعذر حفظ الإعدادات"), std::string::npos) << e.detail();
+        }
+    }
+    EXPECT_THROW(s.remove("VORNA Data", "Recent Files", "File1"), VbError);
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ bool isPlainProjectName(const std::string& name) {
 // ---------------------------------------------------------------------------
 
 NeighbourDialog::NeighbourDialog() {
-    if (menuChecked(kNeighbourMenu)) read();
+    noteUnread(!menuChecked(kNeighbourMenu) || read());
+    shown_ = names;
 }
 
 bool NeighbourDialog::read() {
@@ -213,6 +214,7 @@ bool NeighbourDialog::write() {
             plat::msgBox("اسم الأساس المجاور '" + names[k] + "' يجب أن يكون اسم مشروع في مجلد المعطيات.", kInfo, title);
             return false;
         }
+    if (keepUnreadFile(names == shown_)) return names == shown_;
     if (!journal({"PP1"})) return false;
     if (!guarded([&] { kalfiles::writeNeighbourList(user.path(".PP1"), kalfiles::NeighbourList{names}); }))
         return false;
@@ -237,7 +239,7 @@ ReinforcementDialog::ReinforcementDialog() {
         D1y = D2y = 2.0f;
     }
     if (menuChecked(kRftMenu) && read()) return;
-    unreadFile = menuChecked(kRftMenu) && plat::fileExists(user.path(".P23"));
+    noteUnread(!menuChecked(kRftMenu));
     showValues();
 }
 
@@ -466,7 +468,8 @@ bool ReinforcementDialog::write() {
     d.D1y = static_cast<float>(Txtd1y.valueIn(lf));
     d.D2y = static_cast<float>(Txtd2y.valueIn(lf));
     d.DesignCode = codeIndex >= 0 && codeIndex < 5 ? kalfiles::kDesignCodes[codeIndex] : DesignCode;
-    if (keepUnreadFile(d == kalfiles::ReinforcementData{Fck, Fyk, D1x, D2x, D1y, D2y, DesignCode})) return true;
+    const bool unchanged = d == kalfiles::ReinforcementData{Fck, Fyk, D1x, D2x, D1y, D2y, DesignCode};
+    if (keepUnreadFile(unchanged)) return unchanged;
     if (!journal({"P23"})) return false;
     if (!guarded([&] { kalfiles::writeReinforcementData(user.path(".P23"), d); })) return false;
     Fck = d.Fck;
@@ -602,7 +605,7 @@ double temperatureDifferenceFactor() {
 
 TemperatureDialog::TemperatureDialog() {
     show();
-    if (menuChecked(kTemperatureMenu) && !read()) unreadFile = plat::fileExists(user.path(".PT1"));
+    noteUnread(!menuChecked(kTemperatureMenu) || read());
 }
 
 std::string TemperatureDialog::alphaUnit() const {
@@ -634,7 +637,8 @@ bool TemperatureDialog::write() {
     kalfiles::TemperatureData d;
     d.Td = static_cast<float>(txtDT.valueIn(k));
     d.AlfaT = static_cast<float>(txtAlfaT.valueIn(1 / k));
-    if (keepUnreadFile(d.Td == Td && d.AlfaT == AlfaT)) return true;
+    const bool unchanged = d.Td == Td && d.AlfaT == AlfaT;
+    if (keepUnreadFile(unchanged)) return unchanged;
     if (!journal({"PT1"})) return false;
     if (!guarded([&] { kalfiles::writeTemperature(user.path(".PT1"), d); })) return false;
     Td = d.Td;
@@ -649,7 +653,8 @@ std::string DescriptionDialog::today() { return plat::todayLongDate(); }
 
 DescriptionDialog::DescriptionDialog() {
     txtDatum.setText(today());
-    if (menuChecked(kDescriptionMenu)) read();
+    noteUnread(!menuChecked(kDescriptionMenu) || read());
+    shown_ = {txtAuftr.text(), txtDatum.text(), txtProj.text()};
 }
 
 bool DescriptionDialog::read() {
@@ -665,6 +670,8 @@ bool DescriptionDialog::read() {
 
 bool DescriptionDialog::write() {
     const kalfiles::ProjectDescription d{txtAuftr.text(), txtDatum.text(), txtProj.text()};
+    const bool unchanged = d == shown_;
+    if (keepUnreadFile(unchanged)) return unchanged;
     if (!journal({"AUF"})) return false;
     return guarded([&] { kalfiles::writeProjectDescription(user.path(".AUF"), d); });
 }

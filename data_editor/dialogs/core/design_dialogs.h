@@ -45,6 +45,9 @@ protected:
     std::string menuItem() const override { return kNeighbourMenu; }
     bool read() override;
     bool write() override;
+
+private:
+    std::vector<std::string> shown_;  // the names shown at opening
 };
 
 // ---- reinforcement data ----
@@ -145,6 +148,9 @@ protected:
     std::string menuItem() const override { return kDescriptionMenu; }
     bool read() override;
     bool write() override;
+
+private:
+    kalfiles::ProjectDescription shown_;  // the texts shown at opening
 };
 
 }  // namespace dedialogs

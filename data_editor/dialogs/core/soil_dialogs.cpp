@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data_editor/core/global_data.h"
+#include "data_editor/core/mesh_files.h"
 #include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -123,6 +124,7 @@ bool FileDialogModel::save() {
     GLOBAL::SaveSucceeded = false;
     failedBox.clear();
     if (!write()) return false;
+    unreadFile = false;
     GLOBAL::SaveSucceeded = true;
     saved();
     checkMenu(menuItem());
@@ -132,13 +134,8 @@ bool FileDialogModel::save() {
 
 bool FileDialogModel::keepUnreadFile(bool unchanged) const {
     const FileTarget own = projectTarget();
-    if (!unreadFile || !unchanged || user.dir != own.dir || user.name != own.name) return false;
-    plat::msgBox("'" + user.path(extension()) + "'\r\r" +
-                     "لم تتم قراءة هذا الملف لخطأ فيه ولم يتم تعديل أي معطيات، لذلك لم يتم الحفظ فيه حتى لا تضيع "
-                     "معطياته!",
-                 plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                 "حفظ المعطيات");
-    return true;
+    if (!unreadFile || user.dir != own.dir || user.name != own.name) return false;
+    return MeshFiles::KeepUnreadFile(user.path(extension()), !unchanged, "القيم المعروضة في هذه النافذة");
 }
 
 bool FileDialogModel::saveAs(const std::string& path) {
@@ -261,10 +258,11 @@ bool HalfSpaceSoilDialog::write() {
     currentTab = 1;
     if (!accept(txtLimitDistance, 1e38, 0, "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j", failedBox))
         return false;
-    if (factorsOption >= 0) soil.BearingFactorsCode = static_cast<int16_t>(factorsOption + 1);
-    if (ciiOption >= 0) soil.CiiOption = static_cast<int16_t>(ciiOption == 0 ? 2 : ciiOption == 1 ? 3 : 1);
-    if (cijOption >= 0) soil.CijOption = static_cast<int16_t>(cijOption == 0 ? 2 : 1);
+    // the options count as edits like the boxes: into the new data, not the shown
     kalfiles::BoringData s = soil;
+    if (factorsOption >= 0) s.BearingFactorsCode = static_cast<int16_t>(factorsOption + 1);
+    if (ciiOption >= 0) s.CiiOption = static_cast<int16_t>(ciiOption == 0 ? 2 : ciiOption == 1 ? 3 : 1);
+    if (cijOption >= 0) s.CijOption = static_cast<int16_t>(cijOption == 0 ? 2 : 1);
     s.SettlementReduction = static_cast<float>(txtAlfa.value());
     s.LimitDistance = static_cast<float>(txtLimitDistance.value());
     s.GroundwaterDepth = static_cast<float>(txtGw.value());
@@ -275,7 +273,7 @@ bool HalfSpaceSoilDialog::write() {
     s.SoilCohesion = static_cast<float>(txtC.value());
     s.SoilPoisson = static_cast<float>(txtNue.value());
     fitBorings(s);
-    if (keepUnreadFile(s == soil)) return true;
+    if (keepUnreadFile(s == soil)) return s == soil;
     if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
     return true;
@@ -302,7 +300,7 @@ bool GroundwaterSoilDialog::write() {
     kalfiles::BoringData s = soil;
     s.GroundwaterDepth = static_cast<float>(txtGw.value());
     fitBorings(s);
-    if (keepUnreadFile(s == soil)) return true;
+    if (keepUnreadFile(s == soil)) return s == soil;
     if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
     return true;
@@ -482,7 +480,7 @@ bool WinklerSoilDialog::write() {
         if (r < soil.Borings.size()) b.Layers = soil.Borings[r].Layers;
     }
     s.Borings = std::move(borings);
-    if (keepUnreadFile(s == soil)) return true;
+    if (keepUnreadFile(s == soil)) return s == soil;
     syncSharedBorings(s);
     if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
@@ -494,7 +492,15 @@ bool WinklerSoilDialog::write() {
 SoilNetDialog::SoilNetDialog() {
     Dz.assign(10, 1.0f);
     showLength(txtDz, 1.0);
-    if (menuChecked(kSoilNetMenu)) read();
+    noteUnread(!menuChecked(kSoilNetMenu) || read());
+    shown_ = shownSizes();
+}
+
+std::vector<float> SoilNetDialog::shownSizes() const {
+    if (!constantSizes) return Dz;
+    const int32_t n = ClsKalder::CIntPrivate(txtNz.text());
+    if (n < 1 || n > 32000) return {};
+    return std::vector<float>(static_cast<size_t>(n), static_cast<float>(txtDz.value()));
 }
 
 void SoilNetDialog::setConstant(bool on) {
@@ -557,6 +563,7 @@ bool SoilNetDialog::write() {
         if (!accept(txtDz, 1e38, 0, "مقاس العنصر في اتجاه-ع", failedBox)) return false;
         sizes.assign(static_cast<size_t>(ClsKalder::CIntPrivate(txtNz.text())), static_cast<float>(txtDz.value()));
     }
+    if (keepUnreadFile(sizes == shown_)) return sizes == shown_;
     if (!journal({"DSS"})) return false;
     try {
         kalfiles::writeSoilNet(user.path(".DSS"), kalfiles::SoilNetData{sizes});
@@ -779,7 +786,7 @@ bool LimitDepthDialog::csDown() {
 
 bool LimitDepthDialog::write() {
     // before the checks, which may fill an empty box
-    if (keepUnreadFile(state() == shownState_)) return true;
+    if (keepUnreadFile(state() == shownState_)) return state() == shownState_;
     if (!accept(txtDz, 1e38, shape.DzMin * lengthFactor(), "سمك الشريحة المضافة للعمق تكراريا", failedBox)) return false;
     if (!accept(txtCs, 1, 0, "النسبة القياسية للعمق الفعال Cs<=1, Cs>=0", failedBox)) return false;
     if (txtX.enabled) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data_editor/dialogs/core/dialog_common.h"
+#include "platform/core/paths.h"
 #include "analysis/services/vorna_enums.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/dialog_data_files.h"
@@ -45,9 +46,14 @@ public:
 protected:
     // The project's file was there but its reader refused it: the dialog shows defaults.
     bool unreadFile = false;
-    // True (the user told, naming the file) when the dialog would write over the
-    // file it could not read without an edit: nothing is written.
+    // True when the project's file that could not be read must stay as it is:
+    // nothing was edited (the user told, naming the file), or the user, asked
+    // whether the dialog's values may replace it, answered No. A write that
+    // keeps the file returns `unchanged`: told, the dialog closes; answered No,
+    // it stays open with the edits.
     bool keepUnreadFile(bool unchanged) const;
+    // At opening: the project's file is there but was not read.
+    void noteUnread(bool read) { unreadFile = !read && plat::fileExists(projectTarget().path(extension())); }
     // The undo slot before the project's own file is written (Save as to another file has none).
     bool journal(const std::vector<std::string>& kinds) const;
     virtual std::string extension() const = 0;
@@ -151,6 +157,10 @@ protected:
     std::string menuItem() const override { return kSoilNetMenu; }
     bool read() override;
     bool write() override;
+
+private:
+    std::vector<float> shownSizes() const;  // the sizes the boxes or the table give
+    std::vector<float> shown_;              // as the dialog opened
 };
 
 // ---- limit depth ----

@@ -210,10 +210,13 @@ Table nodeTable() {
         return "العناصر " + numberList(bad) + " تحتوي على عقد بعد آخر عقدة (" + std::to_string(n) +
                "). احذف هذه العناصر أولاً أو غيّر عقدها.";
     };
-    // A node moved so that an element folds: refused at that node's cell.
-    t.refuseAt = [info = std::vector<std::string>{t.columns[1].info, t.columns[2].info}](
+    // Rows removed that elements still name: refused while the table is open, at
+    // its last row, the other edits kept. A node moved so that an element folds:
+    // refused at that node's cell.
+    t.refuseAt = [info = std::vector<std::string>{t.columns[1].info, t.columns[2].info}, beyond = t.refuse](
                      const std::vector<Row>& rows) -> std::optional<Table::CellRefusal> {
         const int n = static_cast<int>(rows.size()) - 1;
+        if (const std::string why = beyond(rows); !why.empty()) return Table::CellRefusal{std::max(n, 1), 1, why};
         std::vector<float> x(n + 1, 0), y(n + 1, 0);
         for (int i = 1; i <= n; ++i) x[i] = S(rows[i][1]), y[i] = S(rows[i][2]);
         const auto fault = newNetFault(netOf(x, y, n, G::FElement, G::NE));
