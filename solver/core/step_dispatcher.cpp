@@ -334,13 +334,15 @@ bool StepDispatcher::recordedFilesKept(int n, StepCommandResult& result) const {
     }
 }
 
-void StepDispatcher::recordFiles(int item, bool completed) {
+void StepDispatcher::recordFiles(int item, bool completed, DataLookups* lookups) {
     // A write still running belongs to the step that started it: recorded as
     // its file when a later record finds it done.
     const std::map<std::string, int> running = matrixhandover::runningWrites();
     for (const auto& [name, step] : running) lateWriters_[name] = step;
     const CalculationFiles after = calculationFilesNow();
-    recordStepFiles(filesBefore_, after, item, completed, lateWriters_);
+    std::optional<DataReads> reads;
+    if (lookups) reads = lookups->finish();
+    recordStepFiles(filesBefore_, after, item, completed, lateWriters_, reads ? &*reads : nullptr);
     filesBefore_ = after;
     for (auto it = lateWriters_.begin(); it != lateWriters_.end();)
         it = running.count(it->first) ? std::next(it) : lateWriters_.erase(it);
@@ -363,6 +365,8 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
         matrixhandover::setWritingStep(-1);
     };
     setExitState(SolvingState::StartSolving);
+    // The data files the step reads, recorded with its run.
+    DataLookups lookups;
 
     if (k >= 16 && k <= 20) {
         bool ask = false;
@@ -392,7 +396,7 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
     host_.statusClear();
     if (ran) {
         try {
-            recordFiles(k, exitState() != SolvingState::ExitWithoutSaving);
+            recordFiles(k, exitState() != SolvingState::ExitWithoutSaving, &lookups);
         } catch (...) {
             GLOBAL::HandleStepError();
             setExitState(SolvingState::ExitWithoutSaving);
