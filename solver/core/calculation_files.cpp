@@ -369,8 +369,18 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
     for (const auto& [name, digest] : log->files) {
         if (now.count(name)) continue;
         const auto w = log->writers.find(name);
-        const int writer = w == log->writers.end() ? earlier.front() : w->second;
-        if (writer >= n) continue;
+        int writer = w == log->writers.end() ? earlier.front() : w->second;
+        if (writer >= n) {
+            // Written last by this step or a later one: an earlier step that
+            // wrote it makes it again; the mark of a removal of tension only
+            // the steps in order from the first.
+            writer = -1;
+            if (const auto p = log->producers.find(name); p != log->producers.end())
+                for (int k : p->second)
+                    if (k < n && k < kSeparatorItem && visible[static_cast<size_t>(k)]) writer = k;
+            if (writer < 0 && upper(name).ends_with(kTensionRemovalExtension)) writer = earlier.front();
+            if (writer < 0) continue;
+        }
         const bool offered = writer >= 0 && writer < kSeparatorItem && visible[static_cast<size_t>(writer)];
         consider(offered ? writer : earlier.front(), "الملف '" + folder() + name + "' الذي كتبه الحساب غير موجود");
     }

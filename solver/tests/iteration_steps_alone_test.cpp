@@ -590,3 +590,43 @@ TEST_F(StepsAlone, AfterADataEditEachStepAloneIsRefusedNamingTheFirstReaderAndTh
         EXPECT_EQ(differences(expected, files()), "") << log;
     }
 }
+
+// A calculation file that a step reads, deleted after calculate-all: the step
+// alone in a new session is refused naming the file, and changes nothing.
+// The settlements of the nonlinear soil (method 3) that the result step reads,
+// and the mark of a removal of tension that the subgrade moduli follow.
+TEST_F(StepsAlone, AStepAloneWhoseCalculationFileIsDeletedIsRefusedNamingIt) {
+    struct Case {
+        const char* example;
+        const char* name;
+        int method;
+        const char* deleted;
+        int step;
+    };
+    for (const Case& c : {Case{"nonlinear_raft", "NONLINEAR", 3, ".PH1", 21}, Case{"", "R8", 8, ".PNR", 4},
+                          Case{"", "R9", 9, ".PNR", 4}}) {
+        SCOPED_TRACE(std::string(c.name) + " without " + c.deleted);
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        if (*c.example) {
+            for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
+                fs::copy_file(f.path(), dir_ / f.path().filename());
+            const fs::path po1 = path(c.name, ".PO1");
+            kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(po1.string());
+            header.MethodNo = c.method;
+            kalfiles::writeMethodHeader(po1.string(), header);
+        } else {
+            writeSlab(raft(c.method));
+        }
+        const fs::path project = path(c.name, ".PO1");
+        std::string log;
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        ASSERT_TRUE(fs::exists(path(c.name, c.deleted))) << log;
+        ASSERT_TRUE(openMenu(project));
+        ASSERT_TRUE(menu_->visible(c.step));
+        fs::remove(path(c.name, c.deleted));
+        const auto kept = files();
+        EXPECT_EQ(runInNewSession(project, {c.step}, log), 3) << log;
+        EXPECT_NE(log.find(path(c.name, c.deleted).filename().string()), std::string::npos) << log;
+        EXPECT_TRUE(files() == kept) << differences(kept, files());
+    }
+}
