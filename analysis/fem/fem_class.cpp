@@ -48,7 +48,9 @@ FEM_Class::FEM_Class() {
     hooks_.cancelRequested = [] {
         auto& ui = plat::interaction();
         ui.processEvents();
-        return ui.waitCancelled();
+        if (!ui.waitCancelled()) return false;
+        plat::noteWaitCancel();
+        return true;
     };
 }
 

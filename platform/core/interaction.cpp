@@ -151,4 +151,12 @@ bool ScriptedInteraction::waitCancelled() {
     return polls_ > cancelAfter_;
 }
 
+namespace {
+std::atomic<bool> gWaitCancelNoted{false};
+}  // namespace
+
+void noteWaitCancel() { gWaitCancelNoted = true; }
+bool waitCancelNoted() { return gWaitCancelNoted; }
+void clearWaitCancelNote() { gWaitCancelNoted = false; }
+
 }  // namespace plat

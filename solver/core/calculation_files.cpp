@@ -428,6 +428,10 @@ ResultSnapshot takeResultSnapshot() {
         if (!plat::fileExists(path)) continue;
         s.files[path] = plat::readWholeFile(path);
     }
+    for (const std::string& base : bases()) {
+        const std::string mark = plat::findFileCaseInsensitive(folder() + base + kTensionRemovalExtension);
+        if (!mark.empty() && plat::fileExists(mark)) s.marks[mark] = plat::readWholeFile(mark);
+    }
     return s;
 }
 
@@ -447,19 +451,37 @@ void restoreResultSnapshot(const ResultSnapshot& snapshot) {
         plat::writeFileAtomically(path, bytes);
         reverted.push_back(plat::fileNameOf(plat::normalizeSeparators(path)));
     }
-    if (reverted.empty()) return;
+    const kalfiles::CalculationLog start = snapshot.log ? *snapshot.log : kalfiles::CalculationLog{};
+    // Every file but the marks as the command found it: so are the marks and the record.
+    auto asFound = [&](const CalculationFiles& now) {
+        bool same = snapshot.log.has_value();
+        size_t marks = 0;
+        for (const auto& [name, file] : now) {
+            if (upper(name).ends_with(kTensionRemovalExtension)) {
+                ++marks;
+                continue;
+            }
+            const auto kept = start.files.find(name);
+            same = same && kept != start.files.end() && kept->second == file.digest;
+        }
+        size_t recordedMarks = 0;
+        for (const auto& [name, digest] : start.files) recordedMarks += upper(name).ends_with(kTensionRemovalExtension);
+        return same && now.size() - marks == start.files.size() - recordedMarks;
+    };
+    CalculationFiles now = calculationFilesNow();
+    bool marksChanged = false;
+    if (asFound(now))
+        for (const auto& [path, bytes] : snapshot.marks)
+            if (!plat::fileExists(path) || plat::readWholeFile(path) != bytes) {
+                plat::writeFileAtomically(path, bytes);
+                marksChanged = true;
+            }
+    if (reverted.empty() && !marksChanged) return;
+    if (marksChanged) now = calculationFilesNow();
     bool sound = true;
     std::optional<kalfiles::CalculationLog> log = readLog(sound);
     if (!log) log = kalfiles::CalculationLog{};
-    const CalculationFiles now = calculationFilesNow();
-    const kalfiles::CalculationLog start = snapshot.log ? *snapshot.log : kalfiles::CalculationLog{};
-    // Every file as the command found it: so is the record.
-    bool asFound = snapshot.log.has_value() && now.size() == start.files.size();
-    for (const auto& [name, file] : now) {
-        const auto kept = start.files.find(name);
-        asFound = asFound && kept != start.files.end() && kept->second == file.digest;
-    }
-    if (asFound) {
+    if (asFound(now) && now.size() == start.files.size()) {
         writeLog(start);
         return;
     }

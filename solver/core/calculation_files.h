@@ -96,16 +96,19 @@ struct StepToRunFirst {
 };
 StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const CalculationFiles& now);
 
-// The final result files and the record as a command found them, to be put
-// back when the command is cancelled.
+// The final result files, the marks of a removal of tension and the record as
+// a command found them, to be put back when the command is cancelled.
 struct ResultSnapshot {
     std::map<std::string, std::string> files;  // path -> bytes
+    std::map<std::string, std::string> marks;  // the removal marks, path -> bytes
     std::optional<kalfiles::CalculationLog> log;
     bool taken = false;
 };
 ResultSnapshot takeResultSnapshot();
 // Puts the final result files back as they were; the record names their
 // earlier writers again, and a step whose files were put back counts as not run.
+// The removal marks come back with the record when every other calculation
+// file is as the command found it.
 void restoreResultSnapshot(const ResultSnapshot& snapshot);
 
 }  // namespace solver

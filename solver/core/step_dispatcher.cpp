@@ -151,6 +151,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     if (n == kCalculateAllItem) record.emplace();
     beginResultCommand();
     VORNAClass::CancelRequested = false;
+    plat::clearWaitCancelNote();
     ResultSnapshot found;
     try {
         found = takeResultSnapshot();
@@ -178,7 +179,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         }
     }
     matrixhandover::reset();
-    if (!result.completed && !result.cancelledBeforeStart && VORNAClass::CancelRequested) {
+    if (!result.completed && !result.cancelledBeforeStart && (VORNAClass::CancelRequested || plat::waitCancelNoted())) {
         // A cancel is no failure: the results of the run before stay as it
         // wrote them, and the command leaves none of its own.
         result.cancelled = true;
@@ -205,6 +206,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         }
     }
     VORNAClass::CancelRequested = false;
+    plat::clearWaitCancelNote();
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -628,5 +629,55 @@ TEST_F(StepsAlone, AStepAloneWhoseCalculationFileIsDeletedIsRefusedNamingIt) {
         EXPECT_EQ(runInNewSession(project, {c.step}, log), 3) << log;
         EXPECT_NE(log.find(path(c.name, c.deleted).filename().string()), std::string::npos) << log;
         EXPECT_TRUE(files() == kept) << differences(kept, files());
+    }
+}
+
+// Calculate-all from the command line cancelled at the first, second, ...
+// look for a cancel, up to one inside the iteration: reported as a cancel
+// naming the step (exit 3), every file of the run before as it was, the
+// record and the mark of the removal of tension too, so that a step alone
+// then runs as after the run before.
+TEST_F(StepsAlone, ACancelledCalculateAllIsACancelAndLeavesEveryFileAndTheRecordAsFound) {
+    for (int method : {5, 1}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        const Slab s = raft(method);
+        writeSlab(s);
+        const fs::path project = path(s.name, ".PO1");
+        ASSERT_TRUE(openMenu(project));
+        ASSERT_TRUE(menu_->RunCalculationStep(solver::kCalculateAllItem).completed);
+        const auto whole = files();
+        ASSERT_TRUE(whole.count(s.name + ".PNR")) << "the run removed tension";
+        int last = -1;
+        for (int k = 0; k < solver::kSeparatorItem; ++k)
+            if (menu_->visible(k)) last = k;
+        std::set<int> cancelledIn;
+        for (int at : {0, 1, 2, 4, 8, 16, 32, 64}) {
+            SCOPED_TRACE("cancel at look " + std::to_string(at));
+            restore(whole);
+            std::ostringstream err;
+            int code = 0;
+            {
+                plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Batch};
+                plat::ScopedInteraction scope{ui};
+                ui.cancelWaitAfter(at);
+                StepRegistry registry;
+                registerSteps(registry);
+                solverProject() = SolverProjectState{};
+                code = solver::runCalculateAll(project.string(), registry, err);
+                for (const auto& m : ui.messages()) err << m.text << "\n";
+            }
+            if (code == 0) break;
+            ASSERT_EQ(code, 3) << err.str();
+            EXPECT_NE(err.str().find("أوقف المستخدم"), std::string::npos) << err.str();
+            for (int k = 0; k < solver::kSeparatorItem; ++k)
+                if (err.str().find("في الخطوة " + std::to_string(k) + " ") != std::string::npos) cancelledIn.insert(k);
+            EXPECT_TRUE(files() == whole) << "changed:" << differences(whole, files())
+                                          << (files().at(s.name + ".PDG") == whole.at(s.name + ".PDG") ? "" : " the record");
+            std::string log;
+            EXPECT_EQ(runInNewSession(project, {last}, log), 0) << log;
+            EXPECT_EQ(differences(whole, files()), "") << log;
+        }
+        EXPECT_TRUE(method != 5 || cancelledIn.count(16)) << "no cancel inside the iteration";
     }
 }
