@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/core/interaction.h"
+#include "platform/core/wait_cancel_note.h"
 #include "platform/core/vb_number.h"
 
 namespace vorna {

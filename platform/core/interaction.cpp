@@ -1,4 +1,5 @@
 #include "platform/core/interaction.h"
+#include "platform/core/wait_cancel_note.h"
 
 #include <atomic>
 #include <cstdio>

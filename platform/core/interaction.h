@@ -59,11 +59,6 @@ public:
 
 // The process-wide interaction; defaults to a batch ScriptedInteraction.
 Interaction& interaction();
-// A cancel of the wait window taken by a computation that cannot end its step
-// as cancelled itself: the step's caller tells a cancel from a failure by it.
-void noteWaitCancel();
-bool waitCancelNoted();
-void clearWaitCancelNote();
 void setInteraction(Interaction* impl);  // nullptr restores the default
 
 // The results of the buttons of a style, left to right (vbYesNo: vbYes, vbNo).

@@ -1,4 +1,5 @@
 #include "platform/core/paths.h"
+#include "platform/core/path_lookup.h"
 #include "platform/core/program_folder.h"
 
 #include "platform/core/vb_error.h"

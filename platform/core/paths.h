@@ -14,12 +14,6 @@ std::string normalizeSeparators(std::string_view path);
 // or an empty string when there is none. An exact match wins.
 std::string findFileCaseInsensitive(std::string_view path);
 
-// While set, called with every path findFileCaseInsensitive looks up (with
-// '/'), from any thread: what a computation reads or looks for. Returns the
-// observer set before.
-using PathLookupObserver = void (*)(const std::string& path);
-PathLookupObserver setPathLookupObserver(PathLookupObserver observer);
-
 // The existing variant of the path, or the normalised path itself when none exists
 // (new files get the case the code gives).
 std::string resolvePath(std::string_view path);

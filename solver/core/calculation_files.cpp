@@ -10,6 +10,7 @@
 
 #include "files/browser/project_list.h"
 #include "platform/core/paths.h"
+#include "platform/core/path_lookup.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_state.h"
 #include "platform/core/atomic_file.h"
@@ -415,6 +416,20 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
         }
     }
     return first;
+}
+
+bool overwritesLaterSteps(int n, const std::array<bool, 30>& visible) {
+    bool sound = true;
+    const std::optional<kalfiles::CalculationLog> log = readLog(sound);
+    if (!log) return false;
+    const bool removal = tensionRemovalRecorded();
+    for (const auto& [name, writer] : log->writers) {
+        if (writer <= n || writer >= kSeparatorItem || !visible[static_cast<size_t>(writer)]) continue;
+        if (removal && writer >= 21 && writer <= 23) continue;
+        const auto p = log->producers.find(name);
+        if (p != log->producers.end() && p->second.count(n)) return true;
+    }
+    return false;
 }
 
 ResultSnapshot takeResultSnapshot() {

@@ -12,6 +12,7 @@
 #include "platform/core/file_digest.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/core/wait_cancel_note.h"
 #include "solver/core/calculation_files.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_handover.h"
@@ -251,13 +252,16 @@ StepCommandResult StepDispatcher::runCommand(int n) {
         if (!recordedFilesKept(n, result)) return result;
         if (!earlierStepsCurrent(n, result)) return result;
         const bool removal = tensionRemovalRecorded();
-        const auto before = removal ? projectFingerprints() : decltype(projectFingerprints()){};
+        const bool overwrites = overwritesLaterSteps(n, visible_);
+        const auto before = removal || overwrites ? projectFingerprints() : decltype(projectFingerprints()){};
         if (!runItem(n, result)) return result;
         // After a removal of tension, a step that changed what it found leaves
-        // the files of the later steps, and the removal, from another state:
-        // they are computed again, as calculate-all computes them.
-        if (removal && changedSince(before)) {
-            clearTensionRemoval();
+        // the files of the later steps, and the removal, from another state;
+        // so does a step whose files a later one wrote last (a linear solution
+        // under the nonlinear results): they are computed again, as
+        // calculate-all computes them.
+        if ((removal || overwrites) && changedSince(before)) {
+            if (removal) clearTensionRemoval();
             for (int k = n + 1; k < kSeparatorItem; ++k) {
                 if (!visible_[k]) continue;
                 p.StepCaption = menuStepCaption(k);
