@@ -716,3 +716,33 @@ TEST_F(StepsAlone, EachStepAloneOfANonlinearProjectLeavesTheFilesOfOneAnalysis) 
         }
     }
 }
+
+// A limit-depth choice written by hand beside a project that asks for the
+// limit depth: calculate-all reaches the limit-depth step, which writes the
+// effective-depth file of each chosen boring (slab + boring number + ".LD1")
+// and none for a boring left out.
+TEST_F(StepsAlone, AHandMadeLimitDepthListGivesTheEffectiveDepthOfEachChosenBoring) {
+    for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft"))
+        fs::copy_file(f.path(), dir_ / f.path().filename());
+    const fs::path project = path("LAYERED", ".PO1");
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(project.string());
+    header.flags[kalfiles::FlagLimitDepth] = 1;
+    kalfiles::writeMethodHeader(project.string(), header);
+    const size_t borings = kalfiles::readBoringFile(path("LAYERED", ".BAU").string()).Data.Borings.size();
+    ASSERT_GE(borings, 1u);
+    std::ofstream ldh(path("LAYERED", ".LDH"), std::ios::binary);
+    ldh << "0.5\r\n0.2\r\n";
+    for (size_t k = 1; k <= borings; ++k) ldh << (k == borings && borings > 1 ? "N" : "J") << "\r\n";
+    ldh << "SlabCenter\r\n0\r\n0\r\n";
+    ldh.close();
+    ASSERT_TRUE(openMenu(project));
+    ASSERT_TRUE(menu_->visible(3)) << "the limit-depth step is offered";
+    std::string log;
+    ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+    for (size_t k = 1; k <= borings; ++k) {
+        const fs::path ld1 = path("LAYERED" + std::to_string(k), ".LD1");
+        const bool chosen = !(k == borings && borings > 1);
+        EXPECT_EQ(fs::exists(ld1), chosen) << ld1 << "\n" << log;
+        if (chosen && fs::exists(ld1)) EXPECT_GT(fs::file_size(ld1), 0u);
+    }
+}
