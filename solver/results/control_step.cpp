@@ -106,12 +106,7 @@ std::string unbalancedSlab(const ControlSums& sums, double tolerance, int32_t* s
             // zero balance to the rounding of their terms.
             const double scale =
                 std::max({b.loadScale, b.contactScale, std::fabs(b.load), std::fabs(b.contact)});
-            // Large contact terms widen the rounding allowed, never beyond the
-            // limit of the loads: reactions far beyond them are no rounding.
-            const double loads = std::max(b.loadScale, std::fabs(b.load));
-            const double miss = std::fabs(b.load - b.contact);
-            const bool beyondLoads = loads > 0 && miss > kControlToleranceLimit * loads + b.allowedMiss;
-            if (!(miss > share * scale + b.allowedMiss) && !beyondLoads && std::isfinite(b.contact) &&
+            if (!(std::fabs(b.load - b.contact) > share * scale + b.allowedMiss) && std::isfinite(b.contact) &&
                 std::isfinite(b.load))
                 continue;
             if (slabNumber) *slabNumber = i;

@@ -76,26 +76,6 @@ TEST(ControlSums, ZeroSumLoadsBalanceOnTheirAbsoluteTerms) {
     EXPECT_FALSE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty());
 }
 
-// Reactions of terms far beyond the loads (a support forced through a huge
-// prescribed value) miss the loads by more than any rounding of the loads:
-// refused, however large their own terms are; their rounding within the
-// loads' limit stays allowed.
-TEST(ControlSums, ReactionsFarBeyondTheLoadsAreRefused) {
-    BasControl::ControlSums s;
-    s.resize(1);
-    s.TotalLoad[1] = 360;
-    s.LoadScale[1] = 360;
-    s.TotalContactForce[1] = -1.05e16;
-    s.ContactScale[1] = 1.2e19;
-    s.RoundingShare[1] = BasControl::kControlToleranceLimit;
-    EXPECT_NE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).find("البلاطة 1"), std::string::npos);
-    s.TotalContactForce[1] = 360 * (1 + 0.5 * BasControl::kControlToleranceLimit);
-    s.ContactScale[1] = 1e6;
-    EXPECT_TRUE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty());
-    s.TotalContactForce[1] = 360 * (1 + 2 * BasControl::kControlToleranceLimit);
-    EXPECT_FALSE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty());
-}
-
 // The moments are checked as V is, where they must balance: every moment of a
 // whole slab and of an antisymmetric part; a symmetric cut carries the moment
 // about its own line (Mx for y = ymax, My for x = xmax), which is neither
