@@ -24,6 +24,31 @@ fs::path scratch(const std::string& name) {
     return d / name;
 }
 
+// A record whose last line is true to its other lines.
+std::string withEnd(std::string body) {
+    size_t lines = 0;
+    for (size_t at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", at + 2)) ++lines;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(kalfiles::fnv1a(body.data(), body.size())));
+    return body + "\"END\"," + std::to_string(lines - 1) + "," + hash + "\r\n";
+}
+
+// Each text in f is refused as a damaged record naming f, in Arabic.
+void expectEachDamaged(const fs::path& f, const std::vector<std::string>& damaged) {
+    for (const std::string& d : damaged) {
+        SCOPED_TRACE(d);
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << d;
+        try {
+            kalfiles::readCalculationLog(f.string());
+            ADD_FAILURE() << "a damaged record was read";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
+            EXPECT_EQ(e.path(), f.string());
+            EXPECT_GE(static_cast<unsigned char>(e.detail().at(0)), 0x80u) << "an Arabic detail";
+        }
+    }
+}
+
 TEST(CalculationRecordHash, MatchesThePublishedFnv1aValues) {
     // FNV-1a, 64 bits: offset basis 0xcbf29ce484222325, prime 0x100000001b3.
     EXPECT_EQ(kalfiles::fnv1a("", 0), 0xcbf29ce484222325ull);
@@ -128,15 +153,6 @@ TEST(CalculationRecordFile, TheOrderOfTheStepsIsReadAsWrittenAndItsDamageRefused
     EXPECT_TRUE(old->files == log.files);
     EXPECT_TRUE(old->steps.empty() && old->writers.empty());
 
-    auto withEnd = [](std::string body) {
-        // a record whose last line is true to its other lines
-        size_t lines = 0;
-        for (size_t at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", at + 2)) ++lines;
-        char hash[17];
-        std::snprintf(hash, sizeof hash, "%016llx",
-                      static_cast<unsigned long long>(kalfiles::fnv1a(body.data(), body.size())));
-        return body + "\"END\"," + std::to_string(lines - 1) + "," + hash + "\r\n";
-    };
     const std::string head = "\"VORNA-PDG\",2\r\n";
     const std::string file = "\"B.PF1\",123456,0123456789abcdef,13,\"13\"\r\n";
     EXPECT_NO_THROW({
@@ -155,18 +171,7 @@ TEST(CalculationRecordFile, TheOrderOfTheStepsIsReadAsWrittenAndItsDamageRefused
         withEnd(head + "\"STEP\",13,1,1\r\n" + file),                         // a file after the steps
         sound.substr(0, sound.size() - 3),
     };
-    for (const std::string& d : damaged) {
-        SCOPED_TRACE(d);
-        std::ofstream(f, std::ios::binary | std::ios::trunc) << d;
-        try {
-            kalfiles::readCalculationLog(f.string());
-            ADD_FAILURE() << "a damaged record was read";
-        } catch (const plat::VbError& e) {
-            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
-            EXPECT_EQ(e.path(), f.string());
-            EXPECT_GE(static_cast<unsigned char>(e.detail().at(0)), 0x80u) << "an Arabic detail";
-        }
-    }
+    expectEachDamaged(f, damaged);
     fs::remove_all(f.parent_path());
 }
 
@@ -194,14 +199,6 @@ TEST(CalculationRecordFile, TheDataFilesTheStepsReadAreReadAsWrittenAndTheirDama
     ASSERT_TRUE(back);
     EXPECT_TRUE(*back == log);
 
-    auto withEnd = [](std::string body) {
-        size_t lines = 0;
-        for (size_t at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", at + 2)) ++lines;
-        char hash[17];
-        std::snprintf(hash, sizeof hash, "%016llx",
-                      static_cast<unsigned long long>(kalfiles::fnv1a(body.data(), body.size())));
-        return body + "\"END\"," + std::to_string(lines - 1) + "," + hash + "\r\n";
-    };
     const std::string head = "\"VORNA-PDG\",3\r\n";
     const std::string file = "\"C.PF1\",10,0000000000000abc,13,\"13\"\r\n";
     const std::string step = "\"STEP\",13,2,2\r\n";
@@ -221,17 +218,7 @@ TEST(CalculationRecordFile, TheDataFilesTheStepsReadAreReadAsWrittenAndTheirDama
         withEnd(head + file + step + "\"DATA\",13,\"C.PC1\",1\r\n"),
         withEnd("\"VORNA-PDG\",2\r\n" + file + step + data),                    // no data lines in version 2
     };
-    for (const std::string& d : damaged) {
-        SCOPED_TRACE(d);
-        std::ofstream(f, std::ios::binary | std::ios::trunc) << d;
-        try {
-            kalfiles::readCalculationLog(f.string());
-            ADD_FAILURE() << "a damaged record was read";
-        } catch (const plat::VbError& e) {
-            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
-            EXPECT_EQ(e.path(), f.string());
-        }
-    }
+    expectEachDamaged(f, damaged);
     fs::remove_all(f.parent_path());
 }
 

@@ -418,20 +418,6 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
     return first;
 }
 
-bool overwritesLaterSteps(int n, const std::array<bool, 30>& visible) {
-    bool sound = true;
-    const std::optional<kalfiles::CalculationLog> log = readLog(sound);
-    if (!log) return false;
-    const bool removal = tensionRemovalRecorded();
-    for (const auto& [name, writer] : log->writers) {
-        if (writer <= n || writer >= kSeparatorItem || !visible[static_cast<size_t>(writer)]) continue;
-        if (removal && writer >= 21 && writer <= 23) continue;
-        const auto p = log->producers.find(name);
-        if (p != log->producers.end() && p->second.count(n)) return true;
-    }
-    return false;
-}
-
 ResultSnapshot takeResultSnapshot() {
     ResultSnapshot s;
     s.taken = true;

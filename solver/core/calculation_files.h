@@ -96,11 +96,6 @@ struct StepToRunFirst {
 };
 StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const CalculationFiles& now);
 
-// Whether step n writes a file that a later step of the project (visible)
-// wrote last: run alone, it would leave its state beside that step's results.
-// The result steps after a removal of tension leave the state it ended in.
-bool overwritesLaterSteps(int n, const std::array<bool, 30>& visible);
-
 // The final result files, the marks of a removal of tension and the record as
 // a command found them, to be put back when the command is cancelled.
 struct ResultSnapshot {

@@ -252,16 +252,13 @@ StepCommandResult StepDispatcher::runCommand(int n) {
         if (!recordedFilesKept(n, result)) return result;
         if (!earlierStepsCurrent(n, result)) return result;
         const bool removal = tensionRemovalRecorded();
-        const bool overwrites = overwritesLaterSteps(n, visible_);
-        const auto before = removal || overwrites ? projectFingerprints() : decltype(projectFingerprints()){};
+        const auto before = removal ? projectFingerprints() : decltype(projectFingerprints()){};
         if (!runItem(n, result)) return result;
         // After a removal of tension, a step that changed what it found leaves
-        // the files of the later steps, and the removal, from another state;
-        // so does a step whose files a later one wrote last (a linear solution
-        // under the nonlinear results): they are computed again, as
-        // calculate-all computes them.
-        if ((removal || overwrites) && changedSince(before)) {
-            if (removal) clearTensionRemoval();
+        // the files of the later steps, and the removal, from another state:
+        // they are computed again, as calculate-all computes them.
+        if (removal && changedSince(before)) {
+            clearTensionRemoval();
             for (int k = n + 1; k < kSeparatorItem; ++k) {
                 if (!visible_[k]) continue;
                 p.StepCaption = menuStepCaption(k);

@@ -682,41 +682,6 @@ TEST_F(StepsAlone, ACancelledCalculateAllIsACancelAndLeavesEveryFileAndTheRecord
     }
 }
 
-// The projects whose analysis ends in a nonlinear step: after calculate-all,
-// each step alone in a new session leaves the files of one analysis, the
-// whole run's, whether it runs or is refused; a linear solution never stands
-// beside the nonlinear results.
-TEST_F(StepsAlone, EachStepAloneOfANonlinearProjectLeavesTheFilesOfOneAnalysis) {
-    struct Case {
-        const char* example;
-        const char* name;
-        int method;
-    };
-    for (const Case& c : {Case{"piled_raft", "PILED", 2}, Case{"nonlinear_raft", "NONLINEAR", 3}}) {
-        SCOPED_TRACE(std::string(c.example) + ", method " + std::to_string(c.method));
-        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
-        for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
-            fs::copy_file(f.path(), dir_ / f.path().filename());
-        const fs::path project = path(c.name, ".PO1");
-        kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(project.string());
-        header.MethodNo = c.method;
-        kalfiles::writeMethodHeader(project.string(), header);
-        std::string log;
-        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
-        const auto whole = files();
-        ASSERT_TRUE(openMenu(project));
-        ASSERT_TRUE(menu_->visible(19) || menu_->visible(20));
-        for (int n = 0; n < solver::kSeparatorItem; ++n) {
-            if (!menu_->visible(n)) continue;
-            SCOPED_TRACE("step " + std::to_string(n));
-            restore(whole);
-            const int code = runInNewSession(project, {n}, log);
-            EXPECT_TRUE(code == 0 || code == 3) << code << "\n" << log;
-            EXPECT_EQ(differences(whole, files()), "") << (code == 3 ? "refused, " : "completed, ") << log;
-        }
-    }
-}
-
 // A limit-depth choice written by hand beside a project that asks for the
 // limit depth: calculate-all reaches the limit-depth step, which writes the
 // effective-depth file of each chosen boring (slab + boring number + ".LD1")
