@@ -22,8 +22,9 @@ std::optional<std::string> normalizeSupportCondition(const std::string& text) {
 
 bool supportConditionHolds(const std::string& text, const ValueRange& range) {
     if (text.empty() || text == "F" || text == "f") return true;
+    // A text that is no number is refused where it is read as one.
     const auto v = plat::vbParseNumber(text);
-    return v && range.holds(*v);
+    return !v || range.holds(*v);
 }
 
 namespace {

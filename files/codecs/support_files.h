@@ -67,7 +67,8 @@ std::optional<std::string> normalizeSupportCondition(const std::string& text);
 
 // Whether a condition as stored may stand for a quantity of `range`
 // (ranges::kPrescribedDisplacement or kPrescribedRotation): free ("F"/"f",
-// empty), or a number within the range.
+// empty) or a number within the range (a text that is no number is refused
+// where it is read as a number).
 bool supportConditionHolds(const std::string& text, const ValueRange& range);
 
 // Refused as kErrDamagedFile with an Arabic detail: a prescribed value that is
