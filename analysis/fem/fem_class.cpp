@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/core/interaction.h"
+#include "platform/core/wait_cancel_note.h"
 #include "platform/core/vb_number.h"
 
 namespace vorna {
@@ -48,7 +49,9 @@ FEM_Class::FEM_Class() {
     hooks_.cancelRequested = [] {
         auto& ui = plat::interaction();
         ui.processEvents();
-        return ui.waitCancelled();
+        if (!ui.waitCancelled()) return false;
+        plat::noteWaitCancel();
+        return true;
     };
 }
 

@@ -1,4 +1,4 @@
-// The element-group, spring, column-type and slab-load tables against the
+// The element-group, spring, support, column-type and slab-load tables against the
 // ranges their file readers accept: a value beyond either end (an open end
 // itself too) is refused with one message that names the column and row and
 // tells the range in the unit shown; a value at a closed end (just inside in a
@@ -46,6 +46,7 @@ struct Case {
 };
 
 double L1() { return unitSettings().Unit_Length1Factor; }
+double L2() { return unitSettings().Unit_Length2Factor; }
 Outcome table(const char* key) { return DataTables::ShowTableByKey(key); }
 
 std::vector<Case> cases() {
@@ -63,6 +64,13 @@ std::vector<Case> cases() {
         {"elementGroups", {"3e7", "0.2", "0.6"}, 3, kThickness, L1, groups, [] { return G::GroupThickness[1]; }},
         {"springs", {"1", "1", "1000", "0", "0"}, 3, kSpring, spring, DataTables::kSpringsKind,
          [] { return G::SpringSupportData.SpringVertical[1]; }},
+        // The prescribed settlement and rotations of a support, kept as text.
+        {"supports", {"1", "1", "0.01", "0", "0"}, 3, kPrescribedDisplacement, L2, DataTables::kSupportsKind,
+         [] { return std::stod(G::SupportData.SupportW[1]); }},
+        {"supports", {"1", "1", "0", "0.001", "0"}, 4, kPrescribedRotation, one, DataTables::kSupportsKind,
+         [] { return std::stod(G::SupportData.SupportThetaX[1]); }},
+        {"supports", {"1", "1", "0", "0", "0.001"}, 5, kPrescribedRotation, one, DataTables::kSupportsKind,
+         [] { return std::stod(G::SupportData.SupportThetaY[1]); }},
         {"loadColumnTypes", {"0.4", "0.4"}, 1, kColumnSide, L1, loads, [&L] { return L.ColumnTypes[0].A; }},
         {"pointLoads", {"1", "100", "1", "0.5"}, 2, kLoadValue, force, loads, [&L] { return L.PointLoads[0].P; }},
         {"pointLoads", {"1", "100", "1", "0.5"}, 3, kCoordinate, L1, loads, [&L] { return L.PointLoads[0].X; }},
@@ -91,6 +99,7 @@ TEST_F(TableRanges, EveryColumnRefusesBeyondItsReaderAndKeepsItsEnds) {
     for (const Units& u : kUnits)
         for (const Case& c : cases()) {
             unitSettings().Unit_Length1Symb = u.length, unitSettings().Unit_Length1Factor = u.lengthFactor;
+            unitSettings().Unit_Length2Symb = u.length, unitSettings().Unit_Length2Factor = u.lengthFactor;
             unitSettings().Unit_Force1Symb = u.force, unitSettings().Unit_Force1Factor = u.forceFactor;
             const double f = c.factor();
             const auto& r = c.range;

@@ -157,6 +157,13 @@ std::vector<std::string> deleteChoiceTexts() {
     return {"حذف ال&مشروع بالكامل", "حذف فقط النتائج ال&وسيطة", "حذف فقط النتائج ال&نهائية"};
 }
 
+const std::vector<std::string>& vornaInputSuffixes() {
+    static const std::vector<std::string> suffixes = {
+        ".PO1", ".PO2", ".AUF", ".BAU", ".LDH", ".PC1", ".PCF", ".PCW", ".PL6", ".PL8", ".GL1", ".GL2", ".P21",
+        ".P23", ".P31", ".P61", ".P71", ".P35", ".P81", ".P91", ".P41", ".PT1", ".PP1", ".PV1", ".DSS", ".PIL"};
+    return suffixes;
+}
+
 std::vector<std::string> deleteFiles(const std::string& base, ListKind kind, DeleteChoice choice, bool packed) {
     const std::string folder = plat::folderOf(plat::normalizeSeparators(base));
     const std::string name = plat::fileNameOf(plat::normalizeSeparators(base));
@@ -200,8 +207,7 @@ std::vector<std::string> deleteFiles(const std::string& base, ListKind kind, Del
     const bool whole = choice == DeleteWholeProject;
     if (whole && packed) each({".AUF", ".BAU", ".ZIP", ".PO1", ".PO2"});
     if (whole)
-        each({".PO1", ".PO2", ".AUF", ".BAU", ".LDH", ".PC1", ".PCF", ".PCW", ".PL6", ".PL8", ".GL1", ".GL2", ".P21",
-              ".P23", ".P31", ".P61", ".P71", ".P35", ".P81", ".P91", ".P41", ".PT1", ".PP1", ".PV1", ".DSS", ".PIL"});
+        for (const std::string& s : vornaInputSuffixes()) collect("", s);
     if (whole || choice == DeleteIntermediateResults) {
         each({".PL3", ".PL4", ".PL5", ".PL7", ".PL9", ".PC3", ".PC4", ".PC5", ".PC6", ".PC7", ".PC8", ".PC9", ".P33",
               ".PI1", ".PI2", ".PT2", ".PP2", ".QUB", ".PW2", ".GF1", ".PE1", ".PE2", ".PD1", ".PD2", ".FP1", ".FP2",

@@ -53,6 +53,8 @@ std::vector<std::string> deleteChoiceTexts();
 // one's followed by digits) are never taken. A packed project deleted whole
 // loses its archive and every file of it.
 std::vector<std::string> deleteFiles(const std::string& base, ListKind kind, DeleteChoice choice, bool packed);
+// The suffixes of a VORNA project's input files (its data, never results).
+const std::vector<std::string>& vornaInputSuffixes();
 
 // The printed listing of rows (the first four cells of each).
 std::string listingText(const std::string& kindName, const std::string& folderText, const std::vector<Row>& rows);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kHead = "\"VORNA-PDG\",1";
 constexpr const char* kOrderedHead = "\"VORNA-PDG\",2";
+constexpr const char* kReadsHead = "\"VORNA-PDG\",3";
 
 std::string hex(uint64_t v) {
     char text[17];
@@ -95,7 +96,7 @@ uint64_t CalculationLog::lastStamp() const {
 }
 
 std::string calculationLogText(const CalculationLog& log) {
-    std::string text = std::string(kOrderedHead) + "\r\n";
+    std::string text = std::string(log.readsKnown ? kReadsHead : kOrderedHead) + "\r\n";
     for (const auto& [name, f] : log.files) {
         const auto w = log.writers.find(name);
         std::string made;
@@ -107,7 +108,15 @@ std::string calculationLogText(const CalculationLog& log) {
     for (const auto& [item, run] : log.steps)
         text += "\"STEP\"," + std::to_string(item) + "," + std::to_string(run.ran) + "," + std::to_string(run.changed) +
                 "\r\n";
-    text += "\"END\"," + std::to_string(log.files.size() + log.steps.size()) + "," +
+    size_t dataLines = 0;
+    if (log.readsKnown)
+        for (const auto& [item, files] : log.reads)
+            for (const auto& [name, d] : files) {
+                text += "\"DATA\"," + std::to_string(item) + ",\"" + name + "\"," +
+                        (d ? std::to_string(d->size) + "," + hex(d->hash) : std::string("-1,") + hex(0)) + "\r\n";
+                ++dataLines;
+            }
+    text += "\"END\"," + std::to_string(log.files.size() + log.steps.size() + dataLines) + "," +
             hex(fnv1a(text.data(), text.size())) + "\r\n";
     return text;
 }
@@ -136,6 +145,7 @@ std::optional<CalculationLog> readCalculationLog(const std::string& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     CalculationLog log;
     if (line == kOrderedHead) log.ordered = true;
+    else if (line == kReadsHead) log.ordered = log.readsKnown = true;
     else if (line != kHead) damaged(found, "سطره الأول ليس رأس السجل");
     const size_t fileFields = log.ordered ? 5 : 3;
     uint64_t lines = 0;
@@ -143,6 +153,17 @@ std::optional<CalculationLog> readCalculationLog(const std::string& path) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> f = fieldsOf(line);
         ++lines;
+        if (log.readsKnown && !f.empty() && f[0] == "DATA") {
+            int item = 0;
+            uint64_t size = 0, h = 0;
+            const bool absent = f.size() == 5 && f[3] == "-1";
+            if (f.size() != 5 || !itemOf(f[1], item) || item < 0 || !plat::isPlainFileName(f[2]) ||
+                (!absent && !unsignedOf(f[3], 10, size)) || !unsignedOf(f[4], 16, h) || log.reads[item].count(f[2]))
+                damaged(found, "السطر '" + line + "' ليس كما يكتبه البرنامج");
+            log.reads[item][f[2]] = absent ? std::nullopt : std::optional<FileDigest>(FileDigest{size, h});
+            continue;
+        }
+        if (!log.reads.empty()) damaged(found, "السطر '" + line + "' ليس كما يكتبه البرنامج");
         if (log.ordered && !f.empty() && f[0] == "STEP") {
             int item = 0;
             StepRun run;

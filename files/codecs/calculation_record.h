@@ -12,6 +12,9 @@
 // that wrote it (blank-separated), and after the files one line a step
 //   "STEP",<item>,<stamp of its last complete run>,<stamp of the last run that changed its files>
 // (stamps count the step runs of the project); END then counts every line.
+// Version 3 adds, after the steps, one line for each data file a step looked
+// up in its last complete run, with the file as it then was (size -1: absent):
+//   "DATA",<item>,"<file name>",<size in bytes>,<hash, 16 hex digits>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -56,7 +59,11 @@ struct CalculationLog {
     std::map<std::string, int> writers;  // the step item that wrote each file last
     std::map<std::string, std::set<int>> producers;  // every step item that wrote it while it stayed
     std::map<int, StepRun> steps;
-    bool ordered = false;  // of version 2: the steps' order is known
+    // The data files each step looked up in its last complete run, as they
+    // were (nullopt: not there), by name.
+    std::map<int, std::map<std::string, std::optional<FileDigest>>> reads;
+    bool ordered = false;     // of version 2 or 3: the steps' order is known
+    bool readsKnown = false;  // of version 3: the data files the steps read are known
     uint64_t lastStamp() const;
     bool operator==(const CalculationLog&) const = default;
 };

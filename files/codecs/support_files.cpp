@@ -20,6 +20,13 @@ std::optional<std::string> normalizeSupportCondition(const std::string& text) {
     return plat::vbWriteNumber(static_cast<float>(*value), plat::VbNumKind::Single);
 }
 
+bool supportConditionHolds(const std::string& text, const ValueRange& range) {
+    if (text.empty() || text == "F" || text == "f") return true;
+    // A text that is no number is refused where it is read as one.
+    const auto v = plat::vbParseNumber(text);
+    return !v || range.holds(*v);
+}
+
 namespace {
 
 std::string condition(const std::string& text, const std::string& path) {
@@ -51,20 +58,30 @@ void checkNode(const std::string& path, const std::string& item, int32_t node, i
                          std::to_string(nodeCount) + ")");
 }
 
-// A prescribed value that is a number must be a finite one.
-void checkCondition(const std::string& path, const std::string& item, const std::string& text) {
+// A prescribed value that is a number must be a finite one within the range
+// of its quantity.
+void checkCondition(const std::string& path, const std::string& item, const char* name, const std::string& text,
+                    const ValueRange& range, const char* unit) {
     if (text.empty() || text == "F" || text == "f") return;
     const auto v = plat::vbParseNumber(text);
     if (v && !(std::fabs(*v) <= 3.4e38))
         refuse(path, item + ": القيمة المفروضة \"" + text + "\" ليست عددا منتهيا");
+    if (!supportConditionHolds(text, range))
+        refuse(path, item + ": القيمة المفروضة " + name + " \"" + text + "\" يجب أن تكون " + range.text(1, unit));
 }
 
 void checkSupports(const std::string& path, const SupportFileData& d, int32_t nodeCount) {
+    using ranges::kPrescribedDisplacement;
+    using ranges::kPrescribedRotation;
     for (size_t k = 0; k < d.supports.size(); ++k) {
         const SupportRecord& s = d.supports[k];
         const std::string item = "الركيزة " + std::to_string(k + 1);
         checkNode(path, item, s.node, nodeCount);
-        for (const std::string* c : {&s.w, &s.thetaX, &s.thetaY, &s.u, &s.theta}) checkCondition(path, item, *c);
+        checkCondition(path, item, "للإزاحة w", s.w, kPrescribedDisplacement, "م");
+        checkCondition(path, item, "للإزاحة u", s.u, kPrescribedDisplacement, "م");
+        checkCondition(path, item, "للدوران Theta x", s.thetaX, kPrescribedRotation, "راديان");
+        checkCondition(path, item, "للدوران Theta y", s.thetaY, kPrescribedRotation, "راديان");
+        checkCondition(path, item, "للدوران Theta", s.theta, kPrescribedRotation, "راديان");
     }
     checkColumnTypes(path, d.columnTypes);
 }

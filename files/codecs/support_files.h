@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/codecs/value_ranges.h"
+
 namespace kalfiles {
 
 enum class SupportVariant { Slab, Frame, Wall };
@@ -63,8 +65,15 @@ struct SpringFileData {
 // "1e3" -> "1000", "1,5" is not a number). nullopt for a text that is not a number.
 std::optional<std::string> normalizeSupportCondition(const std::string& text);
 
+// Whether a condition as stored may stand for a quantity of `range`
+// (ranges::kPrescribedDisplacement or kPrescribedRotation): free ("F"/"f",
+// empty) or a number within the range (a text that is no number is refused
+// where it is read as a number).
+bool supportConditionHolds(const std::string& text, const ValueRange& range);
+
 // Refused as kErrDamagedFile with an Arabic detail: a prescribed value that is
-// not a finite number, column dimensions below 0 or not finite, and with the
+// not a finite number or outside its range (displacements w, u in metres,
+// rotations in radians), column dimensions below 0 or not finite, and with the
 // net's `nodeCount` (0: no net) a support on no node of the net.
 SupportFileData readSupports(const std::string& path, SupportVariant variant, int32_t nodeCount = 0);
 // Writes the conditions normalised; a condition that is not a number refuses the

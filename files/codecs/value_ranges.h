@@ -86,6 +86,10 @@ inline constexpr ValueRange kPileStress{0, 1e12};
 inline constexpr ValueRange kColumnSide{0, 1000};
 // Spring constants: stiffnesses.
 inline constexpr ValueRange kSpring{0, 1e20};
+// Prescribed displacements of supports: settlement w, horizontal u [m].
+inline constexpr ValueRange kPrescribedDisplacement{-10, 10};
+// Prescribed rotations of supports [rad].
+inline constexpr ValueRange kPrescribedRotation{-10, 10};
 // Moduli of subgrade reaction [kN/m3]: not below 0, any finite Single.
 inline constexpr ValueRange kSubgradeModulus{0, 3.4e38};
 // Load values [kN, kN/m, kN/m2, kNm].

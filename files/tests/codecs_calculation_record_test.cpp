@@ -24,6 +24,31 @@ fs::path scratch(const std::string& name) {
     return d / name;
 }
 
+// A record whose last line is true to its other lines.
+std::string withEnd(std::string body) {
+    size_t lines = 0;
+    for (size_t at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", at + 2)) ++lines;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(kalfiles::fnv1a(body.data(), body.size())));
+    return body + "\"END\"," + std::to_string(lines - 1) + "," + hash + "\r\n";
+}
+
+// Each text in f is refused as a damaged record naming f, in Arabic.
+void expectEachDamaged(const fs::path& f, const std::vector<std::string>& damaged) {
+    for (const std::string& d : damaged) {
+        SCOPED_TRACE(d);
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << d;
+        try {
+            kalfiles::readCalculationLog(f.string());
+            ADD_FAILURE() << "a damaged record was read";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
+            EXPECT_EQ(e.path(), f.string());
+            EXPECT_GE(static_cast<unsigned char>(e.detail().at(0)), 0x80u) << "an Arabic detail";
+        }
+    }
+}
+
 TEST(CalculationRecordHash, MatchesThePublishedFnv1aValues) {
     // FNV-1a, 64 bits: offset basis 0xcbf29ce484222325, prime 0x100000001b3.
     EXPECT_EQ(kalfiles::fnv1a("", 0), 0xcbf29ce484222325ull);
@@ -128,15 +153,6 @@ TEST(CalculationRecordFile, TheOrderOfTheStepsIsReadAsWrittenAndItsDamageRefused
     EXPECT_TRUE(old->files == log.files);
     EXPECT_TRUE(old->steps.empty() && old->writers.empty());
 
-    auto withEnd = [](std::string body) {
-        // a record whose last line is true to its other lines
-        size_t lines = 0;
-        for (size_t at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", at + 2)) ++lines;
-        char hash[17];
-        std::snprintf(hash, sizeof hash, "%016llx",
-                      static_cast<unsigned long long>(kalfiles::fnv1a(body.data(), body.size())));
-        return body + "\"END\"," + std::to_string(lines - 1) + "," + hash + "\r\n";
-    };
     const std::string head = "\"VORNA-PDG\",2\r\n";
     const std::string file = "\"B.PF1\",123456,0123456789abcdef,13,\"13\"\r\n";
     EXPECT_NO_THROW({
@@ -155,18 +171,54 @@ TEST(CalculationRecordFile, TheOrderOfTheStepsIsReadAsWrittenAndItsDamageRefused
         withEnd(head + "\"STEP\",13,1,1\r\n" + file),                         // a file after the steps
         sound.substr(0, sound.size() - 3),
     };
-    for (const std::string& d : damaged) {
-        SCOPED_TRACE(d);
-        std::ofstream(f, std::ios::binary | std::ios::trunc) << d;
-        try {
-            kalfiles::readCalculationLog(f.string());
-            ADD_FAILURE() << "a damaged record was read";
-        } catch (const plat::VbError& e) {
-            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
-            EXPECT_EQ(e.path(), f.string());
-            EXPECT_GE(static_cast<unsigned char>(e.detail().at(0)), 0x80u) << "an Arabic detail";
-        }
-    }
+    expectEachDamaged(f, damaged);
+    fs::remove_all(f.parent_path());
+}
+
+// Version 3: the data files each step read, present or not, read back as
+// written after the steps; every damage of a data line is refused.
+TEST(CalculationRecordFile, TheDataFilesTheStepsReadAreReadAsWrittenAndTheirDamageRefused) {
+    const fs::path f = scratch("C.PDG");
+    kalfiles::CalculationLog log;
+    log.ordered = log.readsKnown = true;
+    log.files["C.PF1"] = {10, 0xabcull};
+    log.writers["C.PF1"] = 13;
+    log.producers["C.PF1"] = {13};
+    log.steps[0] = {1, 1};
+    log.steps[13] = {2, 2};
+    log.reads[0]["C.PC1"] = kalfiles::FileDigest{5760, 0x6b365268b68e1266ull};
+    log.reads[0]["C.PO1"] = kalfiles::FileDigest{56, 0x1ull};
+    log.reads[13]["C.P35"] = std::nullopt;  // looked for, not there
+    kalfiles::writeCalculationLog(f.string(), log);
+    const std::string sound = kalfiles::calculationLogText(log);
+    EXPECT_EQ(sound.rfind("\"VORNA-PDG\",3\r\n", 0), 0u) << sound;
+    EXPECT_NE(sound.find("\"DATA\",0,\"C.PC1\",5760,6b365268b68e1266\r\n"), std::string::npos) << sound;
+    EXPECT_NE(sound.find("\"DATA\",13,\"C.P35\",-1,0000000000000000\r\n"), std::string::npos) << sound;
+    EXPECT_NE(sound.find("\"END\",6,"), std::string::npos) << "files, steps and data counted: " << sound;
+    const auto back = kalfiles::readCalculationLog(f.string());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == log);
+
+    const std::string head = "\"VORNA-PDG\",3\r\n";
+    const std::string file = "\"C.PF1\",10,0000000000000abc,13,\"13\"\r\n";
+    const std::string step = "\"STEP\",13,2,2\r\n";
+    const std::string data = "\"DATA\",13,\"C.PC1\",5760,6b365268b68e1266\r\n";
+    EXPECT_NO_THROW({
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << withEnd(head + file + step + data);
+        kalfiles::readCalculationLog(f.string());
+    });
+    const std::vector<std::string> damaged = {
+        withEnd(head + file + data + step),                                       // a step after the data
+        withEnd(head + file + step + data + file),                                // a file after the data
+        withEnd(head + file + step + data + data),                                // twice
+        withEnd(head + file + step + "\"DATA\",13,\"C.PC1\",x,6b365268b68e1266\r\n"),
+        withEnd(head + file + step + "\"DATA\",13,\"C.PC1\",-2,0000000000000000\r\n"),
+        withEnd(head + file + step + "\"DATA\",-1,\"C.PC1\",1,0000000000000000\r\n"),
+        withEnd(head + file + step + "\"DATA\",13,\"../C.PC1\",1,0000000000000000\r\n"),
+        withEnd(head + file + step + "\"DATA\",13,\"C.PC1\",1\r\n"),
+        withEnd("\"VORNA-PDG\",2\r\n" + file + step + data),                    // no data lines in version 2
+    };
+    expectEachDamaged(f, damaged);
     fs::remove_all(f.parent_path());
 }
 

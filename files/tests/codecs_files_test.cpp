@@ -719,6 +719,21 @@ TEST(CodecDamaged, ValuesNoPileSupportOrSpringCanHave) {
          {"نوع العمود 1", "البعد"}},
         {"support conditions and zero column", "a.P31", crlf({"Version 9", "1", "1", "1", "2", "-1.5", "f", "0", "0,0"}),
          supports(2), {}},
+        // Prescribed settlements in metres, rotations in radians: within their ranges.
+        {"support settlement 1E+30", "a.P31", crlf({"Version 9", "1", "0", "1", "1", "1E+30", "F", "F"}),
+         supports(0), {"الركيزة 1", "للإزاحة w", "1E+30", "من -10 إلى 10"}},
+        {"support settlement beyond 10 m", "a.P31", crlf({"Version 9", "1", "0", "1", "1", "-10.5", "F", "F"}),
+         supports(0), {"الركيزة 1", "للإزاحة w"}},
+        {"support rotation 1E+25", "a.P31", crlf({"Version 9", "1", "0", "1", "1", "0", "1E+25", "F"}),
+         supports(0), {"الركيزة 1", "للدوران Theta y", "من -10 إلى 10"}},
+        {"support rotation x beyond 10 rad", "a.P31", crlf({"Version 9", "1", "0", "1", "1", "0", "F", "-10.5"}),
+         supports(0), {"الركيزة 1", "للدوران Theta x"}},
+        {"support settlement and rotations at their ends", "a.P31",
+         crlf({"Version 9", "1", "0", "1", "1", "-10", "10", "-10"}), supports(0), {}},
+        {"frame support displacement u beyond 10 m", "a.P61", crlf({"Version 9", "1", "0", "1", "20", "0", "F"}),
+         [](const std::string& p) { readSupports(p, SupportVariant::Frame); }, {"الركيزة 1", "للإزاحة u"}},
+        {"frame support rotation beyond 10 rad", "a.P61", crlf({"Version 9", "1", "0", "1", "0", "0", "30"}),
+         [](const std::string& p) { readSupports(p, SupportVariant::Frame); }, {"الركيزة 1", "للدوران Theta"}},
         {"spring constant negative", "a.P35", crlf({"Version 9", "1", "0", "1", "1", "-5", "0", "0"}), springs(0),
          {"ركيزة الياي 1", "ثابت الياي"}},
         {"spring on node 0", "a.P35", crlf({"Version 9", "1", "0", "1", "0", "5", "0", "0"}), springs(4),
@@ -793,6 +808,20 @@ TEST(CodecWriters, RefuseWhatTheirReaderRefusesAndWriteNothing) {
              writeSupports(p, SupportVariant::Slab, d);
          },
          {"نوع العمود 1"}},
+        {"support settlement 1E+30", "a.P31",
+         [&](const std::string& p) {
+             SupportFileData d = supports;
+             d.supports[0].w = "1E+30";
+             writeSupports(p, SupportVariant::Slab, d);
+         },
+         {"الركيزة 1", "للإزاحة w"}},
+        {"support rotation 1E+25", "a.P31",
+         [&](const std::string& p) {
+             SupportFileData d = supports;
+             d.supports[0].thetaX = "1E+25";
+             writeSupports(p, SupportVariant::Slab, d);
+         },
+         {"الركيزة 1", "للدوران Theta x"}},
         {"two piles on node 5", "a.PIL", pileEdit([](auto& d) { d.piles[1].node = 5; }), {"الخازوق 2", "العقدة 5"}},
         {"pile modulus negative", "a.PIL", pileEdit([](auto& d) { d.SngEP = -3e7f; }), {"معامل مرونة"}},
         {"pile stress beyond a Single in MN/m2", "a.PIL",

@@ -1,4 +1,5 @@
 #include "platform/core/interaction.h"
+#include "platform/core/wait_cancel_note.h"
 
 #include <atomic>
 #include <cstdio>
@@ -150,5 +151,13 @@ bool ScriptedInteraction::waitCancelled() {
     ++polls_;
     return polls_ > cancelAfter_;
 }
+
+namespace {
+std::atomic<bool> gWaitCancelNoted{false};
+}  // namespace
+
+void noteWaitCancel() { gWaitCancelNoted = true; }
+bool waitCancelNoted() { return gWaitCancelNoted; }
+void clearWaitCancelNote() { gWaitCancelNoted = false; }
 
 }  // namespace plat

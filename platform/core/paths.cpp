@@ -1,4 +1,5 @@
 #include "platform/core/paths.h"
+#include "platform/core/path_lookup.h"
 #include "platform/core/program_folder.h"
 
 #include "platform/core/vb_error.h"
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,7 @@ std::mutex gMutex;
 std::string gUserFolder;      // set by setUserSettingsFolder
 std::string gDefaultsFolder;  // set by setShippedDefaultsFolder
 std::string gProgramFolder;   // set by setExecutableFolder
+std::atomic<PathLookupObserver> gLookupObserver{nullptr};
 
 
 // Case folding of names: ASCII and the Latin-1 letters (UTF-8 C3 80-9E, not the
@@ -113,9 +116,12 @@ std::string normalizeSeparators(std::string_view path) {
     return out;
 }
 
+PathLookupObserver setPathLookupObserver(PathLookupObserver observer) { return gLookupObserver.exchange(observer); }
+
 std::string findFileCaseInsensitive(std::string_view path) {
     if (path.empty()) return {};
     const std::string norm = normalizeSeparators(path);
+    if (const PathLookupObserver observe = gLookupObserver.load(std::memory_order_acquire)) observe(norm);
     if (existsExact(norm)) return norm;
     // The usual case: the folder is spelt right and only the name is looked for.
     const size_t slash = norm.find_last_of('/');

@@ -57,7 +57,13 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
         err << "vornasolverqe9: انتهت كل خطوات \"" << p.Proda << "\" بنجاح\n";
         return 0;
     }
-    if (result.resultsDiscarded) err << "vornasolverqe9: " << discardedResultsText(p.DataDir + p.Proda) << "\n";
+    if (result.cancelled) {
+        err << "vornasolverqe9: أوقف المستخدم حساب \"" << p.Proda << "\"";
+        if (result.failedItem >= 0) err << " في الخطوة " << result.failedItem << " \"" << result.failedTitle << "\"";
+        err << "، وبقيت ملفات الحساب السابق كما كانت\n";
+        return 3;
+    }
+        if (result.resultsDiscarded) err << "vornasolverqe9: " << discardedResultsText(p.DataDir + p.Proda) << "\n";
     if (result.failedItem >= 0)
         err << "vornasolverqe9: فشلت الخطوة " << result.failedItem << " \"" << result.failedTitle << "\"\n";
     else

@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <vector>
 
 #include "files/browser/project_list.h"
 #include "platform/core/paths.h"
+#include "platform/core/path_lookup.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_state.h"
 #include "platform/core/atomic_file.h"
@@ -66,7 +69,78 @@ std::optional<kalfiles::CalculationRecord> readRecord() {
     return kalfiles::readCalculationRecord(folder() + recordName());
 }
 
+// The names (in capitals) of the files of one folder looked up while a
+// DataLookups is alive.
+struct LookupCollection {
+    std::mutex mutex;
+    bool active = false;
+    std::string folder;  // with '/' and a trailing one; empty: the working folder
+    std::set<std::string> names;
+    plat::PathLookupObserver previous = nullptr;
+};
+LookupCollection& lookups() {
+    static LookupCollection c;
+    return c;
+}
+
+void observeLookup(const std::string& path) {
+    LookupCollection& c = lookups();
+    std::string dir = plat::folderOf(path);
+    if (dir == "./") dir.clear();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (c.active && dir == c.folder) c.names.insert(upper(plat::fileNameOf(path)));
+    if (c.previous) c.previous(path);
+}
+
 }  // namespace
+
+DataLookups::DataLookups() {
+    LookupCollection& c = lookups();
+    std::string dir = plat::withTrailingSeparator(folder());
+    if (dir == "./") dir.clear();
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        c.active = true;
+        c.folder = dir;
+        c.names.clear();
+    }
+    const plat::PathLookupObserver before = plat::setPathLookupObserver(&observeLookup);
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.previous = before == &observeLookup ? nullptr : before;
+}
+
+DataLookups::~DataLookups() {
+    if (active_) finish();
+}
+
+DataReads DataLookups::finish() {
+    LookupCollection& c = lookups();
+    std::set<std::string> names;
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        if (!active_) return {};
+        active_ = false;
+        c.active = false;
+        names.swap(c.names);
+        plat::setPathLookupObserver(c.previous);
+        c.previous = nullptr;
+    }
+    const SolverProjectState& p = solverProject();
+    for (const std::string& base : bases()) names.insert(upper(base + ".PO1"));
+    if (!p.IsolatedSlab && !p.Proda.empty()) names.insert(upper(p.Proda + ".PO2"));
+    const std::vector<std::string>& inputs = kalfiles::browser::vornaInputSuffixes();
+    DataReads reads;
+    for (const std::string& name : names) {
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || !plat::isPlainFileName(name) ||
+            std::find(inputs.begin(), inputs.end(), name.substr(dot)) == inputs.end())
+            continue;
+        const std::string found = plat::findFileCaseInsensitive(folder() + name);
+        if (!found.empty() && !plat::fileExists(found)) continue;  // a folder
+        reads[name] = found.empty() ? std::nullopt : plat::digestOfFile(found);
+    }
+    return reads;
+}
 
 DeferredRecord::DeferredRecord() { ++pending().depth; }
 
@@ -156,12 +230,14 @@ void writeLog(const kalfiles::CalculationLog& log) {
 }  // namespace
 
 void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item, bool completed,
-                     const std::map<std::string, int>& lateWriters) {
+                     const std::map<std::string, int>& lateWriters, const DataReads* reads) {
     bool sound = true;
     const std::optional<kalfiles::CalculationLog> old = readLog(sound);
     const kalfiles::CalculationLog log = old ? *old : kalfiles::CalculationLog{};
     kalfiles::CalculationLog next;
     next.steps = log.steps;
+    next.reads = log.reads;
+    next.readsKnown = true;
     bool changed = false;          // bytes unlike before, of this step's files
     std::set<int> changedEarlier;  // earlier steps whose files ended after they ran
     for (const auto& [name, file] : after) {
@@ -200,8 +276,11 @@ void recordStepFiles(const CalculationFiles& before, const CalculationFiles& aft
             kalfiles::StepRun& run = next.steps[item];
             run.ran = stamp;
             if (changed || run.changed == 0) run.changed = stamp;
+            if (reads && !reads->empty()) next.reads[item] = *reads;
+            else next.reads.erase(item);
         } else if (changed) {
             next.steps.erase(item);
+            next.reads.erase(item);
         }
     }
     next.ordered = true;
@@ -222,6 +301,7 @@ void forgetRemovedFiles(const CalculationFiles& left) {
         }
         if (const auto w = log->writers.find(it->first); w != log->writers.end()) {
             log->steps.erase(w->second);
+            log->reads.erase(w->second);
             log->writers.erase(w);
         }
         log->producers.erase(it->first);
@@ -257,11 +337,51 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
             break;
         }
     }
+    // A data file that an earlier step read and that changed after it ran
+    // (or a step whose data files the record does not name).
+    for (int k : earlier) {
+        if (first.item >= 0 && first.item <= k) break;
+        const auto run = log->steps.find(k);
+        if (run == log->steps.end()) break;
+        const auto read = log->reads.find(k);
+        if (read == log->reads.end()) {
+            consider(k, "لا يذكر سجل ملفات الحساب '" + calculationRecordPath() + "' ملفات البيانات التي قرأتها الخطوة \"" +
+                            titleStepCaption(k) + "\"");
+            break;
+        }
+        std::string reason;
+        for (const auto& [name, was] : read->second) {
+            const std::string found = plat::findFileCaseInsensitive(folder() + name);
+            const std::optional<kalfiles::FileDigest> is =
+                found.empty() || !plat::fileExists(found) ? std::nullopt : plat::digestOfFile(found);
+            if (is == was) continue;
+            const std::string shown = found.empty() ? folder() + name : found;
+            const std::string step = "\"" + titleStepCaption(k) + "\"";
+            if (!was) reason = "أضيف الملف '" + shown + "' بعد آخر تنفيذ للخطوة " + step + " التي تقرؤه";
+            else if (!is) reason = "حذف الملف '" + shown + "' الذي قرأته الخطوة " + step + " بعد آخر تنفيذ لها";
+            else reason = "تغير الملف '" + shown + "' الذي قرأته الخطوة " + step + " بعد آخر تنفيذ لها";
+            break;
+        }
+        if (!reason.empty()) {
+            consider(k, reason);
+            break;
+        }
+    }
     for (const auto& [name, digest] : log->files) {
         if (now.count(name)) continue;
         const auto w = log->writers.find(name);
-        const int writer = w == log->writers.end() ? earlier.front() : w->second;
-        if (writer >= n) continue;
+        int writer = w == log->writers.end() ? earlier.front() : w->second;
+        if (writer >= n) {
+            // Written last by this step or a later one: an earlier step that
+            // wrote it makes it again; the mark of a removal of tension only
+            // the steps in order from the first.
+            writer = -1;
+            if (const auto p = log->producers.find(name); p != log->producers.end())
+                for (int k : p->second)
+                    if (k < n && k < kSeparatorItem && visible[static_cast<size_t>(k)]) writer = k;
+            if (writer < 0 && upper(name).ends_with(kTensionRemovalExtension)) writer = earlier.front();
+            if (writer < 0) continue;
+        }
         const bool offered = writer >= 0 && writer < kSeparatorItem && visible[static_cast<size_t>(writer)];
         consider(offered ? writer : earlier.front(), "الملف '" + folder() + name + "' الذي كتبه الحساب غير موجود");
     }
@@ -309,6 +429,10 @@ ResultSnapshot takeResultSnapshot() {
         if (!plat::fileExists(path)) continue;
         s.files[path] = plat::readWholeFile(path);
     }
+    for (const std::string& base : bases()) {
+        const std::string mark = plat::findFileCaseInsensitive(folder() + base + kTensionRemovalExtension);
+        if (!mark.empty() && plat::fileExists(mark)) s.marks[mark] = plat::readWholeFile(mark);
+    }
     return s;
 }
 
@@ -328,19 +452,37 @@ void restoreResultSnapshot(const ResultSnapshot& snapshot) {
         plat::writeFileAtomically(path, bytes);
         reverted.push_back(plat::fileNameOf(plat::normalizeSeparators(path)));
     }
-    if (reverted.empty()) return;
+    const kalfiles::CalculationLog start = snapshot.log ? *snapshot.log : kalfiles::CalculationLog{};
+    // Every file but the marks as the command found it: so are the marks and the record.
+    auto asFound = [&](const CalculationFiles& now) {
+        bool same = snapshot.log.has_value();
+        size_t marks = 0;
+        for (const auto& [name, file] : now) {
+            if (upper(name).ends_with(kTensionRemovalExtension)) {
+                ++marks;
+                continue;
+            }
+            const auto kept = start.files.find(name);
+            same = same && kept != start.files.end() && kept->second == file.digest;
+        }
+        size_t recordedMarks = 0;
+        for (const auto& [name, digest] : start.files) recordedMarks += upper(name).ends_with(kTensionRemovalExtension);
+        return same && now.size() - marks == start.files.size() - recordedMarks;
+    };
+    CalculationFiles now = calculationFilesNow();
+    bool marksChanged = false;
+    if (asFound(now))
+        for (const auto& [path, bytes] : snapshot.marks)
+            if (!plat::fileExists(path) || plat::readWholeFile(path) != bytes) {
+                plat::writeFileAtomically(path, bytes);
+                marksChanged = true;
+            }
+    if (reverted.empty() && !marksChanged) return;
+    if (marksChanged) now = calculationFilesNow();
     bool sound = true;
     std::optional<kalfiles::CalculationLog> log = readLog(sound);
     if (!log) log = kalfiles::CalculationLog{};
-    const CalculationFiles now = calculationFilesNow();
-    const kalfiles::CalculationLog start = snapshot.log ? *snapshot.log : kalfiles::CalculationLog{};
-    // Every file as the command found it: so is the record.
-    bool asFound = snapshot.log.has_value() && now.size() == start.files.size();
-    for (const auto& [name, file] : now) {
-        const auto kept = start.files.find(name);
-        asFound = asFound && kept != start.files.end() && kept->second == file.digest;
-    }
-    if (asFound) {
+    if (asFound(now) && now.size() == start.files.size()) {
         writeLog(start);
         return;
     }

@@ -41,6 +41,27 @@ public:
     void finish();  // VbError when the record cannot be written
 };
 
+// The data files a step reads (the project's input files), as they were when
+// it last ran.
+using DataReads = std::map<std::string, std::optional<kalfiles::FileDigest>>;
+
+// While alive, collects the names of the files of the open project's folder
+// that are looked up (from any thread): the files a step reads or looks for.
+class DataLookups {
+public:
+    DataLookups();
+    ~DataLookups();
+    DataLookups(const DataLookups&) = delete;
+    DataLookups& operator=(const DataLookups&) = delete;
+    // Ends the collection: the input files looked up and the project's
+    // headers and slab list (which the menu and every step follow), as they
+    // are now.
+    DataReads finish();
+
+private:
+    bool active_ = true;
+};
+
 // Throws VbError kErrDamagedFile naming the first recorded file whose bytes
 // differ from the record, or the record itself when it is damaged. A missing
 // record (a project calculated before) checks nothing. now: the folder's
@@ -55,16 +76,19 @@ void checkCalculationFiles(const CalculationFiles& now);
 // only when it changed. A damaged record is replaced. lateWriters: files an
 // earlier step was still writing when its own files were recorded, with that
 // step: they are its files (and its change), not item's.
+// reads: the data files the step read, recorded with a complete run.
 void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item = -1,
-                     bool completed = true, const std::map<std::string, int>& lateWriters = {});
+                     bool completed = true, const std::map<std::string, int>& lateWriters = {},
+                     const DataReads* reads = nullptr);
 
 // Result files were taken away: they leave the record, and the steps that
 // wrote them count as not run. left: the folder's files now.
 void forgetRemovedFiles(const CalculationFiles& left);
 
 // Why step n may not run alone on the files as they are: the step to run
-// first (the first of earlier steps that never ran, whose file is gone, or
-// that ran before an earlier step changed what it reads) and the reason, for
+// first (the first of earlier steps that never ran, whose file is gone, whose
+// data files changed after it ran, or that ran before an earlier step changed
+// what it reads) and the reason, for
 // the project's steps in menu order (visible). item -1: it may run.
 struct StepToRunFirst {
     int item = -1;
@@ -72,16 +96,19 @@ struct StepToRunFirst {
 };
 StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const CalculationFiles& now);
 
-// The final result files and the record as a command found them, to be put
-// back when the command is cancelled.
+// The final result files, the marks of a removal of tension and the record as
+// a command found them, to be put back when the command is cancelled.
 struct ResultSnapshot {
     std::map<std::string, std::string> files;  // path -> bytes
+    std::map<std::string, std::string> marks;  // the removal marks, path -> bytes
     std::optional<kalfiles::CalculationLog> log;
     bool taken = false;
 };
 ResultSnapshot takeResultSnapshot();
 // Puts the final result files back as they were; the record names their
 // earlier writers again, and a step whose files were put back counts as not run.
+// The removal marks come back with the record when every other calculation
+// file is as the command found it.
 void restoreResultSnapshot(const ResultSnapshot& snapshot);
 
 }  // namespace solver

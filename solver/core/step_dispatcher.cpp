@@ -12,6 +12,7 @@
 #include "platform/core/file_digest.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/core/wait_cancel_note.h"
 #include "solver/core/calculation_files.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_handover.h"
@@ -151,6 +152,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     if (n == kCalculateAllItem) record.emplace();
     beginResultCommand();
     VORNAClass::CancelRequested = false;
+    plat::clearWaitCancelNote();
     ResultSnapshot found;
     try {
         found = takeResultSnapshot();
@@ -178,7 +180,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         }
     }
     matrixhandover::reset();
-    if (!result.completed && !result.cancelledBeforeStart && VORNAClass::CancelRequested) {
+    if (!result.completed && !result.cancelledBeforeStart && (VORNAClass::CancelRequested || plat::waitCancelNoted())) {
         // A cancel is no failure: the results of the run before stay as it
         // wrote them, and the command leaves none of its own.
         result.cancelled = true;
@@ -205,6 +207,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         }
     }
     VORNAClass::CancelRequested = false;
+    plat::clearWaitCancelNote();
     return result;
 }
 
@@ -334,13 +337,15 @@ bool StepDispatcher::recordedFilesKept(int n, StepCommandResult& result) const {
     }
 }
 
-void StepDispatcher::recordFiles(int item, bool completed) {
+void StepDispatcher::recordFiles(int item, bool completed, DataLookups* lookups) {
     // A write still running belongs to the step that started it: recorded as
     // its file when a later record finds it done.
     const std::map<std::string, int> running = matrixhandover::runningWrites();
     for (const auto& [name, step] : running) lateWriters_[name] = step;
     const CalculationFiles after = calculationFilesNow();
-    recordStepFiles(filesBefore_, after, item, completed, lateWriters_);
+    std::optional<DataReads> reads;
+    if (lookups) reads = lookups->finish();
+    recordStepFiles(filesBefore_, after, item, completed, lateWriters_, reads ? &*reads : nullptr);
     filesBefore_ = after;
     for (auto it = lateWriters_.begin(); it != lateWriters_.end();)
         it = running.count(it->first) ? std::next(it) : lateWriters_.erase(it);
@@ -363,6 +368,8 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
         matrixhandover::setWritingStep(-1);
     };
     setExitState(SolvingState::StartSolving);
+    // The data files the step reads, recorded with its run.
+    DataLookups lookups;
 
     if (k >= 16 && k <= 20) {
         bool ask = false;
@@ -392,7 +399,7 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
     host_.statusClear();
     if (ran) {
         try {
-            recordFiles(k, exitState() != SolvingState::ExitWithoutSaving);
+            recordFiles(k, exitState() != SolvingState::ExitWithoutSaving, &lookups);
         } catch (...) {
             GLOBAL::HandleStepError();
             setExitState(SolvingState::ExitWithoutSaving);

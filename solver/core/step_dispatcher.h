@@ -81,7 +81,8 @@ private:
     void discardFailedResults(StepCommandResult& result);
     // Records the calculation files after step item ran (-1: after the writes
     // of the command's steps ended).
-    void recordFiles(int item, bool completed);
+    // lookups: the step's, whose data files are recorded with it.
+    void recordFiles(int item, bool completed, DataLookups* lookups = nullptr);
 
     const StepRegistry& registry_;
     StepHost& host_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/services/vorna_class.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
@@ -87,6 +88,11 @@ iteration::IterationView& view(StepContext& ctx) {
 bool HandlePause(StepContext& ctx) {
     iteration::IterationView& v = view(ctx);
     v.processEvents(false);
+    // Without the iteration window the wait window's cancel is the user's.
+    if (!dynamic_cast<iteration::IterationView*>(&ctx) && plat::interaction().waitCancelled()) {
+        setExitState(SolvingState::ExitWithoutSaving);
+        VORNAClass::CancelRequested = true;
+    }
     switch (exitState()) {
         case SolvingState::StopAndSaveResults:
             // The stop waits for the end of the cycle: the hourglass till its question.

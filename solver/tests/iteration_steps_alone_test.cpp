@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -19,9 +21,14 @@
 
 #include "files/codecs/calculation_record.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/pile_files.h"
+#include "files/codecs/support_files.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/step_dispatcher.h"
+#ifdef VORNA_HAVE_DESIGN
+#include "solver/design/register_steps.h"
+#endif
 #include "solver/iteration/register_steps.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/register_steps.h"
@@ -126,6 +133,9 @@ void registerSteps(StepRegistry& r) {
     registerMatricesSteps(r);
     registerResultsSteps(r);
     registerIterationSteps(r);
+#ifdef VORNA_HAVE_DESIGN
+    registerDesignSteps(r);
+#endif
 }
 
 // The files that differ between two states of the folder, named; the record
@@ -440,3 +450,264 @@ TEST_F(StepsAlone, ALiftOffOnASoilContinuumIsSaidInTheSummary) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edit of one data file of a project, as the data editor stores it
+// through the file's codec.
+struct DataEdit {
+    const char* example;
+    const char* name;
+    const char* file;  // the extension edited
+    int firstReader;   // the first step of the project that reads it
+    std::function<void(const fs::path& file, int32_t nodes)> edit;
+};
+
+std::vector<DataEdit> dataEdits() {
+    return {
+        // A column load from 1100 to 1200 kN.
+        {"raft", "RAFT", ".PC1", 0,
+         [](const fs::path& f, int32_t) {
+             kalfiles::SlabLoads l = kalfiles::readSlabLoads(f.string());
+             for (auto& p : l.PointLoads)
+                 if (std::abs(p.P - 1100) < 1) {
+                     p.P = 1200;
+                     break;
+                 }
+             kalfiles::writeSlabLoads(f.string(), l);
+         }},
+        {"raft", "RAFT", ".P21", 0,
+         [](const fs::path& f, int32_t) {
+             kalfiles::SlabPropertiesData d = kalfiles::readSlabProperties(f.string(), 0);
+             d.groups.at(0).thickness *= 1.2f;
+             kalfiles::writeSlabProperties(f.string(), d);
+         }},
+        {"raft", "RAFT", ".PL6", 0,
+         [](const fs::path& f, int32_t) {
+             kalfiles::FeNetData net = kalfiles::readFeNet(f.string());
+             net.nodes.at(net.nodes.size() / 2).X += 0.05f;
+             kalfiles::writeFeNet(f.string(), net);
+         }},
+        {"sprung_raft", "SPRUNG", ".BAU", 0,
+         [](const fs::path& f, int32_t) {
+             kalfiles::BoringData d = kalfiles::readBoringFile(f.string()).Data;
+             for (auto& b : d.Borings)
+                 for (auto& l : b.Layers) l.LayerModulus1 *= 2, l.LayerModulus2 *= 2;
+             d.SoilModulus *= 2;
+             kalfiles::writeBoringFile(f.string(), d);
+         }},
+        {"sprung_raft", "SPRUNG", ".P35", 13,
+         [](const fs::path& f, int32_t) {
+             kalfiles::SpringFileData d = kalfiles::readSprings(f.string(), kalfiles::SupportVariant::Slab);
+             for (auto& s : d.springs) s.vertical *= 2;
+             kalfiles::writeSprings(f.string(), kalfiles::SupportVariant::Slab, d);
+         }},
+        // A spring added.
+        {"sprung_raft", "SPRUNG", ".P35", 13,
+         [](const fs::path& f, int32_t nodes) {
+             kalfiles::SpringFileData d = kalfiles::readSprings(f.string(), kalfiles::SupportVariant::Slab);
+             d.springs.push_back({nodes / 2, 0, 5e4f, 0, 0, 0});
+             kalfiles::writeSprings(f.string(), kalfiles::SupportVariant::Slab, d);
+         }},
+        {"sprung_raft", "SPRUNG", ".PV1", 11,
+         [](const fs::path& f, int32_t nodes) {
+             std::vector<float> v = kalfiles::readNodeValues(f.string(), nodes);
+             for (float& x : v) x *= 1.5f;
+             kalfiles::writeNodeValues(f.string(), v);
+         }},
+        {"piled_raft", "PILED", ".PIL", 5,
+         [](const fs::path& f, int32_t) {
+             kalfiles::PileData d = kalfiles::readPiles(f.string());
+             for (auto& g : d.groups) g.Df *= 1.2f;
+             kalfiles::writePiles(f.string(), d);
+         }},
+        {"slab_floor", "FLOOR", ".P31", 0,
+         [](const fs::path& f, int32_t) {
+             kalfiles::SupportFileData d = kalfiles::readSupports(f.string(), kalfiles::SupportVariant::Slab);
+             d.supports.at(0).w = "0.5";
+             kalfiles::writeSupports(f.string(), kalfiles::SupportVariant::Slab, d);
+         }},
+    };
+}
+
+}  // namespace
+
+// After calculate-all, one data file edited as the data editor stores it:
+// each step alone in a new session whose earlier steps read the file is
+// refused, naming the first of them, and changes no file; the steps before it
+// run. The steps in order from the one named give calculate-all's files of
+// the edited data.
+TEST_F(StepsAlone, AfterADataEditEachStepAloneIsRefusedNamingTheFirstReaderAndTheStepsFromItGiveTheWholeRun) {
+    for (const DataEdit& c : dataEdits()) {
+        SCOPED_TRACE(std::string(c.example) + " " + c.file);
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
+            fs::copy_file(f.path(), dir_ / f.path().filename());
+        const fs::path project = path(c.name, ".PO1");
+        const int32_t nodes = static_cast<int32_t>(kalfiles::readFeNet(path(c.name, ".PL6").string()).nodes.size());
+        ASSERT_TRUE(openMenu(project));
+        std::vector<int> items;
+        for (int k = 0; k < solver::kSeparatorItem; ++k)
+            if (menu_->visible(k)) items.push_back(k);
+        const int first = c.firstReader >= 0 ? c.firstReader : items.front();
+        ASSERT_NE(std::find(items.begin(), items.end(), first), items.end());
+        std::string log;
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        const auto whole = files();
+        // Calculate-all of the edited data, from the input alone.
+        std::map<std::string, std::string> input;
+        for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
+            input[f.path().filename().string()] = whole.at(f.path().filename().string());
+        restore(input);
+        c.edit(path(c.name, c.file), nodes);
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        const auto expected = files();
+        auto results = expected;
+        results.erase(path(c.name, c.file).filename().string());
+        results[path(c.name, c.file).filename().string()] = whole.at(path(c.name, c.file).filename().string());
+        ASSERT_NE(differences(whole, results), "") << "the edit changed no result";
+
+        restore(whole);
+        c.edit(path(c.name, c.file), nodes);
+        const auto edited = files();
+        for (int n : items) {
+            SCOPED_TRACE("step " + std::to_string(n));
+            restore(edited);
+            const int code = runInNewSession(project, {n}, log);
+            if (n <= first) {
+                EXPECT_EQ(code, 0) << log;
+                continue;
+            }
+            ASSERT_EQ(code, 3) << log;
+            EXPECT_EQ(namedFirstStep(log, items), first) << log;
+            EXPECT_NE(log.find(path(c.name, c.file).filename().string()), std::string::npos) << log;
+            EXPECT_TRUE(files() == edited) << "a file was changed or deleted:" << differences(edited, files());
+        }
+        restore(edited);
+        std::vector<int> rest;
+        for (int k : items)
+            if (k >= first) rest.push_back(k);
+        ASSERT_EQ(runInNewSession(project, rest, log), 0) << log;
+        EXPECT_EQ(differences(expected, files()), "") << log;
+    }
+}
+
+// A calculation file that a step reads, deleted after calculate-all: the step
+// alone in a new session is refused naming the file, and changes nothing.
+// The settlements of the nonlinear soil (method 3) that the result step reads,
+// and the mark of a removal of tension that the subgrade moduli follow.
+TEST_F(StepsAlone, AStepAloneWhoseCalculationFileIsDeletedIsRefusedNamingIt) {
+    struct Case {
+        const char* example;
+        const char* name;
+        int method;
+        const char* deleted;
+        int step;
+    };
+    for (const Case& c : {Case{"nonlinear_raft", "NONLINEAR", 3, ".PH1", 21}, Case{"", "R8", 8, ".PNR", 4},
+                          Case{"", "R9", 9, ".PNR", 4}}) {
+        SCOPED_TRACE(std::string(c.name) + " without " + c.deleted);
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        if (*c.example) {
+            for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
+                fs::copy_file(f.path(), dir_ / f.path().filename());
+            const fs::path po1 = path(c.name, ".PO1");
+            kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(po1.string());
+            header.MethodNo = c.method;
+            kalfiles::writeMethodHeader(po1.string(), header);
+        } else {
+            writeSlab(raft(c.method));
+        }
+        const fs::path project = path(c.name, ".PO1");
+        std::string log;
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        ASSERT_TRUE(fs::exists(path(c.name, c.deleted))) << log;
+        ASSERT_TRUE(openMenu(project));
+        ASSERT_TRUE(menu_->visible(c.step));
+        fs::remove(path(c.name, c.deleted));
+        const auto kept = files();
+        EXPECT_EQ(runInNewSession(project, {c.step}, log), 3) << log;
+        EXPECT_NE(log.find(path(c.name, c.deleted).filename().string()), std::string::npos) << log;
+        EXPECT_TRUE(files() == kept) << differences(kept, files());
+    }
+}
+
+// Calculate-all from the command line cancelled at the first, second, ...
+// look for a cancel, up to one inside the iteration: reported as a cancel
+// naming the step (exit 3), every file of the run before as it was, the
+// record and the mark of the removal of tension too, so that a step alone
+// then runs as after the run before.
+TEST_F(StepsAlone, ACancelledCalculateAllIsACancelAndLeavesEveryFileAndTheRecordAsFound) {
+    for (int method : {5, 1}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        const Slab s = raft(method);
+        writeSlab(s);
+        const fs::path project = path(s.name, ".PO1");
+        ASSERT_TRUE(openMenu(project));
+        ASSERT_TRUE(menu_->RunCalculationStep(solver::kCalculateAllItem).completed);
+        const auto whole = files();
+        ASSERT_TRUE(whole.count(s.name + ".PNR")) << "the run removed tension";
+        int last = -1;
+        for (int k = 0; k < solver::kSeparatorItem; ++k)
+            if (menu_->visible(k)) last = k;
+        std::set<int> cancelledIn;
+        for (int at : {0, 1, 2, 4, 8, 16, 32, 64}) {
+            SCOPED_TRACE("cancel at look " + std::to_string(at));
+            restore(whole);
+            std::ostringstream err;
+            int code = 0;
+            {
+                plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Batch};
+                plat::ScopedInteraction scope{ui};
+                ui.cancelWaitAfter(at);
+                StepRegistry registry;
+                registerSteps(registry);
+                solverProject() = SolverProjectState{};
+                code = solver::runCalculateAll(project.string(), registry, err);
+                for (const auto& m : ui.messages()) err << m.text << "\n";
+            }
+            if (code == 0) break;
+            ASSERT_EQ(code, 3) << err.str();
+            EXPECT_NE(err.str().find("أوقف المستخدم"), std::string::npos) << err.str();
+            for (int k = 0; k < solver::kSeparatorItem; ++k)
+                if (err.str().find("في الخطوة " + std::to_string(k) + " ") != std::string::npos) cancelledIn.insert(k);
+            EXPECT_TRUE(files() == whole) << "changed:" << differences(whole, files())
+                                          << (files().at(s.name + ".PDG") == whole.at(s.name + ".PDG") ? "" : " the record");
+            std::string log;
+            EXPECT_EQ(runInNewSession(project, {last}, log), 0) << log;
+            EXPECT_EQ(differences(whole, files()), "") << log;
+        }
+        EXPECT_TRUE(method != 5 || cancelledIn.count(16)) << "no cancel inside the iteration";
+    }
+}
+
+// A limit-depth choice written by hand beside a project that asks for the
+// limit depth: calculate-all reaches the limit-depth step, which writes the
+// effective-depth file of each chosen boring (slab + boring number + ".LD1")
+// and none for a boring left out.
+TEST_F(StepsAlone, AHandMadeLimitDepthListGivesTheEffectiveDepthOfEachChosenBoring) {
+    for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft"))
+        fs::copy_file(f.path(), dir_ / f.path().filename());
+    const fs::path project = path("LAYERED", ".PO1");
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(project.string());
+    header.flags[kalfiles::FlagLimitDepth] = 1;
+    kalfiles::writeMethodHeader(project.string(), header);
+    const size_t borings = kalfiles::readBoringFile(path("LAYERED", ".BAU").string()).Data.Borings.size();
+    ASSERT_GE(borings, 1u);
+    std::ofstream ldh(path("LAYERED", ".LDH"), std::ios::binary);
+    ldh << "0.5\r\n0.2\r\n";
+    for (size_t k = 1; k <= borings; ++k) ldh << (k == borings && borings > 1 ? "N" : "J") << "\r\n";
+    ldh << "SlabCenter\r\n0\r\n0\r\n";
+    ldh.close();
+    ASSERT_TRUE(openMenu(project));
+    ASSERT_TRUE(menu_->visible(3)) << "the limit-depth step is offered";
+    std::string log;
+    ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+    for (size_t k = 1; k <= borings; ++k) {
+        const fs::path ld1 = path("LAYERED" + std::to_string(k), ".LD1");
+        const bool chosen = !(k == borings && borings > 1);
+        EXPECT_EQ(fs::exists(ld1), chosen) << ld1 << "\n" << log;
+        if (chosen && fs::exists(ld1)) EXPECT_GT(fs::file_size(ld1), 0u);
+    }
+}

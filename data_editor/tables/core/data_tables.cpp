@@ -11,6 +11,7 @@
 #include "data_editor/loads/load_model.h"
 #include "data_editor/tables/core/beam_sections.h"
 #include "files/codecs/fe_net_file.h"
+#include "files/codecs/support_files.h"
 #include "mesh/lib/clsmeshgeneration.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
@@ -408,6 +409,29 @@ Table supportTable() {
     for (int i = 1; i <= d.NSupport; ++i)
         t.rows[i] = {Cell{}, num(at(d.SupportNode, i)), num(at(d.SupportColumnType, i)), txt(at(d.SupportW, i)),
                      txt(at(d.SupportThetaX, i)), txt(at(d.SupportThetaY, i))};
+    // A prescribed value its reader refuses: refused at its cell by the same check.
+    t.refuseAt = [columns = t.columns](const std::vector<Row>& rows) -> std::optional<Table::CellRefusal> {
+        struct Quantity {
+            int col;
+            const kalfiles::ValueRange& range;
+            double factor;
+            std::string unit;
+        };
+        const std::string length = units().Unit_Length2Symb;
+        const Quantity quantities[] = {{3, kalfiles::ranges::kPrescribedDisplacement, L2(), length},
+                                       {4, kalfiles::ranges::kPrescribedRotation, 1, "راديان"},
+                                       {5, kalfiles::ranges::kPrescribedRotation, 1, "راديان"}};
+        for (int r = 1; r < static_cast<int>(rows.size()); ++r)
+            for (const Quantity& q : quantities) {
+                const Cell& cell = rows[r][static_cast<size_t>(q.col)];
+                if (kalfiles::supportConditionHolds(cell.text, q.range)) continue;
+                const Column& c = columns[static_cast<size_t>(q.col)];
+                return Table::CellRefusal{r, q.col,
+                                          "'" + shownText(c, cell) + "' " + c.info + "، الصف " + std::to_string(r) +
+                                              ": القيمة يجب أن تكون " + q.range.text(q.factor, q.unit)};
+            }
+        return std::nullopt;
+    };
     t.store = [](const std::vector<Row>& rows) {
         auto& d = G::SupportData;
         const int n = static_cast<int>(rows.size()) - 1;
