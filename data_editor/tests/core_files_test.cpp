@@ -122,11 +122,11 @@ TEST_F(DataFilesTest, SlabSupportsNormalisedOrRefused) {
     const std::string before = slurp(path(".P31"));
     G::NetChanged = true;
     s.SupportW[1] = "abc";
-    s.SupportThetaY[1] = "1e3";
+    s.SupportThetaY[1] = "5e0";
     MeshFiles::WriteSupports();
     EXPECT_EQ(slurp(path(".P31")), before);
     EXPECT_EQ(s.SupportW[1], "abc");
-    EXPECT_EQ(s.SupportThetaY[1], "1e3");  // nothing changed in memory
+    EXPECT_EQ(s.SupportThetaY[1], "5e0");  // nothing changed in memory
     EXPECT_TRUE(G::NetChanged);
     ASSERT_EQ(ui_.messages().size(), 1u);
 
@@ -135,8 +135,18 @@ TEST_F(DataFilesTest, SlabSupportsNormalisedOrRefused) {
     G::SupportData = {};
     MeshFiles::ReadSupports();
     EXPECT_EQ(s.NSupport, 1);
-    EXPECT_EQ(s.SupportThetaY[1], "1000");
+    EXPECT_EQ(s.SupportThetaY[1], "5");
     EXPECT_FALSE(G::NetChanged);
+
+    // a prescribed rotation beyond the codec's range is refused, the file kept
+    const std::string kept = slurp(path(".P31"));
+    G::NetChanged = true;
+    s.SupportThetaY[1] = "1e25";
+    ui_.clear();
+    MeshFiles::WriteSupports();
+    EXPECT_EQ(slurp(path(".P31")), kept);
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_TRUE(G::NetChanged);
 }
 
 TEST_F(DataFilesTest, FrameSupportsAndSpringsRoundTrip) {

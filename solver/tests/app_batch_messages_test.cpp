@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/old_project.h"
 #include "examples/generator/example_projects.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/support_files.h"
@@ -91,25 +92,7 @@ TEST_F(BatchMessages, EachLineOfAMessageIsALineOfItsOwn) {
 // question that the batch run answers with its default: the answer in Arabic,
 // the folder of the originals named in full although the path named none.
 TEST_F(BatchMessages, AQuestionsAnswerIsItsButtonsArabicTextAndTheFolderIsNamed) {
-    const fs::path fixtures = fs::path(VORNA_SOURCE_DIR) / "files" / "tests" / "fixtures" / "convert";
-    for (const char* f : {"OLD.po1", "OLD.PL2", "OLD.P31"}) fs::copy_file(fixtures / f, dir_ / f);
-    handrecords::Records p21;
-    p21.f32(1, 0);
-    p21.i16(2, 1);
-    p21.i16(3, 0);
-    p21.str(8, "N");
-    p21.f32(10, 0.2f);
-    p21.f32(11, 3e7f);
-    p21.f32(12, 0.3f);
-    for (int e = 0; e < 16; ++e) p21.i16(13 + e, 1);
-    p21.save((dir_ / "OLD.P21").string());
-    handrecords::Records pc1;
-    pc1.i16(1, 0);
-    pc1.i16(2, 1);
-    pc1.i16(5, 0);
-    int r = 6;
-    for (float v : {10.f, 0.f, 0.f, 4.f, 4.f}) pc1.f32(r++, v);
-    pc1.save((dir_ / "OLD.PC1").string());
+    vorna_test::writeOldSlabFloor(dir_);
 
     ASSERT_EQ(calculateAll("OLD.po1"), 0) << err_;
     EXPECT_EQ(err_.find('\r'), std::string::npos) << err_;

@@ -29,6 +29,7 @@
 #include "files/codecs/method_files.h"
 #include "program_common/shell/program_start.h"
 #include "solver/app/program_setup.h"
+#include "solver/core/solver_state.h"
 #include "solver/gui/frm_solver.h"
 #include "solver/iteration/iteration_process.h"
 #include "solver/tests/support/example_projects.h"
@@ -229,7 +230,9 @@ TEST_P(DamagedFiles, AreRefusedNamingTheFileOrChangeNoResult) {
             auto* pause = top->findChild<QPushButton*>("CmdPause");
             auto* stop = top->findChild<QPushButton*>("cmdStop");
             const bool held = pause && pause->text() == QString::fromUtf8("&متابعة");
-            const bool stalled = it.Iter - smallestCycle > BasIterationProcess::kBatchStallCycles;
+            // a change already within the accuracy is no stall: the run goes on to bound its error
+            const bool stalled = it.Iter - smallestCycle > BasIterationProcess::kBatchStallCycles &&
+                                 it.Delta > iterationSettings().Accuracy;
             if (pause && stop && (held || stalled) && stop->isEnabled() && stoppedAt != it.Iter) {
                 stoppedAt = it.Iter;
                 QTimer::singleShot(0, stop, &QPushButton::click);
