@@ -45,9 +45,17 @@ float round0(double x) { return static_cast<float>(roundToFormat(static_cast<flo
 }  // namespace
 
 namespace {
-// An element of a net in the global system, with its box.
+using Corners = std::vector<std::pair<double, double>>;
+
+double area(const Corners& c) {
+    double a = 0;
+    for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) a += c[j].first * c[i].second - c[i].first * c[j].second;
+    return a / 2;
+}
+
+// An element of a net in the global system, with its box; its corners counter-clockwise.
 struct PlacedElement {
-    std::vector<std::pair<double, double>> corners;
+    Corners corners;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 };
 
@@ -71,6 +79,7 @@ std::vector<PlacedElement> placedNet(const std::string& base) {
                 p.corners.push_back({xl * std::cos(b) - yl * std::sin(b) + xo, yl * std::cos(b) + xl * std::sin(b) + yo});
             }
             if (p.corners.size() < 3) continue;
+            if (area(p.corners) < 0) std::reverse(p.corners.begin(), p.corners.end());
             p.xmin = p.xmax = p.corners[0].first;
             p.ymin = p.ymax = p.corners[0].second;
             for (const auto& [x, y] : p.corners) {
@@ -83,14 +92,6 @@ std::vector<PlacedElement> placedNet(const std::string& base) {
         out.clear();  // a neighbour's files are checked where they are used
     }
     return out;
-}
-
-using Corners = std::vector<std::pair<double, double>>;
-
-double area(const Corners& c) {
-    double a = 0;
-    for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) a += c[j].first * c[i].second - c[i].first * c[j].second;
-    return a / 2;
 }
 
 // The part of `subject` inside the convex polygon `clip` (counter-clockwise),
@@ -122,11 +123,8 @@ Corners clipped(Corners subject, const Corners& clip) {
 // have in common is more than a millionth of the smaller one.
 bool overlap(const PlacedElement& e, const PlacedElement& f) {
     if (e.xmax <= f.xmin || f.xmax <= e.xmin || e.ymax <= f.ymin || f.ymax <= e.ymin) return false;
-    Corners a = e.corners, b = f.corners;
-    if (area(a) < 0) std::reverse(a.begin(), a.end());
-    if (area(b) < 0) std::reverse(b.begin(), b.end());
-    const Corners common = clipped(a, b);
-    return common.size() >= 3 && area(common) > 1e-6 * std::min(area(a), area(b));
+    const Corners common = clipped(e.corners, f.corners);
+    return common.size() >= 3 && area(common) > 1e-6 * std::min(area(e.corners), area(f.corners));
 }
 
 bool netsOverlap(const std::vector<PlacedElement>& a, const std::vector<PlacedElement>& b) {

@@ -21,19 +21,16 @@ LastRun& last() {
     return l;
 }
 
-double number(const std::string& text) {
-    std::string t = text;
+// A typed number, a decimal comma read as a point.
+std::optional<double> parsed(std::string t) {
     for (char& c : t)
         if (c == ',') c = '.';
-    return plat::vbParseNumber(t).value_or(0.0);
+    return plat::vbParseNumber(t);
 }
 
-bool isNumber(const std::string& text) {
-    std::string t = text;
-    for (char& c : t)
-        if (c == ',') c = '.';
-    return plat::vbParseNumber(t).has_value();
-}
+double number(const std::string& text) { return parsed(text).value_or(0.0); }
+
+bool isNumber(const std::string& text) { return parsed(text).has_value(); }
 
 std::string singleText(double v) { return plat::vbWriteNumber(static_cast<float>(v), plat::VbNumKind::Single); }
 
@@ -93,11 +90,16 @@ std::string rangeText(const Column& col) {
            localised(r.endText(col.factor, false)) + (unit.empty() ? "" : " " + unit);
 }
 
+// An end of a column's range in the unit shown, as its text tells it.
+double shownEnd(const Column& col, bool lower) {
+    const kalfiles::ValueRange r = shownRange(col);
+    return plat::vbParseNumber(r.endText(col.factor, lower)).value_or((lower ? r.low : r.high) * col.factor);
+}
+
 // Whether a typed number (in the unit shown) lies within the ends as told.
 bool withinShownEnds(const Column& col, double shown) {
     const kalfiles::ValueRange r = shownRange(col);
-    const double lo = plat::vbParseNumber(r.endText(col.factor, true)).value_or(r.low * col.factor);
-    const double hi = plat::vbParseNumber(r.endText(col.factor, false)).value_or(r.high * col.factor);
+    const double lo = shownEnd(col, true), hi = shownEnd(col, false);
     if (!std::isfinite(shown)) return false;
     if (r.lowOpen ? !(shown > lo) : !(shown >= lo)) return false;
     return r.highOpen ? shown < hi : shown <= hi;
@@ -202,12 +204,8 @@ Outcome run(Table& t) {
         // a column with the range of its quantity: the dialog's own check holds it
         // in the unit shown; an open end itself and the stored value are judged below
         if (col.range && col.form == CellForm::Value && col.factor > 0) {
-            const auto end = [&](bool lower) {
-                const double exact = (lower ? col.range->low : col.range->high) * col.factor;
-                return plat::vbParseNumber(col.range->endText(col.factor, lower)).value_or(exact);
-            };
-            maxima[c] = std::min(maxima[c], end(false));
-            minima[c] = std::max(minima[c], end(true));
+            maxima[c] = std::min(maxima[c], shownEnd(col, false));
+            minima[c] = std::max(minima[c], shownEnd(col, true));
         }
     }
     if (t.beforeDialog) {
