@@ -30,6 +30,22 @@ std::string upper(std::string t) {
     return t;
 }
 
+bool isRemovalMark(const std::string& name) { return upper(name).ends_with(kTensionRemovalExtension); }
+
+// A file of the project's folder by its name in any case: the path found
+// (empty when none) and, when it is a file and not a folder, its digest.
+struct FoundFile {
+    std::string path;
+    bool file = false;
+    std::optional<kalfiles::FileDigest> digest;
+};
+FoundFile foundFile(const std::string& name, bool withDigest) {
+    FoundFile f{plat::findFileCaseInsensitive(folder() + name)};
+    f.file = !f.path.empty() && plat::fileExists(f.path);
+    if (f.file && withDigest) f.digest = plat::digestOfFile(f.path);
+    return f;
+}
+
 std::string recordName() {
     const SolverProjectState& p = solverProject();
     const std::string base =
@@ -135,9 +151,9 @@ DataReads DataLookups::finish() {
         if (dot == std::string::npos || !plat::isPlainFileName(name) ||
             std::find(inputs.begin(), inputs.end(), name.substr(dot)) == inputs.end())
             continue;
-        const std::string found = plat::findFileCaseInsensitive(folder() + name);
-        if (!found.empty() && !plat::fileExists(found)) continue;  // a folder
-        reads[name] = found.empty() ? std::nullopt : plat::digestOfFile(found);
+        const FoundFile f = foundFile(name, true);
+        if (!f.path.empty() && !f.file) continue;  // a folder
+        reads[name] = f.digest;
     }
     return reads;
 }
@@ -338,7 +354,9 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
         }
     }
     // A data file that an earlier step read and that changed after it ran
-    // (or a step whose data files the record does not name).
+    // (or a step whose data files the record does not name). Each file is
+    // looked at once, however many steps read it.
+    std::map<std::string, FoundFile> dataNow;
     for (int k : earlier) {
         if (first.item >= 0 && first.item <= k) break;
         const auto run = log->steps.find(k);
@@ -351,11 +369,11 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
         }
         std::string reason;
         for (const auto& [name, was] : read->second) {
-            const std::string found = plat::findFileCaseInsensitive(folder() + name);
-            const std::optional<kalfiles::FileDigest> is =
-                found.empty() || !plat::fileExists(found) ? std::nullopt : plat::digestOfFile(found);
+            auto at = dataNow.find(name);
+            if (at == dataNow.end()) at = dataNow.emplace(name, foundFile(name, true)).first;
+            const std::optional<kalfiles::FileDigest>& is = at->second.digest;
             if (is == was) continue;
-            const std::string shown = found.empty() ? folder() + name : found;
+            const std::string shown = at->second.path.empty() ? folder() + name : at->second.path;
             const std::string step = "\"" + titleStepCaption(k) + "\"";
             if (!was) reason = "أضيف الملف '" + shown + "' بعد آخر تنفيذ للخطوة " + step + " التي تقرؤه";
             else if (!is) reason = "حذف الملف '" + shown + "' الذي قرأته الخطوة " + step + " بعد آخر تنفيذ لها";
@@ -379,7 +397,7 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
             if (const auto p = log->producers.find(name); p != log->producers.end())
                 for (int k : p->second)
                     if (k < n && k < kSeparatorItem && visible[static_cast<size_t>(k)]) writer = k;
-            if (writer < 0 && upper(name).ends_with(kTensionRemovalExtension)) writer = earlier.front();
+            if (writer < 0 && isRemovalMark(name)) writer = earlier.front();
             if (writer < 0) continue;
         }
         const bool offered = writer >= 0 && writer < kSeparatorItem && visible[static_cast<size_t>(writer)];
@@ -430,8 +448,8 @@ ResultSnapshot takeResultSnapshot() {
         s.files[path] = plat::readWholeFile(path);
     }
     for (const std::string& base : bases()) {
-        const std::string mark = plat::findFileCaseInsensitive(folder() + base + kTensionRemovalExtension);
-        if (!mark.empty() && plat::fileExists(mark)) s.marks[mark] = plat::readWholeFile(mark);
+        const FoundFile mark = foundFile(base + kTensionRemovalExtension, false);
+        if (mark.file) s.marks[mark.path] = plat::readWholeFile(mark.path);
     }
     return s;
 }
@@ -453,20 +471,20 @@ void restoreResultSnapshot(const ResultSnapshot& snapshot) {
         reverted.push_back(plat::fileNameOf(plat::normalizeSeparators(path)));
     }
     const kalfiles::CalculationLog start = snapshot.log ? *snapshot.log : kalfiles::CalculationLog{};
+    size_t recordedMarks = 0;
+    for (const auto& [name, digest] : start.files) recordedMarks += isRemovalMark(name);
     // Every file but the marks as the command found it: so are the marks and the record.
     auto asFound = [&](const CalculationFiles& now) {
         bool same = snapshot.log.has_value();
         size_t marks = 0;
         for (const auto& [name, file] : now) {
-            if (upper(name).ends_with(kTensionRemovalExtension)) {
+            if (isRemovalMark(name)) {
                 ++marks;
                 continue;
             }
             const auto kept = start.files.find(name);
             same = same && kept != start.files.end() && kept->second == file.digest;
         }
-        size_t recordedMarks = 0;
-        for (const auto& [name, digest] : start.files) recordedMarks += upper(name).ends_with(kTensionRemovalExtension);
         return same && now.size() - marks == start.files.size() - recordedMarks;
     };
     CalculationFiles now = calculationFilesNow();
