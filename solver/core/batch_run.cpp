@@ -63,7 +63,7 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
         err << "، وبقيت ملفات الحساب السابق كما كانت\n";
         return 3;
     }
-        if (result.resultsDiscarded) err << "vornasolverqe9: " << discardedResultsText(p.DataDir + p.Proda) << "\n";
+    if (result.resultsDiscarded) err << "vornasolverqe9: " << discardedResultsText(p.DataDir + p.Proda) << "\n";
     if (result.failedItem >= 0)
         err << "vornasolverqe9: فشلت الخطوة " << result.failedItem << " \"" << result.failedTitle << "\"\n";
     else
