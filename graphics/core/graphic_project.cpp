@@ -443,17 +443,7 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
         SlabNet& net = p.nets[static_cast<size_t>(i)] = loadNet(l.DataDir + l.ProjectName[static_cast<size_t>(i)]);
         // Floors, wall plates and beam systems are drawn in their own system.
         if (mn != 15 && mn != 22 && !beamSystemOf[static_cast<size_t>(i)]) {
-            // No slab properties: in place at 0.
-            const std::string p21 = plat::findFileCaseInsensitive(p.path(i, ".P21"));
-            net.Xo = net.yo = net.Beta = 0;
-            if (!p21.empty()) {
-                try {
-                    const DataFile open(p21, FileOpenMode::GetRandomMode);
-                    kalfiles::readSlabOrigin(p21, net.Xo, net.yo, net.Beta);
-                } catch (const plat::VbError&) {
-                    net.Xo = net.yo = net.Beta = 0;
-                }
-            }
+            readSlabPlace(p, i, net);
         }
         readSupportValues(p, i, mn);
         readNetFiles(p, i);

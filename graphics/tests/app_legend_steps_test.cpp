@@ -19,6 +19,7 @@
 #include "graphics/page/gui/page_windows.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
+#include "graphics/tests/graphic_window.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
@@ -29,9 +30,6 @@ using graphics::MDIGraphic;
 namespace pg = graphics::page;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 struct KeptSettings {
     const UnitSettings units = unitSettings();
     const std::string dimensions = numberFormats().format[8];
@@ -70,11 +68,7 @@ TEST(LegendSteps, UpAndDownStartFromTheStoredSizeInEveryUnit) {
             numberFormats().format[8] = format;
             // the second length unit's factor from the settings' centimetres
             const double f = u.Unit_Length2Factor;
-            auto w = std::make_unique<MDIGraphic>();
-            graphics::installGraphicWindow(*w);
-            w->resize(1400, 900);
-            w->show();
-            settle();
+            auto w = shownGraphicWindow();
             ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
             pg::legendSettings() = pg::LegendSettings{};
             pg::legendSettings().KeyHeight[1] = 1.55f;

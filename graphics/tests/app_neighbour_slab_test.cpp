@@ -28,6 +28,7 @@
 #include "graphics/page/core/page_settings.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
+#include "graphics/tests/graphic_window.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
@@ -38,10 +39,6 @@ using namespace gtest_support;
 using graphics::MDIGraphic;
 
 namespace {
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 #ifdef VORNASOLVER
 const fs::path& calculatedRaft() {
@@ -94,11 +91,7 @@ protected:
     ChoiceDriver choices;
 
     std::unique_ptr<MDIGraphic> window() {
-        auto w = std::make_unique<MDIGraphic>();
-        graphics::installGraphicWindow(*w);
-        w->resize(1400, 900);
-        w->show();
-        settle();
+        auto w = shownGraphicWindow();
         graphics::page::plotParameters().DrawExtFoundation = true;
         return w;
     }

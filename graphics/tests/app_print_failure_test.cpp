@@ -15,18 +15,13 @@
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
+#include "graphics/tests/graphic_window.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "testing/action_click.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
-
-namespace {
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-}  // namespace
 
 #ifdef VORNASOLVER
 // A PDF in a folder that does not exist, and one below a plain file, for two
@@ -50,11 +45,7 @@ TEST(PrintFailure, APageThatCannotBeWrittenIsReportedNamingTheGraphicAndTheFile)
     const Case cases[] = {{1, dir / "missing" / "page.pdf"}, {1, plain / "page.pdf"}, {3, dir / "missing" / "other.pdf"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " to " + c.pdf.string());
-        auto w = std::make_unique<MDIGraphic>();
-        graphics::installGraphicWindow(*w);
-        w->resize(1400, 900);
-        w->show();
-        settle();
+        auto w = shownGraphicWindow();
         ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
         choices.clear();
         choices.answer(std::vector<std::string>{});

@@ -17,6 +17,7 @@
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
+#include "graphics/tests/graphic_window.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "testing/action_click.h"
@@ -24,12 +25,6 @@
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
-
-namespace {
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-}  // namespace
 
 #ifdef VORNASOLVER
 TEST(PrintedMargins, ThePrintedSheetFillsThePaperLessItsMargins) {
@@ -52,11 +47,7 @@ TEST(PrintedMargins, ThePrintedSheetFillsThePaperLessItsMargins) {
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " margins " + std::to_string(c.left) + "/" +
                      std::to_string(c.right) + "/" + std::to_string(c.top) + "/" + std::to_string(c.bottom));
-        auto w = std::make_unique<MDIGraphic>();
-        graphics::installGraphicWindow(*w);
-        w->resize(1400, 900);
-        w->show();
-        settle();
+        auto w = shownGraphicWindow();
         ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
         w->Margin = {0, c.left, c.right, c.top, c.bottom};
         ASSERT_NE(w->printer, nullptr);

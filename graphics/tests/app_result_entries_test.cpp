@@ -37,6 +37,7 @@
 #include "graphics/page/core/page_layout.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
+#include "graphics/tests/graphic_window.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
@@ -48,10 +49,6 @@ using namespace gtest_support;
 using graphics::MDIGraphic;
 
 namespace {
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 #ifdef VORNASOLVER
 const fs::path& calculated(const std::string& example, const std::string& proda, const std::string& ext = ".PO1") {
@@ -71,12 +68,7 @@ bool holdsText(gdi::HMETAFILE mf, const std::string& part) {
 class ResultEntries : public ::testing::Test {
 protected:
     std::unique_ptr<MDIGraphic> window() {
-        auto w = std::make_unique<MDIGraphic>();
-        graphics::installGraphicWindow(*w);
-        w->resize(1400, 900);
-        w->show();
-        settle();
-        return w;
+        return shownGraphicWindow();
     }
     QApplication& qapp = graphicProgramApp();
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};

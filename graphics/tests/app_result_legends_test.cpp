@@ -27,6 +27,7 @@
 #include "graphics/page/core/page_settings.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
+#include "graphics/tests/graphic_window.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
@@ -39,10 +40,6 @@ using graphics::MDIGraphic;
 namespace pg = graphics::page;
 
 namespace {
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 // What the legend column of a recorded page holds, in metres of the sheet.
 struct LegendRecords {
@@ -156,12 +153,7 @@ std::vector<Family> families(const UnitSettings& si) {
 class ResultLegends : public ::testing::Test {
 protected:
     std::unique_ptr<MDIGraphic> window() {
-        auto w = std::make_unique<MDIGraphic>();
-        graphics::installGraphicWindow(*w);
-        w->resize(1400, 900);
-        w->show();
-        settle();
-        return w;
+        return shownGraphicWindow();
     }
     // The window on the project in the family's units and formats; empty
     // when the project does not open.

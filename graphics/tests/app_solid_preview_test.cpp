@@ -22,6 +22,7 @@
 #include "graphics/page/gui/page_windows.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
+#include "graphics/tests/graphic_window.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
@@ -32,10 +33,6 @@ using graphics::MDIGraphic;
 namespace pg = graphics::page;
 
 namespace {
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 struct Pixels {
     int green = 0;  // faces shaded from pure green
@@ -104,11 +101,7 @@ TEST(SolidPreview, TheBeamFollowsTheSwitchesAndTheLightInEveryUnit) {
         unitSettings() = c.units;
         numberFormats().format[8] = c.format;
         pg::plotParameters() = pg::PlotParameters{};
-        auto w = std::make_unique<MDIGraphic>();
-        graphics::installGraphicWindow(*w);
-        w->resize(1400, 900);
-        w->show();
-        settle();
+        auto w = shownGraphicWindow();
         ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
         bool shown = false;
         choices.onDialog("frmPlotPar", [&](QDialog& dialog) {
