@@ -161,7 +161,9 @@ public:
     std::atomic<detail::DeferredSyncFunction> sync{nullptr};
 
 private:
-    static constexpr size_t kThreads = 4;
+    // Many small files (a slab's column files) each wait for their own sync:
+    // more of them side by side keep the disk's queue full.
+    static constexpr size_t kThreads = 16;
     static constexpr size_t kMaxOpen = 256;  // files open at once
     struct Item {
         std::FILE* f;
