@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "analysis/fem/fem_class.h"
+#include "bench/lapack_reference.h"
 
 extern "C" void dpbsv_(const char* uplo, const int* n, const int* kd, const int* nrhs, double* ab, const int* ldab,
                        double* b, const int* ldb, int* info, size_t uploLen);
-extern "C" void openblas_set_num_threads(int) __attribute__((weak));
 
 namespace {
 
@@ -134,7 +134,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (openblas_set_num_threads) openblas_set_num_threads(1);
+    benchlapack::printReference();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -101,6 +101,7 @@
 
 #include <Eigen/Dense>
 
+#include "bench/lapack_reference.h"
 #include "examples/generator/example_projects.h"
 #include "platform/core/text_file.h"
 #include "solver/core/file_helpers.h"
@@ -114,8 +115,6 @@ extern "C" void dpbsv_(const char* uplo, const int* n, const int* kd, const int*
                        double* b, const int* ldb, int* info, size_t uploLen);
 extern "C" void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,
                        int* info);
-extern "C" void openblas_set_num_threads(int) __attribute__((weak));
-extern "C" int openblas_get_num_threads() __attribute__((weak));
 
 namespace fs = std::filesystem;
 
@@ -250,6 +249,7 @@ void BM_CalculateAll_SlabFloor100x100(benchmark::State& state) {
     state.counters["calc_cpu_s"] = r.cpuSeconds;
     state.counters["ratio_calc_dpbsv"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
+    benchlapack::printReference();
     std::printf("slab floor 100 x 100: %d equations, band %d: calculate-all %.3f s (CPU %.3f s), dpbsv %.3f s, "
                 "ratio calculate-all / dpbsv %.2f\n",
                 n3, nw, r.seconds, r.cpuSeconds, lapack, r.seconds / lapack);
