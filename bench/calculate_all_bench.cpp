@@ -83,6 +83,40 @@
 //    the far ends and the nodes of fewest neighbours tried first: 132 to 144
 //    ms against 100 to 116 ms on 15 threads (an early start of a large number
 //    lets every equal start before it run to its end).
+//
+// The floor against half of dpbsv, on this machine loaded by the other
+// builds (load 33 to 45 on 15 cores), Release, fresh copies of the project,
+// the solver before and after alternating: calculate-all 0.65 to 0.81 s,
+// dpbsv 0.14 to 0.18 s (4.5 to 5.7). Where the wall time goes (perf, samples
+// by 10 ms of one run of 0.36 s): process start 20 ms (15 ms of CPU: the
+// loader's 60 libraries), renumbering 35 ms on 15 threads, assembly 35 ms,
+// the band file's text 20 ms, the pass over the band 20 ms, the split
+// factorisation 75 ms on 8 threads, the result steps 85 ms (one thread at a
+// time: back substitution, internal forces, reading the files of the step
+// before, the bending design; the punching checks on the workers), the 401
+// column files 60 ms and more. Each column file is created (about 180 us),
+// renamed (70 us) and stat'ed five times (26 us each: its writer twice, the
+// calculation record three times after the step) by the thread of the step;
+// creating and renaming in one folder go one at a time in the file system,
+// so more threads there would not help. Their syncs ran on four threads and
+// left 20 to 150 ms (median 80) of waiting after the last one was renamed;
+// on sixteen 20 to 90 ms (median 30), the whole run 0.93 s against 0.99 s
+// (medians of six under strace of the renames; without it 0.67 against 0.72
+// s in nine runs each, and 0.78 s both in seven more at a higher load). Tried
+// and dropped, as the load allowed measuring:
+//  - blocks of 64 rows in the band factorisation: one thread 8 % slower (126
+//    against 114 ms, dpbsv 116 to 121 ms); split on 8 threads faster at load
+//    24 (98 to 137 ms against 182 to 240 ms) and no different at load 35;
+//    48, 96 and 128 rows no better;
+//  - 11 or 14 workers for the split factorisation instead of 8: no different
+//    or slower under this load (the waits between blocks spin and yield);
+//  - the same for the whole run (14 workers: median 0.82 s against 0.78 s).
+// dpbsv itself (a separate program, same problem): OpenBLAS one thread 0.13
+// s; two threads 0.22 s, four 0.47 to 1.06 s, eight 3 to 10 s under this
+// load; its SSE kernels (Nehalem, Prescott) 0.24 to 0.26 s, Sandy Bridge's
+// 0.17 s; the reference LAPACK with the reference BLAS 1.1 to 1.3 s, with
+// OpenBLAS's BLAS 0.13 s. The benchmark pins OpenBLAS to one thread and now
+// prints the library, its kernels and its threads.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -250,6 +284,8 @@ void BM_CalculateAll_SlabFloor100x100(benchmark::State& state) {
     state.counters["ratio_calc_dpbsv"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
     benchlapack::printReference();
+    double load[1] = {0};
+    if (::getloadavg(load, 1) == 1) std::printf("machine load %.1f\n", load[0]);
     std::printf("slab floor 100 x 100: %d equations, band %d: calculate-all %.3f s (CPU %.3f s), dpbsv %.3f s, "
                 "ratio calculate-all / dpbsv %.2f\n",
                 n3, nw, r.seconds, r.cpuSeconds, lapack, r.seconds / lapack);
