@@ -266,6 +266,30 @@ TEST_F(DeferredSync, ASecondRunInsideTheFirstDoesNothing) {
     EXPECT_EQ(probe.done, 1);
 }
 
+// A slab's few hundred column files each wait for their own sync: sixteen of
+// them are in the disk's hands at once, not one per thread of a small pool.
+TEST_F(DeferredSync, SixteenSyncsWaitSideBySide) {
+    {
+        std::lock_guard<std::mutex> lock(probe.m);
+        probe.hold = true;
+    }
+    DeferredSyncRun run;
+    for (int i = 1; i <= 40; ++i) writeFileAtomically(path("C" + std::to_string(i) + ".PPU"), std::to_string(i));
+    int started = 0;
+    {
+        std::unique_lock<std::mutex> lock(probe.m);
+        // The deadline only ends a failing wait; a sound pool gets there at once.
+        probe.cv.wait_for(lock, std::chrono::seconds(30), [] { return probe.started >= 16; });
+        started = probe.started;
+    }
+    EXPECT_GE(started, 16);
+    release();
+    run.finish();
+    std::lock_guard<std::mutex> lock(probe.m);
+    EXPECT_EQ(probe.done, 40);
+    EXPECT_EQ(readWholeFile(path("C40.PPU")), "40");
+}
+
 TEST_F(DeferredSync, ManyMoreFilesThanMayBeOpenAtOnce) {
     const int fds = openDescriptors();
     DeferredSyncRun run;
