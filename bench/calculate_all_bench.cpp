@@ -85,9 +85,9 @@
 //    lets every equal start before it run to its end).
 //
 // The floor against half of dpbsv, on this machine loaded by the other
-// builds (load 33 to 45 on 15 cores), Release, fresh copies of the project,
-// the solver before and after alternating: calculate-all 0.65 to 0.81 s,
-// dpbsv 0.14 to 0.18 s (4.5 to 5.7). Where the wall time goes (perf, samples
+// builds (load 33 to 50 on 15 cores), Release, fresh copies of the project,
+// the solver before and after alternating: calculate-all 0.65 to 0.93 s,
+// dpbsv 0.14 to 0.18 s (4.5 to 6.7). Where the wall time goes (perf, samples
 // by 10 ms of one run of 0.36 s): process start 20 ms (15 ms of CPU: the
 // loader's 60 libraries), renumbering 35 ms on 15 threads, assembly 35 ms,
 // the band file's text 20 ms, the pass over the band 20 ms, the split
