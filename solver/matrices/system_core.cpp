@@ -14,6 +14,7 @@
 #include "analysis/fem/math_class.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/background_release.h"
+#include "solver/matrices/huge_pages.h"
 #include "solver/matrices/lu_kernels.h"
 #include "solver/matrices/parallel_for.h"
 
@@ -536,6 +537,7 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
     // note the rows and the columns holding a nonzero.
     auto factorRotations = [&] { return detail::bandCholesky(L, kb, m, diagonal.data()); };
     Eigen::MatrixXd C(nn, nn);
+    preferHugePages(C);
     std::vector<int32_t> restrainedNodes;
     for (int32_t q = 0; q < nn; ++q)
         if (restrained[static_cast<size_t>(3 * q)]) restrainedNodes.push_back(q);
