@@ -285,9 +285,10 @@ TEST(DenseLu, FactorisationOfAMatrixLeftAsItIs) {
 // The second difference matrix T (2 on the diagonal, -1 beside it) with its rows
 // in another order, so that every pivot is an exchange, and its condition near
 // 4 n^2 / pi^2: the inverse is known, (T^-1)(i, j) = min(i, j) (n + 1 - max(i, j)) / (n + 1)
-// (1-based), and that of P T is T^-1 P'. On orders below and above the blocking.
+// (1-based), and that of P T is T^-1 P'. On orders below and above the blocking,
+// and one whose scratch is a block of fresh pages (1460: over 16 MB).
 TEST(DenseLu, InverseOfAPermutedSecondDifferenceMatrix) {
-    for (int n : {300, 1100}) {
+    for (int n : {300, 1100, 1460}) {
         SCOPED_TRACE(n);
         Eigen::MatrixXd t = Eigen::MatrixXd::Zero(n, n);
         for (int i = 0; i < n; ++i) {
