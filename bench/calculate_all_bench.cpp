@@ -66,7 +66,16 @@
 //    stiffness step took 480 to 570 ms (median 547) with 8, 490 to 670 (515)
 //    with 3, 420 to 600 (468) with 2; the whole run 1.30 to 1.48 s, 1.32 to
 //    1.65 s and 1.18 to 1.62 s: within the scatter. The files are the same
-//    bytes.
+//    bytes as before, in every run.
+//  - tried and dropped: LU panels of at most 64 columns (112 at this order):
+//    the factorisation alone 0.16 s against 0.18 s (load 52, medians of six),
+//    but the deflections of ".PG1" moved by 1.6e-12 of the largest, beyond
+//    the bound the results are held to.
+//  - left: the disk (above); the soil stiffness's LU, whose panels one after
+//    another are its longest path, and its inverse (about three times the work
+//    of dgesv), the condensed system's Y'Y and LU, each on every processor;
+//    the text of 12.3 million values (shortest digits that read back, and the
+//    files' digests: about a tenth of the CPU).
 //  - at load 40 to 45 both take 1.3 to 2.1 s (CPU 2.5 to 2.9 s), the wall
 //    time set by the other work: no ratio of this round is a quiet machine's.
 //
