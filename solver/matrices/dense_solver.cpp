@@ -186,6 +186,14 @@ Eigen::VectorXd DenseLu::solve(const Eigen::VectorXd& b) const {
     return scale_.cwiseProduct(x.col(0));
 }
 
+namespace {
+// Unmaps the inverse's scratch.
+struct ScratchRelease {
+    size_t bytes;
+    void operator()(double* p) const { vorna::detail::freeArray(p, bytes); }
+};
+}  // namespace
+
 // The inverse as U^-1 L^-1 P (scaled in and out), in blocks of columns on
 // several threads. Column c of P is the unit column at row perm[c]: the
 // columns taken in the order of that row make P the identity, so that L^-1 of
@@ -194,13 +202,6 @@ Eigen::VectorXd DenseLu::solve(const Eigen::VectorXd& b) const {
 // solved in scratch of its own and put, scaled, into its columns of the result.
 // The blocks are as wide as makes their work alike (a block at j0 solves n rows
 // of U and n - j0 of L), about two per thread.
-namespace {
-struct ScratchRelease {
-    size_t bytes;
-    void operator()(double* p) const { vorna::detail::freeArray(p, bytes); }
-};
-}  // namespace
-
 Eigen::MatrixXd DenseLu::inverse() const {
     const Eigen::Index n = size();
     Eigen::MatrixXd x(n, n);
