@@ -41,6 +41,44 @@
 // to 0.32 s against dgesv 0.134 to 0.138 s (2.3 to 2.7); the raft 0.31 s with
 // every sync and 0.29 s with none (the disk is not in the way).
 //
+// The layered raft, the next round, the machine never quiet (load 3 to 45 on
+// 15 cores, other builds), Release, the solver before and after alternating:
+//  - before, at load 3 to 5: calculate-all 0.45 to 0.50 s, dgesv 0.132 to
+//    0.138 s: 3.4 to 3.7. Its steps (run alone with every sync left out):
+//    start 10 ms, soil flexibility 45 to 50 ms, soil stiffness 150 ms (LU 75
+//    to 80 ms, inverse 70 ms: twice the LU's time alone, the text of ".PD1"
+//    and ".PD2" being formatted on the same processors meanwhile), band 14 ms,
+//    slab-soil solution 150 to 170 ms (stiffness check 18 to 25 ms, rotation
+//    band factor and copy 14 ms, Y 16 ms, Y'Y 29 ms, LU 32 to 45 ms, solve 8
+//    ms, balance 12 to 14 ms, freeing the factors 12 to 20 ms), result step 5
+//    ms. With every sync the run waits for the disk at the end: 275 MB at the
+//    400 to 700 MB/s measured here (dd with fsync: 0.40 to 0.44 s for 275 MB)
+//    is about the whole run, and no faster arithmetic moves it.
+//  - after: the stiffness check reads each matrix once (alone 25 to 30 ms
+//    before, 11 to 18 ms after, same limits); the slab-soil solution's factors
+//    are freed on the releasing thread; the soil forces of the solution serve
+//    its residual (one product of the soil stiffness fewer); the large
+//    matrices (flexibility, its factors, the inverse and its scratch, the
+//    condensed system) ask for 2 MB pages: 80,000 to 84,000 page faults a run
+//    before, 40,000 to 44,000 after; a file written in the background beside
+//    the steps is formatted on 3 threads, not 8 (".PD1" and ".PD2" took 16
+//    beside the soil stiffness's LU on every processor). At load 33 the soil
+//    stiffness step took 480 to 570 ms (median 547) with 8, 490 to 670 (515)
+//    with 3, 420 to 600 (468) with 2; the whole run 1.30 to 1.48 s, 1.32 to
+//    1.65 s and 1.18 to 1.62 s: within the scatter. The files are the same
+//    bytes as before, in every run.
+//  - tried and dropped: LU panels of at most 64 columns (112 at this order):
+//    the factorisation alone 0.16 s against 0.18 s (load 52, medians of six),
+//    but the deflections of ".PG1" moved by 1.6e-12 of the largest, beyond
+//    the bound the results are held to.
+//  - left: the disk (above); the soil stiffness's LU, whose panels one after
+//    another are its longest path, and its inverse (about three times the work
+//    of dgesv), the condensed system's Y'Y and LU, each on every processor;
+//    the text of 12.3 million values (shortest digits that read back, and the
+//    files' digests: about a tenth of the CPU).
+//  - at load 40 to 45 both take 1.3 to 2.1 s (CPU 2.5 to 2.9 s), the wall
+//    time set by the other work: no ratio of this round is a quiet machine's.
+//
 // The soil products of the slab-soil solution by the library's Math_Class
 // routines, on this machine loaded by other builds (load 24 to 28 on 15 cores),
 // the solver before and after alternating, four runs each, medians: slab floor

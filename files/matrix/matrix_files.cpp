@@ -245,6 +245,8 @@ char* formatValueLines(char* out, const double* values, size_t count) {
     throw plat::VbError(plat::kErrOverflow, "عدد غير منته أو خارج المدى", path);
 }
 
+thread_local int formattingThreadLimit = 0;  // 0: none
+
 // Rows x cols values cut into blocks of rows, each formatted as a whole.
 struct RowBlocks {
     int32_t rows, rowsPerBlock, blocks;
@@ -258,6 +260,7 @@ struct RowBlocks {
           chars(values * (kValueChars + 2)) {
         const unsigned hw = std::thread::hardware_concurrency();
         threads = static_cast<int64_t>(rows) * cols < 100000 ? 1 : std::clamp(static_cast<int>(hw), 1, 8);
+        if (formattingThreadLimit > 0) threads = std::min(threads, formattingThreadLimit);
     }
     // The rows of block k: the first in r0, the count returned.
     int32_t rowsOf(int32_t k, int32_t& r0) const {
@@ -267,6 +270,13 @@ struct RowBlocks {
 };
 
 }  // namespace
+
+FormattingThreadLimit::FormattingThreadLimit(int threads) : before_(formattingThreadLimit) {
+    const int limit = std::max(threads, 1);
+    formattingThreadLimit = before_ > 0 ? std::min(before_, limit) : limit;
+}
+
+FormattingThreadLimit::~FormattingThreadLimit() { formattingThreadLimit = before_; }
 
 void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill) {
     if (rows <= 0 || cols <= 0) return;

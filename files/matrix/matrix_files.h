@@ -102,6 +102,20 @@ BandHeader readBandHeader(Reader& in);
 using RowBlockFill = std::function<void(int32_t firstRow, int32_t count, double* values)>;
 void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill);
 
+// While it lives, the row blocks written or formatted on this thread use at
+// most `threads` threads: a file written beside a computation leaves it the
+// processors. Limits nest; the bytes are the same for any number of threads.
+class FormattingThreadLimit {
+public:
+    explicit FormattingThreadLimit(int threads);
+    ~FormattingThreadLimit();
+    FormattingThreadLimit(const FormattingThreadLimit&) = delete;
+    FormattingThreadLimit& operator=(const FormattingThreadLimit&) = delete;
+
+private:
+    int before_;
+};
+
 // The same lines formatted into memory (blocks of rows on several threads) and
 // written later by writeTo, byte for byte as writeRowBlocks writes them. A
 // value that is not finite: VbError 6 naming path, nothing formatted.

@@ -59,6 +59,36 @@ TEST(MatrixFiles, SquareMatrixIsOneValueALineInRowOrderAndReadsBackExactly) {
     }
 }
 
+// A square written under a limit of the formatting threads (one, two, nested
+// limits, the limit ended) is the same text as without one, value after value.
+TEST(MatrixFiles, ASquareWrittenUnderAThreadLimitIsTheSameText) {
+    const int n = 420;  // formatted on several threads without a limit
+    const Eigen::MatrixXd m = randomMatrix(n, n);
+    std::string expected = std::to_string(n) + "\r\n";
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) expected += matrixfiles::valueText(m(i, j)) + "\r\n";
+    const std::string path = tempPath("limited.PE1");
+    auto written = [&] {
+        {
+            plat::TextFileWriter out(path);
+            matrixfiles::writeSquare(out, m);
+            out.commit();
+        }
+        std::string text = plat::readWholeFile(path);
+        fs::remove(path);
+        return text;
+    };
+    for (int threads : {1, 2, 3, 64}) {
+        const matrixfiles::FormattingThreadLimit limit(threads);
+        EXPECT_EQ(written(), expected) << threads;
+        {
+            const matrixfiles::FormattingThreadLimit inner(threads + 1);  // nested: the smaller stays
+            EXPECT_EQ(written(), expected) << threads;
+        }
+    }
+    EXPECT_EQ(written(), expected);  // the limits ended
+}
+
 // A block of a larger matrix: rows of few values that repeat (their texts are
 // reused), then rows where every value is new, so that the formatting of a
 // block changes its way in the middle of the file.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/matrix/matrix_files.h"
 #include "platform/core/text_file.h"
 #include "solver/matrices/parallel_for.h"
 
@@ -107,6 +108,10 @@ void dropEntry(const std::string& path, const std::string& k) {
     entries().list.remove_if([&](const Entry& e) { return e.path == k; });
 }
 
+// Formatting threads of one file written in the background (two or three
+// such files are written at a time).
+constexpr int kBackgroundFormattingThreads = 3;
+
 // Writes e's file (the newest entry) through write: before returning, or on a
 // thread of its own when background (write and what it holds end there).
 void startWrite(Entry& e, FileWriter write, bool background) {
@@ -122,6 +127,8 @@ void startWrite(Entry& e, FileWriter write, bool background) {
         return;
     }
     e.writer = std::thread([&e, write = std::move(write)]() mutable {
+        // Beside the steps' dense work, which takes every processor: a few threads format the text.
+        const matrixfiles::FormattingThreadLimit limit(kBackgroundFormattingThreads);
         runWrite(e, write);
         write = nullptr;  // what it holds goes here, not on the caller's thread
     });

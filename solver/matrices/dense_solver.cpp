@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
+#include "analysis/fem/fem_array.h"
 #include "platform/core/vb_error.h"
+#include "solver/matrices/huge_pages.h"
 #include "solver/matrices/lu_kernels.h"
 #include "solver/matrices/parallel_for.h"
 
@@ -147,6 +150,7 @@ void DenseLu::factorizeCopy(const Eigen::Ref<const Eigen::MatrixXd>& a, const st
     if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": المصفوفة ليست مربعة");
     scale_ = diagonalScale(a);
     lu_.resize(n, n);
+    preferHugePages(lu_);
     scaleInto(a, scale_, lu_);
     factorizeScaled(what);
 }
@@ -182,6 +186,14 @@ Eigen::VectorXd DenseLu::solve(const Eigen::VectorXd& b) const {
     return scale_.cwiseProduct(x.col(0));
 }
 
+namespace {
+// Unmaps the inverse's scratch.
+struct ScratchRelease {
+    size_t bytes;
+    void operator()(double* p) const { vorna::detail::freeArray(p, bytes); }
+};
+}  // namespace
+
 // The inverse as U^-1 L^-1 P (scaled in and out), in blocks of columns on
 // several threads. Column c of P is the unit column at row perm[c]: the
 // columns taken in the order of that row make P the identity, so that L^-1 of
@@ -194,6 +206,7 @@ Eigen::MatrixXd DenseLu::inverse() const {
     const Eigen::Index n = size();
     Eigen::MatrixXd x(n, n);
     if (n == 0) return x;
+    preferHugePages(x);
     // Block column q holds the column c of the inverse with perm[c] = q.
     std::vector<Eigen::Index> column(static_cast<size_t>(n));
     for (Eigen::Index c = 0; c < n; ++c) column[static_cast<size_t>(perm_[static_cast<size_t>(c)])] = c;
@@ -217,9 +230,16 @@ Eigen::MatrixXd DenseLu::inverse() const {
     Eigen::initParallel();
     const lu::Kernels& k = lu::kernels();
     const long ld = static_cast<long>(n);
+    // The blocks' scratch side by side in one block of fresh pages (zero, and
+    // 2 MB ones for a large order): the same place in every run.
+    const size_t bytes = static_cast<size_t>(n) * static_cast<size_t>(n) * sizeof(double);
+    const std::unique_ptr<double, ScratchRelease> scratch(static_cast<double*>(vorna::detail::allocateArray(bytes)),
+                                                          ScratchRelease{bytes});
+    const bool zero = vorna::detail::freshZeroArray(bytes);
     parallelFor(static_cast<int>(starts.size() - 1), [&](int b) {  // the widest blocks (short lower solves) last
         const Eigen::Index c0 = starts[static_cast<size_t>(b)], cols = starts[static_cast<size_t>(b) + 1] - c0;
-        Eigen::MatrixXd y = Eigen::MatrixXd::Zero(n, cols);
+        Eigen::Map<Eigen::MatrixXd> y(scratch.get() + c0 * n, n, cols);
+        if (!zero) y.setZero();
         for (Eigen::Index q = 0; q < cols; ++q) y(c0 + q, q) = scale_(column[static_cast<size_t>(c0 + q)]);
         k.lowerSolve(lu_.data() + c0 + c0 * n, ld, y.data() + c0, ld, static_cast<long>(n - c0), static_cast<long>(cols));
         k.upperSolve(lu_.data(), ld, y.data(), ld, ld, static_cast<long>(cols));

@@ -139,7 +139,7 @@ void SolveSlabSoilSystem(StepContext& form) {
     // Only read here: shared with the writer of the file (no copy).
     matrixhandover::SharedSquare soil;
     if (!readSharedSquare(slab + ".PE1", soil, kShowFileName, &form)) return endStep();
-    const std::shared_ptr<const Eigen::MatrixXd> held =
+    std::shared_ptr<const Eigen::MatrixXd> held =
         soil.isWhole() ? soil.whole : std::make_shared<const Eigen::MatrixXd>(soil.square());
     soil = {};
     const Eigen::MatrixXd& K = *held;
@@ -158,7 +158,7 @@ void SolveSlabSoilSystem(StepContext& form) {
 
     Eigen::VectorXd base(N3);
     for (int32_t i = 1; i <= N3; ++i) base(i - 1) = band.Q(i);
-    Eigen::VectorXd X, lastRhs;
+    Eigen::VectorXd X, lastRhs, lastForces;  // lastForces: K times the deflections of X
     std::vector<double> w(static_cast<size_t>(NN) + 1, 0.0), q = w;
     recordBalanceShare(dataPath(slab), -1.0);
     auto solveFor = [&](const Eigen::VectorXd& rhs) {
@@ -166,7 +166,8 @@ void SolveSlabSoilSystem(StepContext& form) {
         X = system.solve(rhs);
         Eigen::VectorXd ws(NN);
         for (int32_t i = 1; i <= NN; ++i) ws(i - 1) = w[static_cast<size_t>(i)] = X(3 * i - 3);
-        const Eigen::VectorXd forces = denseProduct(K, ws);
+        lastForces = denseProduct(K, ws);
+        const Eigen::VectorXd& forces = lastForces;
         for (int32_t i = 1; i <= NN; ++i) {
             const auto k = static_cast<size_t>(i);
             q[k] = forces(i - 1) / NodalArea[k];
@@ -234,10 +235,14 @@ void SolveSlabSoilSystem(StepContext& form) {
     // refinement: the result step's control founds its tolerance on it. Springs
     // and piles in the band carry load of their own: no measure then.
     if (!o.BlnSystemWithSprings && !o.BlnPiledRaft) {
-        const SystemResidual residual = systemResidualAndSlab(band, K, restraints, lastRhs, X);
+        const SystemResidual residual = systemResidualAndSlab(band, K, restraints, lastRhs, X, &lastForces);
         const Eigen::VectorXd refined = system.solve(lastRhs + residual.residual);
         recordBalanceShare(dataPath(slab), measureBalance(band, K, residual, lastRhs, X, refined).share());
     }
+    // The factors and the soil matrices are done with: unmapped off this thread.
+    solver::releaseInBackground(std::move(system));
+    solver::releaseInBackground(std::move(held));
+    solver::releaseInBackground(std::move(flexibility));
 
     // Phase 4: results.
     std::vector<double> ks(static_cast<size_t>(NN) + 1, 0.0);

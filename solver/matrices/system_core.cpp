@@ -14,6 +14,7 @@
 #include "analysis/fem/math_class.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/background_release.h"
+#include "solver/matrices/huge_pages.h"
 #include "solver/matrices/lu_kernels.h"
 #include "solver/matrices/parallel_for.h"
 
@@ -536,6 +537,7 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
     // note the rows and the columns holding a nonzero.
     auto factorRotations = [&] { return detail::bandCholesky(L, kb, m, diagonal.data()); };
     Eigen::MatrixXd C(nn, nn);
+    preferHugePages(C);
     std::vector<int32_t> restrainedNodes;
     for (int32_t q = 0; q < nn; ++q)
         if (restrained[static_cast<size_t>(3 * q)]) restrainedNodes.push_back(q);
@@ -807,97 +809,99 @@ SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D
             x(i, probe) = out[static_cast<size_t>(i)] ? 0.0 : probe == 0 ? 1.0 : probe == 1 ? (i % 2 ? -1.0 : 1.0) : next();
         size[static_cast<size_t>(probe)] = x.col(probe).cwiseAbs().maxCoeff();
     }
-    // One pass over the rows (blocks of rows on several threads): the row sums
-    // of |D'| and |K| (each row's in the order of the columns) and K x.
-    Eigen::VectorXd dRowSums = Eigen::VectorXd::Zero(n), dColumnSums = dRowSums, kRowSums = dRowSums,
-                    kColumnSums = dRowSums;
-    Eigen::Matrix<double, Eigen::Dynamic, kProbes> kx = Eigen::Matrix<double, Eigen::Dynamic, kProbes>::Zero(n, kProbes),
-                                                   ktx(n, kProbes);
-    constexpr Eigen::Index kRowsPerPiece = 256, kColumnsPerPiece = 32;
-    parallelForBlocks(n, kRowsPerPiece, [&](Eigen::Index r0, Eigen::Index r1) {
-        for (Eigen::Index j = 0; j < n; ++j) {
-            const double* d = D.col(j).data();
-            const double* k = K.col(j).data();
-            const double x0 = x(j, 0), x1 = x(j, 1), x2 = x(j, 2), x3 = x(j, 3);
-            double *y0 = kx.col(0).data(), *y1 = kx.col(1).data(), *y2 = kx.col(2).data(), *y3 = kx.col(3).data();
-            for (Eigen::Index i = r0; i < r1; ++i) {
-                dRowSums(i) += std::fabs(i == j ? dDiagonal[static_cast<size_t>(i)] : d[i]);
-                kRowSums(i) += std::fabs(k[i]);
-                y0[i] += k[i] * x0;
-                y1[i] += k[i] * x1;
-                y2[i] += k[i] * x2;
-                y3[i] += k[i] * x3;
+    // One pass over each matrix, K first (D's products need K x and K' x), in
+    // blocks of columns on several threads: the column sums, the largest
+    // differences of opposite entries, the products with the transpose (one
+    // dot product a column), and each block's share of the row sums and of the
+    // products (added block after block: the same bits whatever the threads).
+    constexpr Eigen::Index kColumnsPerPiece = 64;
+    const Eigen::Index pieces = (n + kColumnsPerPiece - 1) / kColumnsPerPiece;
+    using Probes = Eigen::Matrix<double, Eigen::Dynamic, kProbes>;
+    struct Sums {
+        Eigen::VectorXd rows, columns;  // of the absolute values
+        Probes product, transposed;     // M x, M' x (M' with D's diagonal as inverted)
+        double largest = 0, asymmetry = 0;
+    };
+    // M with the diagonal given (null: its own); right and left the probes of M x and M' x.
+    auto pass = [&](const Eigen::Ref<const Eigen::MatrixXd>& M, const std::vector<double>* diagonal,
+                    const Probes& right, const Probes& left) {
+        std::vector<Eigen::VectorXd> rowShare(static_cast<size_t>(pieces));
+        std::vector<Probes> productShare(static_cast<size_t>(pieces));
+        std::vector<double> largestOf(static_cast<size_t>(pieces), 0.0), asymmetryOf(largestOf);
+        Sums s;
+        s.columns.resize(n);
+        s.transposed.resize(n, kProbes);
+        parallelForBlocks(n, kColumnsPerPiece, [&](Eigen::Index c0, Eigen::Index c1) {
+            const auto piece = static_cast<size_t>(c0 / kColumnsPerPiece);
+            Eigen::VectorXd& rows = rowShare[piece];
+            Probes& product = productShare[piece];
+            rows = Eigen::VectorXd::Zero(n);
+            product = Probes::Zero(n, kProbes);
+            double largest = 0, asymmetry = 0;
+            const double *x0 = left.col(0).data(), *x1 = left.col(1).data(), *x2 = left.col(2).data(),
+                         *x3 = left.col(3).data();
+            double *y0 = product.col(0).data(), *y1 = product.col(1).data(), *y2 = product.col(2).data(),
+                   *y3 = product.col(3).data();
+            double* r = rows.data();
+            for (Eigen::Index j = c0; j < c1; ++j) {
+                const double* m = M.col(j).data();
+                const double z0 = right(j, 0), z1 = right(j, 1), z2 = right(j, 2), z3 = right(j, 3);
+                double column = 0, t0 = 0, t1 = 0, t2 = 0, t3 = 0;
+                auto add = [&](Eigen::Index i, double v) {
+                    const double a = std::fabs(v);
+                    column += a;
+                    largest = std::max(largest, a);
+                    r[i] += a;
+                    y0[i] += v * z0;
+                    y1[i] += v * z1;
+                    y2[i] += v * z2;
+                    y3[i] += v * z3;
+                    t0 += v * x0[i];
+                    t1 += v * x1[i];
+                    t2 += v * x2[i];
+                    t3 += v * x3[i];
+                };
+                for (Eigen::Index i = 0; i < j; ++i) add(i, m[i]);
+                add(j, diagonal ? (*diagonal)[static_cast<size_t>(j)] : m[j]);
+                for (Eigen::Index i = j + 1; i < n; ++i) add(i, m[i]);
+                s.columns(j) = column;
+                s.transposed(j, 0) = t0;
+                s.transposed(j, 1) = t1;
+                s.transposed(j, 2) = t2;
+                s.transposed(j, 3) = t3;
             }
+            // Above the diagonal of these columns (the entries as stored), a tile of rows at a time.
+            constexpr Eigen::Index kTile = 64;
+            for (Eigen::Index i0 = 0; i0 < c1; i0 += kTile)
+                for (Eigen::Index j = c0; j < c1; ++j)
+                    for (Eigen::Index i = i0; i < std::min(j, i0 + kTile); ++i)
+                        asymmetry = std::max(asymmetry, std::fabs(M(i, j) - M(j, i)));
+            largestOf[piece] = largest;
+            asymmetryOf[piece] = asymmetry;
+        });
+        s.rows = Eigen::VectorXd::Zero(n);
+        s.product = Probes::Zero(n, kProbes);
+        for (size_t p = 0; p < rowShare.size(); ++p) {
+            s.rows += rowShare[p];
+            s.product += productShare[p];
+            s.largest = std::max(s.largest, largestOf[p]);
+            s.asymmetry = std::max(s.asymmetry, asymmetryOf[p]);
         }
-    });
-    // One pass over the columns (blocks of columns): their sums, the largest
-    // |K| entry, the largest differences of opposite entries, and K' x.
-    const Eigen::Index columnPieces = (n + kColumnsPerPiece - 1) / kColumnsPerPiece;
-    std::vector<double> kMaxOf(static_cast<size_t>(columnPieces), 0.0), dAsymmetryOf(kMaxOf), kAsymmetryOf(kMaxOf);
-    parallelForBlocks(n, kColumnsPerPiece, [&](Eigen::Index c0, Eigen::Index c1) {
-        double kMax = 0, dAsymmetry = 0, kAsymmetry = 0;
-        for (Eigen::Index j = c0; j < c1; ++j) {
-            const double* d = D.col(j).data();
-            const double* k = K.col(j).data();
-            double dc = 0, kc = 0, t0 = 0, t1 = 0, t2 = 0, t3 = 0;
-            const double *x0 = x.col(0).data(), *x1 = x.col(1).data(), *x2 = x.col(2).data(), *x3 = x.col(3).data();
-            for (Eigen::Index i = 0; i < n; ++i) {
-                const double a = std::fabs(i == j ? dDiagonal[static_cast<size_t>(i)] : d[i]), b = std::fabs(k[i]);
-                dc += a;
-                kc += b;
-                kMax = std::max(kMax, b);
-                t0 += k[i] * x0[i];
-                t1 += k[i] * x1[i];
-                t2 += k[i] * x2[i];
-                t3 += k[i] * x3[i];
-            }
-            dColumnSums(j) = dc;
-            kColumnSums(j) = kc;
-            ktx(j, 0) = t0;
-            ktx(j, 1) = t1;
-            ktx(j, 2) = t2;
-            ktx(j, 3) = t3;
-        }
-        // Above the diagonal of these columns, a tile of rows at a time.
-        constexpr Eigen::Index kTile = 64;
-        for (Eigen::Index i0 = 0; i0 < c1; i0 += kTile)
-            for (Eigen::Index j = c0; j < c1; ++j)
-                for (Eigen::Index i = i0; i < std::min(j, i0 + kTile); ++i) {
-                    dAsymmetry = std::max(dAsymmetry, std::fabs(D(i, j) - D(j, i)));
-                    kAsymmetry = std::max(kAsymmetry, std::fabs(K(i, j) - K(j, i)));
-                }
-        const auto piece = static_cast<size_t>(c0 / kColumnsPerPiece);
-        kMaxOf[piece] = kMax;
-        dAsymmetryOf[piece] = dAsymmetry;
-        kAsymmetryOf[piece] = kAsymmetry;
-    });
-    double kMax = 0, dAsymmetry = 0;
-    for (size_t p = 0; p < kMaxOf.size(); ++p) {
-        kMax = std::max(kMax, kMaxOf[p]);
-        dAsymmetry = std::max(dAsymmetry, dAsymmetryOf[p]);
-        c.asymmetry = std::max(c.asymmetry, kAsymmetryOf[p]);
-    }
-    const double dRows = dRowSums.maxCoeff(), dColumns = dColumnSums.maxCoeff(), kRows = kRowSums.maxCoeff(),
-                 kColumns = kColumnSums.maxCoeff();
+        return s;
+    };
+    const Sums k = pass(K, nullptr, x, x);
+    // D' (K x) and D'' (K' x), D' being D with its diagonal as inverted.
+    const Sums d = pass(D, &dDiagonal, k.product, k.transposed);
+    const Probes& right = d.product;
+    const Probes& left = d.transposed;
+    c.asymmetry = k.asymmetry;
+    const double dRows = d.rows.maxCoeff(), dColumns = d.columns.maxCoeff(), kRows = k.rows.maxCoeff(),
+                 kColumns = k.columns.maxCoeff(), kMax = k.largest, dAsymmetry = d.asymmetry;
     const double eps = std::numeric_limits<double>::epsilon(), order = static_cast<double>(n);
     c.residualLimit = order * eps * dRows * kRows;
     c.leftLimit = order * eps * dColumns * kColumns;
     // K - K' = K (D' - D) K' for an exact inverse; and the rounding of each entry.
     c.asymmetryLimit = kRows * order * dAsymmetry * kColumns + order * eps * dRows * kRows * kMax;
-    // D' (K x) and D'' (K' x) (D' D with its diagonal as inverted), rows and
-    // columns in blocks on several threads.
-    Eigen::Matrix<double, Eigen::Dynamic, kProbes> right(n, kProbes), left(n, kProbes);
-    parallelForBlocks(n, kRowsPerPiece, [&](Eigen::Index r0, Eigen::Index r1) {
-        right.middleRows(r0, r1 - r0).noalias() = D.middleRows(r0, r1 - r0) * kx;
-    });
-    parallelForBlocks(n, kColumnsPerPiece * 2, [&](Eigen::Index c0, Eigen::Index c1) {
-        left.middleRows(c0, c1 - c0).noalias() = D.middleCols(c0, c1 - c0).transpose() * ktx;
-    });
-    for (Eigen::Index i = 0; i < n; ++i) {
-        const double change = dDiagonal[static_cast<size_t>(i)] - D(i, i);
-        right.row(i) += change * kx.row(i);
-        left.row(i) += change * ktx.row(i);
-    }
     for (int probe = 0; probe < kProbes; ++probe) {
         const double s = size[static_cast<size_t>(probe)];
         if (!(s > 0)) continue;
@@ -912,14 +916,18 @@ SoilStiffnessCheck checkSoilStiffness(const Eigen::Ref<const Eigen::MatrixXd>& D
 
 SystemResidual systemResidualAndSlab(const BandSystem& band, const Eigen::MatrixXd& K,
                                      const std::vector<Restraint>& restraints, const Eigen::VectorXd& rhs,
-                                     const Eigen::VectorXd& x) {
+                                     const Eigen::VectorXd& x, const Eigen::VectorXd* soilForces) {
     const Eigen::Index nn = K.rows();
     SystemResidual s;
     s.slab = bandProduct(band, x);
     s.residual = rhs - s.slab;
-    Eigen::VectorXd w(nn);
-    for (Eigen::Index k = 0; k < nn; ++k) w(k) = x(3 * k);
-    const Eigen::VectorXd soil = denseProduct(K, w);
+    Eigen::VectorXd formed;
+    if (!soilForces || soilForces->size() != nn) {
+        Eigen::VectorXd w(nn);
+        for (Eigen::Index k = 0; k < nn; ++k) w(k) = x(3 * k);
+        formed = denseProduct(K, w);
+    }
+    const Eigen::VectorXd& soil = formed.size() == nn ? formed : *soilForces;
     for (Eigen::Index k = 0; k < nn; ++k) s.residual(3 * k) -= soil(k);
     for (const Restraint& c : restraints) s.residual(c.eq - 1) = 0;
     return s;

@@ -102,9 +102,10 @@ Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K,
 struct SystemResidual {
     Eigen::VectorXd residual, slab;
 };
+// soilForces: denseProduct of K with the deflections of x when the caller has it.
 SystemResidual systemResidualAndSlab(const BandSystem& band, const Eigen::MatrixXd& K,
                                      const std::vector<Restraint>& restraints, const Eigen::VectorXd& rhs,
-                                     const Eigen::VectorXd& x);
+                                     const Eigen::VectorXd& x, const Eigen::VectorXd* soilForces = nullptr);
 // measureBalance of the residual r of x.
 MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const SystemResidual& r,
                                const Eigen::VectorXd& rhs, const Eigen::VectorXd& x, const Eigen::VectorXd& refined);

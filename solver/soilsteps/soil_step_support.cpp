@@ -15,6 +15,7 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/matrices/huge_pages.h"
 #include "solver/matrices/parallel_for.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 
@@ -156,6 +157,7 @@ void writeSquareMatrix(const std::string& name, int32_t n, Eigen::MatrixXd&& c, 
 
 Eigen::MatrixXd zeroMatrix(Eigen::Index rows, Eigen::Index cols) {
     Eigen::MatrixXd m(std::max<Eigen::Index>(rows, 0), std::max<Eigen::Index>(cols, 0));
+    matrices::preferHugePages(m);
     constexpr Eigen::Index kPieceValues = Eigen::Index(1) << 18;  // 2 MB a piece
     double* data = m.data();
     matrices::parallelForBlocks(m.size(), kPieceValues,

@@ -285,9 +285,10 @@ TEST(DenseLu, FactorisationOfAMatrixLeftAsItIs) {
 // The second difference matrix T (2 on the diagonal, -1 beside it) with its rows
 // in another order, so that every pivot is an exchange, and its condition near
 // 4 n^2 / pi^2: the inverse is known, (T^-1)(i, j) = min(i, j) (n + 1 - max(i, j)) / (n + 1)
-// (1-based), and that of P T is T^-1 P'. On orders below and above the blocking.
+// (1-based), and that of P T is T^-1 P'. On orders below and above the blocking,
+// and one whose scratch is a block of fresh pages (1460: over 16 MB).
 TEST(DenseLu, InverseOfAPermutedSecondDifferenceMatrix) {
-    for (int n : {300, 1100}) {
+    for (int n : {300, 1100, 1460}) {
         SCOPED_TRACE(n);
         Eigen::MatrixXd t = Eigen::MatrixXd::Zero(n, n);
         for (int i = 0; i < n; ++i) {
@@ -859,6 +860,66 @@ TEST(SoilStiffnessCheck, TheInverseOfManyBlocksPassesAndOneChangedTermIsCaught) 
     EXPECT_TRUE(matrices::checkSoilStiffness(D, pileK, {120}, false).sound());
     pileK(120, 120) = 1e-3;
     EXPECT_FALSE(matrices::checkSoilStiffness(D, pileK, {120}, false).pileDiagonalsZero);
+}
+
+// The check's limits are the bounds of the rounding of an inversion,
+// n eps |D|inf |K|inf from the right and n eps |D|1 |K|1 from the left (the
+// infinity norm the largest row sum of absolute values, the 1-norm the largest
+// column sum), with D's pile diagonals 1 and the excluded nodes out; the
+// asymmetry the largest |K(i, j) - K(j, i)|. Unsymmetric flexibilities of
+// several orders (one block of columns, several, a last short one), with and
+// without piles and nodes kept out.
+TEST(SoilStiffnessCheck, LimitsAreTheNormBoundsOfUnsymmetricFlexibilities) {
+    struct Case {
+        int n;
+        std::vector<Eigen::Index> piles;
+        bool excluded;
+    };
+    for (const Case& cs : {Case{7, {}, false}, Case{64, {3}, false}, Case{150, {0, 149}, false},
+                           Case{200, {}, true}, Case{131, {17}, true}}) {
+        const int n = cs.n;
+        Eigen::MatrixXd D(n, n);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                D(i, j) = i == j ? 3.0 + 0.01 * (i % 3) : (1.0 + 0.002 * ((3 * i + j) % 7)) / (1 + std::abs(i - j));
+        std::vector<Eigen::Index> kept;
+        const Eigen::Index zero = cs.excluded ? n / 2 : -1;  // a node restrained by an antisymmetry
+        for (Eigen::Index i = 0; i < n; ++i)
+            if (i != zero) kept.push_back(i);
+        if (zero >= 0) {
+            D.row(zero).setZero();
+            D.col(zero).setZero();
+        }
+        Eigen::MatrixXd inverted = D;  // as the step inverts it
+        for (Eigen::Index p : cs.piles) inverted(p, p) = 1;
+        Eigen::MatrixXd sub(kept.size(), kept.size());
+        for (size_t a = 0; a < kept.size(); ++a)
+            for (size_t b = 0; b < kept.size(); ++b) sub(a, b) = inverted(kept[a], kept[b]);
+        const Eigen::MatrixXd subInverse = sub.partialPivLu().inverse();
+        Eigen::MatrixXd K = Eigen::MatrixXd::Zero(n, n), used = Eigen::MatrixXd::Zero(n, n);
+        for (size_t a = 0; a < kept.size(); ++a)
+            for (size_t b = 0; b < kept.size(); ++b) {
+                K(kept[a], kept[b]) = subInverse(a, b);
+                used(kept[a], kept[b]) = inverted(kept[a], kept[b]);
+            }
+        for (Eigen::Index p : cs.piles) K(p, p) = 0;
+        const matrices::SoilStiffnessCheck c = matrices::checkSoilStiffness(D, K, cs.piles, cs.excluded);
+        EXPECT_TRUE(c.sound()) << "n " << n;
+        const double eps = std::numeric_limits<double>::epsilon(), order = n;
+        const double dInf = used.cwiseAbs().rowwise().sum().maxCoeff(), kInf = K.cwiseAbs().rowwise().sum().maxCoeff();
+        const double dOne = used.cwiseAbs().colwise().sum().maxCoeff(), kOne = K.cwiseAbs().colwise().sum().maxCoeff();
+        EXPECT_NEAR(c.residualLimit, order * eps * dInf * kInf, 1e-12 * c.residualLimit) << "n " << n;
+        EXPECT_NEAR(c.leftLimit, order * eps * dOne * kOne, 1e-12 * c.leftLimit) << "n " << n;
+        EXPECT_EQ(c.asymmetry, (K - K.transpose()).cwiseAbs().maxCoeff()) << "n " << n;
+        const double dAsymmetry = (D - D.transpose()).cwiseAbs().maxCoeff();
+        EXPECT_NEAR(c.asymmetryLimit, kInf * order * dAsymmetry * kOne + order * eps * dInf * kInf * K.cwiseAbs().maxCoeff(),
+                    1e-12 * c.asymmetryLimit)
+            << "n " << n;
+        // One term of the inverse off by a part in a million: D K x is no longer x.
+        Eigen::MatrixXd off = K;
+        off(kept[1], kept[2]) *= 1 + 1e-6;
+        EXPECT_FALSE(matrices::checkSoilStiffness(D, off, cs.piles, cs.excluded).sound()) << "n " << n;
+    }
 }
 
 }  // namespace
