@@ -5,6 +5,7 @@
 // method of a slab on soil.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "solver/iteration/register_steps.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/register_steps.h"
+#include "solver/results/control_step.h"
 #include "solver/results/result_step.h"
 #include "solver/soilanalysis/register_steps.h"
 #include "solver/soilkernel/register_steps.h"
@@ -804,5 +806,38 @@ TEST_F(StepsAlone, EachStepAloneOfANonlinearProjectGivesTheWholeRunOrIsRefusedWr
         restore(whole);
         ASSERT_EQ(runInNewSession(project, items, log), 0) << "the steps clicked in order:\n" << log;
         EXPECT_EQ(differences(whole, files()), "") << log;
+    }
+}
+
+// A raft with one column at its centre (its loads' moments and their terms all
+// zero) under every method: calculate-all ends with the loads balanced by the
+// method's own pressures and reactions. Statics: sum q A = P, and about the
+// centroid sum q A x = sum q A y = 0 by symmetry, to a small share of P times
+// the half-diagonal (5 sqrt 2 m, the largest lever of the 10 x 10 m plan).
+TEST_F(StepsAlone, EveryMethodBalancesACentralColumnWhoseMomentsAreZero) {
+    for (int method : {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        Slab s = raft(method);
+        s.loads.PointLoads = {{1, 4000.f, 5.f, 5.f}};
+        writeSlab(s);
+        ASSERT_TRUE(openMenu(path(s.name, ".PO1")));
+        const solver::StepCommandResult r = menu_->RunCalculationStep(solver::kCalculateAllItem);
+        std::string said;
+        for (const auto& m : ui_.messages()) said += m.text + "\n";
+        ASSERT_TRUE(r.completed) << said;
+        const BasControl::ControlSums& sums = BasControl::lastControlSums();
+        ASSERT_EQ(sums.count(), 1);
+        const double P = sums.TotalLoad[1], extent = 5 * std::sqrt(2.0);
+        EXPECT_NEAR(sums.Extent[1], extent, 1e-4);
+        EXPECT_GT(P, 4000 - 1e-3);
+        EXPECT_NEAR(sums.TotalContactForce[1], P, 1e-3 * P);
+        EXPECT_NEAR(sums.MxLoads[1], 0, 1e-9 * P * extent);
+        EXPECT_NEAR(sums.MyLoads[1], 0, 1e-9 * P * extent);
+        // the loads' moments have no terms: nothing of their own to measure a miss on
+        EXPECT_EQ(sums.MxLoadScale[1], 0);
+        EXPECT_EQ(sums.MyLoadScale[1], 0);
+        EXPECT_NEAR(sums.MxContact[1], 0, 1e-3 * P * extent);
+        EXPECT_NEAR(sums.MyContact[1], 0, 1e-3 * P * extent);
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
     }
 }
