@@ -523,6 +523,13 @@ std::vector<DataEdit> dataEdits() {
              for (auto& g : d.groups) g.Df *= 1.2f;
              kalfiles::writePiles(f.string(), d);
          }},
+        // The column loads of a nonlinear soil, 10 % more.
+        {"nonlinear_raft", "NONLINEAR", ".PC1", 0,
+         [](const fs::path& f, int32_t) {
+             kalfiles::SlabLoads l = kalfiles::readSlabLoads(f.string());
+             for (auto& p : l.PointLoads) p.P *= 1.1f;
+             kalfiles::writeSlabLoads(f.string(), l);
+         }},
         {"slab_floor", "FLOOR", ".P31", 0,
          [](const fs::path& f, int32_t) {
              kalfiles::SupportFileData d = kalfiles::readSupports(f.string(), kalfiles::SupportVariant::Slab);
