@@ -327,7 +327,8 @@ void forgetRemovedFiles(const CalculationFiles& left) {
     if (changed) writeLog(*log);
 }
 
-StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const CalculationFiles& now) {
+namespace {
+StepToRunFirst earliestReason(int n, const std::array<bool, 30>& visible, const CalculationFiles& now) {
     std::vector<int> earlier;
     for (int k = 0; k < n && k < kSeparatorItem; ++k)
         if (visible[static_cast<size_t>(k)]) earlier.push_back(k);
@@ -343,8 +344,8 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
     // Of every reason, the earliest step to run first: the steps in order
     // from it mend them all.
     StepToRunFirst first;
-    auto consider = [&first](int item, std::string reason) {
-        if (first.item < 0 || item < first.item) first = {item, std::move(reason)};
+    auto consider = [&first](int item, std::string reason, int laterWriter = -1) {
+        if (first.item < 0 || item < first.item) first = {item, std::move(reason), laterWriter};
     };
     for (int k : earlier) {
         const auto run = log->steps.find(k);
@@ -357,17 +358,13 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
     // (or a step whose data files the record does not name). Each file is
     // looked at once, however many steps read it.
     std::map<std::string, FoundFile> dataNow;
-    for (int k : earlier) {
-        if (first.item >= 0 && first.item <= k) break;
-        const auto run = log->steps.find(k);
-        if (run == log->steps.end()) break;
+    // Why the data files step k read in its last complete run are not as
+    // they are now (empty: they are).
+    auto dataChange = [&](int k) -> std::string {
         const auto read = log->reads.find(k);
-        if (read == log->reads.end()) {
-            consider(k, "لا يذكر سجل ملفات الحساب '" + calculationRecordPath() + "' ملفات البيانات التي قرأتها الخطوة \"" +
-                            titleStepCaption(k) + "\"");
-            break;
-        }
-        std::string reason;
+        if (read == log->reads.end())
+            return "لا يذكر سجل ملفات الحساب '" + calculationRecordPath() + "' ملفات البيانات التي قرأتها الخطوة \"" +
+                   titleStepCaption(k) + "\"";
         for (const auto& [name, was] : read->second) {
             auto at = dataNow.find(name);
             if (at == dataNow.end()) at = dataNow.emplace(name, foundFile(name, true)).first;
@@ -375,13 +372,17 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
             if (is == was) continue;
             const std::string shown = at->second.path.empty() ? folder() + name : at->second.path;
             const std::string step = "\"" + titleStepCaption(k) + "\"";
-            if (!was) reason = "أضيف الملف '" + shown + "' بعد آخر تنفيذ للخطوة " + step + " التي تقرؤه";
-            else if (!is) reason = "حذف الملف '" + shown + "' الذي قرأته الخطوة " + step + " بعد آخر تنفيذ لها";
-            else reason = "تغير الملف '" + shown + "' الذي قرأته الخطوة " + step + " بعد آخر تنفيذ لها";
-            break;
+            if (!was) return "أضيف الملف '" + shown + "' بعد آخر تنفيذ للخطوة " + step + " التي تقرؤه";
+            if (!is) return "حذف الملف '" + shown + "' الذي قرأته الخطوة " + step + " بعد آخر تنفيذ لها";
+            return "تغير الملف '" + shown + "' الذي قرأته الخطوة " + step + " بعد آخر تنفيذ لها";
         }
-        if (!reason.empty()) {
-            consider(k, reason);
+        return {};
+    };
+    for (int k : earlier) {
+        if (first.item >= 0 && first.item <= k) break;
+        if (log->steps.find(k) == log->steps.end()) break;
+        if (std::string reason = dataChange(k); !reason.empty()) {
+            consider(k, std::move(reason));
             break;
         }
     }
@@ -405,18 +406,47 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
     }
     // A file an earlier step writes and this step or a later one wrote last:
     // the step would read another state than the earlier step leaves. After a
-    // removal of tension the result steps leave the one state it ended in.
+    // removal of tension the result steps leave the one state it ended in;
+    // but a step before them that refines what an earlier step wrote (the
+    // nonlinear analyses start from the linear solution) would start from the
+    // removal's state instead.
     const bool removal = tensionRemovalRecorded();
     for (const auto& [name, writer] : log->writers) {
-        if (writer < n || (removal && writer >= 21 && writer <= 23)) continue;
+        if (writer < n) continue;
         const auto p = log->producers.find(name);
         if (p == log->producers.end()) continue;
         int last = -1;
         for (int k : p->second)
             if (k < n && k < kSeparatorItem && visible[static_cast<size_t>(k)]) last = k;
+        if (removal && writer >= 21 && writer <= 23 && !(n < 21 && last >= 0 && p->second.count(n))) continue;
         if (last >= 0)
             consider(last, "الملف '" + folder() + name + "' الذي تكتبه الخطوة \"" + titleStepCaption(last) +
                                "\" أعادت كتابته خطوة بعدها");
+    }
+    // A file this step writes that a later step of the project wrote last,
+    // on what this step left: run alone, the step would leave its own state
+    // under that step's results. It runs when its own last run is no longer
+    // current (the steps from it run again anyway), or in order after the step
+    // before it ran again since.
+    const auto self = log->steps.find(n);
+    bool current = self != log->steps.end() && self->second.ran != 0 && dataChange(n).empty();
+    for (int k : earlier)
+        if (const auto run = log->steps.find(k); current && run != log->steps.end())
+            current = run->second.changed < self->second.ran;
+    const int before = earlier.back();
+    const auto previous = log->steps.find(before);
+    const uint64_t previousRan = previous == log->steps.end() ? 0 : previous->second.ran;
+    for (const auto& [name, writer] : log->writers) {
+        if (!current || writer <= n || writer >= kSeparatorItem || !visible[static_cast<size_t>(writer)]) continue;
+        if (removal && writer >= 21 && writer <= 23) continue;
+        const auto p = log->producers.find(name);
+        if (p == log->producers.end() || !p->second.count(n)) continue;
+        const auto later = log->steps.find(writer);
+        if (later == log->steps.end() || later->second.ran < previousRan) continue;
+        consider(before,
+                 "الملف '" + folder() + name + "' الذي تكتبه الخطوة \"" + titleStepCaption(n) +
+                     "\" كتبته بعدها الخطوة \"" + titleStepCaption(writer) + "\" ونتائجها مبنية عليه",
+                 writer);
     }
     uint64_t lastChange = 0;
     int changer = -1;
@@ -432,6 +462,18 @@ StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const 
             lastChange = run->second.changed;
             changer = k;
         }
+    }
+    return first;
+}
+}  // namespace
+
+StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const CalculationFiles& now) {
+    StepToRunFirst first = earliestReason(n, visible, now);
+    // The step named is one the steps in order may start from: itself not
+    // refused for a step before it.
+    for (int item = first.item; item >= 0;) {
+        item = earliestReason(item, visible, now).item;
+        if (item >= 0) first.item = item;
     }
     return first;
 }

@@ -90,9 +90,14 @@ void forgetRemovedFiles(const CalculationFiles& left);
 // data files changed after it ran, or that ran before an earlier step changed
 // what it reads) and the reason, for
 // the project's steps in menu order (visible). item -1: it may run.
+// A step whose own file a later step wrote last on what it left (its results
+// built on it) is refused too, unless its own last run is no longer current or
+// the step before it ran again after that later step: alone it would leave its
+// state under the later step's results. laterWriter: that step, else -1.
 struct StepToRunFirst {
     int item = -1;
     std::string reason;
+    int laterWriter = -1;
 };
 StepToRunFirst stepToRunFirst(int n, const std::array<bool, 30>& visible, const CalculationFiles& now);
 

@@ -314,8 +314,10 @@ bool StepDispatcher::earlierStepsCurrent(int n, StepCommandResult& result) const
         return false;
     }
     if (first.item < 0) return true;
+    const std::string why = first.laterWriter >= 0 ? "، فلو نفذت وحدها لبقيت بجانب ملفاتها نتائج حساب آخر"
+                                                   : "، فلا تقرأ الخطوة ملفات حساب المشروع";
     plat::msgBox("لا يمكن تنفيذ الخطوة \"" + titleStepCaption(n) + "\" وحدها للمشروع '" + p.DataDir + p.Proda + "': " +
-                     first.reason + "، فلا تقرأ الخطوة ملفات حساب المشروع. لم يتغير أي ملف.\r\rنفذ الخطوات بالترتيب "
+                     first.reason + why + ". لم يتغير أي ملف.\r\rنفذ الخطوات بالترتيب "
                      "بدءاً من \"" + titleStepCaption(first.item) + "\"، أو \"" + titleStepCaption(kCalculateAllItem) +
                      "\".",
                  plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kAppTitle);

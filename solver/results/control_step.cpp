@@ -105,13 +105,23 @@ std::string unbalancedSlab(const ControlSums& sums, double tolerance, int32_t* s
         const auto k = static_cast<size_t>(i);
         const double rounding = k < sums.RoundingShare.size() ? std::min(sums.RoundingShare[k], kControlToleranceLimit) : 0;
         const double share = std::max(tolerance, rounding);
+        const double extent = k < sums.Extent.size() && std::isfinite(sums.Extent[k]) ? sums.Extent[k] : 0.0;
+        const double forces = std::max(k < sums.LoadScale.size() ? sums.LoadScale[k] : 0.0, std::fabs(sums.TotalLoad[k]));
         for (const BalanceLine& b : balanceLines(sums, k)) {
             if (!(balancesOf(sums, k) & b.kind)) continue;
             // Measured on the sums of the absolute terms: loads that sum to
             // zero balance to the rounding of their terms.
             const double scale =
                 std::max({b.loadScale, b.contactScale, std::fabs(b.load), std::fabs(b.contact)});
-            if (!(std::fabs(b.load - b.contact) > share * scale + b.allowedMiss) && std::isfinite(b.contact) &&
+            const double miss = std::fabs(b.load - b.contact);
+            // However large the contact terms (reactions forced far beyond the
+            // loads), the miss stays within a small share of the loads: their
+            // forces, their moments no smaller than the forces times the
+            // slab's extent (a moment resultant near zero balances too).
+            const double loads = b.kind == kBalanceV ? forces : std::max({b.loadScale, std::fabs(b.load), forces * extent});
+            const double loadsLimit =
+                kControlToleranceLimit * loads + std::min(b.allowedMiss, kIterationAllowanceShare * loads);
+            if (!(miss > share * scale + b.allowedMiss) && !(miss > loadsLimit) && std::isfinite(b.contact) &&
                 std::isfinite(b.load))
                 continue;
             if (slabNumber) *slabNumber = i;

@@ -34,7 +34,11 @@ constexpr double kRemovalTolerance = 1e-4;
 // The first slab whose contact forces and reactions miss its vertical load or
 // one of its moments that must balance (ControlSums::Balances) beyond
 // tolerance, as a line naming the slab, the sum and both values; empty when
-// all balance.
+// all balance. The tolerance of a balance is the rounding share of its terms
+// with what the iteration and the removal of tension allow, and never more
+// than kControlToleranceLimit of its loads with kIterationAllowanceShare of
+// them for those allowances: the loads' forces, for a moment no less than
+// those forces times the slab's extent (ControlSums::Extent).
 // slab, when given, receives the slab's number (1-based).
 std::string unbalancedSlab(const ControlSums& sums, double tolerance, int32_t* slab = nullptr);
 

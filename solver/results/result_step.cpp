@@ -173,7 +173,7 @@ void ControlSums::resize(int32_t nSlab) {
     for (auto* v : {&TotalLoad, &TotalContactForce, &MxLoads, &MxContact, &MyLoads, &MyContact, &RoundingShare,
                     &PileForce, &PileCurveForce, &LoadScale, &ContactScale, &MxLoadScale, &MxContactScale,
                     &MyLoadScale, &MyContactScale, &IterationMiss, &MxIterationMiss, &MyIterationMiss, &RemovalMiss,
-                    &MxRemovalMiss, &MyRemovalMiss})
+                    &MxRemovalMiss, &MyRemovalMiss, &Extent})
         v->assign(static_cast<size_t>(nSlab) + 1, 0.0);
     Balances.assign(static_cast<size_t>(nSlab) + 1, kAllBalances);
     SpringsAfterLiftOff.assign(static_cast<size_t>(nSlab) + 1, 0);
@@ -1078,6 +1078,9 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         sums.MxContactScale[k] = c.Mxabs;
         sums.MyContactScale[k] = c.Myabs;
         sums.Balances[k] = balancesOfCase(o.ISymtery);
+        for (int32_t n = 1; n <= s.NodeCount; ++n)
+            sums.Extent[k] = std::max(sums.Extent[k], std::hypot(s.NodeX.at(static_cast<size_t>(n)) - xc,
+                                                                 s.NodeY.at(static_cast<size_t>(n)) - yc));
         sums.TotalLoad[static_cast<size_t>(i)] = V;
         sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
         if (o.BlnPiledRaft) sums.PileForce[static_cast<size_t>(i)] = pileShare(s, r, o);

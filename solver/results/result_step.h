@@ -49,6 +49,10 @@ struct ControlSums {
     // contact forces with the reactions: what its rounding is measured on, so
     // that loads summing to zero balance as well.
     std::vector<double> LoadScale, ContactScale, MxLoadScale, MxContactScale, MyLoadScale, MyContactScale;
+    // The largest distance of a node from the point the moments are taken
+    // about (m): the loads' force times it bounds what a moment may miss,
+    // however small the loads' own moments are.
+    std::vector<double> Extent;
     // The balances the slab must keep (BalanceKind bits).
     std::vector<int32_t> Balances;
     // What an iteration ended by accuracy may miss of each balance (kN, kN.m).

@@ -2,7 +2,8 @@
 // example: the nonlinear piled-raft analysis run alone before the steps it
 // reads from is refused before it asks anything, naming the missing file and
 // the step that writes it; calculate-all on the same window then runs every
-// offered step.
+// offered step. After it, a step alone whose file the nonlinear analysis
+// wrote last is refused; the steps clicked in order run.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -120,6 +121,32 @@ TEST(SolverStepAlone, AStepBeforeItsInputsIsRefusedAndCalculateAllRunsEveryStep)
             EXPECT_EQ(checked(window, k), offered[static_cast<size_t>(k)]) << k;
         EXPECT_TRUE(checked(window, solver::kCalculateAllItem));
         EXPECT_TRUE(fs::exists(folder / "PILED.PEI"));
+
+        // The piles' start alone would stand under the nonlinear results it
+        // led to: refused before it asks or writes anything, naming the file
+        // and the step to run first. Clicked one by one in order from there,
+        // every step runs, the iteration asking once.
+        const auto whole = solvertest::contentsOf(folder);
+        messages.clear();
+        iterationDialogs = 0;
+        vorna_test::clickMenuItem(window, "MnuBerechnung(5)");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find((folder / "PILED.PEI").string()), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find("بدءاً من \"" + solver::titleStepCaption(0) + "\""), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(solver::titleStepCaption(20)), std::string::npos) << messages[0];
+        EXPECT_TRUE(solvertest::contentsOf(folder) == whole) << "a refusal wrote";
+        for (int k = 0; k < solver::kSeparatorItem; ++k) {
+            if (!offered[static_cast<size_t>(k)]) continue;
+            messages.clear();
+            vorna_test::clickMenuItem(window, "MnuBerechnung(" + std::to_string(k) + ")");
+            EXPECT_TRUE(messages.empty()) << k << ": " << messages.front();
+            EXPECT_TRUE(checked(window, k)) << k;
+        }
+        EXPECT_EQ(iterationDialogs, 1);
+        auto now = solvertest::contentsOf(folder), expected = whole;
+        now.erase("PILED.PDG");
+        expected.erase("PILED.PDG");
+        EXPECT_TRUE(now == expected) << "the steps in order give the whole run's files";
     }
     answer.stop();
     fs::remove_all(dir);

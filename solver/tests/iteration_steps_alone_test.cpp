@@ -5,6 +5,7 @@
 // method of a slab on soil.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "solver/iteration/register_steps.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/register_steps.h"
+#include "solver/results/control_step.h"
 #include "solver/results/result_step.h"
 #include "solver/soilanalysis/register_steps.h"
 #include "solver/soilkernel/register_steps.h"
@@ -521,6 +523,13 @@ std::vector<DataEdit> dataEdits() {
              for (auto& g : d.groups) g.Df *= 1.2f;
              kalfiles::writePiles(f.string(), d);
          }},
+        // The column loads of a nonlinear soil, 10 % more.
+        {"nonlinear_raft", "NONLINEAR", ".PC1", 0,
+         [](const fs::path& f, int32_t) {
+             kalfiles::SlabLoads l = kalfiles::readSlabLoads(f.string());
+             for (auto& p : l.PointLoads) p.P *= 1.1f;
+             kalfiles::writeSlabLoads(f.string(), l);
+         }},
         {"slab_floor", "FLOOR", ".P31", 0,
          [](const fs::path& f, int32_t) {
              kalfiles::SupportFileData d = kalfiles::readSupports(f.string(), kalfiles::SupportVariant::Slab);
@@ -709,5 +718,133 @@ TEST_F(StepsAlone, AHandMadeLimitDepthListGivesTheEffectiveDepthOfEachChosenBori
         const bool chosen = !(k == borings && borings > 1);
         EXPECT_EQ(fs::exists(ld1), chosen) << ld1 << "\n" << log;
         if (chosen && fs::exists(ld1)) EXPECT_GT(fs::file_size(ld1), 0u);
+    }
+}
+
+// The projects whose analysis ends in a nonlinear step, after calculate-all:
+// a linear solution, or the piles' start, written by a step alone under the
+// nonlinear results would leave the files of two analyses. Each step alone in
+// a new session either gives calculate-all's files or is refused before it
+// writes anything (every byte of the folder as it was, the record too), in
+// Arabic, naming the file and the step to run first; the steps in order from
+// that one, and from the first step, each clicked alone, give calculate-all's
+// files again.
+TEST_F(StepsAlone, EachStepAloneOfANonlinearProjectGivesTheWholeRunOrIsRefusedWritingNothing) {
+    struct Case {
+        const char* example;  // empty: the raft of the fixture on nonlinear soil
+        const char* name;
+        int method;
+        bool pressed;              // the raft's whole plan pressed, else its corner lifts
+        std::vector<int> refused;  // the steps that must be refused alone
+    };
+    // After a removal of tension the linear solution alone runs the later
+    // steps again; the nonlinear analysis would start from the removal's state.
+    const std::vector<Case> cases = {
+        {"piled_raft", "PILED", 2, true, {5, 6, 8, 13, 14}},
+        {"nonlinear_raft", "NONLINEAR", 3, true, {4, 13, 15}},
+        {"", "R1", 1, true, {14}},
+        {"", "R2", 2, true, {14}},
+        {"", "R1", 1, false, {19}},
+        {"", "R2", 2, false, {19}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(*c.example ? c.example : c.pressed ? "pressed raft" : "lifting raft") + ", method " +
+                     std::to_string(c.method));
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        if (*c.example) {
+            for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
+                fs::copy_file(f.path(), dir_ / f.path().filename());
+            kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(path(c.name, ".PO1").string());
+            header.MethodNo = c.method;
+            kalfiles::writeMethodHeader(path(c.name, ".PO1").string(), header);
+        } else {
+            Slab s = raft(c.method);
+            if (c.pressed) {
+                s.loads.PointLoads.clear();
+                s.loads.DistLoads = {{40, 0, 0, 10, 10}};
+            }
+            s.header.flags[kalfiles::FlagNonlinearSoil] = 1;
+            s.boring.Borings.at(0).Layers.at(0).LayerFriction = 25;
+            s.boring.Borings.at(0).Layers.at(0).LayerCohesion = 5;
+            s.boring.SoilFriction = 25;
+            s.boring.SoilCohesion = 5;
+            writeSlab(s);
+        }
+        const fs::path project = path(c.name, ".PO1");
+        std::string log;
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        const auto whole = files();
+        ASSERT_TRUE(openMenu(project));
+        std::vector<int> items;
+        for (int k = 0; k < solver::kSeparatorItem; ++k)
+            if (menu_->visible(k)) items.push_back(k);
+        ASSERT_TRUE(menu_->visible(19) || menu_->visible(20));
+        std::set<int> refused;
+        for (int n : items) {
+            SCOPED_TRACE("step " + std::to_string(n));
+            restore(whole);
+            const int code = runInNewSession(project, {n}, log);
+            ASSERT_TRUE(code == 0 || code == 3) << code << "\n" << log;
+            if (code == 0) {
+                EXPECT_EQ(differences(whole, files()), "") << log;
+                continue;
+            }
+            refused.insert(n);
+            EXPECT_TRUE(files() == whole) << "a refusal changed" << differences(whole, files()) << "\n" << log;
+            EXPECT_NE(log.find("لم يتغير أي ملف"), std::string::npos) << log;
+            const int first = namedFirstStep(log, items);
+            ASSERT_GE(first, 0) << log;
+            ASSERT_LT(first, n) << log;
+            // After a removal of tension the step named runs the later ones after it.
+            std::vector<int> rest;
+            for (int k : items)
+                if (k == first || (k > first && c.pressed)) rest.push_back(k);
+            ASSERT_EQ(runInNewSession(project, rest, log), 0) << log;
+            EXPECT_EQ(differences(whole, files()), "") << log;
+        }
+        for (int n : c.refused) EXPECT_TRUE(refused.count(n)) << "step " << n << " ran alone";
+        // A step alone whose file the nonlinear step wrote last names that file.
+        const int overwriting = c.refused.front();
+        restore(whole);
+        runInNewSession(project, {overwriting}, log);
+        const std::string ext = *c.example ? (c.method == 2 ? ".PEI" : ".PW1") : ".PG1";
+        EXPECT_NE(log.find(path(c.name, ext).string()), std::string::npos) << log;
+        if (!c.pressed) continue;
+        restore(whole);
+        ASSERT_EQ(runInNewSession(project, items, log), 0) << "the steps clicked in order:\n" << log;
+        EXPECT_EQ(differences(whole, files()), "") << log;
+    }
+}
+
+// A raft with one column at its centre (its loads' moments and their terms all
+// zero) under every method: calculate-all ends with the loads balanced by the
+// method's own pressures and reactions. Statics: sum q A = P, and about the
+// centroid sum q A x = sum q A y = 0 by symmetry, to a small share of P times
+// the half-diagonal (5 sqrt 2 m, the largest lever of the 10 x 10 m plan).
+TEST_F(StepsAlone, EveryMethodBalancesACentralColumnWhoseMomentsAreZero) {
+    for (int method : {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        Slab s = raft(method);
+        s.loads.PointLoads = {{1, 4000.f, 5.f, 5.f}};
+        writeSlab(s);
+        ASSERT_TRUE(openMenu(path(s.name, ".PO1")));
+        const solver::StepCommandResult r = menu_->RunCalculationStep(solver::kCalculateAllItem);
+        std::string said;
+        for (const auto& m : ui_.messages()) said += m.text + "\n";
+        ASSERT_TRUE(r.completed) << said;
+        const BasControl::ControlSums& sums = BasControl::lastControlSums();
+        ASSERT_EQ(sums.count(), 1);
+        const double P = sums.TotalLoad[1], extent = 5 * std::sqrt(2.0);
+        EXPECT_NEAR(sums.Extent[1], extent, 1e-4);
+        EXPECT_GT(P, 4000 - 1e-3);
+        EXPECT_NEAR(sums.TotalContactForce[1], P, 1e-3 * P);
+        EXPECT_NEAR(sums.MxLoads[1], 0, 1e-9 * P * extent);
+        EXPECT_NEAR(sums.MyLoads[1], 0, 1e-9 * P * extent);
+        // the loads' moments have no terms: nothing of their own to measure a miss on
+        EXPECT_EQ(sums.MxLoadScale[1], 0);
+        EXPECT_EQ(sums.MyLoadScale[1], 0);
+        EXPECT_NEAR(sums.MxContact[1], 0, 1e-3 * P * extent);
+        EXPECT_NEAR(sums.MyContact[1], 0, 1e-3 * P * extent);
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
     }
 }

@@ -114,6 +114,87 @@ TEST(ControlSums, MomentsAreCheckedAndPrintedWhereTheyMustBalance) {
     }
 }
 
+// Reactions of terms far beyond the loads (supports forced through a huge
+// prescribed settlement) miss the loads by more than any rounding of the
+// loads: refused, however large their own terms are, and however much the
+// iteration's and the removal's allowances say; within the loads' limit the
+// rounding of the large terms stays allowed.
+TEST(ControlSums, ReactionsFarBeyondTheLoadsAreRefused) {
+    struct Case {
+        double contact, contactScale, allowed;
+        bool balanced;
+    } cases[] = {
+        {-1.05e16, 1.2e19, 0, false},
+        {-1.05e16, 1.2e19, 1e17, false},
+        {360 * (1 + 2 * BasControl::kControlToleranceLimit), 1e6, 0, false},
+        {360 * (1 + 0.5 * BasControl::kControlToleranceLimit), 1e6, 0, true},
+        {360 * (1 + 4 * BasControl::kControlToleranceLimit), 1e6, 1e3, false},
+        {360 * (1 + 1.5 * BasControl::kControlToleranceLimit), 1e6, 1e3, true},
+        {360, 360, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contact);
+        BasControl::ControlSums s;
+        s.resize(1);
+        s.TotalLoad[1] = s.LoadScale[1] = 360;
+        s.TotalContactForce[1] = c.contact;
+        s.ContactScale[1] = c.contactScale;
+        s.RoundingShare[1] = BasControl::kControlToleranceLimit;
+        s.IterationMiss[1] = c.allowed;
+        const std::string line = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
+        EXPECT_EQ(line.empty(), c.balanced) << line;
+        if (!c.balanced) {
+            EXPECT_NE(line.find("البلاطة 1: V = 360"), std::string::npos) << line;
+        }
+    }
+}
+
+// A moment is measured against the loads' force times the slab's extent
+// (the largest lever a load or a pressure has): a load at the centroid,
+// whose moments and their terms are all zero, balances to the rounding of the
+// pressures' large moments (a rigid square under a central load: 8.1e-6 kN.m
+// of 1600 kN on a half-width of 2.5 m); moments far beyond that are refused,
+// whatever the size of the contact terms.
+TEST(ControlSums, MomentsOfALoadAtTheCentroidAreMeasuredOnTheLoadTimesTheExtent) {
+    const double V = 1600, extent = 2.5 * std::sqrt(2.0);
+    struct Case {
+        double mx, my, contactScale;
+        bool balanced;
+    } cases[] = {
+        {8.1e-6, 8.1e-6, 2e3, true},
+        {0.5 * BasControl::kControlToleranceLimit * V * extent, 0, 1e9, true},
+        {2 * BasControl::kControlToleranceLimit * V * extent, 0, 1e9, false},
+        {0, 2 * BasControl::kControlToleranceLimit * V * extent, 1e9, false},
+        {-3.7e14, 0, 5e17, false},
+        {0, 3.7e14, 5e17, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mx) + " / " + std::to_string(c.my));
+        BasControl::ControlSums s;
+        s.resize(1);
+        s.TotalLoad[1] = s.TotalContactForce[1] = s.LoadScale[1] = s.ContactScale[1] = V;
+        s.MxLoads[1] = 7.1e-13;
+        s.MxContact[1] = c.mx;
+        s.MyContact[1] = c.my;
+        s.MxContactScale[1] = s.MyContactScale[1] = c.contactScale;
+        s.RoundingShare[1] = BasControl::kControlToleranceLimit;
+        s.Extent[1] = extent;
+        const std::string line = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
+        EXPECT_EQ(line.empty(), c.balanced) << line;
+        if (!c.balanced) {
+            EXPECT_NE(line.find(c.mx != 0 ? "عزم الأحمال Mx" : "عزم الأحمال My"), std::string::npos) << line;
+            EXPECT_NE(line.find("البلاطة 1"), std::string::npos) << line;
+        }
+    }
+    // Without the extent the same rounding has no loads to be measured on.
+    BasControl::ControlSums s;
+    s.resize(1);
+    s.TotalLoad[1] = s.TotalContactForce[1] = s.LoadScale[1] = s.ContactScale[1] = V;
+    s.MxContact[1] = 8.1e-6;
+    s.MxContactScale[1] = 2e3;
+    EXPECT_FALSE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty());
+}
+
 // An iteration ended by accuracy may miss by what its last change leaves.
 TEST(ControlSums, AnIterationEndedByAccuracyMayMissByItsChange) {
     BasControl::ControlSums s;
