@@ -442,6 +442,28 @@ bool readPileNodes(const std::string& slab, const std::vector<int32_t>& NodeOrde
     return GLOBAL::stopAnswer(form) == 0;
 }
 
+bool readPileSprings(const std::string& slab, const std::vector<int32_t>& NodeOrder, std::vector<PileSpring>& piles,
+                     int kind, StepContext* form) {
+    std::vector<PileNode> nodes;
+    if (!readPileNodes(slab, NodeOrder, nodes, form)) return false;
+    auto np = static_cast<int32_t>(nodes.size());
+    std::vector<double> stiffness;
+    if (GLOBAL::ReadVector(slab + ".FKP", np, stiffness, kind, form, false) != 0) return false;
+    piles.clear();
+    for (size_t k = 1; k <= nodes.size(); ++k) {
+        const double c = stiffness.at(k);
+        if (!kalfiles::ranges::kSpring.holds(c))
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "صلابة الخازوق " + std::to_string(k) + " عند العقدة " +
+                                    std::to_string(netNodeOf(NodeOrder, nodes[k - 1].node)) + " تساوي " +
+                                    gText(c * BasUnits::GetUnitFactor(4)) + " " + BasUnits::GetUnitSymbol(4) +
+                                    "، وهي ليست صلابة نابض: احسب معاملات المرونة للخوازيق من جديد",
+                                dataPath(slab + ".FKP"));
+        piles.push_back({nodes[k - 1].node, c});
+    }
+    return true;
+}
+
 bool springFileCurrent(const std::string& path) {
     std::ifstream in(plat::resolvePath(path), std::ios::binary);
     std::string first;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -467,6 +468,112 @@ TEST(PiledRaft, EveryLayoutUnderEveryMethodHasOneSetOfPileForces) {
         }
     // Every case of the table converges.
     EXPECT_EQ(converged, 6 * static_cast<int>(pileLayouts().size()));
+    fs::remove_all(dir);
+}
+
+// 1, 4, 9, 16 and 25 piles placed symmetrically under the 12 m raft, each
+// soil under its direct method and its two iterated ones (layers: 1 against 5
+// and 6; half-space: 2 against 17 and 18), through calculate-all. A pile node
+// rests on its pile's spring and the soil carries the rest of the raft in
+// every method, so the iterated methods end at the direct method's solution:
+// each node's settlement within the accuracy asked, each pile's force within
+// what that settlement error changes of it (its own stiffness F / w). In every
+// run each pile has one force (".H10", which the lists show, and ".PEI"), a
+// settling head is not pulled, the piles and the contact pressures carry the
+// columns and the raft (statics: V = columns + 25 kN/m3 x 12 m x 12 m x
+// thickness), and on the half-space, where soil and loads are symmetric about
+// both axes and the diagonals, piles placed alike carry alike.
+TEST(PiledRaft, IteratedMethodsEndAtTheDirectMethodsSolution) {
+    const fs::path dir = freshFolder("solver_pile_direct");
+    StepRegistry registry;
+    solver::registerProgramSteps(registry);
+    struct Soil {
+        int direct;
+        std::vector<int> iterated;
+    };
+    const std::vector<Soil> soils = {{1, {5, 6}}, {2, {17, 18}}};
+    for (const PileLayout& layout : pileLayouts()) {
+        const size_t np = layout.piles.size();
+        if (np != 1 && np != 4 && np != 9 && np != 16 && np != 25) continue;
+        if (std::string(layout.name) == "EDGE4") continue;
+        for (const Soil& soil : soils) {
+            std::vector<double> w0, h0;
+            double stiffness = 0;
+            std::vector<int> methods{soil.direct};
+            methods.insert(methods.end(), soil.iterated.begin(), soil.iterated.end());
+            for (int method : methods) {
+                const std::string name = std::string(layout.name) + "_" + std::to_string(method);
+                SCOPED_TRACE(name);
+                const fs::path folder = dir / name;
+                fs::create_directories(folder);
+                const double V = writeMethodRaft(folder, "P", method, layout);
+                const PiledRun r = calculate(folder / "P.PO1", registry);
+                ASSERT_EQ(r.code, 0) << r.log;
+                const double accuracy = iterationSettings().Accuracy;
+                ASSERT_GT(accuracy, 0);
+                const std::string base = (folder / "P").string();
+                const std::vector<kalfiles::PileResult> pei =
+                    kalfiles::readPileResults(base + ".PEI", static_cast<int32_t>(np));
+                const std::vector<double> w = numbers(base + ".PH1"), q = numbers(base + ".PH2"),
+                                          h10 = numbers(base + ".H10");
+                ASSERT_EQ(w.size(), 169u);
+                ASSERT_EQ(q.size(), 169u);
+                ASSERT_EQ(h10.size(), 169u);
+                // The force of each pile by its grid place, for the symmetry.
+                std::map<std::pair<int, int>, double> force;
+                double piles = 0, contact = 0;
+                for (size_t k = 0; k < np; ++k) {
+                    SCOPED_TRACE("pile " + std::to_string(k + 1));
+                    const auto [i, j] = layout.piles[k];
+                    const auto n = static_cast<size_t>(j * 13 + i);
+                    const kalfiles::PileResult& p = pei[k];
+                    // ".H10" and ".PEI" hold Singles.
+                    EXPECT_NEAR(h10[n], p.headForce, 1e-5 * std::max(1.0, std::fabs(p.headForce)));
+                    EXPECT_NEAR(p.headSettlement, w[n], 1e-6 + 1e-5 * std::fabs(w[n]));
+                    if (w[n] > 0) EXPECT_GE(p.headForce, 0) << "a settling head is not pulled";
+                    force[{i, j}] = h10[n];
+                    piles += h10[n];
+                }
+                for (int j = 0; j <= 12; ++j)
+                    for (int i = 0; i <= 12; ++i) {
+                        // The nodal area of a regular net of 1 m squares.
+                        const double a = (i == 0 || i == 12 ? 0.5 : 1) * (j == 0 || j == 12 ? 0.5 : 1);
+                        contact += q[static_cast<size_t>(j * 13 + i)] * a;
+                    }
+                EXPECT_GT(piles, 0);
+                EXPECT_NEAR(piles + contact, V, 1e-3 * V);
+                if (method == 2 || method == 17 || method == 18)
+                    for (const auto& [at, f] : force) {
+                        const auto [i, j] = at;
+                        for (const std::pair<int, int> mirror :
+                             {std::pair{12 - i, j}, std::pair{i, 12 - j}, std::pair{j, i}}) {
+                            ASSERT_EQ(force.count(mirror), 1u) << "the layout is symmetric";
+                            // The iterations end within their accuracy, not at symmetry's digits.
+                            EXPECT_NEAR(force[mirror], f, 1e-3 * std::fabs(f))
+                                << "piles at (" << i << ", " << j << ") and (" << mirror.first << ", "
+                                << mirror.second << ")";
+                        }
+                    }
+                if (method == soil.direct) {
+                    w0 = w;
+                    h0 = h10;
+                    for (size_t k = 0; k < np; ++k) {
+                        const auto n = static_cast<size_t>(layout.piles[k].second * 13 + layout.piles[k].first);
+                        if (w[n] != 0) stiffness = std::max(stiffness, std::fabs(h10[n] / w[n]));
+                    }
+                    continue;
+                }
+                for (size_t n = 0; n < w.size(); ++n)
+                    EXPECT_NEAR(w[n], w0[n], accuracy) << "settlement of node " << n + 1 << " against method "
+                                                       << soil.direct;
+                for (size_t k = 0; k < np; ++k) {
+                    const auto n = static_cast<size_t>(layout.piles[k].second * 13 + layout.piles[k].first);
+                    EXPECT_NEAR(h10[n], h0[n], stiffness * accuracy)
+                        << "pile " << k + 1 << " against method " << soil.direct;
+                }
+            }
+        }
+    }
     fs::remove_all(dir);
 }
 namespace {
