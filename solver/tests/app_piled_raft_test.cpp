@@ -246,13 +246,13 @@ void writeLayeredPiledRaft(const fs::path& folder, const std::string& name, int 
 // nodes, where the pile's spring takes its place), one pile to sixteen, and
 // ends where another method of the same soil ends: 17 and 18 against the
 // direct method 2 on the half-space with piles placed symmetrically; the two
-// iteration schemes against each other (17 and 18) with sixteen piles off the
-// raft's centre and on layers (5 and 6). There the direct methods' linear
-// step, their raft without the piles' springs, leaves the nonlinear pile
-// analysis other moduli of the soil to start from (measured: 9 % of the
-// settlements off centre, 2.8e-4 m on layers). Settlements within the accuracy
-// asked, pile forces within what that settlement error changes of them (the
-// piles' own stiffness F / w).
+// iteration schemes against each other (17 and 18) and against the direct
+// method 2 with sixteen piles off the raft's centre; on layers 5 against 6 and
+// against the direct method 1. The direct methods' linear step rests the pile
+// nodes on the piles' springs as the iterations do, so the nonlinear pile
+// analysis starts from the same moduli of the soil in each. Settlements within
+// the accuracy asked, pile forces within what that settlement error changes of
+// them (the piles' own stiffness F / w).
 TEST(PiledRaft, IterationMethodsEndAtAnotherMethodsSolution) {
     const fs::path dir = freshFolder("solver_piled_iteration");
     StepRegistry registry;
@@ -263,7 +263,8 @@ TEST(PiledRaft, IterationMethodsEndAtAnotherMethodsSolution) {
         int elements;                  // of the 12 m raft's side
     };
     const std::vector<Case> cases = {{"HS1", 2, 17, 1, 12},  {"HS9", 2, 18, 3, 12},  {"HS16", 2, 17, 4, 24},
-                                     {"OFF16", 18, 17, 4, 12}, {"LAY", 6, 5, 0, 24}};
+                                     {"OFF16", 18, 17, 4, 12}, {"OFF16_2", 2, 17, 4, 12},
+                                     {"LAY", 6, 5, 0, 24},     {"LAY_1", 1, 5, 0, 24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<double> w[2], h10[2];
@@ -530,7 +531,9 @@ TEST(PiledRaft, IteratedMethodsEndAtTheDirectMethodsSolution) {
                     // ".H10" and ".PEI" hold Singles.
                     EXPECT_NEAR(h10[n], p.headForce, 1e-5 * std::max(1.0, std::fabs(p.headForce)));
                     EXPECT_NEAR(p.headSettlement, w[n], 1e-6 + 1e-5 * std::fabs(w[n]));
-                    if (w[n] > 0) EXPECT_GE(p.headForce, 0) << "a settling head is not pulled";
+                    if (w[n] > 0) {
+                        EXPECT_GE(p.headForce, 0) << "a settling head is not pulled";
+                    }
                     force[{i, j}] = h10[n];
                     piles += h10[n];
                 }
@@ -545,7 +548,7 @@ TEST(PiledRaft, IteratedMethodsEndAtTheDirectMethodsSolution) {
                 if (method == 2 || method == 17 || method == 18)
                     for (const auto& [at, f] : force) {
                         const auto [i, j] = at;
-                        for (const std::pair<int, int> mirror :
+                        for (const auto& mirror :
                              {std::pair{12 - i, j}, std::pair{i, 12 - j}, std::pair{j, i}}) {
                             ASSERT_EQ(force.count(mirror), 1u) << "the layout is symmetric";
                             // The iterations end within their accuracy, not at symmetry's digits.
