@@ -83,7 +83,9 @@ bool readPileNodes(const std::string& slab, const std::vector<int32_t>& NodeOrde
 // The piles of a piled raft as the vertical springs of their heads: each
 // pile's node (solver numbering) and its stiffness from ".FKP" (kN/m, one per
 // pile in the order of ".PIL", read with `kind` and `form`). A stiffness that
-// is no spring's (negative, not a number) is refused naming the pile.
+// is no spring's (not a number, beyond any spring) or not the one the pile
+// results (".PEI") and interaction settlements (".FP6") beside it give is
+// refused naming the pile.
 struct PileSpring {
     int32_t node = 0;
     double stiffness = 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -694,6 +695,61 @@ TEST(PiledRaft, PileResultsOfAnotherStateAreRefused) {
     EXPECT_EQ(numbers(dir / "P" / "PILED.H10"), h10);
     fs::remove_all(dir);
 }
+// A pile stiffness in ".FKP" that is no spring's (beyond any spring) or not
+// the one the pile flexibility step gave (its sign turned, a thousandth off),
+// as if the file were damaged right after that step wrote it, is refused by
+// the step that rests the raft on the piles in the direct and the iterated
+// methods of both soils and the rigid method: calculate-all fails naming the
+// file and the pile, and the results of the run before stay as they were.
+TEST(PiledRaft, APileStiffnessThatIsNotTheFlexibilityStepsIsRefused) {
+    const fs::path dir = freshFolder("solver_pile_stiffness");
+    StepRegistry registry;
+    solver::registerProgramSteps(registry);
+    const StepExecutor pileFlexibility = *registry.find(5);
+    std::string damagedFile;
+    double factor = 1;
+    registry.add(5, [&](StepContext& ctx) {
+        pileFlexibility(ctx);
+        if (damagedFile.empty() || VORNAClass::Exitcontrol != SolvingState::EndSolving) return;
+        std::vector<double> k = numbers(damagedFile);
+        ASSERT_GE(k.size(), 2u);
+        k[1] *= factor;
+        std::ofstream out(damagedFile, std::ios::trunc);
+        out.precision(9);
+        for (double v : k) out << v << "\r\n";
+    });
+    const PileLayout layout = pileLayouts()[4];
+    for (const int method : {1, 2, 5, 6, 17, 18, 19}) {
+        const std::string name = "M" + std::to_string(method);
+        const fs::path folder = dir / name;
+        fs::create_directories(folder);
+        writeMethodRaft(folder, "P", method, layout);
+        damagedFile.clear();
+        ASSERT_EQ(calculate(folder / "P.PO1", registry).code, 0) << name;
+        const std::string base = (folder / "P").string();
+        std::map<std::string, std::string> kept;
+        for (const char* ext : {".PH1", ".PH2", ".PW1", ".PG1", ".H10", ".FP5"}) {
+            std::ifstream in(base + ext, std::ios::binary);
+            kept[ext] = std::string(std::istreambuf_iterator<char>(in), {});
+            ASSERT_FALSE(kept[ext].empty()) << ext;
+        }
+        for (const double f : {-1.0, 1.001, 1e25}) {
+            SCOPED_TRACE(name + " x" + std::to_string(f));
+            damagedFile = base + ".FKP";
+            factor = f;
+            const PiledRun r = calculate(folder / "P.PO1", registry);
+            EXPECT_NE(r.code, 0);
+            EXPECT_NE(r.log.find(base + ".FKP"), std::string::npos) << r.log;
+            EXPECT_NE(r.log.find("صلابة الخازوق 2 "), std::string::npos) << r.log;
+            for (const auto& [ext, bytes] : kept) {
+                std::ifstream in(base + ext, std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << ext << " changed";
+            }
+        }
+    }
+    fs::remove_all(dir);
+}
+
 // A layered raft (method 1) of 64 x 64 elements would reserve gigabytes of
 // address space for the malloc arenas of its worker and sync threads, and
 // fail under a limit on it (ulimit -v 3 GB) though it uses some 600 MB; on 25
