@@ -478,8 +478,8 @@ bool readPileSprings(const std::string& slab, const std::vector<int32_t>& NodeOr
         const double head = r.elasticShortening + r.curveSettlement + parts.at(4 * k - 3) + parts.at(4 * k - 2) +
                             parts.at(4 * k - 1) + parts.at(4 * k);
         const double expected = (r.baseForce + r.skinForce) / head;
-        // ".FKP" holds Singles of the quotient of Singles.
-        if (std::isfinite(expected) && std::fabs(piles[k - 1].stiffness - expected) <= 1e-5 * std::fabs(expected))
+        // The files keep every digit: the same quotient, to its last digits.
+        if (std::isfinite(expected) && std::fabs(piles[k - 1].stiffness - expected) <= 1e-12 * std::fabs(expected))
             continue;
         throw plat::VbError(plat::kErrDamagedFile,
                             "صلابة الخازوق " + std::to_string(k) + " عند العقدة " +
