@@ -715,7 +715,7 @@ TEST(PiledRaft, APileStiffnessThatIsNotTheFlexibilityStepsIsRefused) {
         ASSERT_GE(k.size(), 2u);
         k[1] *= factor;
         std::ofstream out(damagedFile, std::ios::trunc);
-        out.precision(9);
+        out.precision(std::numeric_limits<double>::max_digits10);  // the other piles' values as they were
         for (double v : k) out << v << "\r\n";
     });
     const PileLayout layout = pileLayouts()[4];
