@@ -110,6 +110,18 @@ struct PileState {
     double miss = 0;
 };
 
+// What the results of a plate solution need of the piles it was solved on:
+// their springs and the lines' state that gave them.
+struct PileSprings {
+    int32_t np = 0;
+    std::vector<int32_t> node{0};
+    Vector1 modulus, base, skin, elastic, curve, w1, w2, w3, w4;
+};
+
+PileSprings springsOf(const PileState& ps) {
+    return {ps.np, ps.node, ps.modulus, ps.base, ps.skin, ps.elastic, ps.curve, ps.w1, ps.w2, ps.w3, ps.w4};
+}
+
 bool readPiles(const std::string& slab, int32_t Nk, const std::vector<int32_t>& order, const Vector1& k0,
                PileState& ps, StepContext& ctx) {
     double c0 = 0;
@@ -256,7 +268,7 @@ bool updatePiles(const std::string& slab, int32_t cycle, PileState& ps, const Ve
 // head settles with its node and carries its spring's force, the modulus times
 // the node's area and settlement; the base and the skin share that force as
 // the line shared its load.
-std::vector<kalfiles::PileResult> pilesAtSolution(const PileState& ps, const Vector1& w, const Vector1& A) {
+std::vector<kalfiles::PileResult> pilesAtSolution(const PileSprings& ps, const Vector1& w, const Vector1& A) {
     std::vector<kalfiles::PileResult> r(static_cast<size_t>(ps.np));
     for (size_t k = 1; k <= r.size(); ++k) {
         const int32_t node = ps.node[k];
@@ -278,7 +290,7 @@ std::vector<kalfiles::PileResult> pilesAtSolution(const PileState& ps, const Vec
 
 // ".FP5" and ".PEI" of one pile state: the springs the last plate solution w
 // was solved on.
-void writePileFiles(const std::string& slab, const PileState& solved, const Vector1& w, const Vector1& A) {
+void writePileFiles(const std::string& slab, const PileSprings& solved, const Vector1& w, const Vector1& A) {
     std::vector<double> moduli(solved.modulus.begin() + 1, solved.modulus.end());
     const std::string fp5 = matrices::dataPath(slab + ".FP5"), pei = matrices::dataPath(slab + ".PEI");
     solver::setProd(fp5);
@@ -289,7 +301,7 @@ void writePileFiles(const std::string& slab, const PileState& solved, const Vect
 
 // ".PH2" holds the soil's contact pressure: a pile node's spring is the pile's
 // alone, so the soil under it carries nothing there.
-bool soilPressureAtPiles(const std::string& slab, int32_t n, const std::vector<int32_t>& order, const PileState& ps) {
+bool soilPressureAtPiles(const std::string& slab, int32_t n, const std::vector<int32_t>& order, const PileSprings& ps) {
     Vector1 q;
     if (!readNodeFile(slab + ".PH2", n, q, order, kNoWindow, nullptr)) return false;
     for (int32_t p = 1; p <= ps.np; ++p) q.at(static_cast<size_t>(ps.node[static_cast<size_t>(p)])) = 0;
@@ -300,7 +312,7 @@ bool soilPressureAtPiles(const std::string& slab, int32_t n, const std::vector<i
 // The end of a run with piles: one pile state, that of the springs the last
 // solution w was solved on, to ".FP5" and ".PEI", and the soil's pressure
 // taken off the pile nodes.
-bool endWithPiles(const std::string& slab, int32_t n, const std::vector<int32_t>& order, const PileState& solved,
+bool endWithPiles(const std::string& slab, int32_t n, const std::vector<int32_t>& order, const PileSprings& solved,
                   const Vector1& w, const Vector1& A) {
     writePileFiles(slab, solved, w, A);
     return soilPressureAtPiles(slab, n, order, solved);
@@ -363,7 +375,7 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
         // The piles whose springs the plate was solved on (before a first
         // update, those of the solution the step started from).
         const bool solvedOnPiles = withPiles && ps.cycles > 0;
-        const PileState solved = withPiles ? ps : PileState{};
+        const PileSprings solved = withPiles ? springsOf(ps) : PileSprings{};
         if (withPiles && !updatePiles(slab, cycle, ps, w, A, k, ctx)) return (void)failed(ctx);
         double dx = 0;
         for (int32_t i = 1; i <= n; ++i) {

@@ -110,27 +110,25 @@ bool readSpringsAndPiles(const std::string& slab, const std::vector<int32_t>& No
         BasControl::ReadSpringSupports(slab, list.count, list.nodes, list.constants, NodeOrder, &ctx) != 0)
         return false;
     if (!o.BlnPiledRaft) return true;
-    std::vector<matrices::PileNode> piles;
-    if (!matrices::readPileNodes(slab, NodeOrder, piles, &ctx)) return false;
-    int32_t np = static_cast<int32_t>(piles.size());
-    Vector1 stiffness;
-    if (GLOBAL::ReadVector(slab + ".FKP", np, stiffness, kNoWindow, nullptr, false) != 0) return false;
+    std::vector<matrices::PileSpring> piles;
+    if (!matrices::readPileSprings(slab, NodeOrder, piles, kNoWindow, nullptr)) return false;
+    const auto np = static_cast<int32_t>(piles.size());
     const int32_t m = list.count;
     list.pileCount = np;
     list.pileNodes.assign(static_cast<size_t>(np) + 1, 0);
     for (int32_t k = 1; k <= np; ++k) {
-        const int32_t node = piles[static_cast<size_t>(k - 1)].node;
-        list.pileNodes[static_cast<size_t>(k)] = node;
+        const matrices::PileSpring& pile = piles[static_cast<size_t>(k - 1)];
+        list.pileNodes[static_cast<size_t>(k)] = pile.node;
         bool found = false;
         for (int32_t sp = 1; sp <= m && !found; ++sp)
-            if (list.nodes[static_cast<size_t>(sp)] == node) {
-                list.constants[3 * static_cast<size_t>(sp) - 2] = stiffness[static_cast<size_t>(k)];
+            if (list.nodes[static_cast<size_t>(sp)] == pile.node) {
+                list.constants[3 * static_cast<size_t>(sp) - 2] = pile.stiffness;
                 found = true;
             }
         if (found) continue;
         ++list.count;
-        list.nodes.push_back(node);
-        list.constants.insert(list.constants.end(), {stiffness[static_cast<size_t>(k)], 0.0, 0.0});
+        list.nodes.push_back(pile.node);
+        list.constants.insert(list.constants.end(), {pile.stiffness, 0.0, 0.0});
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "files/codecs/pile_files.h"
+#include "files/codecs/pile_results_file.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -440,6 +441,57 @@ bool readPileNodes(const std::string& slab, const std::vector<int32_t>& NodeOrde
         piles.push_back(n);
     }
     return GLOBAL::stopAnswer(form) == 0;
+}
+
+bool readPileSprings(const std::string& slab, const std::vector<int32_t>& NodeOrder, std::vector<PileSpring>& piles,
+                     int kind, StepContext* form) {
+    std::vector<PileNode> nodes;
+    if (!readPileNodes(slab, NodeOrder, nodes, form)) return false;
+    auto np = static_cast<int32_t>(nodes.size());
+    std::vector<double> stiffness;
+    if (GLOBAL::ReadVector(slab + ".FKP", np, stiffness, kind, form, false) != 0) return false;
+    piles.clear();
+    for (size_t k = 1; k <= nodes.size(); ++k) {
+        // A group's interaction may leave a pile a negative linear stiffness:
+        // taken as the pile flexibility step gave it.
+        const double c = stiffness.at(k);
+        if (!kalfiles::ranges::kSpring.holds(std::fabs(c)))
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "صلابة الخازوق " + std::to_string(k) + " عند العقدة " +
+                                    std::to_string(netNodeOf(NodeOrder, nodes[k - 1].node)) + " تساوي " +
+                                    gText(c * BasUnits::GetUnitFactor(4)) + " " + BasUnits::GetUnitSymbol(4) +
+                                    "، وهي ليست صلابة نابض: احسب معاملات المرونة للخوازيق من جديد",
+                                dataPath(slab + ".FKP"));
+        piles.push_back({nodes[k - 1].node, c});
+    }
+    // The pile flexibility step gave each pile its starting load (".PEI") over
+    // its head settlement: the line's own settlements and the four interaction
+    // settlements (".FP6"). A stiffness that is not that is not of these files.
+    const std::string pei = dataPath(slab + ".PEI");
+    if (np == 0 || !plat::fileExists(pei) || !plat::fileExists(dataPath(slab + ".FP6"))) return true;
+    const std::vector<kalfiles::PileResult> loads = kalfiles::readPileResults(plat::resolvePath(pei), np);
+    int32_t four = 4 * np;
+    std::vector<double> parts;
+    if (GLOBAL::ReadVector(slab + ".FP6", four, parts, kind, form, false) != 0) return false;
+    for (size_t k = 1; k <= piles.size(); ++k) {
+        const kalfiles::PileResult& r = loads[k - 1];
+        const double head = r.elasticShortening + r.curveSettlement + parts.at(4 * k - 3) + parts.at(4 * k - 2) +
+                            parts.at(4 * k - 1) + parts.at(4 * k);
+        const double expected = (r.baseForce + r.skinForce) / head;
+        // The files keep every digit: the same quotient, to its last digits.
+        if (std::isfinite(expected) && std::fabs(piles[k - 1].stiffness - expected) <= 1e-12 * std::fabs(expected))
+            continue;
+        throw plat::VbError(plat::kErrDamagedFile,
+                            "صلابة الخازوق " + std::to_string(k) + " عند العقدة " +
+                                std::to_string(netNodeOf(NodeOrder, piles[k - 1].node)) + " تساوي " +
+                                gText(piles[k - 1].stiffness * BasUnits::GetUnitFactor(4)) + " " +
+                                BasUnits::GetUnitSymbol(4) + "، وحمله على هبوطه في '" + pei + "' و'" +
+                                dataPath(slab + ".FP6") + "' يعطي " +
+                                gText(expected * BasUnits::GetUnitFactor(4)) + " " + BasUnits::GetUnitSymbol(4) +
+                                ": احسب معاملات المرونة للخوازيق من جديد",
+                            dataPath(slab + ".FKP"));
+    }
+    return true;
 }
 
 bool springFileCurrent(const std::string& path) {

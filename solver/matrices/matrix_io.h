@@ -80,6 +80,19 @@ struct PileNode {
 bool readPileNodes(const std::string& slab, const std::vector<int32_t>& NodeOrder, std::vector<PileNode>& piles,
                    StepContext* form);
 
+// The piles of a piled raft as the vertical springs of their heads: each
+// pile's node (solver numbering) and its stiffness from ".FKP" (kN/m, one per
+// pile in the order of ".PIL", read with `kind` and `form`). A stiffness that
+// is no spring's (not a number, beyond any spring) or not the one the pile
+// results (".PEI") and interaction settlements (".FP6") beside it give is
+// refused naming the pile.
+struct PileSpring {
+    int32_t node = 0;
+    double stiffness = 0;
+};
+bool readPileSprings(const std::string& slab, const std::vector<int32_t>& NodeOrder, std::vector<PileSpring>& piles,
+                     int kind, StepContext* form);
+
 // The one version check of a ".P35" before it is read: a file of the old
 // layout (no version line) is told as old, in Arabic and naming the file, and
 // false returned; it is never read as damaged. (The place where the project

@@ -152,6 +152,14 @@ void SolveSlabSoilSystem(StepContext& form) {
     form.firstStepSetting("حل نظام المعادلات الخطية!", N3 - 1);
     form.progressBarValue(1);
     if (solver::activateDoEvents(&form)) return endStep();
+    // A pile node is carried by its pile's spring, as in the iterated
+    // methods' plates; the soil, whose rows of ".PE1" are zero there, carries
+    // the rest of the raft.
+    if (o.BlnPiledRaft) {
+        std::vector<PileSpring> piles;
+        if (!readPileSprings(slab, NodeOrder, piles, kShowFileName, &form)) return endStep();
+        for (const PileSpring& pile : piles) band.A(3 * pile.node - 2, 1) += pile.stiffness;
+    }
     SlabSoilSystem system;
     system.build(band, K, restraints);
     form.progressBarValue(N3 - 1);

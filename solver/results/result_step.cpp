@@ -424,14 +424,18 @@ namespace {
 // The nonlinear piled raft's piles are one state: the force of each pile's
 // spring on the slab is the head force its line gave (".PEI"). Both come from
 // the same moduli and settlements, through the Singles of ".PW1" and ".PG1".
-void requireOnePileState(const std::string& slab, const Reactions& r, StepContext& form) {
+void requireOnePileState(const std::string& slab, Reactions& r, StepContext& form) {
     const std::string path = dataPath(slab + ".PEI");
     solver::setProd(path);
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kShowFileName, &form) != 0) return fail();
     GLOBAL::CloseDataFile(1);
     const std::vector<kalfiles::PileResult> pei = kalfiles::readPileResults(plat::resolvePath(path), r.PileCount);
     double largest = 0;
-    for (const kalfiles::PileResult& p : pei) largest = std::max(largest, std::fabs(p.headForce));
+    r.PileCurveForce = 0;
+    for (const kalfiles::PileResult& p : pei) {
+        largest = std::max(largest, std::fabs(p.headForce));
+        r.PileCurveForce += p.headForce;
+    }
     for (int32_t p = 1; p <= r.PileCount; ++p) {
         const double spring = r.PileForces[static_cast<size_t>(p)], line = pei[static_cast<size_t>(p - 1)].headForce;
         const double allowed = 32 * std::numeric_limits<float>::epsilon() * (std::max(std::fabs(spring), std::fabs(line)) +
@@ -955,14 +959,6 @@ double pileShare(const ResultStepState& s, const Reactions& r, const SlabOptions
     return carried;
 }
 
-double pileCurveForces(const std::string& slab, int32_t piles) {
-    const std::string pei = dataPath(slab + ".PEI");
-    if (piles < 1 || !plat::fileExists(pei)) return 0.0;
-    double sum = 0;
-    for (const kalfiles::PileResult& r : kalfiles::readPileResults(plat::resolvePath(pei), piles)) sum += r.headForce;
-    return sum;
-}
-
 void writeIterationChange(const std::string& slab, double change) {
     GLOBAL::WriteVector(slab + kIterationChangeExtension, 1, Vector1{0.0, change}, false);
 }
@@ -1084,7 +1080,7 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         sums.TotalLoad[static_cast<size_t>(i)] = V;
         sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
         if (o.BlnPiledRaft) sums.PileForce[static_cast<size_t>(i)] = pileShare(s, r, o);
-        if (o.BlnPiledRaftNonlinear) sums.PileCurveForce[static_cast<size_t>(i)] = pileCurveForces(slab, r.PileCount);
+        if (o.BlnPiledRaftNonlinear) sums.PileCurveForce[static_cast<size_t>(i)] = r.PileCurveForce;
         if (p.IsolatedSlab && !o.BlnPiledRaft) {
             sums.SpringsAfterLiftOff[k] = springsAfterLiftOff(slab, s, form) ? 1 : 0;
             if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();

@@ -90,9 +90,6 @@ bool springsAfterLiftOff(const std::string& slab, const ResultStepState& s, Step
 // The summary's sentence on it.
 extern const char* const kSpringsAfterLiftOffText;
 
-// The sum of the piles' head forces of ".PEI" (0 without the file).
-double pileCurveForces(const std::string& slab, int32_t piles);
-
 // The file beside the iteration's results that keeps the settlements' change
 // of its last cycle (m): what a later result step allows the iteration to miss.
 inline constexpr const char* kIterationChangeExtension = ".PIT";
@@ -108,6 +105,7 @@ struct Reactions {
     int32_t PileCount = 0;
     std::vector<int32_t> PileNodes;
     std::vector<double> PileForces;
+    double PileCurveForce = 0;  // the sum of the head forces of ".PEI" (nonlinear piled raft)
     int32_t SupportCount = 0;
     std::vector<int32_t> SupportDofs;
     std::vector<double> SupportReactions;

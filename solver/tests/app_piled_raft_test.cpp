@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -245,13 +247,13 @@ void writeLayeredPiledRaft(const fs::path& folder, const std::string& name, int 
 // nodes, where the pile's spring takes its place), one pile to sixteen, and
 // ends where another method of the same soil ends: 17 and 18 against the
 // direct method 2 on the half-space with piles placed symmetrically; the two
-// iteration schemes against each other (17 and 18) with sixteen piles off the
-// raft's centre and on layers (5 and 6). There the direct methods' linear
-// step, their raft without the piles' springs, leaves the nonlinear pile
-// analysis other moduli of the soil to start from (measured: 9 % of the
-// settlements off centre, 2.8e-4 m on layers). Settlements within the accuracy
-// asked, pile forces within what that settlement error changes of them (the
-// piles' own stiffness F / w).
+// iteration schemes against each other (17 and 18) and against the direct
+// method 2 with sixteen piles off the raft's centre; on layers 5 against 6 and
+// against the direct method 1. The direct methods' linear step rests the pile
+// nodes on the piles' springs as the iterations do, so the nonlinear pile
+// analysis starts from the same moduli of the soil in each. Settlements within
+// the accuracy asked, pile forces within what that settlement error changes of
+// them (the piles' own stiffness F / w).
 TEST(PiledRaft, IterationMethodsEndAtAnotherMethodsSolution) {
     const fs::path dir = freshFolder("solver_piled_iteration");
     StepRegistry registry;
@@ -262,7 +264,8 @@ TEST(PiledRaft, IterationMethodsEndAtAnotherMethodsSolution) {
         int elements;                  // of the 12 m raft's side
     };
     const std::vector<Case> cases = {{"HS1", 2, 17, 1, 12},  {"HS9", 2, 18, 3, 12},  {"HS16", 2, 17, 4, 24},
-                                     {"OFF16", 18, 17, 4, 12}, {"LAY", 6, 5, 0, 24}};
+                                     {"OFF16", 18, 17, 4, 12}, {"OFF16_2", 2, 17, 4, 12},
+                                     {"LAY", 6, 5, 0, 24},     {"LAY_1", 1, 5, 0, 24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<double> w[2], h10[2];
@@ -469,6 +472,114 @@ TEST(PiledRaft, EveryLayoutUnderEveryMethodHasOneSetOfPileForces) {
     EXPECT_EQ(converged, 6 * static_cast<int>(pileLayouts().size()));
     fs::remove_all(dir);
 }
+
+// 1, 4, 9, 16 and 25 piles placed symmetrically under the 12 m raft, each
+// soil under its direct method and its two iterated ones (layers: 1 against 5
+// and 6; half-space: 2 against 17 and 18), through calculate-all. A pile node
+// rests on its pile's spring and the soil carries the rest of the raft in
+// every method, so the iterated methods end at the direct method's solution:
+// each node's settlement within the accuracy asked, each pile's force within
+// what that settlement error changes of it (its own stiffness F / w). In every
+// run each pile has one force (".H10", which the lists show, and ".PEI"), a
+// settling head is not pulled, the piles and the contact pressures carry the
+// columns and the raft (statics: V = columns + 25 kN/m3 x 12 m x 12 m x
+// thickness), and on the half-space, where soil and loads are symmetric about
+// both axes and the diagonals, piles placed alike carry alike.
+TEST(PiledRaft, IteratedMethodsEndAtTheDirectMethodsSolution) {
+    const fs::path dir = freshFolder("solver_pile_direct");
+    StepRegistry registry;
+    solver::registerProgramSteps(registry);
+    struct Soil {
+        int direct;
+        std::vector<int> iterated;
+    };
+    const std::vector<Soil> soils = {{1, {5, 6}}, {2, {17, 18}}};
+    for (const PileLayout& layout : pileLayouts()) {
+        const size_t np = layout.piles.size();
+        if (np != 1 && np != 4 && np != 9 && np != 16 && np != 25) continue;
+        if (std::string(layout.name) == "EDGE4") continue;
+        for (const Soil& soil : soils) {
+            std::vector<double> w0, h0;
+            double stiffness = 0;
+            std::vector<int> methods{soil.direct};
+            methods.insert(methods.end(), soil.iterated.begin(), soil.iterated.end());
+            for (int method : methods) {
+                const std::string name = std::string(layout.name) + "_" + std::to_string(method);
+                SCOPED_TRACE(name);
+                const fs::path folder = dir / name;
+                fs::create_directories(folder);
+                const double V = writeMethodRaft(folder, "P", method, layout);
+                const PiledRun r = calculate(folder / "P.PO1", registry);
+                ASSERT_EQ(r.code, 0) << r.log;
+                const double accuracy = iterationSettings().Accuracy;
+                ASSERT_GT(accuracy, 0);
+                const std::string base = (folder / "P").string();
+                const std::vector<kalfiles::PileResult> pei =
+                    kalfiles::readPileResults(base + ".PEI", static_cast<int32_t>(np));
+                const std::vector<double> w = numbers(base + ".PH1"), q = numbers(base + ".PH2"),
+                                          h10 = numbers(base + ".H10");
+                ASSERT_EQ(w.size(), 169u);
+                ASSERT_EQ(q.size(), 169u);
+                ASSERT_EQ(h10.size(), 169u);
+                // The force of each pile by its grid place, for the symmetry.
+                std::map<std::pair<int, int>, double> force;
+                double piles = 0, contact = 0;
+                for (size_t k = 0; k < np; ++k) {
+                    SCOPED_TRACE("pile " + std::to_string(k + 1));
+                    const auto [i, j] = layout.piles[k];
+                    const auto n = static_cast<size_t>(j * 13 + i);
+                    const kalfiles::PileResult& p = pei[k];
+                    // ".H10" and ".PEI" hold Singles.
+                    EXPECT_NEAR(h10[n], p.headForce, 1e-5 * std::max(1.0, std::fabs(p.headForce)));
+                    EXPECT_NEAR(p.headSettlement, w[n], 1e-6 + 1e-5 * std::fabs(w[n]));
+                    if (w[n] > 0) {
+                        EXPECT_GE(p.headForce, 0) << "a settling head is not pulled";
+                    }
+                    force[{i, j}] = h10[n];
+                    piles += h10[n];
+                }
+                for (int j = 0; j <= 12; ++j)
+                    for (int i = 0; i <= 12; ++i) {
+                        // The nodal area of a regular net of 1 m squares.
+                        const double a = (i == 0 || i == 12 ? 0.5 : 1) * (j == 0 || j == 12 ? 0.5 : 1);
+                        contact += q[static_cast<size_t>(j * 13 + i)] * a;
+                    }
+                EXPECT_GT(piles, 0);
+                EXPECT_NEAR(piles + contact, V, 1e-3 * V);
+                if (method == 2 || method == 17 || method == 18)
+                    for (const auto& [at, f] : force) {
+                        const auto [i, j] = at;
+                        for (const auto& mirror :
+                             {std::pair{12 - i, j}, std::pair{i, 12 - j}, std::pair{j, i}}) {
+                            ASSERT_EQ(force.count(mirror), 1u) << "the layout is symmetric";
+                            // The iterations end within their accuracy, not at symmetry's digits.
+                            EXPECT_NEAR(force[mirror], f, 1e-3 * std::fabs(f))
+                                << "piles at (" << i << ", " << j << ") and (" << mirror.first << ", "
+                                << mirror.second << ")";
+                        }
+                    }
+                if (method == soil.direct) {
+                    w0 = w;
+                    h0 = h10;
+                    for (size_t k = 0; k < np; ++k) {
+                        const auto n = static_cast<size_t>(layout.piles[k].second * 13 + layout.piles[k].first);
+                        if (w[n] != 0) stiffness = std::max(stiffness, std::fabs(h10[n] / w[n]));
+                    }
+                    continue;
+                }
+                for (size_t n = 0; n < w.size(); ++n)
+                    EXPECT_NEAR(w[n], w0[n], accuracy) << "settlement of node " << n + 1 << " against method "
+                                                       << soil.direct;
+                for (size_t k = 0; k < np; ++k) {
+                    const auto n = static_cast<size_t>(layout.piles[k].second * 13 + layout.piles[k].first);
+                    EXPECT_NEAR(h10[n], h0[n], stiffness * accuracy)
+                        << "pile " << k + 1 << " against method " << soil.direct;
+                }
+            }
+        }
+    }
+    fs::remove_all(dir);
+}
 namespace {
 
 // The node of grid indexes (i, j) of the example's net of 24 x 16 squares of
@@ -584,6 +695,61 @@ TEST(PiledRaft, PileResultsOfAnotherStateAreRefused) {
     EXPECT_EQ(numbers(dir / "P" / "PILED.H10"), h10);
     fs::remove_all(dir);
 }
+// A pile stiffness in ".FKP" that is no spring's (beyond any spring) or not
+// the one the pile flexibility step gave (its sign turned, a thousandth off),
+// as if the file were damaged right after that step wrote it, is refused by
+// the step that rests the raft on the piles in the direct and the iterated
+// methods of both soils and the rigid method: calculate-all fails naming the
+// file and the pile, and the results of the run before stay as they were.
+TEST(PiledRaft, APileStiffnessThatIsNotTheFlexibilityStepsIsRefused) {
+    const fs::path dir = freshFolder("solver_pile_stiffness");
+    StepRegistry registry;
+    solver::registerProgramSteps(registry);
+    const StepExecutor pileFlexibility = *registry.find(5);
+    std::string damagedFile;
+    double factor = 1;
+    registry.add(5, [&](StepContext& ctx) {
+        pileFlexibility(ctx);
+        if (damagedFile.empty() || VORNAClass::Exitcontrol != SolvingState::EndSolving) return;
+        std::vector<double> k = numbers(damagedFile);
+        ASSERT_GE(k.size(), 2u);
+        k[1] *= factor;
+        std::ofstream out(damagedFile, std::ios::trunc);
+        out.precision(std::numeric_limits<double>::max_digits10);  // the other piles' values as they were
+        for (double v : k) out << v << "\r\n";
+    });
+    const PileLayout layout = pileLayouts()[4];
+    for (const int method : {1, 2, 5, 6, 17, 18, 19}) {
+        const std::string name = "M" + std::to_string(method);
+        const fs::path folder = dir / name;
+        fs::create_directories(folder);
+        writeMethodRaft(folder, "P", method, layout);
+        damagedFile.clear();
+        ASSERT_EQ(calculate(folder / "P.PO1", registry).code, 0) << name;
+        const std::string base = (folder / "P").string();
+        std::map<std::string, std::string> kept;
+        for (const char* ext : {".PH1", ".PH2", ".PW1", ".PG1", ".H10", ".FP5"}) {
+            std::ifstream in(base + ext, std::ios::binary);
+            kept[ext] = std::string(std::istreambuf_iterator<char>(in), {});
+            ASSERT_FALSE(kept[ext].empty()) << ext;
+        }
+        for (const double f : {-1.0, 1.001, 1e25}) {
+            SCOPED_TRACE(name + " x" + std::to_string(f));
+            damagedFile = base + ".FKP";
+            factor = f;
+            const PiledRun r = calculate(folder / "P.PO1", registry);
+            EXPECT_NE(r.code, 0);
+            EXPECT_NE(r.log.find(base + ".FKP"), std::string::npos) << r.log;
+            EXPECT_NE(r.log.find("صلابة الخازوق 2 "), std::string::npos) << r.log;
+            for (const auto& [ext, bytes] : kept) {
+                std::ifstream in(base + ext, std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << ext << " changed";
+            }
+        }
+    }
+    fs::remove_all(dir);
+}
+
 // A layered raft (method 1) of 64 x 64 elements would reserve gigabytes of
 // address space for the malloc arenas of its worker and sync threads, and
 // fail under a limit on it (ulimit -v 3 GB) though it uses some 600 MB; on 25

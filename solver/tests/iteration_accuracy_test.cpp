@@ -210,8 +210,11 @@ TEST_F(IterationAccuracy, RaftsOfASystemOnStiffSoilCarryTheirLoads) {
 
 // The piled raft example by method 5 on a layer with nine piles under a 3 x 3
 // grid of its net's nodes calculates, its contact forces and piles carrying
-// the load; so does the direct method (1) on the same soil and piles.
+// the load; so does the direct method (1) on the same soil and piles, and
+// method 5 ends at its solution: every settlement within the accuracy asked,
+// every pile's force within what that changes of it (the pile's F / w).
 TEST_F(IterationAccuracy, NinePilesByMethodFiveEndAtTheDirectSolution) {
+    std::map<int, std::vector<double>> w, h10;
     for (int method : {1, 5}) {
         SCOPED_TRACE(method);
         const fs::path from = fs::path(VORNA_EXAMPLES_DIR) / "piled_raft";
@@ -236,7 +239,105 @@ TEST_F(IterationAccuracy, NinePilesByMethodFiveEndAtTheDirectSolution) {
         const BasControl::ControlSums& sums = BasControl::lastControlSums();
         EXPECT_NEAR(sums.TotalContactForce[1], sums.TotalLoad[1], 1e-3 * sums.TotalLoad[1]);
         EXPECT_GT(sums.PileForce[1], 0.2 * sums.TotalLoad[1]);
+        w[method] = numbers(copy / "PILED.PH1");
+        h10[method] = numbers(copy / "PILED.H10");
     }
+    const double accuracy = iterationSettings().Accuracy;
+    ASSERT_GT(accuracy, 0);
+    ASSERT_EQ(w[1].size(), w[5].size());
+    ASSERT_EQ(h10[1].size(), w[1].size());
+    ASSERT_EQ(h10[5].size(), w[1].size());
+    double stiffness = 0;
+    for (size_t n = 0; n < w[1].size(); ++n)
+        if (h10[1][n] != 0 && w[1][n] != 0) stiffness = std::max(stiffness, std::fabs(h10[1][n] / w[1][n]));
+    ASSERT_GT(stiffness, 0) << "the piles carry";
+    for (size_t n = 0; n < w[1].size(); ++n) {
+        EXPECT_NEAR(w[5][n], w[1][n], accuracy) << "settlement of node " << n + 1;
+        EXPECT_NEAR(h10[5][n], h10[1][n], stiffness * accuracy) << "pile force at node " << n + 1;
+    }
+}
+
+// Piles under a disc of radius 3 m (triangles round the centre, quadrilaterals
+// of no right angle outside) and under the 6 m square raft whose inner nodes
+// are pushed along x (skewed quadrilaterals), 0.4 m thick, weightless, under
+// two columns of 400 and 250 kN and 20 kN/m2 on the whole square or on the
+// disc's inner 3 m x 3 m: every iterated method ends at its direct method's
+// solution on the same soil (5 and 6 against 1 on a layer of 6 m, 17 and 18
+// against 2 on the half-space), each settlement within the accuracy asked and
+// each pile's force within what that changes of it (its F / w), and the
+// contact forces and the piles carry the loads: V = 20 kN/m2 x the loaded
+// area + 650 kN.
+TEST_F(IterationAccuracy, PiledRaftsOnTriangleAndSkewedNetsEndAtTheDirectSolution) {
+    const double pi = std::acos(-1.0);
+    struct Net {
+        const char* name;
+        kalfiles::FeNetData net;
+        std::vector<int32_t> piles;  // nodes of the net
+        float load[4];               // the loaded rectangle x1, y1, x2, y2
+    };
+    std::vector<Net> nets;
+    {
+        const int rings = 6, segments = 24;
+        Net disc{"DISC", discNet(3, rings, segments), {1}, {1.5f, 1.5f, 4.5f, 4.5f}};
+        // Four piles on the fourth ring, a quarter turn apart: node 1 + 3 x 24 + k + 1.
+        for (int k : {0, 6, 12, 18}) disc.piles.push_back(1 + 3 * segments + k + 1);
+        nets.push_back(std::move(disc));
+        Net skew{"SKEW", grid_net::GridNet(12, 12, 0.5, 0.5).net(), {}, {0, 0, 6, 6}};
+        for (auto& n : skew.net.nodes) n.X += float(0.4 * std::sin(pi * n.X / 6) * (n.Y - 3) / 3);
+        for (int j : {3, 9})
+            for (int i : {3, 9}) skew.piles.push_back(j * 13 + i + 1);
+        nets.push_back(std::move(skew));
+    }
+    kalfiles::PileData pileData = kalfiles::readPiles((fs::path(VORNA_EXAMPLES_DIR) / "piled_raft" / "PILED.PIL").string());
+    ASSERT_FALSE(pileData.piles.empty());
+    const int group = pileData.piles[0].group;
+    for (const Net& n : nets)
+        for (const std::pair<int, std::vector<int>>& soil : {std::pair<int, std::vector<int>>{1, {5, 6}},
+                                                              std::pair<int, std::vector<int>>{2, {17, 18}}}) {
+            std::vector<double> w0, h0;
+            double stiffness = 0;
+            std::vector<int> methods{soil.first};
+            methods.insert(methods.end(), soil.second.begin(), soil.second.end());
+            for (int method : methods) {
+                const std::string name = std::string(n.name) + std::to_string(method);
+                SCOPED_TRACE(name);
+                Slab s = raft(name, method, {"net", 1, 1}, 2e4);
+                s.net = n.net;
+                s.loads.DistLoads = {{20.0f, n.load[0], n.load[1], n.load[2], n.load[3]}};
+                s.header.flags[kalfiles::FlagPiledRaft] = 1;
+                writeSlab(s);
+                kalfiles::PileData piles = pileData;
+                piles.piles.clear();
+                for (int32_t node : n.piles) piles.piles.push_back({node, group});
+                kalfiles::writePiles(path(name, ".PIL").string(), piles);
+                std::ostringstream err;
+                ASSERT_EQ(solver::runCalculateAll(path(name, ".PO1").string(), registry_, err), 0) << err.str();
+                const BasControl::ControlSums& sums = BasControl::lastControlSums();
+                ASSERT_EQ(sums.count(), 1);
+                const double V = 20 * (n.load[2] - n.load[0]) * (n.load[3] - n.load[1]) + 650;
+                EXPECT_NEAR(sums.TotalLoad[1], V, 1e-4 * V);
+                EXPECT_NEAR(sums.TotalContactForce[1], V, 1e-3 * V);
+                EXPECT_GT(sums.PileForce[1], 0);
+                const std::vector<double> w = numbers(path(name, ".PH1")), h10 = numbers(path(name, ".H10"));
+                ASSERT_EQ(w.size(), n.net.nodes.size());
+                ASSERT_EQ(h10.size(), n.net.nodes.size());
+                if (method == soil.first) {
+                    w0 = w;
+                    h0 = h10;
+                    for (int32_t node : n.piles) {
+                        const auto k = static_cast<size_t>(node - 1);
+                        if (w[k] != 0) stiffness = std::max(stiffness, std::fabs(h10[k] / w[k]));
+                    }
+                    ASSERT_GT(stiffness, 0) << "the piles carry";
+                    continue;
+                }
+                const double accuracy = iterationSettings().Accuracy;
+                for (size_t k = 0; k < w.size(); ++k) {
+                    EXPECT_NEAR(w[k], w0[k], accuracy) << "settlement of node " << k + 1;
+                    EXPECT_NEAR(h10[k], h0[k], stiffness * accuracy) << "pile force at node " << k + 1;
+                }
+            }
+        }
 }
 
 // The result step's balance check of an iterated raft on stiff soil (methods

@@ -566,6 +566,8 @@ TEST_F(MatrixSteps, ASoilStiffnessThatIsNotTheInverseOfItsFlexibilityIsRefused) 
         piles.groups.resize(1);
         piles.groups[0].PileStiffness = 5e4f;
         kalfiles::writePiles(path(".PIL"), piles);
+        // The pile's spring, which carries its node in the slab-and-soil solution.
+        std::ofstream(path(".FKP")) << "50000\r\n";
         writeMatrix(".PD1", flexibility(2e4));
         ASSERT_EQ(run(8), 4);
         Eigen::MatrixXd K = readMatrix(".PE1");
