@@ -22,7 +22,6 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -48,11 +47,8 @@ std::vector<SinglePoint> randomPoints(int n) {
     return pts;
 }
 
-using vmesh::BasDelaunay::InsertionOrder;
-
-// The generator's steps: nodes, enclosing rectangle, insertion (in the
-// spatial order unless told otherwise).
-void triangulate(const std::vector<SinglePoint>& pts, bool literal, InsertionOrder order = InsertionOrder::Spatial) {
+// The generator's steps: nodes, enclosing rectangle, insertion in input order.
+void triangulate(const std::vector<SinglePoint>& pts, bool literal) {
     using namespace vmesh;
     using namespace vmesh::BasDelaunay;
     MeshWorkArrays& w = MeshWork();
@@ -74,7 +70,7 @@ void triangulate(const std::vector<SinglePoint>& pts, bool literal, InsertionOrd
     ComputeCircumcircle(2);
     PrepareLocator();
     const int32_t count = w.Nk;
-    InsertNodes(5, count, true, order);
+    InsertNodes(5, count, true);
     w.UseLiteralSearch = false;
 }
 
@@ -218,21 +214,7 @@ bool identicalAt5000() {
     return true;
 }
 
-// The net's triangles as sorted corner triples, in increasing order: the net
-// itself, whatever the numbering of its elements.
-std::vector<std::array<int32_t, 3>> triangleSet() {
-    const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
-    std::vector<std::array<int32_t, 3>> set;
-    for (int32_t i = 1; i <= w.NE; ++i) {
-        std::array<int32_t, 3> t{w.FElement[i].Node[1], w.FElement[i].Node[2], w.FElement[i].Node[3]};
-        std::sort(t.begin(), t.end());
-        set.push_back(t);
-    }
-    std::sort(set.begin(), set.end());
-    return set;
-}
-
-// FNV-1a over the node and element counts and the triangle set.
+// FNV-1a over the element count and every element's type and corners.
 uint64_t netDigest() {
     const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
     uint64_t h = 1469598103934665603ull;
@@ -240,17 +222,11 @@ uint64_t netDigest() {
         for (int b = 0; b < 4; ++b) h = (h ^ ((static_cast<uint32_t>(v) >> (8 * b)) & 0xffu)) * 1099511628211ull;
     };
     mix(w.Nk), mix(w.NE);
-    for (const auto& t : triangleSet())
-        for (int32_t v : t) mix(v);
+    for (int32_t i = 1; i <= w.NE; ++i) {
+        mix(static_cast<int32_t>(w.FElement[i].Type));
+        for (int c = 1; c <= 3; ++c) mix(w.FElement[i].Node[c]);
+    }
     return h;
-}
-
-// The spatial order and the node order make the same triangles.
-bool sameSetInBothOrders(const std::vector<SinglePoint>& pts) {
-    triangulate(pts, false, InsertionOrder::ByNumber);
-    const auto byNumber = triangleSet();
-    triangulate(pts, false, InsertionOrder::Spatial);
-    return triangleSet() == byNumber;
 }
 
 }  // namespace
@@ -258,8 +234,6 @@ bool sameSetInBothOrders(const std::vector<SinglePoint>& pts) {
 int main(int argc, char** argv) {
     std::printf("fast and literal search at 5,000 points: %s net\n", identicalAt5000() ? "identical" : "DIFFERENT");
     const auto pts = randomPoints(100000);
-    std::printf("spatial and node order at 100,000 points: %s triangles\n",
-                sameSetInBothOrders(pts) ? "the same" : "DIFFERENT");
     const auto cpts = cgalPoints(pts);
     const double nodesOnly = bestSeconds(3, [&] {
         vmesh::BasDelaunay::InitTriangulation();
@@ -274,14 +248,10 @@ int main(int argc, char** argv) {
         cgal.push_back(timeOnce([&] { cgalRange(cpts); }));
     }
     const Timing o = median(ours), c = median(cgal);
-    const uint64_t digest = netDigest();
-    const double byNumber = bestSeconds(1, [&] { triangulate(pts, false, InsertionOrder::ByNumber); });
     std::printf("Delaunay net of 100,000 points, median of 5: mesh library %.1f ms (user CPU %.1f ms), CGAL %.1f ms "
                 "(user CPU %.1f ms), ratio mesh library / CGAL %.2f (user CPU %.2f), net digest %016llx\n",
                 o.wall * 1e3, o.user * 1e3, c.wall * 1e3, c.user * 1e3, o.wall / c.wall, o.user / c.user,
-                static_cast<unsigned long long>(digest));
-    std::printf("mesh library inserting in node order %.1f ms (ratio to CGAL %.2f)\n", byNumber * 1e3,
-                byNumber / c.wall);
+                static_cast<unsigned long long>(netDigest()));
     const double cgalOrdered = bestSeconds(1, [&] { cgalInOrder(cpts); });
     std::printf("CGAL in input order %.1f ms (ratio %.2f); load average after: %s\n", cgalOrdered * 1e3,
                 o.wall / cgalOrdered, loadAverage().c_str());

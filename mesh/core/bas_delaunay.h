@@ -46,13 +46,10 @@ int32_t ElementStack(int32_t v);
 // Inserts node p (coordinates stored) into the triangulation; a refusal
 // removes the node again.
 void InsertNode(int32_t p);
-// Inserts the nodes first..last (up to Nk), polling the wait window after each
-// (a progress step when `progress`); the work elements and circles are brought
-// up to date once at the end. `Spatial` inserts them in an order that follows
-// their places (faster for many nodes) and gives the same triangles as the
-// node order, numbered otherwise; where it could not, it inserts in node order.
-enum class InsertionOrder { ByNumber, Spatial };
-void InsertNodes(int32_t first, int32_t last, bool progress, InsertionOrder order = InsertionOrder::ByNumber);
+// Inserts the nodes first..last (up to Nk) in order, polling the wait window
+// after each (a progress step when `progress`); the work elements and circles
+// are brought up to date once at the end.
+void InsertNodes(int32_t first, int32_t last, bool progress);
 bool IsCircumcentreInWindow(int32_t e, int32_t WindowMode);
 // Neighbour table of the work triangles (sides 1..3) from their corners, and the point locator.
 void BuildSideNeighbours();

@@ -230,9 +230,6 @@ struct Kernel {
     bool sidesStale = false;     // the work table of side neighbours lags behind
     bool deferWork = false;      // a run of insertions: the work elements and circles follow at its end
     bool fanMade = false;        // a node went in during that run
-    int32_t irregular = 0;       // insertions whose cavity had to shrink, or that were refused
-    bool collectNear = false;    // note the sides of new triangles with a near-cocircular neighbour
-    std::vector<std::pair<int32_t, int>> nearSides;  // (triangle, side 0-2)
     uint32_t stamp = 0;
     std::vector<int32_t> seeds, cavity, queue, next, bad;
     struct Row {
@@ -295,14 +292,13 @@ bool containsPoint(const Kernel& k, int32_t t, double x, double y) {
 
 // The cavity test: inside or on the circumcircle (exact), or beyond it by no
 // more than the tolerance, which shrinks with the triangle so that it never
-// reaches across the net's own element size. `circle` is the stored circle of
-// the counter-clockwise corners A, B, C.
-inline bool inCircleOf(const float* circle, const std::array<float, 2>& A, const std::array<float, 2>& B,
-                       const std::array<float, 2>& C, double x, double y, float sameNode) {
-    const double dx = x - circle[0], dy = y - circle[1];
-    const double r2 = circle[2];
+// reaches across the net's own element size.
+inline bool inCircle(const Kernel& k, int32_t t, double x, double y) {
+    const Tri& c = k.tri[static_cast<size_t>(t)];
+    const double dx = x - c.cx, dy = y - c.cy;
+    const double r2 = c.r2;
     if (r2 == 0.0) {  // degenerate: near its centroid only
-        const double tol = std::min<double>(kCavityTolerance, static_cast<double>(sameNode) * sameNode);
+        const double tol = std::min<double>(kCavityTolerance, static_cast<double>(k.sameNode) * k.sameNode);
         return dx * dx + dy * dy <= tol;
     }
     const double tol = std::min(kCavityTolerance, kRelativeTolerance * r2);
@@ -311,35 +307,14 @@ inline bool inCircleOf(const float* circle, const std::array<float, 2>& A, const
     // beyond what the single-precision circle can be off by: surely outside;
     // (r2 + 1) / 2 bounds the root from above, so the cheap test never says
     // "outside" where the one with the root would not
-    const double reach = std::fabs(circle[0]) + std::fabs(circle[1]);
+    const double reach = std::fabs(c.cx) + std::fabs(c.cy);
     if (power > tol + 1e-6 * (r2 + (r2 + 1.0) * 0.5 * reach)) return false;
     const double margin = 1e-6 * (r2 + std::sqrt(r2) * reach);
     if (power > tol + margin) return false;
+    const auto& A = k.pt[static_cast<size_t>(c.v[0])];
+    const auto& B = k.pt[static_cast<size_t>(c.v[1])];
+    const auto& C = k.pt[static_cast<size_t>(c.v[2])];
     return predicates::incircle(A[0], A[1], B[0], B[1], C[0], C[1], x, y) >= 0.0;
-}
-
-inline bool inCircle(const Kernel& k, int32_t t, double x, double y) {
-    const Tri& c = k.tri[static_cast<size_t>(t)];
-    const float circle[3] = {c.cx, c.cy, c.r2};
-    return inCircleOf(circle, k.pt[static_cast<size_t>(c.v[0])], k.pt[static_cast<size_t>(c.v[1])],
-                      k.pt[static_cast<size_t>(c.v[2])], x, y, k.sameNode);
-}
-
-// (x, y) close enough to the stored circle of t that the cavity test might
-// judge it otherwise than the exact in-circle test: within the tolerance,
-// widened by three times what rounding the circle to single precision can
-// move a point's squared distance (centre by 2^-24 of its coordinates,
-// squared radius by 2^-24 of itself, with room to spare).
-inline bool nearCircle(const Kernel& k, int32_t t, double x, double y) {
-    const Tri& c = k.tri[static_cast<size_t>(t)];
-    const double r2 = c.r2;
-    if (r2 == 0.0) return true;
-    const double dx = x - c.cx, dy = y - c.cy;
-    const double tol = std::min(kCavityTolerance, kRelativeTolerance * r2);
-    const double power = dx * dx + dy * dy - r2, reach = std::fabs(c.cx) + std::fabs(c.cy);
-    // (r2 + 1) / 2 bounds the root from above: beyond that band, surely not near
-    if (power > tol + 6e-7 * (r2 + (r2 + 1.0) * 0.5 * reach)) return false;
-    return power <= tol + 6e-7 * (r2 + std::sqrt(r2) * reach);
 }
 
 int32_t locateByScan(const MeshWorkArrays& w, const Kernel& k, double x, double y) {
@@ -400,7 +375,6 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
 
 void refuseNode(MeshWorkArrays& w, int32_t p) {
     ElementStack(-1);
-    ++kernel().irregular;
     if (p != w.Nk) return;  // not the last node: it stays without element
     Kernel& k = kernel();
     if (k.nodes.hashed() == p) k.nodes.removeLast(p, w.XGriD[p], w.YGriD[p]);
@@ -549,7 +523,6 @@ void InitTriangulation() {
     k.sameNode = sameNodeTolerance();
     k.locator = Locator{};
     k.active = true;
-    k.collectNear = false;
     k.outsideMarked = false;
     k.sidesStale = false;
     k.deferWork = false;
@@ -795,45 +768,28 @@ namespace {
 void insertNode(int32_t p, int32_t startHint);
 }  // namespace
 
-namespace {
-
-// Inserts the listed nodes in their list order, polling the wait window after
-// each. `local`: each node lies near the one before, so that the walk starts
-// best at the last triangle made.
-void insertSequence(const std::vector<int32_t>& order, bool progress, bool local) {
+void InsertNodes(int32_t first, int32_t last, bool progress) {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
     Kernel& k = kernel();
+    k.deferWork = true;
+    k.fanMade = false;
     // The walks start at triangles looked up two nodes ahead, so that the
     // memory they need is on its way: the start cell three nodes ahead, the
     // start triangle two ahead, its neighbours one ahead.
-    int32_t ahead[2] = {0, 0};  // starts of the next two nodes
+    int32_t ahead[2] = {0, 0};  // starts of nodes l + 1 and l + 2
     const Locator& L = k.locator;
     auto held = [&k](int32_t t) { return t > 0 && static_cast<size_t>(t) < k.tri.size(); };
-    auto nodeAt = [&](size_t i) { return i < order.size() && order[i] <= w.Nk ? order[i] : 0; };
-    for (size_t i = 0; i < order.size(); ++i) {
-        const int32_t l = order[i];
-        if (l > w.Nk) continue;  // taken out again
-        if (local) {
-            if (const int32_t n2 = nodeAt(i + 2)) {
-                __builtin_prefetch(&w.XGriD[static_cast<size_t>(n2)]);
-                __builtin_prefetch(&w.YGriD[static_cast<size_t>(n2)]);
-                if (static_cast<size_t>(n2) < k.pt.size()) __builtin_prefetch(&k.pt[static_cast<size_t>(n2)]);
-            }
-            insertNode(l, k.locator.last);
-            if (wait.CancelPressed(progress)) break;
-            continue;
-        }
-        const int32_t start = i > 0 ? ahead[0] : 0;
+    for (int32_t l = first; l <= last && l <= w.Nk; ++l) {
+        const int32_t start = l > first ? ahead[0] : 0;
         ahead[0] = ahead[1], ahead[1] = 0;
         if (L.G > 0) {
-            if (const int32_t n3 = nodeAt(i + 3)) __builtin_prefetch(L.hintOf(L.cellOf(w.XGriD[n3], w.YGriD[n3])));
-            if (const int32_t n2 = nodeAt(i + 2)) {
-                ahead[1] = L.near(L.cellOf(w.XGriD[n2], w.YGriD[n2]));
+            if (l + 3 <= w.Nk) __builtin_prefetch(L.hintOf(L.cellOf(w.XGriD[l + 3], w.YGriD[l + 3])));
+            if (l + 2 <= w.Nk) {
+                ahead[1] = L.near(L.cellOf(w.XGriD[l + 2], w.YGriD[l + 2]));
                 if (held(ahead[1])) __builtin_prefetch(&k.tri[static_cast<size_t>(ahead[1])]);
             }
-            if (i == 0)
-                if (const int32_t n1 = nodeAt(1)) ahead[0] = L.near(L.cellOf(w.XGriD[n1], w.YGriD[n1]));
+            if (l == first && l + 1 <= w.Nk) ahead[0] = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
             if (held(ahead[0])) {
                 const Tri& t = k.tri[static_cast<size_t>(ahead[0])];
                 for (int32_t n : t.nb) __builtin_prefetch(&k.tri[static_cast<size_t>(n)]);
@@ -844,289 +800,6 @@ void insertSequence(const std::vector<int32_t>& order, bool progress, bool local
         insertNode(l, start);
         if (wait.CancelPressed(progress)) break;
     }
-}
-
-// Small, fast and the same on every run (the order is part of the result's numbering).
-struct SplitMix {
-    uint64_t s;
-    uint64_t next() {
-        uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-};
-
-// One level of the Hilbert curve: from the frame of the level (swapped,
-// complemented) and the bits of x and y, the curve's digit and the next frame.
-struct HilbertTable {
-    uint8_t digit[16], next[16];
-    constexpr HilbertTable() : digit{}, next{} {
-        for (uint32_t frame = 0; frame < 4; ++frame)
-            for (uint32_t bx = 0; bx < 2; ++bx)
-                for (uint32_t by = 0; by < 2; ++by) {
-                    const uint32_t swapped = frame >> 1, flipped = frame & 1;
-                    const uint32_t rx = (swapped ? by : bx) ^ flipped, ry = (swapped ? bx : by) ^ flipped;
-                    uint32_t s = swapped, f = flipped;
-                    if (ry == 0) {
-                        if (rx == 1) f ^= 1;
-                        s ^= 1;
-                    }
-                    digit[frame << 2 | bx << 1 | by] = static_cast<uint8_t>((3 * rx) ^ ry);
-                    next[frame << 2 | bx << 1 | by] = static_cast<uint8_t>(s << 1 | f);
-                }
-    }
-};
-constexpr HilbertTable kHilbert;
-
-// Position of (x, y) along the Hilbert curve through a 2^bits x 2^bits grid.
-uint32_t hilbertIndex(uint32_t x, uint32_t y, int bits) {
-    uint32_t d = 0, frame = 0;
-    for (int b = bits - 1; b >= 0; --b) {
-        const uint32_t i = frame << 2 | ((x >> b) & 1u) << 1 | ((y >> b) & 1u);
-        d = d << 2 | kHilbert.digit[i];
-        frame = kHilbert.next[i];
-    }
-    return d;
-}
-
-// Nodes first..last in rounds of doubling size, taken at random (BRIO); each
-// round follows the Hilbert curve, so that an insertion finds its triangles
-// near the last one's in memory.
-std::vector<int32_t> spatialOrder(const MeshWorkArrays& w, int32_t first, int32_t last) {
-    if (last < first) return {};
-    const size_t count = static_cast<size_t>(last - first) + 1;
-    double x0 = w.XGriD[first], x1 = x0, y0 = w.YGriD[first], y1 = y0;
-    for (int32_t n = first; n <= last; ++n) {
-        x0 = std::min<double>(x0, w.XGriD[n]), x1 = std::max<double>(x1, w.XGriD[n]);
-        y0 = std::min<double>(y0, w.YGriD[n]), y1 = std::max<double>(y1, w.YGriD[n]);
-    }
-    // about four cells per node and direction
-    int bits = 2;
-    while (bits < 15 && (size_t{1} << (2 * (bits - 2))) < count) ++bits;
-    const double top = static_cast<double>((1u << bits) - 1);
-    const double sx = x1 > x0 ? top / (x1 - x0) : 0.0, sy = y1 > y0 ? top / (y1 - y0) : 0.0;
-    auto cell = [top](double v) { return v > 0.0 ? static_cast<uint32_t>(std::min(v, top)) : 0u; };  // NaN: 0
-    std::vector<uint64_t> keyed(count), spare(count);
-    for (int32_t n = first; n <= last; ++n) {
-        const uint32_t h = hilbertIndex(cell((w.XGriD[n] - x0) * sx), cell((w.YGriD[n] - y0) * sy), bits);
-        keyed[static_cast<size_t>(n - first)] = uint64_t{h} << 32 | static_cast<uint32_t>(n);
-    }
-    SplitMix rng{0x5EEDull};
-    for (size_t i = count - 1; i > 0; --i)
-        std::swap(keyed[i], keyed[static_cast<size_t>((rng.next() >> 32) * (i + 1) >> 32)]);
-    // rounds: the last half, the quarter before it, ... down to a first round of at most 64
-    std::vector<size_t> ends{count};
-    while (ends.back() > 64) ends.push_back(ends.back() / 2);
-    ends.push_back(0);
-    std::reverse(ends.begin(), ends.end());
-    for (size_t r = 0; r + 1 < ends.size(); ++r) {
-        const size_t b = ends[r], e = ends[r + 1];
-        if (e - b < 2048) {  // stable, as the digit sort below
-            std::stable_sort(keyed.begin() + static_cast<std::ptrdiff_t>(b), keyed.begin() + static_cast<std::ptrdiff_t>(e),
-                             [](uint64_t p, uint64_t q) { return p >> 32 < q >> 32; });
-            continue;
-        }
-        // least significant digit first, 10 bits at a time, on the Hilbert index
-        for (int shift = 32; shift < 32 + 2 * bits; shift += 10) {
-            std::array<uint32_t, 1025> count{};
-            for (size_t i = b; i < e; ++i) ++count[((keyed[i] >> shift) & 0x3ffu) + 1];
-            for (size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
-            for (size_t i = b; i < e; ++i) spare[b + count[(keyed[i] >> shift) & 0x3ffu]++] = keyed[i];
-            std::copy(spare.begin() + static_cast<std::ptrdiff_t>(b), spare.begin() + static_cast<std::ptrdiff_t>(e),
-                      keyed.begin() + static_cast<std::ptrdiff_t>(b));
-        }
-    }
-    std::vector<int32_t> nodes(count);
-    for (size_t i = 0; i < count; ++i) nodes[i] = static_cast<int32_t>(keyed[i] & 0xffffffffu);
-    return nodes;
-}
-
-// The corners of t from its side s: the side's ends u, v and the far corner x.
-struct SideCorners {
-    int32_t u, v, x;
-};
-inline SideCorners sideCorners(const Tri& t, int s) { return {t.v[s], t.v[(s + 1) % 3], t.v[(s + 2) % 3]}; }
-
-// Whether node q falls in the cavity of the counter-clockwise triangle
-// (a, b, c) as the insertion in node order would have tested it: that
-// triangle was made when its highest node went in, as (highest, next, next).
-bool inCavityInNodeOrder(const Kernel& k, int32_t a, int32_t b, int32_t c, int32_t q) {
-    while (a < b || a < c) {
-        const int32_t t = a;
-        a = b, b = c, c = t;
-    }
-    const auto &A = k.pt[static_cast<size_t>(a)], &B = k.pt[static_cast<size_t>(b)], &C = k.pt[static_cast<size_t>(c)];
-    const std::array<float, 3> circle = circleOf(A[0], A[1], B[0], B[1], C[0], C[1], k.sameNode);
-    const auto& Q = k.pt[static_cast<size_t>(q)];
-    return inCircleOf(circle.data(), A, B, C, Q[0], Q[1], k.sameNode);
-}
-
-// Whether the side s of t (u-v, far corners x in t and y across) stands in
-// the net that the insertion in node order makes. Every side made by an
-// insertion ends at the inserted node, so u-v or x-y was made when the
-// highest m of the four went in: m took the triangle of the other three into
-// its cavity, and so joined them all, or left it.
-bool sideStandsInNodeOrder(const Kernel& k, int32_t u, int32_t v, int32_t x, int32_t y) {
-    const int32_t m = std::max({u, v, x, y});
-    if (m == x) return !inCavityInNodeOrder(k, v, u, y, x);
-    if (m == y) return !inCavityInNodeOrder(k, u, v, x, y);
-    if (m == u) return inCavityInNodeOrder(k, v, x, y, u);
-    return inCavityInNodeOrder(k, u, y, x, v);
-}
-
-// Flips side s of t with its neighbour: (u, v, x) and (v, u, y) become (x, y, v) and (y, x, u).
-void flipSide(MeshWorkArrays& w, Kernel& k, int32_t t, int s) {
-    Tri& a = k.tri[static_cast<size_t>(t)];
-    const int32_t n = a.nb[s];
-    Tri& b = k.tri[static_cast<size_t>(n)];
-    int sb = 0;
-    while (b.nb[sb] != t) ++sb;
-    const auto [u, v, x] = sideCorners(a, s);
-    const int32_t y = b.v[(sb + 2) % 3];
-    const int32_t n_vx = a.nb[(s + 1) % 3], n_xu = a.nb[(s + 2) % 3];
-    const int32_t n_uy = b.nb[(sb + 1) % 3], n_yv = b.nb[(sb + 2) % 3];
-    a.v[0] = x, a.v[1] = y, a.v[2] = v;
-    a.nb[0] = n, a.nb[1] = n_yv, a.nb[2] = n_vx;
-    b.v[0] = y, b.v[1] = x, b.v[2] = u;
-    b.nb[0] = t, b.nb[1] = n_xu, b.nb[2] = n_uy;
-    auto repoint = [&k](int32_t o, int32_t from, int32_t to) {
-        if (o <= 0) return;
-        for (int32_t& m : k.tri[static_cast<size_t>(o)].nb)
-            if (m == from) m = to;
-    };
-    repoint(n_yv, n, t);
-    repoint(n_xu, t, n);
-    for (const int32_t e : {t, n}) {
-        Tri& r = k.tri[static_cast<size_t>(e)];
-        const auto &P = k.pt[static_cast<size_t>(r.v[0])], &A = k.pt[static_cast<size_t>(r.v[1])],
-                   &B = k.pt[static_cast<size_t>(r.v[2])];
-        const std::array<float, 3> c = circleOf(P[0], P[1], A[0], A[1], B[0], B[1], k.sameNode);
-        r.cx = c[0], r.cy = c[1], r.r2 = c[2];
-    }
-    (void)w;
-}
-
-// The far corner of the neighbour across side s of t, and that side in the neighbour (-1: none).
-inline std::pair<int32_t, int> across(const Kernel& k, int32_t t, int s) {
-    const int32_t n = k.tri[static_cast<size_t>(t)].nb[s];
-    if (n <= 0) return {0, -1};
-    const Tri& b = k.tri[static_cast<size_t>(n)];
-    for (int sb = 0; sb < 3; ++sb)
-        if (b.nb[sb] == t) return {b.v[(sb + 2) % 3], sb};
-    return {0, -1};
-}
-
-// Side s of t and its neighbour with a corner near the other's circle.
-bool nearPair(const Kernel& k, int32_t t, int s) {
-    const Tri& a = k.tri[static_cast<size_t>(t)];
-    const auto [y, sb] = across(k, t, s);
-    if (sb < 0) return false;
-    const auto& X = k.pt[static_cast<size_t>(a.v[(s + 2) % 3])];
-    const auto& Y = k.pt[static_cast<size_t>(y)];
-    return nearCircle(k, t, Y[0], Y[1]) || nearCircle(k, a.nb[s], X[0], X[1]);
-}
-
-// Brings the sides of near-cocircular pairs of triangles (those noted while
-// inserting: every pair of the net was one when its younger triangle was
-// made) to the choice of the insertion in node order. False when such a pair
-// touches another, or the side cannot be flipped: the net may then differ
-// from that order's, and the caller inserts in node order instead.
-bool settleTiesAsInNodeOrder(MeshWorkArrays& w, Kernel& k) {
-    std::vector<std::pair<int32_t, int>> near;
-    std::unordered_set<uint64_t> pairs;
-    for (const auto& [t, s] : k.nearSides) {
-        if (t > w.NE) continue;
-        const int32_t n = k.tri[static_cast<size_t>(t)].nb[s];
-        if (n <= 0 || !nearPair(k, t, s)) continue;
-        if (across(k, t, s).second < 0) return false;
-        const uint64_t key = uint64_t{static_cast<uint32_t>(std::min(t, n))} << 32 | static_cast<uint32_t>(std::max(t, n));
-        if (pairs.insert(key).second) near.push_back({t, s});
-    }
-    // each pair alone: no triangle in two of them
-    std::unordered_set<int32_t> seen;
-    for (const auto& [t, s] : near)
-        if (!seen.insert(t).second || !seen.insert(k.tri[static_cast<size_t>(t)].nb[s]).second) return false;
-    for (const auto& [t, s] : near) {
-        const Tri& a = k.tri[static_cast<size_t>(t)];
-        const int32_t n = a.nb[s];
-        const auto [u, v, x] = sideCorners(a, s);
-        const int32_t y = across(k, t, s).first;
-        if (sideStandsInNodeOrder(k, u, v, x, y)) continue;
-        // the other diagonal must cut the pair into two counter-clockwise triangles
-        if (orientPt(k, x, y, k.pt[v][0], k.pt[v][1]) <= 0 || orientPt(k, y, x, k.pt[u][0], k.pt[u][1]) <= 0)
-            return false;
-        flipSide(w, k, t, s);
-        // the pair's outer sides, new pairs now, must not be near ties themselves
-        for (const int32_t e : {t, n})
-            for (int q = 0; q < 3; ++q) {
-                const int32_t o = k.tri[static_cast<size_t>(e)].nb[q];
-                if (o != t && o != n && o > 0 && nearPair(k, e, q)) return false;
-            }
-    }
-    return true;
-}
-
-// What an insertion in another order may change, to go back to.
-struct InsertionStart {
-    int32_t Nk = 0, NE = 0;
-    std::vector<float> X, Y;
-    std::vector<FElementType> elements;
-    std::vector<std::array<float, 3>> circles;
-    std::vector<std::array<int32_t, 3>> sides;
-    std::vector<int32_t> stack;
-    std::vector<Tri> tri;
-    std::vector<std::array<float, 2>> pt;
-    Locator locator;
-    bool sidesStale = false;
-
-    void take(const MeshWorkArrays& w, const Kernel& k) {
-        Nk = w.Nk, NE = w.NE, X = w.XGriD, Y = w.YGriD, elements = w.FElement, circles = w.Circumcircles;
-        sides = w.SideNeighbours, stack = w.ElementStackData;
-        tri = k.tri, pt = k.pt, locator = k.locator, sidesStale = k.sidesStale;
-    }
-    void restore(MeshWorkArrays& w, Kernel& k) {
-        w.Nk = Nk, w.NE = NE, w.XGriD = std::move(X), w.YGriD = std::move(Y), w.FElement = std::move(elements);
-        w.Circumcircles = std::move(circles), w.SideNeighbours = std::move(sides), w.ElementStackData = std::move(stack);
-        k.tri = std::move(tri), k.pt = std::move(pt), k.locator = std::move(locator), k.sidesStale = sidesStale;
-    }
-};
-
-}  // namespace
-
-void InsertNodes(int32_t first, int32_t last, bool progress, InsertionOrder order) {
-    MeshWorkArrays& w = MeshWork();
-    Kernel& k = kernel();
-    k.deferWork = true;
-    k.fanMade = false;
-    last = std::min(last, w.Nk);
-    std::vector<int32_t> sequence;
-    // only into the starting rectangle: every side of the net is then made by these insertions
-    if (order == InsertionOrder::Spatial && last - first >= 8 && !k.outsideMarked && w.NE == 2) {
-        InsertionStart start;
-        start.take(w, k);
-        k.irregular = 0;
-        k.collectNear = true;
-        k.nearSides.clear();
-        insertSequence(spatialOrder(w, first, last), progress, true);
-        k.collectNear = false;
-        if (ActiveWait().cancelled()) {
-            syncDeferred(w, k);
-            return;
-        }
-        // the same net as in node order, where ties and shrunk cavities cannot have made it differ
-        if (k.irregular == 0 && w.Nk == start.Nk && settleTiesAsInNodeOrder(w, k)) {
-            syncDeferred(w, k);
-            return;
-        }
-        start.restore(w, k);
-        k.nodes.rebuild(w);
-        k.deferWork = true;
-        k.fanMade = false;
-        progress = false;  // the steps were counted
-    }
-    for (int32_t l = first; l <= last; ++l) sequence.push_back(l);
-    insertSequence(sequence, progress, false);
     syncDeferred(w, k);
 }
 
@@ -1206,7 +879,6 @@ void insertNode(int32_t p, int32_t startHint) {
     k.cavity.swap(k.queue);
     sortSmall(k.cavity);
     if (!boundaryRows(k, x, y, mark, strict ? start : 0)) {
-        ++k.irregular;
         if (!shrinkCavity(x, y, mark)) {
             refuseNode(w, p);
             return;
@@ -1291,16 +963,16 @@ void insertNode(int32_t p, int32_t startHint) {
     if (few) nodes.fill(k.rows);
     for (size_t i = 0; i < m; ++i) {
         const Kernel::Row r = k.rows[i];
-        int32_t before = 0, after = 0, afterRow = -1;
+        int32_t before = 0, after = 0;
         if (few) {
             const int qb = nodes.lastSecond(r.a), qa = nodes.lastFirst(r.b);
             if (qb >= 0) before = k.rows[static_cast<size_t>(qb)].slot;
-            if (qa >= 0) after = k.rows[static_cast<size_t>(qa)].slot, afterRow = qa;
+            if (qa >= 0) after = k.rows[static_cast<size_t>(qa)].slot;
         } else {
             for (size_t j = 0; j < m; ++j) {
                 const Kernel::Row& q = k.rows[j];
                 before = q.b == r.a ? q.slot : before;
-                if (q.a == r.b) after = q.slot, afterRow = static_cast<int>(j);
+                after = q.a == r.b ? q.slot : after;
             }
         }
         Tri& kt = k.tri[static_cast<size_t>(r.slot)];
@@ -1309,19 +981,7 @@ void insertNode(int32_t p, int32_t startHint) {
         if (r.outer > 0) {
             Tri& o = k.tri[static_cast<size_t>(r.outer)];
             for (int s = 0; s < 3; ++s)
-                if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) {
-                    o.nb[s] = r.slot;
-                    if (k.collectNear) {
-                        const auto& F = k.pt[static_cast<size_t>(o.v[(s + 2) % 3])];
-                        if (nearCircle(k, r.slot, F[0], F[1]) || nearCircle(k, r.outer, P[0], P[1]))
-                            k.nearSides.push_back({r.slot, 1});
-                    }
-                }
-        }
-        if (k.collectNear && afterRow >= 0) {
-            const auto& F = k.pt[static_cast<size_t>(k.rows[static_cast<size_t>(afterRow)].b)];
-            const auto& A = k.pt[static_cast<size_t>(r.a)];
-            if (nearCircle(k, r.slot, F[0], F[1]) || nearCircle(k, after, A[0], A[1])) k.nearSides.push_back({r.slot, 2});
+                if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) o.nb[s] = r.slot;
         }
     }
     L.last = k.rows.front().slot;

@@ -10,8 +10,7 @@ using namespace vmesh::BasDelaunay;
 using meshtest::Net;
 
 // Triangulates the points inside the enclosing rectangle of the generator.
-Net triangulate(const std::vector<SinglePoint>& pts, bool literal, bool asOneRun = false,
-                InsertionOrder order = InsertionOrder::ByNumber) {
+Net triangulate(const std::vector<SinglePoint>& pts, bool literal, bool asOneRun = false) {
     MeshWorkArrays& w = MeshWork();
     w.ActiveWait = nullptr;
     w.UseLiteralSearch = literal;
@@ -29,7 +28,7 @@ Net triangulate(const std::vector<SinglePoint>& pts, bool literal, bool asOneRun
     ComputeCircumcircle(2);
     PrepareLocator();
     const int32_t count = w.Nk;
-    if (asOneRun) InsertNodes(5, count, true, order);
+    if (asOneRun) InsertNodes(5, count, true);
     else
         for (int32_t l = 5; l <= count && l <= w.Nk; ++l) InsertNode(l);
     w.UseLiteralSearch = false;
@@ -217,56 +216,6 @@ TEST(Triangulation, ARunOfInsertionsLeavesTheSameWorkData) {
             differing += MeshWork().SideNeighbours[i] != sides[i];
         }
         EXPECT_EQ(differing, 0) << s.name;
-    }
-}
-
-// The triangles of a net as sorted corner triples, in increasing order.
-std::vector<std::array<int32_t, 3>> triangleSet(const Net& n) {
-    std::vector<std::array<int32_t, 3>> set;
-    for (int32_t i = 1; i <= n.NE; ++i) {
-        std::array<int32_t, 3> t{n.E[i].Node[1], n.E[i].Node[2], n.E[i].Node[3]};
-        std::sort(t.begin(), t.end());
-        set.push_back(t);
-    }
-    std::sort(set.begin(), set.end());
-    return set;
-}
-
-// The border and opening points that the generator inserts for a slab of
-// 12 x 8 with a 3 x 2 opening at element size h (points on straight runs,
-// the corners of both rectangles cocircular with their neighbours).
-std::vector<SinglePoint> slabBorderPoints(float h) {
-    std::vector<SinglePoint> pts;
-    auto rect = [&](float x0, float y0, float x1, float y1) {
-        const int nx = static_cast<int>(std::lround((x1 - x0) / h)), ny = static_cast<int>(std::lround((y1 - y0) / h));
-        for (int i = 0; i < nx; ++i) pts.push_back({x0 + (x1 - x0) * i / nx, y0}), pts.push_back({x1 - (x1 - x0) * i / nx, y1});
-        for (int j = 0; j < ny; ++j) pts.push_back({x1, y0 + (y1 - y0) * j / ny}), pts.push_back({x0, y1 - (y1 - y0) * j / ny});
-    };
-    rect(0, 0, 12, 8);
-    rect(4, 3, 7, 5);
-    return pts;
-}
-
-// A Delaunay net of points in general position is unique, so an insertion
-// in another order gives the same triangles; where points are cocircular the
-// spatial order keeps the node order's choice.
-TEST(Triangulation, SpatialOrderGivesTheTrianglesOfTheNodeOrder) {
-    auto sets = awkwardSets();
-    for (unsigned seed = 1; seed <= 20; ++seed) sets.push_back({"random 3000", randomPoints(3000, seed)});
-    sets.push_back({"grid 40 x 40", gridPoints(40, 0.5f)});
-    sets.push_back({"slab border at 0.5", slabBorderPoints(0.5f)});
-    sets.push_back({"slab border at 0.2", slabBorderPoints(0.2f)});
-    auto gridAndRandom = gridPoints(20, 1.0f);
-    for (const auto& p : randomPoints(300, 9, 19.0f)) gridAndRandom.push_back(p);
-    sets.push_back({"grid with random points", gridAndRandom});
-    for (const PointSet& s : sets) {
-        const Net byNumber = triangulate(s.pts, false, true, InsertionOrder::ByNumber);
-        const Net spatial = triangulate(s.pts, false, true, InsertionOrder::Spatial);
-        ASSERT_EQ(spatial.Nk, byNumber.Nk) << s.name;
-        EXPECT_EQ(spatial.X, byNumber.X) << s.name;
-        EXPECT_EQ(spatial.Y, byNumber.Y) << s.name;
-        EXPECT_TRUE(triangleSet(spatial) == triangleSet(byNumber)) << s.name;
-        for (int32_t i = 1; i <= spatial.NE; ++i) EXPECT_GT(meshtest::signedArea(spatial, spatial.E[i]), 0.0) << s.name;
     }
 }
 
