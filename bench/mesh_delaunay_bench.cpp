@@ -5,23 +5,30 @@
 // checks that the fast and the literal search give the identical net and
 // prints the median of five runs of each, taken in turn, with the user CPU
 // time (a shared machine inflates the wall time of both) and the load, the
-// ratio of the two and a digest of the net (elements and their corners), which
-// must stay the same when the triangulation is changed for speed.
+// ratio of the two, a digest of the net (elements and their corners, in their
+// numbering) and one of its set of triangles (whatever their numbering): a
+// change for speed keeps the set, and the first too unless it renumbers.
 //
-// Measured on this machine loaded by other builds (load 21): 72 ms against
-// CGAL's 57 ms (1.26, user CPU alike); CGAL inserting in the input order 1.2 s.
-// Of the mesh library's time the insertions (walk, cavity, fan) are nearly
-// all, waiting on the triangles of random places in memory. A spatial sort of
-// the points (as CGAL's) would cut that, but the generator's quality
-// refinement visits the triangles in their numbering, which follows the order
-// of insertion: sorted, the generated nets would change. The points are
-// inserted in their order.
+// Measured on this machine loaded by other work (load 40 on 15 cores): 77 to
+// 84 ms against CGAL's 60 to 66 ms (1.28 to 1.30, user CPU alike); CGAL
+// inserting in the input order 1.0 to 2.2 s. Of the mesh library's time the
+// insertions (walk, cavity, fan) are nearly all, spread over the walk's
+// orientation tests, the cavity's circle tests and the fan's circles and
+// neighbours; the node lookup is 5 ms. A spatial insertion order (random
+// rounds of doubling size, each along the Hilbert curve, with the node
+// order's choice kept where four points are nearly cocircular) was built and
+// gave the node order's triangles, but did not pay: its insertions took 68 ms
+// against 72 ms in node order (the triangles, 8 MB, stay in the processor's
+// cache; the insertions are bound by their own work), and the sort took 5 ms
+// and the noting of near-cocircular pairs 10 ms more. The points are inserted
+// in their order.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -229,6 +236,27 @@ uint64_t netDigest() {
     return h;
 }
 
+// FNV-1a over the node and element counts and the triangles as sorted corner
+// triples, in increasing order.
+uint64_t triangleSetDigest() {
+    const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+    std::vector<std::array<int32_t, 3>> set;
+    for (int32_t i = 1; i <= w.NE; ++i) {
+        std::array<int32_t, 3> t{w.FElement[i].Node[1], w.FElement[i].Node[2], w.FElement[i].Node[3]};
+        std::sort(t.begin(), t.end());
+        set.push_back(t);
+    }
+    std::sort(set.begin(), set.end());
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int32_t v) {
+        for (int b = 0; b < 4; ++b) h = (h ^ ((static_cast<uint32_t>(v) >> (8 * b)) & 0xffu)) * 1099511628211ull;
+    };
+    mix(w.Nk), mix(w.NE);
+    for (const auto& t : set)
+        for (int32_t v : t) mix(v);
+    return h;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,9 +277,10 @@ int main(int argc, char** argv) {
     }
     const Timing o = median(ours), c = median(cgal);
     std::printf("Delaunay net of 100,000 points, median of 5: mesh library %.1f ms (user CPU %.1f ms), CGAL %.1f ms "
-                "(user CPU %.1f ms), ratio mesh library / CGAL %.2f (user CPU %.2f), net digest %016llx\n",
+                "(user CPU %.1f ms), ratio mesh library / CGAL %.2f (user CPU %.2f), net digest %016llx, "
+                "triangle set digest %016llx\n",
                 o.wall * 1e3, o.user * 1e3, c.wall * 1e3, c.user * 1e3, o.wall / c.wall, o.user / c.user,
-                static_cast<unsigned long long>(netDigest()));
+                static_cast<unsigned long long>(netDigest()), static_cast<unsigned long long>(triangleSetDigest()));
     const double cgalOrdered = bestSeconds(1, [&] { cgalInOrder(cpts); });
     std::printf("CGAL in input order %.1f ms (ratio %.2f); load average after: %s\n", cgalOrdered * 1e3,
                 o.wall / cgalOrdered, loadAverage().c_str());
