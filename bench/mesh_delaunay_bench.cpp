@@ -20,8 +20,10 @@
 // gave the node order's triangles, but did not pay: its insertions took 68 ms
 // against 72 ms in node order (the triangles, 8 MB, stay in the processor's
 // cache; the insertions are bound by their own work), and the sort took 5 ms
-// and the noting of near-cocircular pairs 10 ms more. The points are inserted
-// in their order.
+// and the noting of near-cocircular pairs 10 ms more. Even points given in
+// that order, so that their node numbers follow their places as well, went
+// in in 64 to 69 ms against 69 to 72 ms for the same points at random. The
+// points are inserted in their order.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Delaunay_triangulation_2.h>
