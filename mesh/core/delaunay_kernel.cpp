@@ -155,6 +155,8 @@ struct Locator {
         hint[static_cast<size_t>(c.j) * G + c.i] = t;
         coarse[static_cast<size_t>(c.j / kCoarse) * Gc + c.i / kCoarse] = t;
     }
+    // the fine cell only (the coarse cells, a fallback, follow the inserted nodes)
+    void noteFine(Cell c, int32_t t) { hint[static_cast<size_t>(c.j) * G + c.i] = t; }
     // a start near the cell: a fine cell within two, else a coarse cell within one
     int32_t near(Cell c) const {
         const int ci = c.i, cj = c.j;
@@ -966,7 +968,7 @@ void insertNode(int32_t p, int32_t startHint) {
         kt.cx = c[0], kt.cy = c[1], kt.r2 = c[2];
         const auto& A = k.pt[static_cast<size_t>(r.a)];
         const auto& B = k.pt[static_cast<size_t>(r.b)];
-        if (L.G > 0) L.note(L.cellOf((P[0] + A[0] + B[0]) / 3.0, (P[1] + A[1] + B[1]) / 3.0), r.slot);
+        if (L.G > 0) L.noteFine(L.cellOf((P[0] + A[0] + B[0]) / 3.0, (P[1] + A[1] + B[1]) / 3.0), r.slot);
         if (!k.deferWork) {
             FElementType& e = w.FElement[r.slot];
             e.Type = ElementType::TriangularElement;
