@@ -9,21 +9,37 @@
 // numbering) and one of its set of triangles (whatever their numbering): a
 // change for speed keeps the set, and the first too unless it renumbers.
 //
-// Measured on this machine loaded by other work (load 40 on 15 cores): 77 to
-// 84 ms against CGAL's 60 to 66 ms (1.28 to 1.30, user CPU alike); CGAL
-// inserting in the input order 1.0 to 2.2 s. Of the mesh library's time the
-// insertions (walk, cavity, fan) are nearly all, spread over the walk's
-// orientation tests, the cavity's circle tests and the fan's circles and
-// neighbours; the node lookup is 5 ms. A spatial insertion order (random
-// rounds of doubling size, each along the Hilbert curve, with the node
-// order's choice kept where four points are nearly cocircular) was built and
-// gave the node order's triangles, but did not pay: its insertions took 68 ms
-// against 72 ms in node order (the triangles, 8 MB, stay in the processor's
-// cache; the insertions are bound by their own work), and the sort took 5 ms
-// and the noting of near-cocircular pairs 10 ms more. Even points given in
-// that order, so that their node numbers follow their places as well, went
-// in in 64 to 69 ms against 69 to 72 ms for the same points at random. The
-// points are inserted in their order.
+// Measured on this machine loaded by other work (load 24 to 45 on 15 cores),
+// old and new program in turn: 65 to 70 ms against CGAL's 57 to 59 ms in the
+// same runs (1.11 to 1.19, user CPU 1.12 to 1.16), where the kernel before
+// took 71 to 73 ms (1.25 to 1.26); CGAL inserting in the input order 1.0 to
+// 2.2 s. The gain came from branches, not from memory: the boundary sides of
+// the cavity are written without a branch per side (one in two is inner, so
+// that branch was mispredicted), a cavity of up to eight triangles is sorted
+// by rank, a triangle record (40 bytes) is fetched ahead with both cache
+// lines it may straddle, and a new triangle notes its fine start cell only.
+// Taken out again, as they did not pay: a cavity search without a branch on
+// the circle test (slower: the branch lets the processor run ahead into the
+// next triangles), the outer neighbour's link without a branch, sixteen rows
+// for the vector search of the fan's links, a sparser node table, finer or
+// coarser start cells, and no start cells for the new triangles (longer
+// walks). Where the time goes now (perf, 100,000 points): the insertion
+// itself (walk, cavity search, fan, all inlined) 69 %, the boundary sides
+// 9 %, the node lookup 8 %, the look-ahead of the starts 4 %, the copy to the
+// work arrays at the end 3 %, sorting the cavity 2 %; within the insertion no
+// line takes more than 5 %: the circle tests, the orientation filters, the
+// fan's circles and links and the loads of the neighbours' records share it
+// (an insertion makes 3 walk steps, a cavity of 4 triangles, 6 rejected
+// neighbours and 6 new triangles on average). The cavity's tolerance makes
+// the net depend on the insertion order, so the spatial order that CGAL uses
+// would need the node order's choice kept at nearly cocircular points: a
+// spatial order (random rounds of doubling size, each along the Hilbert
+// curve, with that choice kept) was built earlier and gave the node order's
+// triangles, but did not pay: its insertions took 68 ms against 72 ms in node
+// order, and the sort took 5 ms and the noting of near-cocircular pairs 10 ms
+// more; even points given in that order, their node numbers following their
+// places, went in in 64 to 69 ms against 69 to 72 ms at random. The points are
+// inserted in their order.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Delaunay_triangulation_2.h>
