@@ -13,10 +13,11 @@
 // old and new program in turn: 65 to 70 ms against CGAL's 57 to 59 ms in the
 // same runs (1.11 to 1.19, user CPU 1.12 to 1.16), where the kernel before
 // took 71 to 73 ms (1.25 to 1.26); CGAL inserting in the input order 1.0 to
-// 2.2 s. The gain came from branches, not from memory: the boundary sides of
-// the cavity are written without a branch per side (one in two is inner, so
-// that branch was mispredicted), a cavity of up to eight triangles is sorted
-// by rank, a triangle record (40 bytes) is fetched ahead with both cache
+// 2.2 s. The gain, 6 to 8 ms, is that of four changes together (one alone
+// is within the noise of this machine): the boundary sides of the cavity are
+// written without a branch per side (one in two is inner, so that branch was
+// mispredicted), a cavity of up to eight triangles is sorted by rank without
+// branches, a triangle record (40 bytes) is fetched ahead with both cache
 // lines it may straddle, and a new triangle notes its fine start cell only.
 // Taken out again, as they did not pay: a cavity search without a branch on
 // the circle test (slower: the branch lets the processor run ahead into the
