@@ -22,7 +22,8 @@
 // Taken out again, as they did not pay: a cavity search without a branch on
 // the circle test (slower: the branch lets the processor run ahead into the
 // next triangles), the outer neighbour's link without a branch, sixteen rows
-// for the vector search of the fan's links, a sparser node table, finer or
+// for the vector search of the fan's links, a sparser node table, the start
+// cell's centroid by a product instead of a division (within the noise), finer or
 // coarser start cells, and no start cells for the new triangles (longer
 // walks). Where the time goes now (perf, 100,000 points): the insertion
 // itself (walk, cavity search, fan, all inlined) 69 %, the boundary sides
