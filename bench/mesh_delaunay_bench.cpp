@@ -5,16 +5,42 @@
 // checks that the fast and the literal search give the identical net and
 // prints the median of five runs of each, taken in turn, with the user CPU
 // time (a shared machine inflates the wall time of both) and the load, the
-// ratio of the two and a digest of the net (elements and their corners), which
-// must stay the same when the triangulation is changed for speed.
+// ratio of the two, a digest of the net (elements and their corners, in their
+// numbering) and one of its set of triangles (whatever their numbering): a
+// change for speed keeps the set, and the first too unless it renumbers.
 //
-// Measured on this machine loaded by other builds (load 21): 72 ms against
-// CGAL's 57 ms (1.26, user CPU alike); CGAL inserting in the input order 1.2 s.
-// Of the mesh library's time the insertions (walk, cavity, fan) are nearly
-// all, waiting on the triangles of random places in memory. A spatial sort of
-// the points (as CGAL's) would cut that, but the generator's quality
-// refinement visits the triangles in their numbering, which follows the order
-// of insertion: sorted, the generated nets would change. The points are
+// Measured on this machine loaded by other work (load 24 to 45 on 15 cores),
+// old and new program in turn: 65 to 70 ms against CGAL's 57 to 59 ms in the
+// same runs (1.11 to 1.19, user CPU 1.12 to 1.16), where the kernel before
+// took 71 to 73 ms (1.25 to 1.26); CGAL inserting in the input order 1.0 to
+// 2.2 s. The gain, 6 to 8 ms, is that of four changes together (one alone
+// is within the noise of this machine): the boundary sides of the cavity are
+// written without a branch per side (one in two is inner, so that branch was
+// mispredicted), a cavity of up to eight triangles is sorted by rank without
+// branches, a triangle record (40 bytes) is fetched ahead with both cache
+// lines it may straddle, and a new triangle notes its fine start cell only.
+// Taken out again, as they did not pay: a cavity search without a branch on
+// the circle test (slower: the branch lets the processor run ahead into the
+// next triangles), the outer neighbour's link without a branch, sixteen rows
+// for the vector search of the fan's links, a sparser node table, the start
+// cell's centroid by a product instead of a division (within the noise), finer or
+// coarser start cells, and no start cells for the new triangles (longer
+// walks). Where the time goes now (perf, 100,000 points): the insertion
+// itself (walk, cavity search, fan, all inlined) 69 %, the boundary sides
+// 9 %, the node lookup 8 %, the look-ahead of the starts 4 %, the copy to the
+// work arrays at the end 3 %, sorting the cavity 2 %; within the insertion no
+// line takes more than 5 %: the circle tests, the orientation filters, the
+// fan's circles and links and the loads of the neighbours' records share it
+// (an insertion makes 3 walk steps, a cavity of 4 triangles, 6 rejected
+// neighbours and 6 new triangles on average). The cavity's tolerance makes
+// the net depend on the insertion order, so the spatial order that CGAL uses
+// would need the node order's choice kept at nearly cocircular points: a
+// spatial order (random rounds of doubling size, each along the Hilbert
+// curve, with that choice kept) was built earlier and gave the node order's
+// triangles, but did not pay: its insertions took 68 ms against 72 ms in node
+// order, and the sort took 5 ms and the noting of near-cocircular pairs 10 ms
+// more; even points given in that order, their node numbers following their
+// places, went in in 64 to 69 ms against 69 to 72 ms at random. The points are
 // inserted in their order.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +48,7 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -229,6 +256,27 @@ uint64_t netDigest() {
     return h;
 }
 
+// FNV-1a over the node and element counts and the triangles as sorted corner
+// triples, in increasing order.
+uint64_t triangleSetDigest() {
+    const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+    std::vector<std::array<int32_t, 3>> set;
+    for (int32_t i = 1; i <= w.NE; ++i) {
+        std::array<int32_t, 3> t{w.FElement[i].Node[1], w.FElement[i].Node[2], w.FElement[i].Node[3]};
+        std::sort(t.begin(), t.end());
+        set.push_back(t);
+    }
+    std::sort(set.begin(), set.end());
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int32_t v) {
+        for (int b = 0; b < 4; ++b) h = (h ^ ((static_cast<uint32_t>(v) >> (8 * b)) & 0xffu)) * 1099511628211ull;
+    };
+    mix(w.Nk), mix(w.NE);
+    for (const auto& t : set)
+        for (int32_t v : t) mix(v);
+    return h;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,9 +297,10 @@ int main(int argc, char** argv) {
     }
     const Timing o = median(ours), c = median(cgal);
     std::printf("Delaunay net of 100,000 points, median of 5: mesh library %.1f ms (user CPU %.1f ms), CGAL %.1f ms "
-                "(user CPU %.1f ms), ratio mesh library / CGAL %.2f (user CPU %.2f), net digest %016llx\n",
+                "(user CPU %.1f ms), ratio mesh library / CGAL %.2f (user CPU %.2f), net digest %016llx, "
+                "triangle set digest %016llx\n",
                 o.wall * 1e3, o.user * 1e3, c.wall * 1e3, c.user * 1e3, o.wall / c.wall, o.user / c.user,
-                static_cast<unsigned long long>(netDigest()));
+                static_cast<unsigned long long>(netDigest()), static_cast<unsigned long long>(triangleSetDigest()));
     const double cgalOrdered = bestSeconds(1, [&] { cgalInOrder(cpts); });
     std::printf("CGAL in input order %.1f ms (ratio %.2f); load average after: %s\n", cgalOrdered * 1e3,
                 o.wall / cgalOrdered, loadAverage().c_str());

@@ -155,6 +155,8 @@ struct Locator {
         hint[static_cast<size_t>(c.j) * G + c.i] = t;
         coarse[static_cast<size_t>(c.j / kCoarse) * Gc + c.i / kCoarse] = t;
     }
+    // the fine cell only (the coarse cells, a fallback, follow the inserted nodes)
+    void noteFine(Cell c, int32_t t) { hint[static_cast<size_t>(c.j) * G + c.i] = t; }
     // a start near the cell: a fine cell within two, else a coarse cell within one
     int32_t near(Cell c) const {
         const int ci = c.i, cj = c.j;
@@ -184,6 +186,13 @@ struct Tri {
     float cx, cy, r2;
     uint32_t mark;  // stamp of the search that took it
 };
+
+// A record may straddle two cache lines: fetch both.
+inline void prefetchTri(const std::vector<Tri>& tri, int32_t t) {
+    const char* r = reinterpret_cast<const char*>(tri.data() + t);
+    __builtin_prefetch(r);
+    __builtin_prefetch(r + sizeof(Tri) - 1);
+}
 
 // The first and second nodes of up to eight fan rows, for the search of the
 // last row starting or ending at a node (-1: none).
@@ -243,6 +252,16 @@ struct Kernel {
             stamp = 1;
         }
         return stamp;
+    }
+    // two consecutive stamps s and s + 1; the first is returned
+    uint32_t newStampPair() {
+        if (stamp >= UINT32_MAX - 2) {
+            for (Tri& t : tri) t.mark = 0;
+            std::fill(vertMark.begin(), vertMark.end(), 0u);
+            stamp = 0;
+        }
+        stamp += 2;
+        return stamp - 1;
     }
     void fit(const MeshWorkArrays& w) {
         if (vertMark.size() < static_cast<size_t>(w.Nk) + 1) vertMark.resize(static_cast<size_t>(w.Nk) * 2 + 16, 0u);
@@ -340,7 +359,7 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
     const int64_t limit = int64_t{w.NE} * 2 + 64;
     for (int64_t steps = 0; steps < limit; ++steps) {
         const Tri& e = k.tri[static_cast<size_t>(t)];
-        for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(e.nb[q])]);
+        for (int q = 0; q < 3; ++q) prefetchTri(k.tri, e.nb[q]);
         int32_t next = -1;
         bool onSide = false;
         const unsigned r = rot++ % 3;
@@ -462,6 +481,17 @@ bool shrinkCavity(double x, double y, uint32_t& mark) {
 
 // Increasing order; cavities are mostly a handful of triangles.
 void sortSmall(std::vector<int32_t>& v) {
+    if (v.size() <= 8) {
+        // by rank: the numbers are distinct, so each one's place is the count of smaller ones
+        int32_t in[8];
+        for (size_t i = 0; i < 8; ++i) in[i] = i < v.size() ? v[i] : INT32_MAX;
+        for (size_t i = 0; i < v.size(); ++i) {
+            size_t r = 0;
+            for (size_t j = 0; j < 8; ++j) r += in[j] < in[i];
+            v[r] = in[i];
+        }
+        return;
+    }
     if (v.size() > 24) {
         std::sort(v.begin(), v.end());
         return;
@@ -479,19 +509,25 @@ void sortSmall(std::vector<int32_t>& v) {
 // True when p sees every one and they are T + 2: a disk without inner node.
 // p is known to see the sides of triangle `around` (0: none).
 bool boundaryRows(Kernel& k, double x, double y, uint32_t mark, int32_t around) {
-    k.rows.clear();
-    bool seen = true;
+    // every side is written, and the count moves past the boundary ones only
+    if (k.rows.size() < 3 * k.cavity.size()) k.rows.resize(3 * k.cavity.size() + 16);
+    Kernel::Row* rows = k.rows.data();
+    const Tri* tri = k.tri.data();
+    size_t m = 0;
     for (int32_t t : k.cavity) {
-        const Tri& e = k.tri[static_cast<size_t>(t)];
+        const Tri& e = tri[t];
         for (int s = 0; s < 3; ++s) {
             const int32_t n = e.nb[s];
-            if (n > 0 && k.tri[static_cast<size_t>(n)].mark == mark) continue;
-            const int32_t a = e.v[s], b = e.v[s == 2 ? 0 : s + 1];
-            seen = seen && (t == around || orientPt(k, a, b, x, y) > 0);
-            k.rows.push_back({a, b, n, 0});
+            const bool inner = n > 0 && tri[n > 0 ? n : 0].mark == mark;
+            rows[m] = {e.v[s], e.v[s == 2 ? 0 : s + 1], n, t};  // slot: the cavity triangle, for now
+            m += !inner;
         }
     }
-    return seen && k.rows.size() == k.cavity.size() + 2;
+    k.rows.resize(m);
+    if (m != k.cavity.size() + 2) return false;
+    for (size_t i = 0; i < m; ++i)
+        if (rows[i].slot != around && !(orientPt(k, rows[i].a, rows[i].b, x, y) > 0)) return false;
+    return true;
 }
 
 }  // namespace
@@ -787,12 +823,12 @@ void InsertNodes(int32_t first, int32_t last, bool progress) {
             if (l + 3 <= w.Nk) __builtin_prefetch(L.hintOf(L.cellOf(w.XGriD[l + 3], w.YGriD[l + 3])));
             if (l + 2 <= w.Nk) {
                 ahead[1] = L.near(L.cellOf(w.XGriD[l + 2], w.YGriD[l + 2]));
-                if (held(ahead[1])) __builtin_prefetch(&k.tri[static_cast<size_t>(ahead[1])]);
+                if (held(ahead[1])) prefetchTri(k.tri, ahead[1]);
             }
             if (l == first && l + 1 <= w.Nk) ahead[0] = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
             if (held(ahead[0])) {
                 const Tri& t = k.tri[static_cast<size_t>(ahead[0])];
-                for (int32_t n : t.nb) __builtin_prefetch(&k.tri[static_cast<size_t>(n)]);
+                for (int32_t n : t.nb) prefetchTri(k.tri, n);
                 for (int32_t v : t.v)
                     if (static_cast<size_t>(v) < k.pt.size()) __builtin_prefetch(&k.pt[static_cast<size_t>(v)]);
             }
@@ -850,33 +886,39 @@ void insertNode(int32_t p, int32_t startHint) {
                     k.queue.push_back(n);
                 }
             }
+        k.cavity.swap(k.queue);
     } else {
-        const uint32_t tested = k.newStamp();
-        mark = k.newStamp();
-        k.queue.assign(k.seeds.begin(), k.seeds.end());
+        const uint32_t tested = k.newStampPair();
+        mark = tested + 1;
+        // the queue holds each triangle at most once: room for all of them, no growth
+        if (k.queue.size() < static_cast<size_t>(w.NE) + 1) k.queue.resize(static_cast<size_t>(w.NE) * 2 + 16);
+        int32_t* queue = k.queue.data();
+        size_t count = 0;
         // fetch ahead the neighbours that are tested next and the corners that the boundary needs
         for (int32_t s : k.seeds) {
+            queue[count++] = s;
             k.tri[s].mark = mark;
-            for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[s].nb[q])]);
+            for (int q = 0; q < 3; ++q) prefetchTri(k.tri, k.tri[s].nb[q]);
             for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.pt[static_cast<size_t>(k.tri[s].v[q])]);
         }
-        for (size_t i = 0; i < k.queue.size(); ++i)
+        Tri* tri = k.tri.data();
+        for (size_t i = 0; i < count; ++i)
             for (int s = 0; s < 3; ++s) {
-                const int32_t n = k.tri[k.queue[i]].nb[s];
-                if (n <= 0 || k.tri[n].mark == mark || k.tri[n].mark == tested) continue;
+                const int32_t n = tri[queue[i]].nb[s];
+                if (n <= 0 || tri[n].mark - tested <= 1u) continue;  // taken or tested already
                 if (inCircle(k, n, x, y)) {
-                    k.tri[n].mark = mark;
-                    k.queue.push_back(n);
-                    for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[n].nb[q])]);
-                    for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.pt[static_cast<size_t>(k.tri[n].v[q])]);
+                    tri[n].mark = mark;
+                    queue[count++] = n;
+                    for (int q = 0; q < 3; ++q) prefetchTri(k.tri, tri[n].nb[q]);
+                    for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.pt[static_cast<size_t>(tri[n].v[q])]);
                 } else {
-                    k.tri[n].mark = tested;
+                    tri[n].mark = tested;
                 }
             }
+        k.cavity.assign(queue, queue + count);
     }
     // The cavity as found is connected: it stands as it is when p sees every
     // side of its boundary and the boundary has T + 2 sides; else it shrinks.
-    k.cavity.swap(k.queue);
     sortSmall(k.cavity);
     if (!boundaryRows(k, x, y, mark, strict ? start : 0)) {
         if (!shrinkCavity(x, y, mark)) {
@@ -926,7 +968,7 @@ void insertNode(int32_t p, int32_t startHint) {
         kt.cx = c[0], kt.cy = c[1], kt.r2 = c[2];
         const auto& A = k.pt[static_cast<size_t>(r.a)];
         const auto& B = k.pt[static_cast<size_t>(r.b)];
-        if (L.G > 0) L.note(L.cellOf((P[0] + A[0] + B[0]) / 3.0, (P[1] + A[1] + B[1]) / 3.0), r.slot);
+        if (L.G > 0) L.noteFine(L.cellOf((P[0] + A[0] + B[0]) / 3.0, (P[1] + A[1] + B[1]) / 3.0), r.slot);
         if (!k.deferWork) {
             FElementType& e = w.FElement[r.slot];
             e.Type = ElementType::TriangularElement;

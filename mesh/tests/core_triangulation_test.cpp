@@ -87,6 +87,17 @@ std::vector<PointSet> awkwardSets() {
     for (int i = 0; i < 64; ++i) circle.push_back({static_cast<float>(10 + 5 * std::cos(i * M_PI / 32)), static_cast<float>(10 + 5 * std::sin(i * M_PI / 32))});
     circle.push_back({10, 10});
     sets.push_back({"cocircular ring", circle});
+    // smaller rings whose centre, inserted last, opens a cavity of about as
+    // many triangles as the ring has points: a handful, a dozen or two
+    for (const int m : {5, 7, 9, 11, 14, 19, 26}) {
+        std::vector<SinglePoint> ring;
+        for (int i = 0; i < m; ++i)
+            ring.push_back({static_cast<float>(3 + 2 * std::cos(2 * M_PI * i / m)), static_cast<float>(4 + 2 * std::sin(2 * M_PI * i / m))});
+        for (const auto& p : randomPoints(30, 20 + m, 9.0f))
+            if (std::hypot(p.X - 3.0f, p.Y - 4.0f) > 2.5f) ring.push_back(p);
+        ring.push_back({3, 4});
+        sets.push_back({m == 5 ? "ring of 5 and centre" : m < 12 ? "ring of 7 to 11 and centre" : "ring of 14 to 26 and centre", ring});
+    }
     auto dup = randomPoints(150, 11, 10.0f);  // duplicated and nearly duplicated points
     for (int i = 0; i < 150; i += 3) dup.push_back(dup[static_cast<size_t>(i)]), dup.push_back({dup[static_cast<size_t>(i)].X + 0.0004f, dup[static_cast<size_t>(i)].Y});
     sets.push_back({"duplicates", dup});
