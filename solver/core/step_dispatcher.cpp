@@ -17,6 +17,7 @@
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_handover.h"
 #include "solver/core/result_guard.h"
+#include "solver/core/run_inputs.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -233,6 +234,12 @@ StepCommandResult StepDispatcher::runCommand(int n) {
         filesBefore_ = calculationFilesNow();
         if (n == kCalculateAllItem) {
             p.CalculateAllRunning = true;
+            std::array<bool, kStepItemCount> steps = visible_;
+            if (!confirmRunInputs(steps)) {
+                result.cancelledBeforeStart = true;
+                result.refusedBeforeStart = true;
+                return result;
+            }
             if (iterationDialogBeforeAll() && !askIterationOnce()) {
                 result.cancelledBeforeStart = true;
                 return result;
@@ -240,7 +247,7 @@ StepCommandResult StepDispatcher::runCommand(int n) {
             if (p.StartMode == 1) host_.updateFile();
             clearTensionRemoval();
             for (int k = 0; k < kSeparatorItem; ++k) {
-                if (!visible_[k]) continue;
+                if (!steps[k]) continue;
                 p.StepCaption = menuStepCaption(k);
                 if (!runItem(k, result)) return result;
             }
