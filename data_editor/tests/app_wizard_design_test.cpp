@@ -18,7 +18,6 @@
 #include <string>
 
 #include "data_editor/core/global_data.h"
-#include "data_editor/shell/data_server.h"
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
 #include "files/codecs/method_files.h"
@@ -71,25 +70,6 @@ protected:
             static_cast<QDialog*>(f)->accept();
         });
     }
-    // The program started anew, no project open.
-    void restart() {
-        closeSubWindows();
-        window_.reset();
-        settle();
-        DataShell::project() = DataShell::ProjectState{};
-        G::Proda.clear();
-        G::DataDir.clear();
-        G::CheckedMenus.clear();
-        startProgram();
-        showWindow();
-    }
-    void trigger(const char* key) {
-        QAction* a = window_->item(key);
-        ASSERT_NE(a, nullptr) << key;
-        ASSERT_TRUE(a->isEnabled()) << key;
-        a->trigger();
-        settle();
-    }
     std::unique_ptr<User> user_;
 };
 
@@ -109,7 +89,7 @@ TEST_F(WizardDesign, SavingTheDialogThatFollowsWritesItsDefaults) {
             code = list->currentText().toStdString();
             d->findChild<QAbstractButton*>("cmdSave")->click();
         });
-        trigger("mnuNewProject");
+        triggerItem("mnuNewProject");
         EXPECT_TRUE(user_->script.empty()) << user_->all();
         EXPECT_EQ(code, "EC 2");
         ASSERT_EQ(G::Proda, name);
@@ -125,11 +105,11 @@ TEST_F(WizardDesign, SavingTheDialogThatFollowsWritesItsDefaults) {
         EXPECT_EQ(d.D1y, 6);
         EXPECT_EQ(d.D2y, 6);
         EXPECT_TRUE(window_->isChecked("MnuRft"));
-        restart();
+        startAnew();
         open(root_ / (name + ".PO1"));
         EXPECT_EQ(G::Proda, name);
         EXPECT_TRUE(window_->isChecked("MnuRft")) << "the data saved are found again";
-        restart();
+        startAnew();
     }
 }
 
@@ -138,7 +118,7 @@ TEST_F(WizardDesign, SavingTheDialogThatFollowsWritesItsDefaults) {
 TEST_F(WizardDesign, CancellingTheDialogWritesNothing) {
     newProject("CANCEL", 0, true);
     user_->then("frmRft", [](QWidget* d) { d->findChild<QAbstractButton*>("CmdCancel")->click(); });
-    trigger("mnuNewProject");
+    triggerItem("mnuNewProject");
     EXPECT_TRUE(user_->script.empty()) << user_->all();
     EXPECT_FALSE(fs::exists(root_ / "CANCEL.P23"));
     EXPECT_FALSE(window_->isChecked("MnuRft"));
@@ -147,7 +127,7 @@ TEST_F(WizardDesign, CancellingTheDialogWritesNothing) {
 // Without the design no reinforcement dialog follows the wizard.
 TEST_F(WizardDesign, WithoutTheDesignNoDialogFollows) {
     newProject("PLAIN", 0, false);
-    trigger("mnuNewProject");
+    triggerItem("mnuNewProject");
     EXPECT_TRUE(user_->script.empty()) << user_->all();
     EXPECT_FALSE(user_->saw("frmRft")) << user_->all();
     EXPECT_FALSE(fs::exists(root_ / "PLAIN.P23"));

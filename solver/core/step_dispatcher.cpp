@@ -17,7 +17,6 @@
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_handover.h"
 #include "solver/core/result_guard.h"
-#include "solver/core/run_inputs.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -235,7 +234,7 @@ StepCommandResult StepDispatcher::runCommand(int n) {
         if (n == kCalculateAllItem) {
             p.CalculateAllRunning = true;
             std::array<bool, kStepItemCount> steps = visible_;
-            if (!confirmRunInputs(steps)) {
+            if (const auto& check = registry_.runInputCheck(); check && !check(steps)) {
                 result.cancelledBeforeStart = true;
                 result.refusedBeforeStart = true;
                 return result;

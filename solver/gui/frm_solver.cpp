@@ -438,8 +438,8 @@ solver::StepCommandResult frmSolver::RunCalculationStep(int n) {
                 ? "توقف حساب الكل للمشروع '" + p.Proda + "' عند الخطوة \"" + r.failedTitle + "\"!"
                 : "لم يكتمل حساب الكل للمشروع '" + p.Proda + "'!";
         StBGraphic->showMessage(q(text));
-        // A run that did not end well is shown above the launcher that started it.
-        if (!r.completed && isVisible()) {
+        // The window with its end is shown above the launcher that started the run.
+        if (isVisible() && !isActiveWindow()) {
             if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
             raise();
             activateWindow();
