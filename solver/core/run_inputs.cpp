@@ -1,5 +1,6 @@
 #include "solver/core/run_inputs.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
