@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "files/codecs/dialog_data_files.h"
-#include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_project.h"
+#include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 
 namespace solver {
@@ -40,20 +40,6 @@ std::string stepName(int item) {
 
 std::string dataCommand(const std::string& command) {
     return "أدخلها في برنامج المعطيات: قائمة \"معطيات\"، الأمر \"" + command + "\"";
-}
-
-SlabOptions optionsOf(const kalfiles::MethodHeaderData& h) {
-    SlabOptions o;
-    o.MethodNo = h.MethodNo;
-    o.ISymtery = h.ISymtery;
-    int16_t* flags[] = {&o.FlagExternalSlabs,      &o.FlagTemperatureChange,          &o.FlagAdditionalSetllement,
-                        &o.FlagConcreteDesign,     &o.FlagSystemWithSprings,          &o.FlagSupportsBoundaryConditions,
-                        &o.FlagSlabWithGirders,    &o.FlagLimitDepth,                 &o.FlagNonlinearSoil,
-                        &o.FlagSoilDisplacements,  &o.FlagSoilStresses,               &o.FlagSoilStrains,
-                        &o.FlagPiledRaft};
-    for (int i = 0; i < kalfiles::kMethodFlagCount; ++i) *flags[i] = h.flags[static_cast<size_t>(i)];
-    o.setBlnFromFlags();
-    return o;
 }
 
 std::string errorText(const std::exception& e) {
@@ -129,13 +115,9 @@ void checkNeighbours(Collector& c, const std::string& slab, int32_t method, bool
 
 void checkSlab(Collector& c, const std::string& slab, const std::array<bool, kStepItemCount>& steps) {
     const SolverProjectState& p = solverProject();
-    kalfiles::MethodHeaderData header;
-    try {
-        header = kalfiles::readMethodHeader(p.DataDir + slab + ".PO1");
-    } catch (...) {
-        return;  // the steps report a header they cannot read
-    }
-    const SlabOptions o = optionsOf(header);
+    SlabOptions o;
+    if (readMethodHeader(p.DataDir + slab + ".PO1", o)) return;  // the open read it; the steps report it
+    o.setBlnFromFlags();
     const int32_t m = o.MethodNo;
     if (steps[kLoadVectorItem]) {
         c.require(slab, ".PL6", m, kLoadVectorItem);
