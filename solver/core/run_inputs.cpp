@@ -81,7 +81,7 @@ void checkNeighbours(Collector& c, const std::string& slab, int32_t method, bool
     if (!soilStiffness) {
         // Their settlements become loads through the slab's soil stiffness,
         // which this method does not assemble.
-        c.add({p.DataDir + slab + ".PO1", ": خيار \"تأثير الأساسات المجاورة\" لا يحسب بطريقة الحساب " +
+        c.add({p.DataDir + slab + ".PO1", "يطلب خيار \"تأثير الأساسات المجاورة\" الذي لا يحسب بطريقة الحساب " +
                                               std::to_string(method) + " لهذه البلاطة",
                "ألغ الخيار في برنامج المعطيات: قائمة \"معطيات\"، الأمر \"طرق التحليل\"", kNeighbourItem});
         return;
