@@ -808,6 +808,12 @@ bool FrmData::RunMethodWizard() {
         setEnabledItem("mnuAuftrag", true);
         applyDataMenuState();
         checkBoringZones();
+        // The design chosen here needs its reinforcement data: their dialog
+        // follows at once, with its defaults, while the project has none.
+        const QAction* rft = item("MnuRft");
+        if (flags[kalfiles::FlagConcreteDesign] == 1 && rft && rft->isEnabled() &&
+            !plat::fileExists(G::DataDir + G::Proda + ".P23"))
+            m_cMenu_Click("MnuRft");
     } else {
         for (const char* k : {"mnuSaveProjectAs", "mnuMethod", "mnuAuftrag"}) setEnabledItem(k, true);
         ClearDataMenus();

@@ -13,6 +13,7 @@
 #include "program_common/units/bas_units.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/run_inputs.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -88,6 +89,8 @@ void registerProgramSteps(StepRegistry& registry) {
 #ifdef VORNA_HAVE_ITERATION
     registerIterationSteps(registry);
 #endif
+    // The data files the chosen options need, asked for before calculate-all.
+    registry.setRunInputCheck(confirmRunInputs);
     // What the steps read from the steps before them: the nodal areas of the
     // load vector, the subgrade moduli of the linear solution that the
     // nonlinear analyses start from, the moments that the slab design takes

@@ -53,6 +53,10 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
     // The control sums of the final solution, once.
     if (const std::string sums = takeControlSumsText(); !sums.empty()) std::cerr << sums;
     if (damaged()) return 2;
+    if (result.refusedBeforeStart) {
+        err << "vornasolverqe9: لم يبدأ حساب \"" << p.Proda << "\": معطيات ناقصة، ولم يتغير أي ملف\n";
+        return 2;
+    }
     if (result.completed) {
         err << "vornasolverqe9: انتهت كل خطوات \"" << p.Proda << "\" بنجاح\n";
         return 0;

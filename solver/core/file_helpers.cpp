@@ -1,4 +1,5 @@
 #include "solver/core/file_helpers.h"
+#include "solver/core/run_inputs.h"
 
 #include "solver/core/matrix_handover.h"
 
@@ -6,6 +7,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "files/codecs/slab_properties_file.h"
+#include "platform/core/interaction.h"
 #include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -85,6 +87,18 @@ void openForOutput(const std::string& path) {
     OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
 }
 
+// Whether an input is missing, after saying so. In calculate-all a missing
+// input that ends its step also says where it is entered and that the run ends.
+bool inputMissing(const std::string& path, int kind) {
+    if (kind <= 0 || !solverProject().CalculateAllRunning) return ClsKalder::FileNotExist(path, false);
+    if (!ClsKalder::FileNotExist(path, true)) return false;
+    BasGlobal::DefaultMousePointer();
+    const std::string title = ClsKalder::TextInf.empty() ? std::string("خطأ") : ClsKalder::TextInf;
+    plat::msgBox(solver::missingInputText(path),
+                 plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, title);
+    return true;
+}
+
 void checkCount(int32_t n, const std::string& path) {
     if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "عدد سالب " + std::to_string(n) + " في الملف", path);
 }
@@ -101,7 +115,7 @@ DataFile& dataFile(int fileNumber) {
 int OpenDataFile(const std::string& path, FileOpenMode mode, int fileNumber, int kind, StepContext* form) {
     matrixhandover::awaitWrites(path);  // a file still being written beside the work
     ClsKalder::GetTextInf(path);
-    if (isReadMode(mode) && ClsKalder::FileNotExist(path, false)) {
+    if (isReadMode(mode) && inputMissing(path, kind)) {
         if (kind <= 0) return -1;
         solver::setExitState(SolvingState::ExitWithoutSaving);
         if (form) form->unload();

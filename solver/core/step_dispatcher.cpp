@@ -233,6 +233,12 @@ StepCommandResult StepDispatcher::runCommand(int n) {
         filesBefore_ = calculationFilesNow();
         if (n == kCalculateAllItem) {
             p.CalculateAllRunning = true;
+            std::array<bool, kStepItemCount> steps = visible_;
+            if (const auto& check = registry_.runInputCheck(); check && !check(steps)) {
+                result.cancelledBeforeStart = true;
+                result.refusedBeforeStart = true;
+                return result;
+            }
             if (iterationDialogBeforeAll() && !askIterationOnce()) {
                 result.cancelledBeforeStart = true;
                 return result;
@@ -240,7 +246,7 @@ StepCommandResult StepDispatcher::runCommand(int n) {
             if (p.StartMode == 1) host_.updateFile();
             clearTensionRemoval();
             for (int k = 0; k < kSeparatorItem; ++k) {
-                if (!visible_[k]) continue;
+                if (!steps[k]) continue;
                 p.StepCaption = menuStepCaption(k);
                 if (!runItem(k, result)) return result;
             }

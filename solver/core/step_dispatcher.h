@@ -33,7 +33,8 @@ struct StepCommandResult {
     bool completed = false;  // every step of the command ended successfully
     int failedItem = -1;     // the step that ended the command, or -1
     std::string failedTitle;
-    bool cancelledBeforeStart = false;  // the iteration dialog was cancelled
+    bool cancelledBeforeStart = false;  // the iteration dialog was cancelled, or the run refused
+    bool refusedBeforeStart = false;    // data the options need are missing: nothing ran
     bool resultsDiscarded = false;      // the failed command's result files were removed
     bool cancelled = false;             // stopped by the user: the earlier results were kept
     int runFirstItem = -1;              // refused: the step to run before this one

@@ -132,8 +132,16 @@ public:
         return it == inputs_.end() ? std::vector<Input>{} : it->second;
     }
 
+    // Asked before calculate-all runs, with the offered steps (it may leave
+    // some out): whether the data files the chosen options need are there.
+    // False refuses the run before any step; the program's start-up sets it.
+    using RunInputCheck = std::function<bool(std::array<bool, solver::kStepItemCount>&)>;
+    void setRunInputCheck(RunInputCheck check) { runInputCheck_ = std::move(check); }
+    const RunInputCheck& runInputCheck() const { return runInputCheck_; }
+
 private:
     std::map<int, StepExecutor> executors_;
     std::map<int, std::vector<Input>> inputs_;
     NegativePressureRemover remover_;
+    RunInputCheck runInputCheck_;
 };

@@ -16,6 +16,7 @@
 #include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
+#include "solver/core/run_inputs.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/step_registry.h"
@@ -65,12 +66,7 @@ kalfiles::ReinforcementData readReinforcement(const std::string& slab) {
     solver::setProd(path);
     ClsKalder::GetTextInf(path);
     kalfiles::ReinforcementData d = kalfiles::readReinforcementData(path);
-    if (!kalfiles::isDesignCode(d.DesignCode))
-        damaged(path, "السطر 7 \"" + d.DesignCode +
-                          "\" لا يذكر كود تصميم معروفا (EC 2, DIN 1045, ACI, ECP (Limit), ECP (Working))");
-    if (!(d.Fck > 0) || !(d.Fyk > 0)) damaged(path, "مقاومة الخرسانة ومقاومة الصلب يجب أن تكونا أكبر من صفر");
-    for (float c : {d.D1x, d.D2x, d.D1y, d.D2y})
-        if (!(c >= 0)) damaged(path, "أحد أغطية الخرسانة سالب");
+    if (const std::string fault = solver::reinforcementDataFault(d); !fault.empty()) damaged(path, fault);
     return d;
 }
 

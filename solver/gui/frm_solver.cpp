@@ -429,14 +429,21 @@ solver::StepCommandResult frmSolver::RunCalculationStep(int n) {
     const solver::StepCommandResult r = dispatcher_.RunCalculationStep(n);
     refreshStepItems();
     // The end of calculate-all stays in the window once its last window closed.
-    if (n == solver::kCalculateAllItem && !r.cancelledBeforeStart) {
+    if (n == solver::kCalculateAllItem && (!r.cancelledBeforeStart || r.refusedBeforeStart)) {
         const SolverProjectState& p = solverProject();
         const std::string text =
-            r.completed ? "انتهى حساب الكل للمشروع '" + p.Proda + "': نفذت جميع الخطوات بنجاح!"
+            r.refusedBeforeStart ? "لم يبدأ حساب الكل للمشروع '" + p.Proda + "': أدخل المعطيات الناقصة أولا!"
+            : r.completed        ? "انتهى حساب الكل للمشروع '" + p.Proda + "': نفذت جميع الخطوات بنجاح!"
             : r.failedItem >= 0
                 ? "توقف حساب الكل للمشروع '" + p.Proda + "' عند الخطوة \"" + r.failedTitle + "\"!"
                 : "لم يكتمل حساب الكل للمشروع '" + p.Proda + "'!";
         StBGraphic->showMessage(q(text));
+        // The window with its end is shown above the launcher that started the run.
+        if (isVisible() && !isActiveWindow()) {
+            if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+            raise();
+            activateWindow();
+        }
     }
     return r;
 }

@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "common/dialogs/frm_grid_input.h"
+#include "data_editor/core/global_data.h"
 #include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/shell/data_shell.h"
 #include "data_editor/tests/support/data_editor_start.h"
 #include "files/boring/boring_file.h"
 #include "platform/gdi/gdi_window.h"
@@ -85,6 +87,26 @@ protected:
         fs::create_directories(dir);
         fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, dir);
         return dir / header;
+    }
+    // The program ended and started anew, no project open.
+    void startAnew() {
+        closeSubWindows();
+        window_.reset();
+        settle();
+        DataShell::project() = DataShell::ProjectState{};
+        GLOBAL::Proda.clear();
+        GLOBAL::DataDir.clear();
+        GLOBAL::CheckedMenus.clear();
+        startProgram();
+        showWindow();
+    }
+    // The menu item clicked, as a user clicks it; it must be there and enabled.
+    void triggerItem(const char* key) {
+        QAction* a = window_->item(key);
+        ASSERT_NE(a, nullptr) << key;
+        ASSERT_TRUE(a->isEnabled()) << key;
+        a->trigger();
+        settle();
     }
     void open(const fs::path& header) {
         window_->OpenProjectFromCommand(header.string());
