@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/fem/quad_shape.h"
 #include "platform/core/vb_error.h"
 
 namespace vorna {
@@ -187,6 +188,19 @@ std::array<double, 4> quadCornerAreas(const double x[4], const double y[4]) {
         for (int i = 0; i < 4; ++i) a[i] += 0.25 * (1 + xi * kXi[i]) * (1 + eta * kEta[i]) * det;
     }
     return a;
+}
+
+std::array<double, 4> plateCornerShares(int corners, const double x[], const double y[], double area) {
+    std::array<double, 4> s{};
+    if (corners < 1 || corners > 4) return s;
+    if (corners == 4 && quadAxes(x, y).shape == QuadShape::General) {
+        const std::array<double, 4> a = quadCornerAreas(x, y);
+        const double whole = a[0] + a[1] + a[2] + a[3];
+        for (size_t k = 0; k < 4; ++k) s[k] = area * a[k] / whole;
+        return s;
+    }
+    for (size_t k = 0; k < static_cast<size_t>(corners); ++k) s[k] = area / corners;
+    return s;
 }
 
 }  // namespace vorna

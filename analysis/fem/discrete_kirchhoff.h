@@ -39,5 +39,11 @@ double triangleDoubleArea(const double x[3], const double y[3]);
 // Each corner's share of a quadrilateral's area: the integral of its bilinear
 // corner function, so that the shares hold the area's first moments too.
 std::array<double, 4> quadCornerAreas(const double x[4], const double y[4]);
+// Each corner's share of the area `area` of a plate element of `corners`
+// corners: equal shares of a triangle or a rectangle, the bilinear shares of
+// any other quadrilateral (scaled to that area). Loads, springs and nodal
+// areas share an element alike, so that a uniform load on uniform springs
+// does not bend the plate.
+std::array<double, 4> plateCornerShares(int corners, const double x[], const double y[], double area);
 
 }  // namespace vorna

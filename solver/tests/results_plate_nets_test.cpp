@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fem/discrete_kirchhoff.h"
 #include "analysis/fem/fem_class.h"
 #include "solver/loadvector/solver_net.h"
+#include "solver/matrices/system_core.h"
 #include "solver/results/element_forces.h"
 #include "solver/results/result_step.h"
 
@@ -105,7 +107,7 @@ struct Problem {
     Material m;
     double q = 0;                            // uniform load on every element
     std::function<double(double, double)> load;  // or the load of an element by its centroid
-    double ks = 0;                           // springs: ks times the element area shared equally to its corners
+    double ks = 0;                           // springs: ks times the corners' shares of the element area
     std::map<int, double> pointLoads;        // node -> load
     std::map<int, double> prescribed;        // degree of freedom (3 (n - 1) + k) -> value
 };
@@ -137,8 +139,9 @@ Solution solve(const Net& net, const Problem& p, int symmetryCase = 1) {
         double cx = 0, cy = 0;
         for (int a = 1; a <= nc; ++a) cx += XE(a) / nc, cy += YE(a) / nc;
         fem.SetElementLoadVector(BE, p.load ? p.load(cx, cy) : p.q, nc, XE, YE);
-        const double spring = p.ks * std::fabs(net.area(e)) / nc;
-        for (int a = 1; a <= nc; ++a) SK(3 * a - 2, 3 * a - 2) += spring;
+        const double cx4[4] = {XE(1), XE(2), XE(3), nc == 4 ? XE(4) : 0.0}, cy4[4] = {YE(1), YE(2), YE(3), nc == 4 ? YE(4) : 0.0};
+        const std::array<double, 4> share = vorna::plateCornerShares(nc, cx4, cy4, std::fabs(net.area(e)));
+        for (int a = 1; a <= nc; ++a) SK(3 * a - 2, 3 * a - 2) += p.ks * share[static_cast<size_t>(a - 1)];
         for (int a = 1; a <= nc; ++a) {
             const int ra = 3 * (net.element[static_cast<size_t>(e)][static_cast<size_t>(a)] - 1);
             for (int i = 1; i <= 3; ++i) {
@@ -313,6 +316,107 @@ TEST(PlateNetPatch, ConstantCurvatureIsExactOnIrregularTrianglesAndDistortedQuad
         }
 }
 
+// The same patch of skewed quadrilaterals as the data editor's net gives it
+// to the solver: corners sorted, converted to the solver's elements (each
+// one four-corner element) and assembled into the band by the solver; the
+// nodal moments averaged by the result step are those of the field.
+TEST(PlateNetPatch, ConstantCurvatureIsExactOnSkewedQuadrilateralsThroughTheSolver) {
+    const Quadratic fields[] = {{0.1, 0.2, -0.3, 0.5, 0, 0}, {0.2, -0.1, 0.4, 0, 1, 0}, {0.3, 0.7, 0.2, 0.8, -0.6, 0.35}};
+    Material m;
+    const double D = m.D();
+    for (unsigned seed : {3u, 11u}) {
+        const Net quads = irregularPatch(false, seed);
+        std::vector<loadvector::FeElement> fe(1);
+        for (int e = 1; e <= quads.elements(); ++e) {
+            // Corners in another order than round the element: the solver sorts them.
+            const auto& c = quads.element[static_cast<size_t>(e)];
+            fe.push_back({4, {0, c[3], c[1], c[4], c[2]}});
+        }
+        loadvector::sortElementCorners(fe, quads.x, quads.y);
+        const loadvector::SolverNet s = loadvector::convertElements(fe, std::vector<int>(fe.size(), 1), quads.x, quads.y);
+        ASSERT_EQ(s.NE, quads.elements());
+        matrices::PlateNet net;
+        net.Nk = s.Nk;
+        net.XGriD = s.XGriD;
+        net.YGriD = s.YGriD;
+        net.NE = s.NE;
+        net.I_ElementType = s.I_ElementType;
+        net.I_Corner = s.I_Corner;
+        net.ElementGroup = s.ElementGroup;
+        for (int e = 1; e <= s.NE; ++e) ASSERT_EQ(s.I_ElementType[static_cast<size_t>(e)], 4) << e;
+        matrices::SlabAssemblyInput in;
+        in.net = &net;
+        in.T = {0, m.t};
+        in.E = {0, m.E};
+        in.nu = {0, m.nu};
+        in.ElementArea.assign(static_cast<size_t>(s.NE) + 1, 0.0);
+        in.ElementLoad.assign(static_cast<size_t>(s.NE) + 1, 0.0);
+        matrices::BandSystem band;
+        ASSERT_TRUE(matrices::assembleSlabBand(in, std::vector<double>(static_cast<size_t>(3 * s.Nk) + 1, 0.0), band));
+        const int n3 = 3 * s.Nk;
+        Eigen::MatrixXd K = Eigen::MatrixXd::Zero(n3, n3);
+        for (int r = 1; r <= n3; ++r)
+            for (int b = 1; b <= band.Nw && r + b - 1 <= n3; ++b) {
+                K(r - 1, r + b - 2) = band.A(r, b);
+                K(r + b - 2, r - 1) = band.A(r, b);
+            }
+        for (const Quadratic& f : fields) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            Eigen::VectorXd u = Eigen::VectorXd::Zero(n3);
+            std::vector<int> freeDofs;
+            for (int n = 1; n <= s.Nk; ++n) {
+                const double X = s.XGriD[static_cast<size_t>(n)], Y = s.YGriD[static_cast<size_t>(n)];
+                if (X > 1e-9 && X < 2 - 1e-9 && Y > 1e-9 && Y < 2 - 1e-9) {
+                    for (int k = 0; k < 3; ++k) freeDofs.push_back(3 * n - 3 + k);
+                    continue;
+                }
+                u.segment<3>(3 * n - 3) << f.w(X, Y), f.wx(X, Y), f.wy(X, Y);
+            }
+            // K_ff u_f = -K_fk u_k with no load.
+            const Eigen::VectorXd r = -K * u;
+            Eigen::MatrixXd Kff(freeDofs.size(), freeDofs.size());
+            Eigen::VectorXd rf(freeDofs.size());
+            for (size_t i = 0; i < freeDofs.size(); ++i) {
+                rf(static_cast<Eigen::Index>(i)) = r(freeDofs[i]);
+                for (size_t j = 0; j < freeDofs.size(); ++j)
+                    Kff(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j)) = K(freeDofs[i], freeDofs[j]);
+            }
+            const Eigen::VectorXd uf = Kff.ldlt().solve(rf);
+            for (size_t i = 0; i < freeDofs.size(); ++i) u(freeDofs[i]) = uf(static_cast<Eigen::Index>(i));
+            ResultStepState st;
+            st.NodeCount = s.Nk;
+            st.NodeX = s.XGriD;
+            st.NodeY = s.YGriD;
+            st.ElementCount = s.NE;
+            st.ElementCorners = s.I_ElementType;
+            st.ElementNodes = s.I_Corner;
+            st.ElementGroupOfElement.assign(static_cast<size_t>(s.NE) + 1, 1);
+            st.NodeDeflection.assign(static_cast<size_t>(s.Nk) + 1, 0.0);
+            st.NodeRotationY = st.NodeRotationX = st.NodeDeflection;
+            for (int n = 1; n <= s.Nk; ++n) {
+                const double X = s.XGriD[static_cast<size_t>(n)], Y = s.YGriD[static_cast<size_t>(n)];
+                EXPECT_NEAR(u(3 * n - 3), f.w(X, Y), 1e-9) << n;
+                EXPECT_NEAR(u(3 * n - 2), f.wx(X, Y), 1e-9) << n;
+                EXPECT_NEAR(u(3 * n - 1), f.wy(X, Y), 1e-9) << n;
+                st.NodeDeflection[static_cast<size_t>(n)] = u(3 * n - 3);
+                st.NodeRotationY[static_cast<size_t>(n)] = u(3 * n - 2);
+                st.NodeRotationX[static_cast<size_t>(n)] = u(3 * n - 1);
+            }
+            st.GroupModulus = {0, m.E};
+            st.GroupThickness = {0, m.t};
+            st.GroupPoissonRatio = {0, m.nu};
+            const NodalForces nf = nodalInternalForces(st, true, 1);
+            const double wxx = 2 * f.axx, wyy = 2 * f.ayy, wxy = f.axy;
+            for (int n = 1; n <= s.Nk; ++n) {
+                const auto i = static_cast<size_t>(n);
+                EXPECT_NEAR(nf.mx[i], -D * (wxx + m.nu * wyy), 1e-8 * D) << n;
+                EXPECT_NEAR(nf.my[i], -D * (wyy + m.nu * wxx), 1e-8 * D) << n;
+                EXPECT_NEAR(nf.mxy[i], D * (1 - m.nu) * wxy, 1e-8 * D) << n;
+            }
+        }
+    }
+}
+
 namespace {
 
 // Navier's double series of the simply supported plate a x b under q (m, n odd):
@@ -345,8 +449,9 @@ struct NetKind {
 // as the solver's net conversion splits them, and as quadrilaterals).
 const NetKind kNetKinds[] = {{"one diagonal", Pattern::OneDiagonal, 0},
                              {"alternating diagonals", Pattern::AlternatingDiagonal, 0},
-                             {"moved rows as the solver splits them", Pattern::SolverSplit, 0.01},
+                             {"moved rows as the solver's net conversion takes them", Pattern::SolverSplit, 0.01},
                              {"moved rows as quadrilaterals", Pattern::Rectangles, 0.01},
+                             {"moved rows by a fifth as the solver's net conversion takes them", Pattern::SolverSplit, 0.2},
                              {"moved rows by a fifth, quadrilaterals", Pattern::Rectangles, 0.2}};
 
 }  // namespace
@@ -386,11 +491,10 @@ TEST(PlateNetConvergence, SimplySupportedSquareToNavier) {
 }
 
 // A free plate on uniform springs under a uniform load settles by w = q / ks
-// and does not bend, whatever its triangles (their corner loads are the
-// shares of their corner springs).
+// and does not bend, whatever its triangles and quadrilaterals (their corner
+// loads are the shares of their corner springs).
 TEST(PlateNetConvergence, FreePlateOnSpringsSettlesWithoutBending) {
     for (const NetKind& k : kNetKinds) {
-        if (k.pattern == Pattern::Rectangles) continue;
         SCOPED_TRACE(k.name);
         const Net net = gridNet(3, 2, 6, 4, k.pattern, k.shift);
         Problem p;
@@ -473,7 +577,10 @@ TEST(PlateNetConvergence, ColumnSlabOnSpringsMatchesTheFineRectangleNet) {
         fineMx = std::max(fineMx, std::fabs(fine.f.mx[i]));
         fineMy = std::max(fineMy, std::fabs(fine.f.my[i]));
     }
-    std::vector<NetKind> kinds(std::begin(kNetKinds), std::end(kNetKinds) - 1);
+    // Nets whose nodes lie on the fine net's (within 1 % of a cell).
+    std::vector<NetKind> kinds;
+    for (const NetKind& k : kNetKinds)
+        if (k.shift < 0.1) kinds.push_back(k);
     kinds.push_back({"rectangles", Pattern::Rectangles, 0});
     for (const NetKind& k : kinds) {
         SCOPED_TRACE(k.name);
