@@ -34,6 +34,13 @@ Eigen::Matrix<double, 12, 12> dkqStiffness(const double x[4], const double y[4],
 // clockwise; one that is not strictly convex (a corner of 180 degrees or more,
 // or sides that cross) is VbError 5.
 double quadOrientation(const double x[4], const double y[4]);
+// The nine functions of a triangle's load vector at the point of area
+// coordinates (l2, l3): the cubic deflection of the corner values (L1, L2, L3
+// and Li^2 Lj + L1 L2 L3 / 2 fitted to w and its slopes at the corners), the
+// slope functions turned to x and y. Their integrals over the triangle are
+// its load vector per unit load, (8, 1, 1, 8, -2, 1, 8, 1, -2) F / 48 before
+// the turn; a load on part of it goes to the corners by them.
+std::array<double, 9> triangleLoadFunctions(const double x[3], const double y[3], double l2, double l3);
 // Twice the signed area of a triangle (positive counter-clockwise).
 double triangleDoubleArea(const double x[3], const double y[3]);
 // Each corner's share of a quadrilateral's area: the integral of its bilinear

@@ -36,12 +36,14 @@ protected:
 // The example raft (12 x 8 m, 0.6 m, eight columns spread over 0.4 x 0.4 m)
 // on a subgrade of 20 000 kN/m3 (method 3), against the rectangles of 0.25 m
 // at the places of the nodes of 0.5 m. Measured: the largest moments of the
-// triangles within 6 % (type III 5.9 % above, the generator's within 1 %, types I
-// and II 0.6 %; the rectangles of 0.5 m 9.8 % above; all above the limit the
-// rectangles of 0.125 m show, 228.8 and 178.3 kN.m/m), the moments at the
+// triangles within 2 % (types I, II and III 0.3 to 0.9 % below, the
+// generator's 1.8 % below; the rectangles of 0.5 m 9.8 % above; the limit the
+// rectangles of 0.125 m show is 228.8 and 178.3 kN.m/m), the moments at the
 // nodes within 7 % of the largest but within a metre of a column (10 %, where
 // they change fastest; most apart at the free edges). The nine-freedom cubic
-// triangle missed type III's column moments by some 15 %.
+// triangle missed type III's column moments by some 15 %; the triangle's
+// corner moments averaged as they stand put type III 5.9 % above, on the
+// loads without their moments about the corners.
 TEST_F(PlateElementNets, EveryNetOfTheWizardAndTheGeneratorMatchesTheFineRectangles) {
     struct Case {
         const char* name;
@@ -110,7 +112,7 @@ TEST_F(PlateElementNets, EveryNetOfTheWizardAndTheGeneratorMatchesTheFineRectang
                 continue;
             }
             EXPECT_GT(fineLargest, 100);
-            EXPECT_NEAR(largest, fineLargest, (rectangles ? 0.1 : 0.06) * fineLargest);
+            EXPECT_NEAR(largest, fineLargest, (rectangles ? 0.1 : 0.05) * fineLargest);
             EXPECT_EQ(shared, coarse.size());
             EXPECT_LT(apart, 0.07 * fineLargest);
             EXPECT_LT(apartNear, (rectangles ? 0.12 : 0.1) * fineLargest);

@@ -491,21 +491,50 @@ TEST(PlateNetConvergence, SimplySupportedSquareToNavier) {
 }
 
 // A free plate on uniform springs under a uniform load settles by w = q / ks
-// and does not bend, whatever its triangles and quadrilaterals (their corner
-// loads are the shares of their corner springs).
+// and does not bend. Quadrilaterals give it exactly (their corner loads are
+// the shares of their corner springs). Triangles carry the load's moments
+// about their corners too, which no spring takes at a free edge: the plate
+// bends there by an amount that vanishes as the net is refined, O(h^2).
 TEST(PlateNetConvergence, FreePlateOnSpringsSettlesWithoutBending) {
-    for (const NetKind& k : kNetKinds) {
+    std::vector<NetKind> kinds(std::begin(kNetKinds), std::end(kNetKinds));
+    kinds.push_back({"rectangles", Pattern::Rectangles, 0});
+    for (const NetKind& k : kinds) {
         SCOPED_TRACE(k.name);
-        const Net net = gridNet(3, 2, 6, 4, k.pattern, k.shift);
-        Problem p;
-        p.q = 2;
-        p.ks = 10;
-        const Solution s = solve(net, p);
-        for (int n = 1; n <= net.nodes(); ++n) {
-            EXPECT_NEAR(s.w(n), 0.2, 1e-12) << n;
-            EXPECT_NEAR(s.f.mx[static_cast<size_t>(n)], 0, 1e-10) << n;
-            EXPECT_NEAR(s.f.my[static_cast<size_t>(n)], 0, 1e-10) << n;
-            EXPECT_NEAR(s.f.mxy[static_cast<size_t>(n)], 0, 1e-10) << n;
+        const bool triangles = k.pattern == Pattern::OneDiagonal || k.pattern == Pattern::AlternatingDiagonal;
+        const bool rectangles = k.pattern == Pattern::Rectangles && k.shift == 0;
+        double last = 0, lastW = 0;
+        for (int refine : {1, 2, 4}) {
+            const Net net = gridNet(3, 2, 6 * refine, 4 * refine, k.pattern, k.shift);
+            Problem p;
+            p.q = 2;
+            p.ks = 10;
+            const Solution s = solve(net, p);
+            // Against q L^2 = 2 * 9 and q / ks = 0.2.
+            double w = 0, m = 0;
+            for (int n = 1; n <= net.nodes(); ++n) {
+                const auto i = static_cast<size_t>(n);
+                w = std::max(w, std::fabs(s.w(n) - 0.2));
+                m = std::max({m, std::fabs(s.f.mx[i]), std::fabs(s.f.my[i]), std::fabs(s.f.mxy[i])});
+            }
+            std::cout << k.name << ", " << 6 * refine << " x " << 4 * refine << ": w off by " << w << ", largest moment " << m
+                      << "\n";
+            if (!triangles && !rectangles) {
+                EXPECT_LT(w, 1e-12);
+                EXPECT_LT(m, 1e-10);
+                continue;
+            }
+            // As the rectangles' own load vector does (measured 8 % of w and
+            // 0.042 on 6 x 4 cells, a cell as large as (D / ks)^(1/4)).
+            if (refine > 1) {
+                EXPECT_LT(w, lastW / 3) << "halving the cells";
+                EXPECT_LT(m, last / 3) << "halving the cells";
+            }
+            if (refine == 4) {
+                EXPECT_LT(w, 0.015 * 0.2);
+                EXPECT_LT(m, 2.5e-4 * 18);
+            }
+            last = m;
+            lastW = w;
         }
     }
 }
@@ -564,7 +593,10 @@ Solution columnSlab(int nx, int ny, Pattern pattern, double shift) {
 // of the largest moment of the fine net but within half a metre of a column
 // (10 % there, where they change fastest), the largest moments within 5 % of
 // its own. (The nine-freedom cubic triangle was 16 % off on one diagonal, 32 % on
-// alternating ones, 61 % on the moved rows.)
+// alternating ones, 61 % on the moved rows; the discrete Kirchhoff triangle
+// with its corner moments averaged as they stand and its loads without their
+// moments about the corners 3.9 % above on alternating diagonals, where eight
+// triangles meet at the column, and 2.7 % below where four do.)
 TEST(PlateNetConvergence, ColumnSlabOnSpringsMatchesTheFineRectangleNet) {
     const Solution fine = columnSlab(48, 36, Pattern::Rectangles, 0);
     const Net fineNet = gridNet(12, 9, 48, 36, Pattern::Rectangles, 0);
