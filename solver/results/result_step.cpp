@@ -297,8 +297,10 @@ namespace {
 // diagonals too high where eight meet, too low where four do). At a node
 // among triangles only, the moments are instead those of the quadratic that
 // fits the triangles' moments at the middles of their sides (the points the
-// stiffness is integrated at). On a symmetry cut of the part (cases 2 to 4)
-// the triangles' mirror images complete the patch, as the whole slab has it.
+// stiffness is integrated at). On a cut of the part the triangles' mirror
+// images complete the patch, as the whole slab has it: a mirror keeps mx and
+// my and turns mxy over on a symmetric cut (cases 2 to 4), the other way
+// round on an antisymmetric one (5 and 6).
 void recoverMomentsAmongTriangles(const ResultStepState& s, const std::vector<CornerForces>& corner,
                                   int32_t symmetryCase, NodalForces& f) {
     const auto nk = static_cast<size_t>(s.NodeCount) + 1;
@@ -311,11 +313,13 @@ void recoverMomentsAmongTriangles(const ResultStepState& s, const std::vector<Co
     std::vector<char> cutY(nk, 0), cutX(nk, 0);
     double xmax = 0, ymax = 0;
     forNodesOnSymmetryLines(s, [&](size_t i, bool onY, bool onX) {
-        cutY[i] = onY && (symmetryCase == 2 || symmetryCase == 4);
-        cutX[i] = onX && (symmetryCase == 3 || symmetryCase == 4);
+        cutY[i] = onY && (symmetryCase == 2 || symmetryCase == 4 || symmetryCase == 5);
+        cutX[i] = onX && (symmetryCase == 3 || symmetryCase == 4 || symmetryCase == 6);
         if (onY) ymax = s.NodeY[i];
         if (onX) xmax = s.NodeX[i];
     });
+    const bool odd = symmetryCase == 5 || symmetryCase == 6;
+    const std::array<double, 3> mirror = odd ? std::array<double, 3>{-1, -1, 1} : std::array<double, 3>{1, 1, -1};
     std::vector<std::pair<int32_t, int32_t>> sides;  // the other node, the triangles along it
     std::vector<std::array<double, 2>> points;
     std::vector<std::array<double, 3>> values;
@@ -351,11 +355,11 @@ void recoverMomentsAmongTriangles(const ResultStepState& s, const std::vector<Co
                 const double x = 0.5 * (s.NodeX.at(a) + s.NodeX.at(b)), y = 0.5 * (s.NodeY.at(a) + s.NodeY.at(b));
                 const std::array<double, 3> v{0.5 * (c.mx[i] + c.mx[j]), 0.5 * (c.my[i] + c.my[j]),
                                               0.5 * (c.mxy[i] + c.mxy[j])};
-                // A mirror turns mxy over and keeps mx and my.
+                const std::array<double, 3> w{mirror[0] * v[0], mirror[1] * v[1], mirror[2] * v[2]};
                 points.push_back({x, y});
                 values.push_back(v);
-                if (cutY[n]) points.push_back({x, 2 * ymax - y}), values.push_back({v[0], v[1], -v[2]});
-                if (cutX[n]) points.push_back({2 * xmax - x, y}), values.push_back({v[0], v[1], -v[2]});
+                if (cutY[n]) points.push_back({x, 2 * ymax - y}), values.push_back(w);
+                if (cutX[n]) points.push_back({2 * xmax - x, y}), values.push_back(w);
                 if (cutX[n] && cutY[n]) points.push_back({2 * xmax - x, 2 * ymax - y}), values.push_back(v);
             }
         }

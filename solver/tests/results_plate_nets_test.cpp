@@ -744,3 +744,48 @@ TEST(PlateNetSymmetry, AQuarterWithItsCutsEqualsTheWholePlate) {
         }
     }
 }
+
+// The half of a simply supported square under a load antisymmetric about
+// y = 1 (q = 1 below, -1 above), with its antisymmetric cut (case 5: w and
+// dw/dx held on y = ymax), equals the whole plate on triangles along
+// alternating diagonals, whose patches the cut halves.
+TEST(PlateNetSymmetry, AHalfWithAnAntisymmetricCutEqualsTheWholePlate) {
+    const auto load = [](double, double y) { return y < 1 ? 1.0 : -1.0; };
+    const Net whole = gridNet(2, 2, 8, 8, Pattern::AlternatingDiagonal);
+    Problem pw;
+    pw.load = load;
+    simplySupport(whole, 2, 2, pw);
+    const Solution sw = solve(whole, pw);
+    const Net half = gridNet(2, 1, 8, 4, Pattern::AlternatingDiagonal);
+    Problem ph;
+    ph.load = load;
+    for (int n = 1; n <= half.nodes(); ++n) {
+        const double X = half.x[static_cast<size_t>(n)], Y = half.y[static_cast<size_t>(n)];
+        const bool ex = std::fabs(X) < 1e-9 || std::fabs(X - 2) < 1e-9, ey = std::fabs(Y) < 1e-9;
+        if (!ex && !ey) continue;
+        ph.prescribed[3 * n - 2] = 0;
+        if (ex) ph.prescribed[3 * n] = 0;
+        if (ey) ph.prescribed[3 * n - 1] = 0;
+    }
+    vorna::FEM_Class fem;
+    vorna::Vector XG(half.nodes()), YG(half.nodes());
+    for (int n = 1; n <= half.nodes(); ++n) XG(n) = half.x[static_cast<size_t>(n)], YG(n) = half.y[static_cast<size_t>(n)];
+    int NF = 0;
+    vorna::Vector AufL;
+    vorna::IntVector NS;
+    fem.SymmetricalBoundaryPlate(half.nodes(), XG, YG, 5, NF, AufL, NS);
+    ASSERT_GT(NF, 0);
+    for (int i = 1; i <= NF; ++i) ph.prescribed[NS(i)] = AufL(i);
+    const Solution sh = solve(half, ph, 5);
+    double scaleM = 0;
+    for (int n = 1; n <= whole.nodes(); ++n) scaleM = std::max(scaleM, std::fabs(sw.f.mx[static_cast<size_t>(n)]));
+    ASSERT_GT(scaleM, 0.01);
+    for (int n = 1; n <= half.nodes(); ++n) {
+        const size_t i = static_cast<size_t>(n);
+        const size_t r = static_cast<size_t>(nodeAt(whole, half.x[i], half.y[i]));
+        EXPECT_NEAR(sh.w(n), sw.w(static_cast<int>(r)), 1e-12) << n;
+        EXPECT_NEAR(sh.f.mx[i], sw.f.mx[r], 1e-10 * scaleM) << n;
+        EXPECT_NEAR(sh.f.my[i], sw.f.my[r], 1e-10 * scaleM) << n;
+        EXPECT_NEAR(sh.f.mxy[i], sw.f.mxy[r], 1e-10 * scaleM) << n;
+    }
+}
