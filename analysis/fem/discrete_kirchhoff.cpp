@@ -246,6 +246,27 @@ std::array<double, 4> quadCornerAreas(const double x[4], const double y[4]) {
     return a;
 }
 
+std::array<double, 4> quadCornerWeights(const double x[4], const double y[4], double px, double py) {
+    double xi = 0, eta = 0;
+    for (int it = 0; it < 50; ++it) {
+        const QuadMap m = quadMap(x, y, xi, eta);
+        if (m.det == 0) break;
+        double fx = -px, fy = -py;
+        for (int i = 0; i < 4; ++i) {
+            const double n = 0.25 * (1 + kXi[i] * xi) * (1 + kEta[i] * eta);
+            fx += n * x[i];
+            fy += n * y[i];
+        }
+        const double dXi = (m.yEta * fx - m.xEta * fy) / m.det, dEta = (m.xXi * fy - m.yXi * fx) / m.det;
+        xi -= dXi;
+        eta -= dEta;
+        if (std::fabs(dXi) + std::fabs(dEta) < 1e-14) break;
+    }
+    std::array<double, 4> w{};
+    for (size_t i = 0; i < 4; ++i) w[i] = 0.25 * (1 + kXi[i] * xi) * (1 + kEta[i] * eta);
+    return w;
+}
+
 std::array<double, 4> plateCornerShares(int corners, const double x[], const double y[], double area) {
     std::array<double, 4> s{};
     if (corners < 1 || corners > 4) return s;

@@ -46,6 +46,9 @@ double triangleDoubleArea(const double x[3], const double y[3]);
 // Each corner's share of a quadrilateral's area: the integral of its bilinear
 // corner function, so that the shares hold the area's first moments too.
 std::array<double, 4> quadCornerAreas(const double x[4], const double y[4]);
+// The bilinear corner functions of a convex quadrilateral at the point
+// (px, py): the map's (xi, eta) there found by Newton's method.
+std::array<double, 4> quadCornerWeights(const double x[4], const double y[4], double px, double py);
 // Each corner's share of the area `area` of a plate element of `corners`
 // corners: equal shares of a triangle or a rectangle, the bilinear shares of
 // any other quadrilateral (scaled to that area). Loads, springs and nodal

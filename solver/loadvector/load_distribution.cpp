@@ -15,32 +15,6 @@ constexpr double kSearchTol = 1e-4;        // cross-product tolerance of the ele
 constexpr double kWholeElementTol = 1e-9;  // relative: covered area equals the element area
 
 int entryOf(int node, int component) { return 3 * node - component; }
-
-// The bilinear corner functions of a convex quadrilateral at (x, y): the map's
-// (xi, eta) found by Newton's method from the middle.
-void bilinearWeights(const double cx[4], const double cy[4], double x, double y, double w[5]) {
-    constexpr double sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
-    double xi = 0, eta = 0;
-    for (int it = 0; it < 50; ++it) {
-        double fx = -x, fy = -y, xXi = 0, xEta = 0, yXi = 0, yEta = 0;
-        for (int i = 0; i < 4; ++i) {
-            const double n = 0.25 * (1 + sx[i] * xi) * (1 + sy[i] * eta);
-            fx += n * cx[i];
-            fy += n * cy[i];
-            xXi += 0.25 * sx[i] * (1 + sy[i] * eta) * cx[i];
-            yXi += 0.25 * sx[i] * (1 + sy[i] * eta) * cy[i];
-            xEta += 0.25 * sy[i] * (1 + sx[i] * xi) * cx[i];
-            yEta += 0.25 * sy[i] * (1 + sx[i] * xi) * cy[i];
-        }
-        const double det = xXi * yEta - xEta * yXi;
-        if (det == 0) break;
-        const double dXi = (yEta * fx - xEta * fy) / det, dEta = (xXi * fy - yXi * fx) / det;
-        xi -= dXi;
-        eta -= dEta;
-        if (std::abs(dXi) + std::abs(dEta) < 1e-14) break;
-    }
-    for (int i = 0; i < 4; ++i) w[i + 1] = 0.25 * (1 + sx[i] * xi) * (1 + sy[i] * eta);
-}
 }  // namespace
 
 LoadDistributor::LoadDistributor(const SolverNet& net, const ElementSections& sections,
@@ -94,7 +68,8 @@ void LoadDistributor::shapeWeights(int e, double x, double y, double w[5]) const
             return;
         }
         if (q.shape == vorna::QuadShape::General) {
-            bilinearWeights(qx, qy, x, y, w);
+            const std::array<double, 4> n = vorna::quadCornerWeights(qx, qy, x, y);
+            for (int k = 1; k <= 4; ++k) w[k] = n[size_t(k - 1)];
             return;
         }
         const double dx = xmax_[e] - xmin_[e], dy = ymax_[e] - ymin_[e];
