@@ -120,6 +120,30 @@ struct Solution {
     double w(int n) const { return u[static_cast<size_t>(3 * n - 2)]; }
 };
 
+// The corner forces of the solution u (w, dw/dx, dw/dy per node, from index
+// 1) averaged at the nodes by the result step.
+NodalForces forcesAtNodes(const Net& net, const std::vector<double>& u, const Material& m, int symmetryCase) {
+    ResultStepState st;
+    st.NodeCount = net.nodes();
+    st.NodeX = net.x;
+    st.NodeY = net.y;
+    st.ElementCount = net.elements();
+    st.ElementCorners = net.corners;
+    st.ElementNodes = net.element;
+    st.ElementGroupOfElement.assign(static_cast<size_t>(net.elements()) + 1, 1);
+    st.NodeDeflection.assign(static_cast<size_t>(net.nodes()) + 1, 0.0);
+    st.NodeRotationY = st.NodeRotationX = st.NodeDeflection;
+    for (int n = 1; n <= net.nodes(); ++n) {
+        st.NodeDeflection[static_cast<size_t>(n)] = u[static_cast<size_t>(3 * n - 2)];
+        st.NodeRotationY[static_cast<size_t>(n)] = u[static_cast<size_t>(3 * n - 1)];
+        st.NodeRotationX[static_cast<size_t>(n)] = u[static_cast<size_t>(3 * n)];
+    }
+    st.GroupModulus = {0, m.E};
+    st.GroupThickness = {0, m.t};
+    st.GroupPoissonRatio = {0, m.nu};
+    return nodalInternalForces(st, true, symmetryCase);
+}
+
 Solution solve(const Net& net, const Problem& p, int symmetryCase = 1) {
     const int n3 = 3 * net.nodes();
     vorna::FEM_Class fem;
@@ -183,26 +207,7 @@ Solution solve(const Net& net, const Problem& p, int symmetryCase = 1) {
     Solution s;
     s.u.assign(static_cast<size_t>(n3) + 1, 0.0);
     for (int i = 0; i < n3; ++i) s.u[static_cast<size_t>(i) + 1] = u(i);
-    // The result step's state of the net and the solution.
-    ResultStepState st;
-    st.NodeCount = net.nodes();
-    st.NodeX = net.x;
-    st.NodeY = net.y;
-    st.ElementCount = net.elements();
-    st.ElementCorners = net.corners;
-    st.ElementNodes = net.element;
-    st.ElementGroupOfElement.assign(static_cast<size_t>(net.elements()) + 1, 1);
-    st.NodeDeflection.assign(static_cast<size_t>(net.nodes()) + 1, 0.0);
-    st.NodeRotationY = st.NodeRotationX = st.NodeDeflection;
-    for (int n = 1; n <= net.nodes(); ++n) {
-        st.NodeDeflection[static_cast<size_t>(n)] = s.u[static_cast<size_t>(3 * n - 2)];
-        st.NodeRotationY[static_cast<size_t>(n)] = s.u[static_cast<size_t>(3 * n - 1)];
-        st.NodeRotationX[static_cast<size_t>(n)] = s.u[static_cast<size_t>(3 * n)];
-    }
-    st.GroupModulus = {0, p.m.E};
-    st.GroupThickness = {0, p.m.t};
-    st.GroupPoissonRatio = {0, p.m.nu};
-    s.f = nodalInternalForces(st, true, symmetryCase);
+    s.f = forcesAtNodes(net, s.u, p.m, symmetryCase);
     return s;
 }
 
@@ -383,29 +388,20 @@ TEST(PlateNetPatch, ConstantCurvatureIsExactOnSkewedQuadrilateralsThroughTheSolv
             }
             const Eigen::VectorXd uf = Kff.ldlt().solve(rf);
             for (size_t i = 0; i < freeDofs.size(); ++i) u(freeDofs[i]) = uf(static_cast<Eigen::Index>(i));
-            ResultStepState st;
-            st.NodeCount = s.Nk;
-            st.NodeX = s.XGriD;
-            st.NodeY = s.YGriD;
-            st.ElementCount = s.NE;
-            st.ElementCorners = s.I_ElementType;
-            st.ElementNodes = s.I_Corner;
-            st.ElementGroupOfElement.assign(static_cast<size_t>(s.NE) + 1, 1);
-            st.NodeDeflection.assign(static_cast<size_t>(s.Nk) + 1, 0.0);
-            st.NodeRotationY = st.NodeRotationX = st.NodeDeflection;
+            std::vector<double> values(static_cast<size_t>(n3) + 1, 0.0);
             for (int n = 1; n <= s.Nk; ++n) {
                 const double X = s.XGriD[static_cast<size_t>(n)], Y = s.YGriD[static_cast<size_t>(n)];
                 EXPECT_NEAR(u(3 * n - 3), f.w(X, Y), 1e-9) << n;
                 EXPECT_NEAR(u(3 * n - 2), f.wx(X, Y), 1e-9) << n;
                 EXPECT_NEAR(u(3 * n - 1), f.wy(X, Y), 1e-9) << n;
-                st.NodeDeflection[static_cast<size_t>(n)] = u(3 * n - 3);
-                st.NodeRotationY[static_cast<size_t>(n)] = u(3 * n - 2);
-                st.NodeRotationX[static_cast<size_t>(n)] = u(3 * n - 1);
+                for (int k = 0; k < 3; ++k) values[static_cast<size_t>(3 * n - 2 + k)] = u(3 * n - 3 + k);
             }
-            st.GroupModulus = {0, m.E};
-            st.GroupThickness = {0, m.t};
-            st.GroupPoissonRatio = {0, m.nu};
-            const NodalForces nf = nodalInternalForces(st, true, 1);
+            Net solved;
+            solved.x = s.XGriD;
+            solved.y = s.YGriD;
+            solved.corners = s.I_ElementType;
+            solved.element = s.I_Corner;
+            const NodalForces nf = forcesAtNodes(solved, values, m, 1);
             const double wxx = 2 * f.axx, wyy = 2 * f.ayy, wxy = f.axy;
             for (int n = 1; n <= s.Nk; ++n) {
                 const auto i = static_cast<size_t>(n);
@@ -695,6 +691,38 @@ TEST(PlateNetTurning, ATurnedNetGivesTheTurnedSolution) {
     }
 }
 
+namespace {
+
+// The restraints FEM_Class::SymmetricalBoundaryPlate gives the cut of the part.
+void holdSymmetryCut(const Net& part, int symmetryCase, Problem& p) {
+    vorna::FEM_Class fem;
+    vorna::Vector XG(part.nodes()), YG(part.nodes());
+    for (int n = 1; n <= part.nodes(); ++n) XG(n) = part.x[static_cast<size_t>(n)], YG(n) = part.y[static_cast<size_t>(n)];
+    int NF = 0;
+    vorna::Vector AufL;
+    vorna::IntVector NS;
+    fem.SymmetricalBoundaryPlate(part.nodes(), XG, YG, symmetryCase, NF, AufL, NS);
+    ASSERT_GT(NF, 0);
+    for (int i = 1; i <= NF; ++i) p.prescribed[NS(i)] = AufL(i);
+}
+
+// The part's deflections and moments are the whole plate's at its nodes.
+void expectPartEqualsWhole(const Net& part, const Solution& sp, const Net& whole, const Solution& sw) {
+    double scaleM = 0;
+    for (int n = 1; n <= whole.nodes(); ++n) scaleM = std::max(scaleM, std::fabs(sw.f.mx[static_cast<size_t>(n)]));
+    ASSERT_GT(scaleM, 0.01);
+    for (int n = 1; n <= part.nodes(); ++n) {
+        const size_t i = static_cast<size_t>(n);
+        const size_t r = static_cast<size_t>(nodeAt(whole, part.x[i], part.y[i]));
+        EXPECT_NEAR(sp.w(n), sw.w(static_cast<int>(r)), 1e-12) << n;
+        EXPECT_NEAR(sp.f.mx[i], sw.f.mx[r], 1e-10 * scaleM) << n;
+        EXPECT_NEAR(sp.f.my[i], sw.f.my[r], 1e-10 * scaleM) << n;
+        EXPECT_NEAR(sp.f.mxy[i], sw.f.mxy[r], 1e-10 * scaleM) << n;
+    }
+}
+
+}  // namespace
+
 // The quarter of a simply supported square with its two symmetry cuts (the
 // restraints FEM_Class::SymmetricalBoundaryPlate gives case 4) equals the
 // whole plate, on triangles along alternating diagonals (a net symmetric
@@ -722,26 +750,8 @@ TEST(PlateNetSymmetry, AQuarterWithItsCutsEqualsTheWholePlate) {
             if (std::fabs(X) < 1e-9) pq.prescribed[3 * n] = 0;
             if (std::fabs(Y) < 1e-9) pq.prescribed[3 * n - 1] = 0;
         }
-        vorna::FEM_Class fem;
-        vorna::Vector XG(quarter.nodes()), YG(quarter.nodes());
-        for (int n = 1; n <= quarter.nodes(); ++n) XG(n) = quarter.x[static_cast<size_t>(n)], YG(n) = quarter.y[static_cast<size_t>(n)];
-        int NF = 0;
-        vorna::Vector AufL;
-        vorna::IntVector NS;
-        fem.SymmetricalBoundaryPlate(quarter.nodes(), XG, YG, 4, NF, AufL, NS);
-        ASSERT_GT(NF, 0);
-        for (int i = 1; i <= NF; ++i) pq.prescribed[NS(i)] = AufL(i);
-        const Solution sq = solve(quarter, pq, 4);
-        double scaleM = 0;
-        for (int n = 1; n <= whole.nodes(); ++n) scaleM = std::max(scaleM, std::fabs(sw.f.mx[static_cast<size_t>(n)]));
-        for (int n = 1; n <= quarter.nodes(); ++n) {
-            const size_t i = static_cast<size_t>(n);
-            const size_t r = static_cast<size_t>(nodeAt(whole, quarter.x[i], quarter.y[i]));
-            EXPECT_NEAR(sq.w(n), sw.w(static_cast<int>(r)), 1e-12) << n;
-            EXPECT_NEAR(sq.f.mx[i], sw.f.mx[r], 1e-10 * scaleM) << n;
-            EXPECT_NEAR(sq.f.my[i], sw.f.my[r], 1e-10 * scaleM) << n;
-            EXPECT_NEAR(sq.f.mxy[i], sw.f.mxy[r], 1e-10 * scaleM) << n;
-        }
+        holdSymmetryCut(quarter, 4, pq);
+        expectPartEqualsWhole(quarter, solve(quarter, pq, 4), whole, sw);
     }
 }
 
@@ -767,25 +777,6 @@ TEST(PlateNetSymmetry, AHalfWithAnAntisymmetricCutEqualsTheWholePlate) {
         if (ex) ph.prescribed[3 * n] = 0;
         if (ey) ph.prescribed[3 * n - 1] = 0;
     }
-    vorna::FEM_Class fem;
-    vorna::Vector XG(half.nodes()), YG(half.nodes());
-    for (int n = 1; n <= half.nodes(); ++n) XG(n) = half.x[static_cast<size_t>(n)], YG(n) = half.y[static_cast<size_t>(n)];
-    int NF = 0;
-    vorna::Vector AufL;
-    vorna::IntVector NS;
-    fem.SymmetricalBoundaryPlate(half.nodes(), XG, YG, 5, NF, AufL, NS);
-    ASSERT_GT(NF, 0);
-    for (int i = 1; i <= NF; ++i) ph.prescribed[NS(i)] = AufL(i);
-    const Solution sh = solve(half, ph, 5);
-    double scaleM = 0;
-    for (int n = 1; n <= whole.nodes(); ++n) scaleM = std::max(scaleM, std::fabs(sw.f.mx[static_cast<size_t>(n)]));
-    ASSERT_GT(scaleM, 0.01);
-    for (int n = 1; n <= half.nodes(); ++n) {
-        const size_t i = static_cast<size_t>(n);
-        const size_t r = static_cast<size_t>(nodeAt(whole, half.x[i], half.y[i]));
-        EXPECT_NEAR(sh.w(n), sw.w(static_cast<int>(r)), 1e-12) << n;
-        EXPECT_NEAR(sh.f.mx[i], sw.f.mx[r], 1e-10 * scaleM) << n;
-        EXPECT_NEAR(sh.f.my[i], sw.f.my[r], 1e-10 * scaleM) << n;
-        EXPECT_NEAR(sh.f.mxy[i], sw.f.mxy[r], 1e-10 * scaleM) << n;
-    }
+    holdSymmetryCut(half, 5, ph);
+    expectPartEqualsWhole(half, solve(half, ph, 5), whole, sw);
 }
