@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/fem/quad_shape.h"
 #include "platform/core/vb_error.h"
 
 namespace vorna {
@@ -83,6 +84,62 @@ QuadMap quadMap(const double x[4], const double y[4], double xi, double eta) {
 constexpr double kGauss = 0.57735026918962576451;  // 1/sqrt(3)
 
 }  // namespace
+
+namespace {
+
+// The cubic's nine terms and their derivatives in the oblique coordinates
+// (xi, eta) = (L2, L3).
+void cubicTerms(double xi, double eta, double t[9], double tXi[9], double tEta[9]) {
+    const double L[3] = {1 - xi - eta, xi, eta}, dXi[3] = {-1, 1, 0}, dEta[3] = {-1, 0, 1};
+    const double p = L[0] * L[1] * L[2];
+    const double pXi = dXi[0] * L[1] * L[2] + L[0] * dXi[1] * L[2] + L[0] * L[1] * dXi[2];
+    const double pEta = dEta[0] * L[1] * L[2] + L[0] * dEta[1] * L[2] + L[0] * L[1] * dEta[2];
+    for (int i = 0; i < 3; ++i) t[i] = L[i], tXi[i] = dXi[i], tEta[i] = dEta[i];
+    constexpr int kPairs[6][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+    for (int k = 0; k < 6; ++k) {
+        const int i = kPairs[k][0], j = kPairs[k][1];
+        t[3 + k] = L[i] * L[i] * L[j] + 0.5 * p;
+        tXi[3 + k] = 2 * L[i] * L[j] * dXi[i] + L[i] * L[i] * dXi[j] + 0.5 * pXi;
+        tEta[3 + k] = 2 * L[i] * L[j] * dEta[i] + L[i] * L[i] * dEta[j] + 0.5 * pEta;
+    }
+}
+
+// Columns: the cubic's terms for a unit value of each corner freedom (w,
+// dw/dxi, dw/deta per corner), the same for every triangle.
+const Eigen::Matrix<double, 9, 9>& cubicFit() {
+    static const Eigen::Matrix<double, 9, 9> fit = [] {
+        Eigen::Matrix<double, 9, 9> C;
+        constexpr double kAt[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+        for (int k = 0; k < 3; ++k) {
+            double t[9], tXi[9], tEta[9];
+            cubicTerms(kAt[k][0], kAt[k][1], t, tXi, tEta);
+            for (int j = 0; j < 9; ++j) {
+                C(3 * k, j) = t[j];
+                C(3 * k + 1, j) = tXi[j];
+                C(3 * k + 2, j) = tEta[j];
+            }
+        }
+        return Eigen::Matrix<double, 9, 9>(C.inverse());
+    }();
+    return fit;
+}
+
+}  // namespace
+
+std::array<double, 9> triangleLoadFunctions(const double x[3], const double y[3], double l2, double l3) {
+    double t[9], tXi[9], tEta[9];
+    cubicTerms(l2, l3, t, tXi, tEta);
+    const Eigen::Matrix<double, 1, 9> n = Eigen::Map<const Eigen::Matrix<double, 1, 9>>(t) * cubicFit();
+    const double x21 = x[1] - x[0], y21 = y[1] - y[0], x31 = x[2] - x[0], y31 = y[2] - y[0];
+    std::array<double, 9> out{};
+    for (int k = 0; k < 3; ++k) {
+        const double nXi = n(3 * k + 1), nEta = n(3 * k + 2);
+        out[static_cast<size_t>(3 * k)] = n(3 * k);
+        out[static_cast<size_t>(3 * k + 1)] = x21 * nXi + x31 * nEta;
+        out[static_cast<size_t>(3 * k + 2)] = y21 * nXi + y31 * nEta;
+    }
+    return out;
+}
 
 double triangleDoubleArea(const double x[3], const double y[3]) {
     return (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
@@ -187,6 +244,40 @@ std::array<double, 4> quadCornerAreas(const double x[4], const double y[4]) {
         for (int i = 0; i < 4; ++i) a[i] += 0.25 * (1 + xi * kXi[i]) * (1 + eta * kEta[i]) * det;
     }
     return a;
+}
+
+std::array<double, 4> quadCornerWeights(const double x[4], const double y[4], double px, double py) {
+    double xi = 0, eta = 0;
+    for (int it = 0; it < 50; ++it) {
+        const QuadMap m = quadMap(x, y, xi, eta);
+        if (m.det == 0) break;
+        double fx = -px, fy = -py;
+        for (int i = 0; i < 4; ++i) {
+            const double n = 0.25 * (1 + kXi[i] * xi) * (1 + kEta[i] * eta);
+            fx += n * x[i];
+            fy += n * y[i];
+        }
+        const double dXi = (m.yEta * fx - m.xEta * fy) / m.det, dEta = (m.xXi * fy - m.yXi * fx) / m.det;
+        xi -= dXi;
+        eta -= dEta;
+        if (std::fabs(dXi) + std::fabs(dEta) < 1e-14) break;
+    }
+    std::array<double, 4> w{};
+    for (size_t i = 0; i < 4; ++i) w[i] = 0.25 * (1 + kXi[i] * xi) * (1 + kEta[i] * eta);
+    return w;
+}
+
+std::array<double, 4> plateCornerShares(int corners, const double x[], const double y[], double area) {
+    std::array<double, 4> s{};
+    if (corners < 1 || corners > 4) return s;
+    if (corners == 4 && quadAxes(x, y).shape == QuadShape::General) {
+        const std::array<double, 4> a = quadCornerAreas(x, y);
+        const double whole = a[0] + a[1] + a[2] + a[3];
+        for (size_t k = 0; k < 4; ++k) s[k] = area * a[k] / whole;
+        return s;
+    }
+    for (size_t k = 0; k < static_cast<size_t>(corners); ++k) s[k] = area / corners;
+    return s;
 }
 
 }  // namespace vorna

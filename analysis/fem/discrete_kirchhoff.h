@@ -34,10 +34,26 @@ Eigen::Matrix<double, 12, 12> dkqStiffness(const double x[4], const double y[4],
 // clockwise; one that is not strictly convex (a corner of 180 degrees or more,
 // or sides that cross) is VbError 5.
 double quadOrientation(const double x[4], const double y[4]);
+// The nine functions of a triangle's load vector at the point of area
+// coordinates (l2, l3): the cubic deflection of the corner values (L1, L2, L3
+// and Li^2 Lj + L1 L2 L3 / 2 fitted to w and its slopes at the corners), the
+// slope functions turned to x and y. Their integrals over the triangle are
+// its load vector per unit load, (8, 1, 1, 8, -2, 1, 8, 1, -2) F / 48 before
+// the turn; a load on part of it goes to the corners by them.
+std::array<double, 9> triangleLoadFunctions(const double x[3], const double y[3], double l2, double l3);
 // Twice the signed area of a triangle (positive counter-clockwise).
 double triangleDoubleArea(const double x[3], const double y[3]);
 // Each corner's share of a quadrilateral's area: the integral of its bilinear
 // corner function, so that the shares hold the area's first moments too.
 std::array<double, 4> quadCornerAreas(const double x[4], const double y[4]);
+// The bilinear corner functions of a convex quadrilateral at the point
+// (px, py): the map's (xi, eta) there found by Newton's method.
+std::array<double, 4> quadCornerWeights(const double x[4], const double y[4], double px, double py);
+// Each corner's share of the area `area` of a plate element of `corners`
+// corners: equal shares of a triangle or a rectangle, the bilinear shares of
+// any other quadrilateral (scaled to that area). Loads, springs and nodal
+// areas share an element alike, so that a uniform load on uniform springs
+// does not bend the plate.
+std::array<double, 4> plateCornerShares(int corners, const double x[], const double y[], double area);
 
 }  // namespace vorna

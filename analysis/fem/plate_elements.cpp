@@ -191,12 +191,20 @@ void FEM_Class::SetRecElementLoadVector(Vector& BE, double P, double A, double B
 }
 
 void FEM_Class::SetTriElementLoadVector(Vector& BE, double P, const Vector& X, const Vector& Y) {
-    // A third of the load to each corner, none to the slopes: the shares of the
-    // corner springs, so that a uniform load on uniform springs is carried
-    // without bending.
-    const double x[3] = {X(1), X(2), X(3)}, y[3] = {Y(1), Y(2), Y(3)};
-    const double third = P * std::fabs(triangleDoubleArea(x, y)) / 6;
-    for (int i = 1; i <= 9; ++i) BE(i) = (i % 3 == 1) ? third : 0.0;
+    // A third of the load to each corner and the load's moments about the
+    // corners to their slopes, (8, 1, 1, 8, -2, 1, 8, 1, -2) F P / 48 in the
+    // oblique coordinates, then turned to x and y. Without the moments a load
+    // over a few triangles gathers at the corners where many of them meet.
+    const double x21 = X(2) - X(1), y21 = Y(2) - Y(1), x31 = X(3) - X(1), y31 = Y(3) - Y(1);
+    // Twice the area, either way round: the shares are integrals over it.
+    const double F = std::fabs(x21 * y31 - x31 * y21);
+    static constexpr double kShares[9] = {8, 1, 1, 8, -2, 1, 8, 1, -2};
+    for (int i = 1; i <= 9; ++i) BE(i) = kShares[i - 1] * F * P / 48;
+    for (int k = 2; k <= 8; k += 3) {
+        const double along12 = BE(k), along13 = BE(k + 1);
+        BE(k) = x21 * along12 + x31 * along13;
+        BE(k + 1) = y21 * along12 + y31 * along13;
+    }
 }
 
 }  // namespace vorna

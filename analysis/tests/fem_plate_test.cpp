@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "analysis/fem/discrete_kirchhoff.h"
 #include "analysis/fem/fem_class.h"
 
 using namespace vorna;
@@ -431,4 +432,49 @@ TEST(PlateNets, QuarterWithSymmetryCutsMatchesTheWholePlate) {
             EXPECT_NEAR(quarter.wx(i, j), whole.wx(i, j), 1e-11);
             EXPECT_NEAR(quarter.wy(i, j), whole.wy(i, j), 1e-11);
         }
+}
+
+// The functions a load on part of a triangle goes to its corners by: their
+// integrals over the whole triangle (a six-point rule of degree four, exact
+// for the cubic) are the triangle's load vector per unit load,
+// (8, 1, 1, 8, -2, 1, 8, 1, -2) F / 48 with the slope pairs turned by
+// (x21 a + x31 b, y21 a + y31 b); at each corner they are 1 for its own w and
+// 0 for every other freedom.
+TEST(PlateElements, TriangleLoadFunctionsIntegrateToItsLoadVector) {
+    constexpr double kRule[6][3] = {{0.816847572980459, 0.091576213509771, 0.109951743655322},
+                                    {0.091576213509771, 0.816847572980459, 0.109951743655322},
+                                    {0.091576213509771, 0.091576213509771, 0.109951743655322},
+                                    {0.108103018168070, 0.445948490915965, 0.223381589678011},
+                                    {0.445948490915965, 0.108103018168070, 0.223381589678011},
+                                    {0.445948490915965, 0.445948490915965, 0.223381589678011}};
+    const double shapes[][6] = {{0.1, -0.4, 2.0, 0.3, 0.6, 1.5}, {0, 0, 3, 0, 0, 1}, {1, 1, 0.2, 2.5, 1.4, 1.9}};
+    for (const auto& t : shapes) {
+        const double x[3] = {t[0], t[2], t[4]}, y[3] = {t[1], t[3], t[5]};
+        const double x21 = x[1] - x[0], y21 = y[1] - y[0], x31 = x[2] - x[0], y31 = y[2] - y[0];
+        const double F = std::fabs(x21 * y31 - x31 * y21);  // either way round
+        double expected[9] = {8, 1, 1, 8, -2, 1, 8, 1, -2};
+        for (double& v : expected) v *= F / 48;
+        for (int k = 1; k < 9; k += 3) {
+            const double a = expected[k], b = expected[k + 1];
+            expected[k] = x21 * a + x31 * b;
+            expected[k + 1] = y21 * a + y31 * b;
+        }
+        std::array<double, 9> sum{};
+        for (const auto& r : kRule) {
+            const std::array<double, 9> n = triangleLoadFunctions(x, y, r[1], 1 - r[0] - r[1]);
+            for (size_t j = 0; j < 9; ++j) sum[j] += r[2] * 0.5 * F * n[j];
+        }
+        for (size_t j = 0; j < 9; ++j) EXPECT_NEAR(sum[j], expected[j], 1e-12) << j;
+        const double at[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+        for (size_t k = 0; k < 3; ++k) {
+            const std::array<double, 9> n = triangleLoadFunctions(x, y, at[k][0], at[k][1]);
+            for (size_t j = 0; j < 9; ++j) EXPECT_NEAR(n[j], j == 3 * k ? 1.0 : 0.0, 1e-12) << k << ", " << j;
+        }
+        // And the element's own vector for P = 1.
+        FEM_Class fem;
+        Vector X{x[0], x[1], x[2]}, Y{y[0], y[1], y[2]}, BE;
+        int three = 3;
+        fem.SetElementLoadVector(BE, 1.0, three, X, Y);
+        for (int j = 1; j <= 9; ++j) EXPECT_NEAR(BE(j), expected[j - 1], 1e-12) << j;
+    }
 }

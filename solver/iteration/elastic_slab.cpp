@@ -124,7 +124,9 @@ bool readModel(const std::string& slab, ElasticSlabModel& m, StepContext& ctx) {
     m.springArea.assign(static_cast<size_t>(Nk) + 1, 0.0);
     for (int32_t e = 1; e <= NE; ++e) {
         const int32_t nc = m.net.I_ElementType[e];
-        for (int32_t a = 1; a <= nc; ++a) m.springArea[static_cast<size_t>(m.net.I_Corner[e][a])] += Ae[static_cast<size_t>(e)] / nc;
+        const std::array<double, 4> share = matrices::cornerShares(m.net, e, Ae[static_cast<size_t>(e)]);
+        for (int32_t a = 1; a <= nc; ++a)
+            m.springArea[static_cast<size_t>(m.net.I_Corner[e][a])] += share[static_cast<size_t>(a - 1)];
     }
     if (!matrices::assembleSlabBand(in, Q, m.plate)) return false;
     if (o.BlnSlabWithGirders)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/fem/discrete_kirchhoff.h"
 #include "analysis/fem/quad_shape.h"
 #include "platform/core/vb_error.h"
 #include "solver/matrices/parallel_for.h"
@@ -64,6 +65,11 @@ void LoadDistributor::shapeWeights(int e, double x, double y, double w[5]) const
             w[2] = xi * (1 - eta);
             w[3] = xi * eta;
             w[4] = (1 - xi) * eta;
+            return;
+        }
+        if (q.shape == vorna::QuadShape::General) {
+            const std::array<double, 4> n = vorna::quadCornerWeights(qx, qy, x, y);
+            for (int k = 1; k <= 4; ++k) w[k] = n[size_t(k - 1)];
             return;
         }
         const double dx = xmax_[e] - xmin_[e], dy = ymax_[e] - ymin_[e];
@@ -189,10 +195,46 @@ double LoadDistributor::distributeArea(const std::vector<Pt>& outline,
 
 void LoadDistributor::addPieceToElement(int e, const std::vector<Pt>& piece,
                                          const std::function<double(double, double)>& q) {
-    // Integral of q times the corner's shape function over the piece: fan triangles
-    // with the edge-midpoint rule, exact for the bilinear shape functions.
     const double sign = signedArea2(piece) < 0 ? -1.0 : 1.0;
     const Pt& o = piece[0];
+    if (net_.I_ElementType[e] == 3) {
+        // A triangle takes the piece by the functions of its own load vector
+        // (corner forces and the load's moments about the corners): fan
+        // triangles with a rule of degree four, exact for the cubic.
+        static constexpr double kRule[6][3] = {{0.816847572980459, 0.091576213509771, 0.109951743655322},
+                                               {0.091576213509771, 0.816847572980459, 0.109951743655322},
+                                               {0.091576213509771, 0.091576213509771, 0.109951743655322},
+                                               {0.108103018168070, 0.445948490915965, 0.223381589678011},
+                                               {0.445948490915965, 0.108103018168070, 0.223381589678011},
+                                               {0.445948490915965, 0.445948490915965, 0.223381589678011}};
+        const std::vector<Pt>& c = corners_[e];
+        const double cx[3] = {c[0].x, c[1].x, c[2].x}, cy[3] = {c[0].y, c[1].y, c[2].y};
+        const double det = (cx[1] - cx[0]) * (cy[2] - cy[0]) - (cx[2] - cx[0]) * (cy[1] - cy[0]);
+        if (det == 0) return;
+        for (size_t i = 1; i + 1 < piece.size(); ++i) {
+            const Pt& a = piece[i];
+            const Pt& b = piece[i + 1];
+            const double area = sign * 0.5 * ((a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y));
+            if (area == 0) continue;
+            for (const auto& r : kRule) {
+                const double px = r[0] * o.x + r[1] * a.x + (1 - r[0] - r[1]) * b.x;
+                const double py = r[0] * o.y + r[1] * a.y + (1 - r[0] - r[1]) * b.y;
+                const double l2 = ((px - cx[0]) * (cy[2] - cy[0]) - (cx[2] - cx[0]) * (py - cy[0])) / det;
+                const double l3 = ((cx[1] - cx[0]) * (py - cy[0]) - (px - cx[0]) * (cy[1] - cy[0])) / det;
+                const std::array<double, 9> n = vorna::triangleLoadFunctions(cx, cy, l2, l3);
+                const double f = q(px, py) * area * r[2];
+                for (int k = 1; k <= 3; ++k) {
+                    const int node = net_.I_Corner[e][k];
+                    lv_.at(entryOf(node, 2)) += f * n[size_t(3 * k - 3)];
+                    lv_.at(entryOf(node, 1)) += f * n[size_t(3 * k - 2)];
+                    lv_.at(entryOf(node, 0)) += f * n[size_t(3 * k - 1)];
+                }
+            }
+        }
+        return;
+    }
+    // Integral of q times the corner's shape function over the piece: fan triangles
+    // with the edge-midpoint rule, exact for the bilinear shape functions.
     for (size_t i = 1; i + 1 < piece.size(); ++i) {
         const Pt& a = piece[i];
         const Pt& b = piece[i + 1];

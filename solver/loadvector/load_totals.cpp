@@ -119,8 +119,8 @@ std::vector<double> flexibleContactPressure(const SolverNet& net, const ElementS
         }
     }
     for (int e = 1; e <= net.NE; ++e) {
-        const int c = net.I_ElementType[e];
-        for (int j = 1; j <= c; ++j) q[net.I_Corner[e][j]] += netElementLoad[e] * s.ElementArea[e] / c;
+        const std::array<double, 4> share = cornerShares(net, e, netElementLoad[e] * s.ElementArea[e]);
+        for (int j = 1; j <= net.I_ElementType[e]; ++j) q[net.I_Corner[e][j]] += share[size_t(j - 1)];
     }
     for (int k = 1; k <= net.Nk; ++k) {
         if (nodalArea[k] == 0) {

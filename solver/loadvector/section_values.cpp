@@ -48,8 +48,8 @@ SlabSection computeSlabSection(const ElementSections& s, int NE) {
 std::vector<double> computeNodalAreas(const SolverNet& net, const ElementSections& s) {
     std::vector<double> a(size_t(net.Nk) + 1, 0.0);
     for (int e = 1; e <= net.NE; ++e) {
-        const int c = net.I_ElementType[e];
-        for (int k = 1; k <= c; ++k) a[net.I_Corner[e][k]] += s.ElementArea[e] / c;
+        const std::array<double, 4> share = cornerShares(net, e, s.ElementArea[e]);
+        for (int k = 1; k <= net.I_ElementType[e]; ++k) a[net.I_Corner[e][k]] += share[size_t(k - 1)];
     }
     return a;
 }

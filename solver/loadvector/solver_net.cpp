@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/fem/discrete_kirchhoff.h"
 #include "analysis/fem/quad_shape.h"
 #include "platform/core/vb_error.h"
 #include "solver/matrices/parallel_for.h"
@@ -17,6 +18,16 @@ std::vector<Pt> SolverNet::corners(int e) const {
     c.reserve(n);
     for (int k = 1; k <= n; ++k) c.push_back({XGriD[I_Corner[e][k]], YGriD[I_Corner[e][k]]});
     return c;
+}
+
+std::array<double, 4> cornerShares(const SolverNet& net, int e, double area) {
+    const int n = net.I_ElementType[e];
+    double x[4] = {}, y[4] = {};
+    for (int k = 1; k <= n && k <= 4; ++k) {
+        x[k - 1] = net.XGriD[net.I_Corner[e][k]];
+        y[k - 1] = net.YGriD[net.I_Corner[e][k]];
+    }
+    return vorna::plateCornerShares(n, x, y, area);
 }
 
 namespace {
@@ -118,6 +129,23 @@ double cross3(const std::vector<double>& x, const std::vector<double>& y, int a,
     return (x[b] - x[a]) * (y[c] - y[a]) - (x[c] - x[a]) * (y[b] - y[a]);
 }
 
+// Every corner turns the same way by more than a sliver's angle: a
+// quadrilateral the four-corner element takes; one with a corner of nearly
+// 180 degrees, or worse, is left to its triangles.
+bool clearlyConvex(const std::vector<double>& x, const std::vector<double>& y, const std::array<int, 5>& n) {
+    constexpr double kLeastSine = 1e-3;
+    int positive = 0, negative = 0;
+    for (int k = 1; k <= 4; ++k) {
+        const int a = n[(k + 2) % 4 + 1], b = n[k], c = n[k % 4 + 1];
+        const double la = std::hypot(x[a] - x[b], y[a] - y[b]), lc = std::hypot(x[c] - x[b], y[c] - y[b]);
+        if (!(la > 0) || !(lc > 0)) return false;
+        const double sine = cross3(x, y, b, c, a) / (la * lc);
+        positive += sine > kLeastSine;
+        negative += sine < -kLeastSine;
+    }
+    return positive == 4 || negative == 4;
+}
+
 }  // namespace
 
 SolverNet convertElements(const std::vector<FeElement>& elements, const std::vector<int>& groups,
@@ -152,6 +180,16 @@ SolverNet convertElements(const std::vector<FeElement>& elements, const std::vec
                 continue;
             }
             const int c1 = el.Node[1], c2 = el.Node[2], c3 = el.Node[3], c4 = el.Node[4];
+            if (clearlyConvex(x, y, el.Node)) {
+                // Any other convex quadrilateral is one element too (the discrete
+                // Kirchhoff quadrilateral), its corners counter-clockwise.
+                std::array<int, 5> corner = el.Node;
+                if (cross3(x, y, c1, c2, c3) < 0) std::swap(corner[2], corner[4]);
+                net.I_ElementType.push_back(4);
+                net.I_Corner.push_back(corner);
+                net.ElementGroup.push_back(group);
+                continue;
+            }
             // Diagonal 1-3 is inner when corners 2 and 4 lie on opposite sides of it,
             // diagonal 2-4 when corners 1 and 3 do.
             const bool inner13 = cross3(x, y, c1, c3, c2) * cross3(x, y, c1, c3, c4) < 0;

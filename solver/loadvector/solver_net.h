@@ -1,5 +1,5 @@
 #pragma once
-// The solver's element net: triangles and axis-parallel rectangles with
+// The solver's element net: triangles and convex quadrilaterals with
 // counter-clockwise corners, built from the data editor's FE net.
 // Arrays are indexed from 1; entry 0 is unused.
 #include <array>
@@ -25,6 +25,9 @@ struct SolverNet {
     std::vector<Pt> corners(int e) const;
 };
 
+// Each corner's share of the area of element e (vorna::plateCornerShares).
+std::array<double, 4> cornerShares(const SolverNet& net, int e, double area);
+
 // Puts the corners of every element counter-clockwise (increasing angle about
 // their mean point, from +x).
 void sortElementCorners(std::vector<FeElement>& elements, const std::vector<double>& x,
@@ -36,10 +39,11 @@ void sortElementCorners(std::vector<FeElement>& elements, const std::vector<doub
 bool isAxisParallelRectangle(const std::array<int, 5>& node, const std::vector<double>& x,
                              const std::vector<double>& y, std::array<int, 5>& ordered);
 
-// Triangles are taken over, axis-parallel rectangles become one element, every
-// other quadrilateral two counter-clockwise triangles along an inner diagonal
-// (the shorter one of a convex quadrilateral). Elements of another corner count
-// are dropped. `groups` holds the FE element groups (1..FE count).
+// Triangles are taken over, axis-parallel rectangles become one element with
+// their corners from the lower left, every other convex quadrilateral one
+// element with its corners counter-clockwise; a quadrilateral with a corner of
+// 180 degrees or more (nearly) becomes two counter-clockwise triangles along an
+// inner diagonal. Elements of another corner count are dropped. `groups` holds the FE element groups (1..FE count).
 SolverNet convertElements(const std::vector<FeElement>& elements, const std::vector<int>& groups,
                           const std::vector<double>& x, const std::vector<double>& y);
 

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "analysis/fem/discrete_kirchhoff.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/pile_results_file.h"
 #include "files/codecs/support_files.h"
@@ -32,6 +33,17 @@
 #include "solver/matrices/parallel_for.h"
 
 namespace matrices {
+
+std::array<double, 4> cornerShares(const PlateNet& net, int32_t e, double area) {
+    const int32_t n = net.I_ElementType[static_cast<size_t>(e)];
+    double x[4] = {}, y[4] = {};
+    for (int32_t k = 1; k <= n && k <= 4; ++k) {
+        const auto c = static_cast<size_t>(net.I_Corner[static_cast<size_t>(e)][static_cast<size_t>(k)]);
+        x[k - 1] = net.XGriD.at(c);
+        y[k - 1] = net.YGriD.at(c);
+    }
+    return vorna::plateCornerShares(n, x, y, area);
+}
 namespace {
 
 bool openInput(const std::string& name, int kind, StepContext* form) {

@@ -29,6 +29,9 @@ struct PlateNet {
     std::vector<int32_t> ElementGroup;
 };
 
+// Each corner's share of the area of element e (vorna::plateCornerShares).
+std::array<double, 4> cornerShares(const PlateNet& net, int32_t e, double area);
+
 // Only the node part when nodesOnly.
 bool readPlateNet(const std::string& name, PlateNet& net, bool nodesOnly, int kind, StepContext* form);
 

@@ -503,7 +503,8 @@ std::vector<double> cornerAreas(const PlateNet& net) {
             const auto q = static_cast<size_t>(net.I_Corner[e][a % c + 1]);
             twice += net.XGriD[p] * net.YGriD[q] - net.XGriD[q] * net.YGriD[p];
         }
-        for (int32_t a = 1; a <= c; ++a) area[static_cast<size_t>(net.I_Corner[e][a])] += std::fabs(twice) / 2 / c;
+        const std::array<double, 4> share = cornerShares(net, e, std::fabs(twice) / 2);
+        for (int32_t a = 1; a <= c; ++a) area[static_cast<size_t>(net.I_Corner[e][a])] += share[static_cast<size_t>(a - 1)];
     }
     return area;
 }

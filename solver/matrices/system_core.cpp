@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "analysis/fem/discrete_kirchhoff.h"
 #include "analysis/fem/fem_class.h"
 #include "analysis/fem/math_class.h"
 #include "platform/core/vb_error.h"
@@ -70,8 +71,12 @@ void elementMatrices(const SlabAssemblyInput& in, int32_t e, vorna::FEM_Class& f
     }
     fem.SetElementLoadVector(BE, in.ElementLoad.at(static_cast<size_t>(e)), NNode, XE, YE);
     if (!in.ks.empty()) {
-        const double share = in.ElementArea.at(static_cast<size_t>(e)) / NNode;
-        for (int a = 1; a <= NNode; ++a) SK(3 * a - 2, 3 * a - 2) += share * in.ks.at(static_cast<size_t>(Node(a)));
+        const double x[4] = {XE(1), XE(2), XE(3), NNode == 4 ? XE(4) : 0.0};
+        const double y[4] = {YE(1), YE(2), YE(3), NNode == 4 ? YE(4) : 0.0};
+        const std::array<double, 4> share =
+            vorna::plateCornerShares(NNode, x, y, in.ElementArea.at(static_cast<size_t>(e)));
+        for (int a = 1; a <= NNode; ++a)
+            SK(3 * a - 2, 3 * a - 2) += share[static_cast<size_t>(a - 1)] * in.ks.at(static_cast<size_t>(Node(a)));
     }
     if (in.NV > 0) fem.AdditionalStiffness(3, NNode, in.NV, in.KV, in.Fk, Node, SK);
 }

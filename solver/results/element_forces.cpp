@@ -1,5 +1,6 @@
 #include "solver/results/element_forces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <Eigen/Dense>
@@ -183,6 +184,29 @@ CornerForces RectangleInternalForces(double d, double E, double nu, const std::a
         out.Qy[k] = -D * gy;
     }
     return out;
+}
+
+bool quadraticPatchValue(double x0, double y0, const std::vector<std::array<double, 2>>& points,
+                         const std::vector<std::array<double, 3>>& values, std::array<double, 3>& out) {
+    const auto m = static_cast<Eigen::Index>(points.size());
+    if (m < 6 || values.size() != points.size()) return false;
+    double scale = 0;
+    for (const auto& p : points) scale = std::max({scale, std::fabs(p[0] - x0), std::fabs(p[1] - y0)});
+    if (!(scale > 0)) return false;
+    // Terms 1, x, y, x^2, xy, y^2 of the offsets from the node over the patch's size.
+    Eigen::MatrixXd A(m, 6), b(m, 3);
+    for (Eigen::Index i = 0; i < m; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const double x = (points[k][0] - x0) / scale, y = (points[k][1] - y0) / scale;
+        A.row(i) << 1, x, y, x * x, x * y, y * y;
+        b.row(i) << values[k][0], values[k][1], values[k][2];
+    }
+    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(A);
+    qr.setThreshold(1e-8);
+    if (qr.rank() < 6) return false;
+    const Eigen::MatrixXd c = qr.solve(b);
+    for (Eigen::Index j = 0; j < 3; ++j) out[static_cast<size_t>(j)] = c(0, j);
+    return true;
 }
 
 GirderForces girderEndForces(double EI, double GJ, double xs, double ys, double xe, double ye,

@@ -2,6 +2,7 @@
 // Plate internal forces at the corners of one element and the end forces of
 // one girder, from the element's nodal deformations. Pure numerics.
 #include <array>
+#include <vector>
 
 namespace BasControl {
 
@@ -28,6 +29,13 @@ CornerForces TriangleInternalForces(double d, double E, double nu, const std::ar
 // forces turned back to x and y; any other quadrilateral as the discrete
 // Kirchhoff quadrilateral. A side of length 0 is VbError 11.
 CornerForces RectangleInternalForces(double d, double E, double nu, const std::array<CornerState, 4>& c);
+
+// The moments (mx, my, mxy) at a node (x0, y0) from their values at sample
+// points around it: the value at the node of the quadratic field that fits
+// them by least squares (exact for every quadratic field, however the element
+// corners meet there). False, out untouched, when the points fix no quadratic.
+bool quadraticPatchValue(double x0, double y0, const std::vector<std::array<double, 2>>& points,
+                         const std::vector<std::array<double, 3>>& values, std::array<double, 3>& out);
 
 struct GirderForces {
     double Mt = 0, MbStart = 0, MbEnd = 0, QsStart = 0, QsEnd = 0;

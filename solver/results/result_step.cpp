@@ -288,11 +288,99 @@ int ReadSpringSupports(const std::string& slab, int32_t& SpringCount, std::vecto
     return 0;
 }
 
+namespace {
+
+// The corner moments of a discrete Kirchhoff triangle are its linear moments
+// carried out to the corners: where the moments peak they come out too high
+// at a corner of 45 degrees and about right at a right angle, so that their
+// mean at a node depends on how the triangles meet there (on alternating
+// diagonals too high where eight meet, too low where four do). At a node
+// among triangles only, the moments are instead those of the quadratic that
+// fits the triangles' moments at the middles of their sides (the points the
+// stiffness is integrated at). On a cut of the part the triangles' mirror
+// images complete the patch, as the whole slab has it: a mirror keeps mx and
+// my and turns mxy over on a symmetric cut (cases 2 to 4), the other way
+// round on an antisymmetric one (5 and 6).
+void recoverMomentsAmongTriangles(const ResultStepState& s, const std::vector<CornerForces>& corner,
+                                  int32_t symmetryCase, NodalForces& f) {
+    const auto nk = static_cast<size_t>(s.NodeCount) + 1;
+    std::vector<std::vector<int32_t>> at(nk);
+    for (int32_t e = 1; e <= s.ElementCount; ++e) {
+        const auto ee = static_cast<size_t>(e);
+        for (int32_t k = 1; k <= s.ElementCorners[ee]; ++k)
+            at[static_cast<size_t>(s.ElementNodes[ee][static_cast<size_t>(k)])].push_back(e);
+    }
+    std::vector<char> cutY(nk, 0), cutX(nk, 0);
+    double xmax = 0, ymax = 0;
+    forNodesOnSymmetryLines(s, [&](size_t i, bool onY, bool onX) {
+        cutY[i] = onY && (symmetryCase == 2 || symmetryCase == 4 || symmetryCase == 5);
+        cutX[i] = onX && (symmetryCase == 3 || symmetryCase == 4 || symmetryCase == 6);
+        if (onY) ymax = s.NodeY[i];
+        if (onX) xmax = s.NodeX[i];
+    });
+    const bool odd = symmetryCase == 5 || symmetryCase == 6;
+    const std::array<double, 3> mirror = odd ? std::array<double, 3>{-1, -1, 1} : std::array<double, 3>{1, 1, -1};
+    std::vector<std::pair<int32_t, int32_t>> sides;  // the other node, the triangles along it
+    std::vector<std::array<double, 2>> points;
+    std::vector<std::array<double, 3>> values;
+    for (size_t n = 1; n < nk; ++n) {
+        bool inside = !at[n].empty();
+        for (int32_t e : at[n]) inside = inside && s.ElementCorners[static_cast<size_t>(e)] == 3;
+        if (!inside) continue;
+        sides.clear();
+        for (int32_t e : at[n])
+            for (int32_t k = 1; k <= 3; ++k) {
+                const int32_t m = s.ElementNodes[static_cast<size_t>(e)][static_cast<size_t>(k)];
+                if (static_cast<size_t>(m) == n) continue;
+                auto it = std::find_if(sides.begin(), sides.end(), [m](const auto& p) { return p.first == m; });
+                if (it == sides.end()) sides.push_back({m, 1});
+                else ++it->second;
+            }
+        // Inside: every side from the node between two of its triangles, but
+        // the sides along a cut.
+        for (const auto& [m, count] : sides) {
+            const auto mm = static_cast<size_t>(m);
+            const bool alongCut = (cutY[n] && cutY[mm]) || (cutX[n] && cutX[mm]);
+            inside = inside && (count == 2 || (count == 1 && alongCut));
+        }
+        if (!inside) continue;
+        points.clear();
+        values.clear();
+        for (int32_t e : at[n]) {
+            const auto& nodes = s.ElementNodes[static_cast<size_t>(e)];
+            const CornerForces& c = corner[static_cast<size_t>(e)];
+            for (size_t i = 0; i < 3; ++i) {
+                const size_t j = (i + 1) % 3;
+                const auto a = static_cast<size_t>(nodes[i + 1]), b = static_cast<size_t>(nodes[j + 1]);
+                const double x = 0.5 * (s.NodeX.at(a) + s.NodeX.at(b)), y = 0.5 * (s.NodeY.at(a) + s.NodeY.at(b));
+                const std::array<double, 3> v{0.5 * (c.mx[i] + c.mx[j]), 0.5 * (c.my[i] + c.my[j]),
+                                              0.5 * (c.mxy[i] + c.mxy[j])};
+                const std::array<double, 3> w{mirror[0] * v[0], mirror[1] * v[1], mirror[2] * v[2]};
+                points.push_back({x, y});
+                values.push_back(v);
+                if (cutY[n]) points.push_back({x, 2 * ymax - y}), values.push_back(w);
+                if (cutX[n]) points.push_back({2 * xmax - x, y}), values.push_back(w);
+                if (cutX[n] && cutY[n]) points.push_back({2 * xmax - x, 2 * ymax - y}), values.push_back(v);
+            }
+        }
+        std::array<double, 3> m{};
+        if (!quadraticPatchValue(s.NodeX.at(n), s.NodeY.at(n), points, values, m)) continue;
+        f.mx[n] = m[0];
+        f.my[n] = m[1];
+        f.mxy[n] = m[2];
+    }
+}
+
+}  // namespace
+
 NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_t symmetryCase) {
     const auto nk = static_cast<size_t>(s.NodeCount) + 1;
     NodalForces f;
     for (auto* v : {&f.mx, &f.my, &f.mxy, &f.Qx, &f.Qy}) v->assign(nk, 0.0);
     std::vector<int32_t> count(nk, 0);
+    std::vector<CornerForces> triangleCorners;
+    if (atCorners) triangleCorners.resize(static_cast<size_t>(s.ElementCount) + 1);
+    bool anyTriangle = false;
     const int32_t groups = static_cast<int32_t>(s.GroupModulus.size()) - 1;
     for (int32_t e = 1; e <= s.ElementCount; ++e) {
         const int32_t g = s.ElementGroupOfElement[static_cast<size_t>(e)];
@@ -302,6 +390,10 @@ NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_
         const auto gi = static_cast<size_t>(g);
         CornerForces c = elementForces(s, e, s.GroupThickness[gi], s.GroupModulus[gi], s.GroupPoissonRatio[gi]);
         const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
+        if (atCorners && nc == 3) {
+            triangleCorners[static_cast<size_t>(e)] = c;
+            anyTriangle = true;
+        }
         if (!atCorners) {
             for (auto* q : {&c.mx, &c.my, &c.mxy, &c.Qx, &c.Qy}) {
                 double sum = 0;
@@ -327,6 +419,7 @@ NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_
                                 BasBW_Optimization::nodeOfNoElementText(n) + "، فلا قوى داخلية عندها");
         for (auto* v : {&f.mx, &f.my, &f.mxy, &f.Qx, &f.Qy}) (*v)[i] /= count[i];
     }
+    if (anyTriangle) recoverMomentsAmongTriangles(s, triangleCorners, symmetryCase, f);
     // On y = ymax: Qy and mxy vanish; on x = xmax: Qx and mxy.
     zeroOnSymmetryLines(s, symmetryCase, &f.Qy, &f.Qx, &f.mxy);
     // On an antisymmetric cut w is 0 and odd across it: mx, my and the shear

@@ -275,7 +275,7 @@ TEST_F(RigidMotions, ARaftOnOnePileOnPracticallyNoSoilIsRefusedAsFree) {
 // moments are the limit of the raft on a subgrade soft against the plate
 // (ks 10 kN/m3, lambda B = 0.56) on the same net: they part by the subgrade
 // taken at the nodes against the pressure taken on the elements, measured at
-// most 1.4 % of the largest moment (4.6 of 322 kN.m/m on type III), whatever ks.
+// most 1.3 % of the largest moment (3.6 of 293 kN.m/m on type III), whatever ks.
 TEST_F(RigidMotions, TheConventionalRaftOnEveryWizardNetIsTheLimitOfASoftSubgrade) {
     struct Case {
         const char* name;
@@ -318,7 +318,8 @@ TEST_F(RigidMotions, TheConventionalRaftOnEveryWizardNetIsTheLimitOfASoftSubgrad
                 largest = std::max(largest, std::fabs(v));
                 apart = std::max(apart, std::fabs(v - soft.at(at)));
             }
-            EXPECT_GT(largest, 300);
+            // The moments of the loaded raft (the least, type III's my, 293 kN.m/m).
+            EXPECT_GT(largest, 250);
             EXPECT_LT(apart, 0.02 * largest);
         }
     }

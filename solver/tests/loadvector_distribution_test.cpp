@@ -160,10 +160,12 @@ TEST(LoadVectorNet, QuadrilateralConversion) {
         {"axis-parallel square, corners UR UL LL LR", {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, 1},
         {"clockwise rectangle", {{0, 0}, {0, 2}, {3, 2}, {3, 0}}, 1},
         {"square turned 30 degrees", {{0, 0}, {c30, s30}, {c30 - s30, s30 + c30}, {-s30, c30}}, 1},
-        {"trapezoid", {{0, 0}, {4, 0}, {3, 2}, {1, 2}}, 2},
-        {"right angle at corner 2 only", {{0, 0}, {4, 0}, {4, 1}, {0, 3}}, 2},
-        {"kite on the circle over a diagonal", {{0, 0}, {1.6, -0.8}, {2, 0}, {1, 1}}, 2},
+        {"trapezoid", {{0, 0}, {4, 0}, {3, 2}, {1, 2}}, 1},
+        {"right angle at corner 2 only", {{0, 0}, {4, 0}, {4, 1}, {0, 3}}, 1},
+        {"kite on the circle over a diagonal", {{0, 0}, {1.6, -0.8}, {2, 0}, {1, 1}}, 1},
+        {"skewed, clockwise", {{0, 0}, {0.4, 2}, {3.3, 2.5}, {3, 0.2}}, 1},
         {"concave dart", {{0, 0}, {4, 0}, {1, 1}, {0, 4}}, 2},
+        {"a corner of nearly 180 degrees", {{0, 0}, {2, 0.0005}, {4, 0}, {2, 3}}, 2},
     };
     for (const Case& c : cases) {
         NetBuilder b;
@@ -182,8 +184,10 @@ TEST(LoadVectorNet, QuadrilateralConversion) {
             sum += f.sec.ElementArea[k];
         }
         EXPECT_NEAR(sum, area, 1e-12) << c.name << ": the triangles cover the element once";
-        if (c.elements == 1 && f.net.YGriD[f.net.I_Corner[1][1]] != f.net.YGriD[f.net.I_Corner[1][2]]) {
-            // A rectangle at an angle keeps its corners in their sorted order, counter-clockwise.
+        if (c.elements == 1 && (f.net.YGriD[f.net.I_Corner[1][1]] != f.net.YGriD[f.net.I_Corner[1][2]] ||
+                                f.net.XGriD[f.net.I_Corner[1][1]] != f.net.XGriD[f.net.I_Corner[1][4]])) {
+            // A rectangle at an angle or any other convex quadrilateral keeps
+            // its corners in their sorted order, counter-clockwise.
             const auto& n = f.net.I_Corner[1];
             EXPECT_EQ(f.net.I_ElementType[1], 4);
             std::vector<Pt> kept;
@@ -200,11 +204,10 @@ TEST(LoadVectorNet, QuadrilateralConversion) {
     }
 }
 
-// A trapezoid of equal diagonals splits along the diagonal from the corner
-// after its longest side (counter-clockwise): (4,0) to (1,2). Turned about
-// the origin it splits along the image of the same diagonal, so the turned
-// copies of a ring's sectors are split alike, whichever corner sorts first.
-TEST(LoadVectorNet, TrapezoidWithEqualDiagonalsSplitsAlikeTurned) {
+// A trapezoid of equal diagonals (a ring's sector) stays one element turned
+// by any angle, with its own corners counter-clockwise, so the turned copies
+// of a ring's sectors are taken alike, whichever corner sorts first.
+TEST(LoadVectorNet, TrapezoidWithEqualDiagonalsStaysOneElementTurned) {
     for (const double degrees : {0.0, 18.0, 90.0, 200.0}) {
         SCOPED_TRACE(degrees);
         const double t = degrees * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
@@ -217,13 +220,16 @@ TEST(LoadVectorNet, TrapezoidWithEqualDiagonalsSplitsAlikeTurned) {
         b.el.push_back(e);
         b.groups.push_back(1);
         const SolverNet net = b.build();
-        ASSERT_EQ(net.NE, 2);
-        for (int k = 1; k <= 2; ++k) {
-            const auto& corner = net.I_Corner[k];
-            const std::vector<int> nodes{corner[1], corner[2], corner[3]};
-            EXPECT_NE(std::find(nodes.begin(), nodes.end(), e.Node[2]), nodes.end()) << "triangle " << k;
-            EXPECT_NE(std::find(nodes.begin(), nodes.end(), e.Node[4]), nodes.end()) << "triangle " << k;
-        }
+        ASSERT_EQ(net.NE, 1);
+        ASSERT_EQ(net.I_ElementType[1], 4);
+        std::vector<int> nodes(net.I_Corner[1].begin() + 1, net.I_Corner[1].end());
+        std::vector<Pt> kept;
+        for (int n : nodes) kept.push_back({net.XGriD[n], net.YGriD[n]});
+        EXPECT_NEAR(polygonSection(kept).A, 6.0, 1e-12);  // (4 + 2) / 2 * 2, counter-clockwise
+        std::sort(nodes.begin(), nodes.end());
+        std::vector<int> given(e.Node.begin() + 1, e.Node.end());
+        std::sort(given.begin(), given.end());
+        EXPECT_EQ(nodes, given);
     }
 }
 
@@ -249,6 +255,62 @@ TEST(LoadVectorPoint, SharesOfTheCorners) {
     const std::vector<double> before = f.lv;
     EXPECT_EQ(d.DistributePointLoad(42, 5, 5, 2), 42.0);
     EXPECT_EQ(f.lv, before);
+}
+
+// A point load on a skewed quadrilateral goes to its corners by the bilinear
+// functions of the element's map: the shares sum to one and hold the load's
+// place (sum N_i x_i = x, sum N_i y_i = y, as bilinear functions reproduce
+// every linear one); at the middle of the map (xi = eta = 0) a quarter each.
+TEST(LoadVectorPoint, SkewedQuadrilateralSharesKeepTheMoment) {
+    const std::vector<Pt> kinds[] = {{{0, 0}, {4, 0.5}, {3.5, 3}, {0.5, 2}},   // skewed
+                                     {{0, 0}, {4, 0}, {3, 2}, {1, 2}}};        // trapezoid
+    for (const auto& c : kinds) {
+        NetBuilder b;
+        FeElement e;
+        e.Type = 4;
+        for (int k = 0; k < 4; ++k) e.Node[k + 1] = b.node(c[k].x, c[k].y);
+        b.el.push_back(e);
+        b.groups.push_back(1);
+        Fixture f(b.build());
+        ASSERT_EQ(f.net.NE, 1);
+        for (Pt at : std::vector<Pt>{{1, 1}, {2.5, 1.5}, {0.6, 0.2}}) {
+            std::fill(f.lv.begin(), f.lv.end(), 0.0);
+            EXPECT_EQ(f.dist().DistributePointLoad(60, at.x, at.y, 2), 0.0);
+            double sum = 0, mx, my;
+            for (int n = 1; n <= 4; ++n) {
+                EXPECT_GE(f.lv[3 * n - 2], 0) << n;
+                sum += f.lv[3 * n - 2];
+            }
+            f.moments(0, 0, mx, my);
+            EXPECT_NEAR(sum, 60, 1e-10);
+            EXPECT_NEAR(mx, 60 * at.y, 1e-10);
+            EXPECT_NEAR(my, 60 * at.x, 1e-10);
+        }
+        std::fill(f.lv.begin(), f.lv.end(), 0.0);
+        const Pt mid{(c[0].x + c[1].x + c[2].x + c[3].x) / 4, (c[0].y + c[1].y + c[2].y + c[3].y) / 4};
+        f.dist().DistributePointLoad(60, mid.x, mid.y, 2);
+        for (int n = 1; n <= 4; ++n) EXPECT_NEAR(f.lv[3 * n - 2], 15, 1e-10) << n;
+    }
+}
+
+// The nodal areas of a trapezoid are its corners' bilinear shares: for corners
+// (0,0) (4,0) (3,2) (1,2) the integral of each corner function, 5/3 at the
+// long side's corners and 4/3 at the short side's (they sum to the area 6, and
+// their first moment is the area's, 6 * 8/9 about y = 0).
+TEST(LoadVectorSections, NodalAreasOfATrapezoidAreItsBilinearShares) {
+    NetBuilder b;
+    FeElement e;
+    e.Type = 4;
+    e.Node = {0, b.node(0, 0), b.node(4, 0), b.node(3, 2), b.node(1, 2)};
+    b.el.push_back(e);
+    b.groups.push_back(1);
+    Fixture f(b.build());
+    const std::vector<double> na = computeNodalAreas(f.net, f.sec);
+    EXPECT_NEAR(na[f.nodeAt(0, 0)], 5.0 / 3, 1e-12);
+    EXPECT_NEAR(na[f.nodeAt(4, 0)], 5.0 / 3, 1e-12);
+    EXPECT_NEAR(na[f.nodeAt(3, 2)], 4.0 / 3, 1e-12);
+    EXPECT_NEAR(na[f.nodeAt(1, 2)], 4.0 / 3, 1e-12);
+    EXPECT_NEAR(2 * (na[f.nodeAt(3, 2)] + na[f.nodeAt(1, 2)]), 6.0 * 8 / 9, 1e-12);
 }
 
 TEST(LoadVectorPoint, TriangleSharesKeepTheMoment) {

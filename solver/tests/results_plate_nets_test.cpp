@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fem/discrete_kirchhoff.h"
 #include "analysis/fem/fem_class.h"
 #include "solver/loadvector/solver_net.h"
+#include "solver/matrices/system_core.h"
 #include "solver/results/element_forces.h"
 #include "solver/results/result_step.h"
 
@@ -105,7 +107,7 @@ struct Problem {
     Material m;
     double q = 0;                            // uniform load on every element
     std::function<double(double, double)> load;  // or the load of an element by its centroid
-    double ks = 0;                           // springs: ks times the element area shared equally to its corners
+    double ks = 0;                           // springs: ks times the corners' shares of the element area
     std::map<int, double> pointLoads;        // node -> load
     std::map<int, double> prescribed;        // degree of freedom (3 (n - 1) + k) -> value
 };
@@ -117,6 +119,30 @@ struct Solution {
     NodalForces f;
     double w(int n) const { return u[static_cast<size_t>(3 * n - 2)]; }
 };
+
+// The corner forces of the solution u (w, dw/dx, dw/dy per node, from index
+// 1) averaged at the nodes by the result step.
+NodalForces forcesAtNodes(const Net& net, const std::vector<double>& u, const Material& m, int symmetryCase) {
+    ResultStepState st;
+    st.NodeCount = net.nodes();
+    st.NodeX = net.x;
+    st.NodeY = net.y;
+    st.ElementCount = net.elements();
+    st.ElementCorners = net.corners;
+    st.ElementNodes = net.element;
+    st.ElementGroupOfElement.assign(static_cast<size_t>(net.elements()) + 1, 1);
+    st.NodeDeflection.assign(static_cast<size_t>(net.nodes()) + 1, 0.0);
+    st.NodeRotationY = st.NodeRotationX = st.NodeDeflection;
+    for (int n = 1; n <= net.nodes(); ++n) {
+        st.NodeDeflection[static_cast<size_t>(n)] = u[static_cast<size_t>(3 * n - 2)];
+        st.NodeRotationY[static_cast<size_t>(n)] = u[static_cast<size_t>(3 * n - 1)];
+        st.NodeRotationX[static_cast<size_t>(n)] = u[static_cast<size_t>(3 * n)];
+    }
+    st.GroupModulus = {0, m.E};
+    st.GroupThickness = {0, m.t};
+    st.GroupPoissonRatio = {0, m.nu};
+    return nodalInternalForces(st, true, symmetryCase);
+}
 
 Solution solve(const Net& net, const Problem& p, int symmetryCase = 1) {
     const int n3 = 3 * net.nodes();
@@ -137,8 +163,9 @@ Solution solve(const Net& net, const Problem& p, int symmetryCase = 1) {
         double cx = 0, cy = 0;
         for (int a = 1; a <= nc; ++a) cx += XE(a) / nc, cy += YE(a) / nc;
         fem.SetElementLoadVector(BE, p.load ? p.load(cx, cy) : p.q, nc, XE, YE);
-        const double spring = p.ks * std::fabs(net.area(e)) / nc;
-        for (int a = 1; a <= nc; ++a) SK(3 * a - 2, 3 * a - 2) += spring;
+        const double cx4[4] = {XE(1), XE(2), XE(3), nc == 4 ? XE(4) : 0.0}, cy4[4] = {YE(1), YE(2), YE(3), nc == 4 ? YE(4) : 0.0};
+        const std::array<double, 4> share = vorna::plateCornerShares(nc, cx4, cy4, std::fabs(net.area(e)));
+        for (int a = 1; a <= nc; ++a) SK(3 * a - 2, 3 * a - 2) += p.ks * share[static_cast<size_t>(a - 1)];
         for (int a = 1; a <= nc; ++a) {
             const int ra = 3 * (net.element[static_cast<size_t>(e)][static_cast<size_t>(a)] - 1);
             for (int i = 1; i <= 3; ++i) {
@@ -180,26 +207,7 @@ Solution solve(const Net& net, const Problem& p, int symmetryCase = 1) {
     Solution s;
     s.u.assign(static_cast<size_t>(n3) + 1, 0.0);
     for (int i = 0; i < n3; ++i) s.u[static_cast<size_t>(i) + 1] = u(i);
-    // The result step's state of the net and the solution.
-    ResultStepState st;
-    st.NodeCount = net.nodes();
-    st.NodeX = net.x;
-    st.NodeY = net.y;
-    st.ElementCount = net.elements();
-    st.ElementCorners = net.corners;
-    st.ElementNodes = net.element;
-    st.ElementGroupOfElement.assign(static_cast<size_t>(net.elements()) + 1, 1);
-    st.NodeDeflection.assign(static_cast<size_t>(net.nodes()) + 1, 0.0);
-    st.NodeRotationY = st.NodeRotationX = st.NodeDeflection;
-    for (int n = 1; n <= net.nodes(); ++n) {
-        st.NodeDeflection[static_cast<size_t>(n)] = s.u[static_cast<size_t>(3 * n - 2)];
-        st.NodeRotationY[static_cast<size_t>(n)] = s.u[static_cast<size_t>(3 * n - 1)];
-        st.NodeRotationX[static_cast<size_t>(n)] = s.u[static_cast<size_t>(3 * n)];
-    }
-    st.GroupModulus = {0, p.m.E};
-    st.GroupThickness = {0, p.m.t};
-    st.GroupPoissonRatio = {0, p.m.nu};
-    s.f = nodalInternalForces(st, true, symmetryCase);
+    s.f = forcesAtNodes(net, s.u, p.m, symmetryCase);
     return s;
 }
 
@@ -313,6 +321,98 @@ TEST(PlateNetPatch, ConstantCurvatureIsExactOnIrregularTrianglesAndDistortedQuad
         }
 }
 
+// The same patch of skewed quadrilaterals as the data editor's net gives it
+// to the solver: corners sorted, converted to the solver's elements (each
+// one four-corner element) and assembled into the band by the solver; the
+// nodal moments averaged by the result step are those of the field.
+TEST(PlateNetPatch, ConstantCurvatureIsExactOnSkewedQuadrilateralsThroughTheSolver) {
+    const Quadratic fields[] = {{0.1, 0.2, -0.3, 0.5, 0, 0}, {0.2, -0.1, 0.4, 0, 1, 0}, {0.3, 0.7, 0.2, 0.8, -0.6, 0.35}};
+    Material m;
+    const double D = m.D();
+    for (unsigned seed : {3u, 11u}) {
+        const Net quads = irregularPatch(false, seed);
+        std::vector<loadvector::FeElement> fe(1);
+        for (int e = 1; e <= quads.elements(); ++e) {
+            // Corners in another order than round the element: the solver sorts them.
+            const auto& c = quads.element[static_cast<size_t>(e)];
+            fe.push_back({4, {0, c[3], c[1], c[4], c[2]}});
+        }
+        loadvector::sortElementCorners(fe, quads.x, quads.y);
+        const loadvector::SolverNet s = loadvector::convertElements(fe, std::vector<int>(fe.size(), 1), quads.x, quads.y);
+        ASSERT_EQ(s.NE, quads.elements());
+        matrices::PlateNet net;
+        net.Nk = s.Nk;
+        net.XGriD = s.XGriD;
+        net.YGriD = s.YGriD;
+        net.NE = s.NE;
+        net.I_ElementType = s.I_ElementType;
+        net.I_Corner = s.I_Corner;
+        net.ElementGroup = s.ElementGroup;
+        for (int e = 1; e <= s.NE; ++e) ASSERT_EQ(s.I_ElementType[static_cast<size_t>(e)], 4) << e;
+        matrices::SlabAssemblyInput in;
+        in.net = &net;
+        in.T = {0, m.t};
+        in.E = {0, m.E};
+        in.nu = {0, m.nu};
+        in.ElementArea.assign(static_cast<size_t>(s.NE) + 1, 0.0);
+        in.ElementLoad.assign(static_cast<size_t>(s.NE) + 1, 0.0);
+        matrices::BandSystem band;
+        ASSERT_TRUE(matrices::assembleSlabBand(in, std::vector<double>(static_cast<size_t>(3 * s.Nk) + 1, 0.0), band));
+        const int n3 = 3 * s.Nk;
+        Eigen::MatrixXd K = Eigen::MatrixXd::Zero(n3, n3);
+        for (int r = 1; r <= n3; ++r)
+            for (int b = 1; b <= band.Nw && r + b - 1 <= n3; ++b) {
+                K(r - 1, r + b - 2) = band.A(r, b);
+                K(r + b - 2, r - 1) = band.A(r, b);
+            }
+        for (const Quadratic& f : fields) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            Eigen::VectorXd u = Eigen::VectorXd::Zero(n3);
+            std::vector<int> freeDofs;
+            for (int n = 1; n <= s.Nk; ++n) {
+                const double X = s.XGriD[static_cast<size_t>(n)], Y = s.YGriD[static_cast<size_t>(n)];
+                if (X > 1e-9 && X < 2 - 1e-9 && Y > 1e-9 && Y < 2 - 1e-9) {
+                    for (int k = 0; k < 3; ++k) freeDofs.push_back(3 * n - 3 + k);
+                    continue;
+                }
+                u.segment<3>(3 * n - 3) << f.w(X, Y), f.wx(X, Y), f.wy(X, Y);
+            }
+            // K_ff u_f = -K_fk u_k with no load.
+            const Eigen::VectorXd r = -K * u;
+            Eigen::MatrixXd Kff(freeDofs.size(), freeDofs.size());
+            Eigen::VectorXd rf(freeDofs.size());
+            for (size_t i = 0; i < freeDofs.size(); ++i) {
+                rf(static_cast<Eigen::Index>(i)) = r(freeDofs[i]);
+                for (size_t j = 0; j < freeDofs.size(); ++j)
+                    Kff(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j)) = K(freeDofs[i], freeDofs[j]);
+            }
+            const Eigen::VectorXd uf = Kff.ldlt().solve(rf);
+            for (size_t i = 0; i < freeDofs.size(); ++i) u(freeDofs[i]) = uf(static_cast<Eigen::Index>(i));
+            std::vector<double> values(static_cast<size_t>(n3) + 1, 0.0);
+            for (int n = 1; n <= s.Nk; ++n) {
+                const double X = s.XGriD[static_cast<size_t>(n)], Y = s.YGriD[static_cast<size_t>(n)];
+                EXPECT_NEAR(u(3 * n - 3), f.w(X, Y), 1e-9) << n;
+                EXPECT_NEAR(u(3 * n - 2), f.wx(X, Y), 1e-9) << n;
+                EXPECT_NEAR(u(3 * n - 1), f.wy(X, Y), 1e-9) << n;
+                for (int k = 0; k < 3; ++k) values[static_cast<size_t>(3 * n - 2 + k)] = u(3 * n - 3 + k);
+            }
+            Net solved;
+            solved.x = s.XGriD;
+            solved.y = s.YGriD;
+            solved.corners = s.I_ElementType;
+            solved.element = s.I_Corner;
+            const NodalForces nf = forcesAtNodes(solved, values, m, 1);
+            const double wxx = 2 * f.axx, wyy = 2 * f.ayy, wxy = f.axy;
+            for (int n = 1; n <= s.Nk; ++n) {
+                const auto i = static_cast<size_t>(n);
+                EXPECT_NEAR(nf.mx[i], -D * (wxx + m.nu * wyy), 1e-8 * D) << n;
+                EXPECT_NEAR(nf.my[i], -D * (wyy + m.nu * wxx), 1e-8 * D) << n;
+                EXPECT_NEAR(nf.mxy[i], D * (1 - m.nu) * wxy, 1e-8 * D) << n;
+            }
+        }
+    }
+}
+
 namespace {
 
 // Navier's double series of the simply supported plate a x b under q (m, n odd):
@@ -345,8 +445,9 @@ struct NetKind {
 // as the solver's net conversion splits them, and as quadrilaterals).
 const NetKind kNetKinds[] = {{"one diagonal", Pattern::OneDiagonal, 0},
                              {"alternating diagonals", Pattern::AlternatingDiagonal, 0},
-                             {"moved rows as the solver splits them", Pattern::SolverSplit, 0.01},
+                             {"moved rows as the solver's net conversion takes them", Pattern::SolverSplit, 0.01},
                              {"moved rows as quadrilaterals", Pattern::Rectangles, 0.01},
+                             {"moved rows by a fifth as the solver's net conversion takes them", Pattern::SolverSplit, 0.2},
                              {"moved rows by a fifth, quadrilaterals", Pattern::Rectangles, 0.2}};
 
 }  // namespace
@@ -386,22 +487,50 @@ TEST(PlateNetConvergence, SimplySupportedSquareToNavier) {
 }
 
 // A free plate on uniform springs under a uniform load settles by w = q / ks
-// and does not bend, whatever its triangles (their corner loads are the
-// shares of their corner springs).
+// and does not bend. Quadrilaterals give it exactly (their corner loads are
+// the shares of their corner springs). Triangles carry the load's moments
+// about their corners too, which no spring takes at a free edge: the plate
+// bends there by an amount that vanishes as the net is refined, O(h^2).
 TEST(PlateNetConvergence, FreePlateOnSpringsSettlesWithoutBending) {
-    for (const NetKind& k : kNetKinds) {
-        if (k.pattern == Pattern::Rectangles) continue;
+    std::vector<NetKind> kinds(std::begin(kNetKinds), std::end(kNetKinds));
+    kinds.push_back({"rectangles", Pattern::Rectangles, 0});
+    for (const NetKind& k : kinds) {
         SCOPED_TRACE(k.name);
-        const Net net = gridNet(3, 2, 6, 4, k.pattern, k.shift);
-        Problem p;
-        p.q = 2;
-        p.ks = 10;
-        const Solution s = solve(net, p);
-        for (int n = 1; n <= net.nodes(); ++n) {
-            EXPECT_NEAR(s.w(n), 0.2, 1e-12) << n;
-            EXPECT_NEAR(s.f.mx[static_cast<size_t>(n)], 0, 1e-10) << n;
-            EXPECT_NEAR(s.f.my[static_cast<size_t>(n)], 0, 1e-10) << n;
-            EXPECT_NEAR(s.f.mxy[static_cast<size_t>(n)], 0, 1e-10) << n;
+        const bool triangles = k.pattern == Pattern::OneDiagonal || k.pattern == Pattern::AlternatingDiagonal;
+        const bool rectangles = k.pattern == Pattern::Rectangles && k.shift == 0;
+        double last = 0, lastW = 0;
+        for (int refine : {1, 2, 4}) {
+            const Net net = gridNet(3, 2, 6 * refine, 4 * refine, k.pattern, k.shift);
+            Problem p;
+            p.q = 2;
+            p.ks = 10;
+            const Solution s = solve(net, p);
+            // Against q L^2 = 2 * 9 and q / ks = 0.2.
+            double w = 0, m = 0;
+            for (int n = 1; n <= net.nodes(); ++n) {
+                const auto i = static_cast<size_t>(n);
+                w = std::max(w, std::fabs(s.w(n) - 0.2));
+                m = std::max({m, std::fabs(s.f.mx[i]), std::fabs(s.f.my[i]), std::fabs(s.f.mxy[i])});
+            }
+            std::cout << k.name << ", " << 6 * refine << " x " << 4 * refine << ": w off by " << w << ", largest moment " << m
+                      << "\n";
+            if (!triangles && !rectangles) {
+                EXPECT_LT(w, 1e-12);
+                EXPECT_LT(m, 1e-10);
+                continue;
+            }
+            // As the rectangles' own load vector does (measured 8 % of w and
+            // 0.042 on 6 x 4 cells, a cell as large as (D / ks)^(1/4)).
+            if (refine > 1) {
+                EXPECT_LT(w, lastW / 3) << "halving the cells";
+                EXPECT_LT(m, last / 3) << "halving the cells";
+            }
+            if (refine == 4) {
+                EXPECT_LT(w, 0.015 * 0.2);
+                EXPECT_LT(m, 2.5e-4 * 18);
+            }
+            last = m;
+            lastW = w;
         }
     }
 }
@@ -460,7 +589,10 @@ Solution columnSlab(int nx, int ny, Pattern pattern, double shift) {
 // of the largest moment of the fine net but within half a metre of a column
 // (10 % there, where they change fastest), the largest moments within 5 % of
 // its own. (The nine-freedom cubic triangle was 16 % off on one diagonal, 32 % on
-// alternating ones, 61 % on the moved rows.)
+// alternating ones, 61 % on the moved rows; the discrete Kirchhoff triangle
+// with its corner moments averaged as they stand and its loads without their
+// moments about the corners 3.9 % above on alternating diagonals, where eight
+// triangles meet at the column, and 2.7 % below where four do.)
 TEST(PlateNetConvergence, ColumnSlabOnSpringsMatchesTheFineRectangleNet) {
     const Solution fine = columnSlab(48, 36, Pattern::Rectangles, 0);
     const Net fineNet = gridNet(12, 9, 48, 36, Pattern::Rectangles, 0);
@@ -473,7 +605,10 @@ TEST(PlateNetConvergence, ColumnSlabOnSpringsMatchesTheFineRectangleNet) {
         fineMx = std::max(fineMx, std::fabs(fine.f.mx[i]));
         fineMy = std::max(fineMy, std::fabs(fine.f.my[i]));
     }
-    std::vector<NetKind> kinds(std::begin(kNetKinds), std::end(kNetKinds) - 1);
+    // Nets whose nodes lie on the fine net's (within 1 % of a cell).
+    std::vector<NetKind> kinds;
+    for (const NetKind& k : kNetKinds)
+        if (k.shift < 0.1) kinds.push_back(k);
     kinds.push_back({"rectangles", Pattern::Rectangles, 0});
     for (const NetKind& k : kinds) {
         SCOPED_TRACE(k.name);
@@ -556,6 +691,38 @@ TEST(PlateNetTurning, ATurnedNetGivesTheTurnedSolution) {
     }
 }
 
+namespace {
+
+// The restraints FEM_Class::SymmetricalBoundaryPlate gives the cut of the part.
+void holdSymmetryCut(const Net& part, int symmetryCase, Problem& p) {
+    vorna::FEM_Class fem;
+    vorna::Vector XG(part.nodes()), YG(part.nodes());
+    for (int n = 1; n <= part.nodes(); ++n) XG(n) = part.x[static_cast<size_t>(n)], YG(n) = part.y[static_cast<size_t>(n)];
+    int NF = 0;
+    vorna::Vector AufL;
+    vorna::IntVector NS;
+    fem.SymmetricalBoundaryPlate(part.nodes(), XG, YG, symmetryCase, NF, AufL, NS);
+    ASSERT_GT(NF, 0);
+    for (int i = 1; i <= NF; ++i) p.prescribed[NS(i)] = AufL(i);
+}
+
+// The part's deflections and moments are the whole plate's at its nodes.
+void expectPartEqualsWhole(const Net& part, const Solution& sp, const Net& whole, const Solution& sw) {
+    double scaleM = 0;
+    for (int n = 1; n <= whole.nodes(); ++n) scaleM = std::max(scaleM, std::fabs(sw.f.mx[static_cast<size_t>(n)]));
+    ASSERT_GT(scaleM, 0.01);
+    for (int n = 1; n <= part.nodes(); ++n) {
+        const size_t i = static_cast<size_t>(n);
+        const size_t r = static_cast<size_t>(nodeAt(whole, part.x[i], part.y[i]));
+        EXPECT_NEAR(sp.w(n), sw.w(static_cast<int>(r)), 1e-12) << n;
+        EXPECT_NEAR(sp.f.mx[i], sw.f.mx[r], 1e-10 * scaleM) << n;
+        EXPECT_NEAR(sp.f.my[i], sw.f.my[r], 1e-10 * scaleM) << n;
+        EXPECT_NEAR(sp.f.mxy[i], sw.f.mxy[r], 1e-10 * scaleM) << n;
+    }
+}
+
+}  // namespace
+
 // The quarter of a simply supported square with its two symmetry cuts (the
 // restraints FEM_Class::SymmetricalBoundaryPlate gives case 4) equals the
 // whole plate, on triangles along alternating diagonals (a net symmetric
@@ -583,25 +750,33 @@ TEST(PlateNetSymmetry, AQuarterWithItsCutsEqualsTheWholePlate) {
             if (std::fabs(X) < 1e-9) pq.prescribed[3 * n] = 0;
             if (std::fabs(Y) < 1e-9) pq.prescribed[3 * n - 1] = 0;
         }
-        vorna::FEM_Class fem;
-        vorna::Vector XG(quarter.nodes()), YG(quarter.nodes());
-        for (int n = 1; n <= quarter.nodes(); ++n) XG(n) = quarter.x[static_cast<size_t>(n)], YG(n) = quarter.y[static_cast<size_t>(n)];
-        int NF = 0;
-        vorna::Vector AufL;
-        vorna::IntVector NS;
-        fem.SymmetricalBoundaryPlate(quarter.nodes(), XG, YG, 4, NF, AufL, NS);
-        ASSERT_GT(NF, 0);
-        for (int i = 1; i <= NF; ++i) pq.prescribed[NS(i)] = AufL(i);
-        const Solution sq = solve(quarter, pq, 4);
-        double scaleM = 0;
-        for (int n = 1; n <= whole.nodes(); ++n) scaleM = std::max(scaleM, std::fabs(sw.f.mx[static_cast<size_t>(n)]));
-        for (int n = 1; n <= quarter.nodes(); ++n) {
-            const size_t i = static_cast<size_t>(n);
-            const size_t r = static_cast<size_t>(nodeAt(whole, quarter.x[i], quarter.y[i]));
-            EXPECT_NEAR(sq.w(n), sw.w(static_cast<int>(r)), 1e-12) << n;
-            EXPECT_NEAR(sq.f.mx[i], sw.f.mx[r], 1e-10 * scaleM) << n;
-            EXPECT_NEAR(sq.f.my[i], sw.f.my[r], 1e-10 * scaleM) << n;
-            EXPECT_NEAR(sq.f.mxy[i], sw.f.mxy[r], 1e-10 * scaleM) << n;
-        }
+        holdSymmetryCut(quarter, 4, pq);
+        expectPartEqualsWhole(quarter, solve(quarter, pq, 4), whole, sw);
     }
+}
+
+// The half of a simply supported square under a load antisymmetric about
+// y = 1 (q = 1 below, -1 above), with its antisymmetric cut (case 5: w and
+// dw/dx held on y = ymax), equals the whole plate on triangles along
+// alternating diagonals, whose patches the cut halves.
+TEST(PlateNetSymmetry, AHalfWithAnAntisymmetricCutEqualsTheWholePlate) {
+    const auto load = [](double, double y) { return y < 1 ? 1.0 : -1.0; };
+    const Net whole = gridNet(2, 2, 8, 8, Pattern::AlternatingDiagonal);
+    Problem pw;
+    pw.load = load;
+    simplySupport(whole, 2, 2, pw);
+    const Solution sw = solve(whole, pw);
+    const Net half = gridNet(2, 1, 8, 4, Pattern::AlternatingDiagonal);
+    Problem ph;
+    ph.load = load;
+    for (int n = 1; n <= half.nodes(); ++n) {
+        const double X = half.x[static_cast<size_t>(n)], Y = half.y[static_cast<size_t>(n)];
+        const bool ex = std::fabs(X) < 1e-9 || std::fabs(X - 2) < 1e-9, ey = std::fabs(Y) < 1e-9;
+        if (!ex && !ey) continue;
+        ph.prescribed[3 * n - 2] = 0;
+        if (ex) ph.prescribed[3 * n] = 0;
+        if (ey) ph.prescribed[3 * n - 1] = 0;
+    }
+    holdSymmetryCut(half, 5, ph);
+    expectPartEqualsWhole(half, solve(half, ph, 5), whole, sw);
 }
