@@ -194,8 +194,9 @@ bool BoundaryInputHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int but
     });
 }
 
-bool BoundaryInputHandler::mouseDoubleClick(NetEditorWindow& w, LongPoint p) {
-    (void)p;
+bool BoundaryInputHandler::mouseDoubleClick(NetEditorWindow& w, LongPoint p, int button) {
+    // the zoom window's press may come as the second press of a double click
+    if (ZoomState == kZoomWindow) return mousePress(w, p, button);
     if (MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) return w.closeInputPolygon();
     return false;
 }
@@ -1550,7 +1551,7 @@ bool NetEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonDblClick: {
             auto* e = static_cast<QMouseEvent*>(event);
-            repaint = handler_->mouseDoubleClick(*this, toWorld(e->position().toPoint()));
+            repaint = handler_->mouseDoubleClick(*this, toWorld(e->position().toPoint()), button(e->button()));
             break;
         }
         case QEvent::KeyPress:
