@@ -902,10 +902,17 @@ void MDISection::packListedProjects(const std::string& lastExtracted) {
 
 bool MDISection::openProject(const std::string& path, bool tellLauncher, bool checkData) {
     if (path.empty()) return false;
+    const QString titleBefore = windowTitle();  // a failed opening leaves the title as it was
     try {
         if (!prepareProject(path)) {
             updateMenus();
             return false;
+        }
+        // The messages of the reading (the list of missing files, a missing
+        // description) show under the title of the project being opened.
+        if (endsInPo1(path)) {
+            const std::string name = plat::fileNameOf(path);
+            setWindowTitle(q(kTitle + " - [" + name.substr(0, name.size() - 4) + "]"));
         }
         // The data files the project lacks are listed; the opening goes on after OK.
         const bool checked = checkData && endsInPo1(path);
@@ -941,6 +948,7 @@ bool MDISection::openProject(const std::string& path, bool tellLauncher, bool ch
         updateMenus();
         return true;
     } catch (const std::exception& e) {
+        setWindowTitle(titleBefore);
         report(e);
         updateMenus();
         return false;

@@ -3,13 +3,19 @@
 // opened in one run is on the recent-file list of the next run.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
@@ -65,6 +71,79 @@ TEST(SectionRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheP
         EXPECT_TRUE(plat::MissingHooks().empty()) << joined(plat::MissingHooks());
     }
     plat::setSettingsStore(nullptr);
+}
+
+
+// A project without its description, opened from the command line and from
+// the recent-file list: the message that says so (the missing file, or the
+// list of missing data files) shows under the title of the project being
+// opened, never "بدون عنوان"; a project that cannot be read leaves the title.
+TEST(SectionRestart, TheMessagesOfAnOpeningShowUnderTheProjectsTitle) {
+    QTemporaryDir dir;
+    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+    static int argc = 1;
+    static char name[] = "vornasectionqe9";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    const fs::path folder = fs::path(dir.path().toStdString()) / "project";
+    fs::create_directories(folder);
+    const std::string bare = sections_test::writeGridProject(folder, "BARE", 4, 2, 1, 15);
+    const std::string other = sections_test::writeGridProject(folder, "OTHER", 4, 2, 1, 15);
+    fs::remove(folder / "BARE.AUF");
+    // Every modal window answered as a user does, with the main window's title it showed under.
+    struct Seen {
+        std::string text, title;
+    };
+    std::vector<Seen> seen;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->property("answered").toBool()) return;
+        w->setProperty("answered", true);
+        std::string title;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<sections::MDISection*>(top)) title = m->windowTitle().toStdString();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            seen.push_back({box->text().toStdString(), title});
+            box->done(QMessageBox::Ok);
+        } else if (w->objectName() == "frmProjectCheck") {
+            auto* list = w->findChild<QPlainTextEdit*>();
+            seen.push_back({list ? list->toPlainText().toStdString() : std::string(), title});
+            if (auto* ok = w->findChild<QPushButton*>("CmdOK")) ok->click();
+        }
+    });
+    timer.start(20);
+    const std::string titled = "VORNA-قطاعات - [BARE]";
+    {
+        progshell::ProgramArguments args;
+        args.words = {bare};
+        auto started = progshell::startProgram(app, sections::sectionProgram(), args);
+        ASSERT_FALSE(started.exitCode);
+        sections::MDISection& window = *started.window;
+        ASSERT_EQ(window.state.project.CompleteFileName, bare);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].text.find("BARE.AUF"), std::string::npos) << seen[0].text;
+        EXPECT_EQ(seen[0].title, titled);
+        EXPECT_EQ(window.windowTitle().toStdString(), titled);
+
+        // Another project, then the first again from the recent files: the list
+        // of its missing files shows under its own title.
+        ASSERT_TRUE(window.openProject(other));
+        ASSERT_TRUE(window.action("MnuRecentFile(2)"));
+        seen.clear();
+        window.action("MnuRecentFile(2)")->trigger();
+        ASSERT_EQ(window.state.project.CompleteFileName, bare);
+        ASSERT_FALSE(seen.empty());
+        for (const Seen& s : seen) EXPECT_EQ(s.title, titled) << s.text;
+
+        // A header that cannot be read: said, and the title stays the one before.
+        std::ofstream(folder / "BROKEN.PO1", std::ios::binary) << "no header";
+        seen.clear();
+        EXPECT_FALSE(window.openProject((folder / "BROKEN.PO1").string()));
+        EXPECT_FALSE(seen.empty());
+        EXPECT_EQ(window.windowTitle().toStdString(), titled);
+        EXPECT_EQ(window.state.project.CompleteFileName, bare);
+    }
 }
 
 }  // namespace
