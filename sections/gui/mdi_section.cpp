@@ -45,6 +45,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "analysis/services/vorna_class.h"
+#include "common/core/settings_saves.h"
 #include "common/chart/cls_draw_chart.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
@@ -1477,13 +1478,15 @@ void MDISection::switchProgram(int n) {
     setEnabled(true);
 }
 
-void MDISection::SaveTBar() {
-    bars_->SaveTBar();
-    try {
-        ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar"));
+void MDISection::SaveTBar(SettingsSaves* into) {
+    SettingsSaves own;
+    SettingsSaves& saves = into ? *into : own;
+    saves.attempt([&] { bars_->SaveTBar(); });
+    saves.attempt([&] { ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar")); });
+    saves.attempt([&] {
         if (isVisible()) ClsInerfaceSettingUi::SaveFormSetting(*this, kTitle, "Settings");
-    } catch (...) {
-    }
+    });
+    own.report(report);
 }
 
 void MDISection::ToggleToolbarItem(int n) {

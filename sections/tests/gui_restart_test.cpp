@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "platform/core/settings_store.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/shell/program_start.h"
+#include "testing/action_click.h"
 #include "testing/program_start.h"
 
 namespace fs = std::filesystem;
@@ -144,6 +146,39 @@ TEST(SectionRestart, TheMessagesOfAnOpeningShowUnderTheProjectsTitle) {
         EXPECT_EQ(window.windowTitle().toStdString(), titled);
         EXPECT_EQ(window.state.project.CompleteFileName, bare);
     }
+}
+
+
+// Ended as a user ends it while its settings file cannot be written: the
+// program says so once, naming the file, and ends.
+TEST(SectionRestart, AnExitThatCannotSaveItsSettingsSaysWhichFile) {
+    QTemporaryDir dir;
+    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+    static int argc = 1;
+    static char name[] = "vornasectionqe9";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    auto started = progshell::startProgram(app, sections::sectionProgram(), {});
+    ASSERT_FALSE(started.exitCode);
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    // the file's place taken by a folder: not writable, whoever runs the test
+    const std::string ini = QDir(dir.filePath("settings")).filePath(QString::fromStdString(sections::MDISection::kTitle) + ".ini").toStdString();
+    fs::remove(ini);
+    ASSERT_TRUE(fs::create_directories(ini));
+    ui.expect(plat::vbOK);  // the exit question
+    vorna_test::clickAction(*started.window, "mnuFileExit");
+    int told = 0;
+    for (const plat::MessageRequest& m : ui.messages())
+        told += m.text.find("تعذر حفظ الإعدادات") != std::string::npos && m.text.find(ini) != std::string::npos;
+    EXPECT_EQ(told, 1) << [&] {
+        std::string all;
+        for (const plat::MessageRequest& m : ui.messages()) all += m.text + "\n";
+        return all;
+    }();
+    EXPECT_FALSE(started.window->isVisible());
+    started.window.reset();
+    fs::remove_all(ini);
 }
 
 }  // namespace
