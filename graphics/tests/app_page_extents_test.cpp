@@ -794,6 +794,32 @@ std::vector<PdfWord> pdfWords(const fs::path& pdf) {
     return out;
 }
 
+
+// The graphic printed through its print command, the print dialog accepted:
+// the words of the PDF it wrote (none, with a failure, when it wrote none).
+std::vector<PdfWord> printedWords(MDIGraphic& w, ChoiceDriver& choices) {
+    bool printDialog = false;
+    choices.onDialog("", [&](QDialog& d) {
+        printDialog = true;
+        d.accept();
+    });
+    vorna_test::clickAction(w, "mnuPrintGraphic");
+    settle();
+    EXPECT_TRUE(printDialog);
+    if (!w.printer || w.printer->outputFormat() != QPrinter::PdfFormat) {
+        ADD_FAILURE() << "no PDF printed";
+        return {};
+    }
+    const fs::path pdf = w.printer->outputFileName().toStdString();
+    EXPECT_TRUE(fs::exists(pdf));
+    std::vector<PdfWord> words = pdfWords(pdf);
+    EXPECT_FALSE(words.empty());
+    for (const PdfWord& word : words)
+        EXPECT_TRUE(word.x0 >= 0 && word.y0 >= 0 && word.x1 <= word.pageWidth && word.y1 <= word.pageHeight)
+            << "beyond the page: " << word.text << " at " << word.x0 << "," << word.y0 << " .. " << word.x1 << ","
+            << word.y1;
+    return words;
+}
 }  // namespace
 
 // The pictures of the first test printed: every word of the sheet (value
@@ -815,25 +841,7 @@ TEST_F(PageExtents, EveryWordOfThePicturesLiesOnThePrintedSheet) {
         auto w = window();
         ASSERT_TRUE(w->openProject((dir / (std::string(c.proda) + c.ext)).string()));
         ASSERT_TRUE(draw(*w, c.kind)) << w->statusText().toStdString();
-        bool printDialog = false;
-        choices.onDialog("", [&](QDialog& d) {
-            printDialog = true;
-            d.accept();
-        });
-        vorna_test::clickAction(*w, "mnuPrintGraphic");
-        settle();
-        ASSERT_TRUE(printDialog);
-        ASSERT_NE(w->printer, nullptr);
-        if (w->printer->outputFormat() != QPrinter::PdfFormat) continue;
-        const fs::path pdf = w->printer->outputFileName().toStdString();
-        ASSERT_TRUE(fs::exists(pdf));
-        const std::vector<PdfWord> words = pdfWords(pdf);
-        ASSERT_FALSE(words.empty());
-        for (const PdfWord& word : words)
-            EXPECT_TRUE(word.x0 >= 0 && word.y0 >= 0 && word.x1 <= word.pageWidth && word.y1 <= word.pageHeight)
-                << "beyond the page: " << word.text << " at " << word.x0 << "," << word.y0 << " .. " << word.x1
-                << "," << word.y1;
-        fs::remove(pdf);
+        printedWords(*w, choices);  // every word on the page
     }
 }
 
@@ -914,23 +922,8 @@ TEST_F(PageExtents, ThePageFitsTheDrawingRange) {
     EXPECT_FALSE(has(labels.x, wholeAxes.MaxXaxis)) << "the whole slab's end";
     // (3) on paper: the range's axis labels on the printed page, every word inside it
     {
-        bool printDialog = false;
-        choices.onDialog("", [&](QDialog& d) {
-            printDialog = true;
-            d.accept();
-        });
-        vorna_test::clickAction(*w, "mnuPrintGraphic");
-        settle();
-        ASSERT_TRUE(printDialog);
-        ASSERT_NE(w->printer, nullptr);
-        ASSERT_EQ(w->printer->outputFormat(), QPrinter::PdfFormat);
-        const fs::path pdf = w->printer->outputFileName().toStdString();
-        ASSERT_TRUE(fs::exists(pdf));
-        const std::vector<PdfWord> words = pdfWords(pdf);
+        const std::vector<PdfWord> words = printedWords(*w, choices);  // every word on the page
         ASSERT_FALSE(words.empty());
-        for (const PdfWord& word : words)
-            EXPECT_TRUE(word.x0 >= 0 && word.y0 >= 0 && word.x1 <= word.pageWidth && word.y1 <= word.pageHeight)
-                << "beyond the page: " << word.text;
         for (const double end : {nodes.x0, nodes.x1, nodes.y0, nodes.y1}) {
             const std::string want = axisLabel(end);
             auto printed = [&](const PdfWord& x) { return digits(x.text) == want; };

@@ -38,13 +38,20 @@ using vorna_test::joined;
 
 QString recentCaption(sections::MDISection& window, int n) { return vorna_test::recentFileCaption(*window.menu(), n); }
 
-TEST(SectionRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheProgram) {
+// A run of its own: a fresh settings folder and the application of the program.
+struct FreshRun {
     QTemporaryDir dir;
-    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
-    static int argc = 1;
-    static char name[] = "vornasectionqe9";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const bool settings = qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+    int argc = 1;
+    char name[16] = "vornasectionqe9";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+};
+
+TEST(SectionRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheProgram) {
+    FreshRun run;
+    QTemporaryDir& dir = run.dir;
+    QApplication& app = run.app;
     const fs::path folder = fs::path(dir.path().toStdString()) / "project";
     fs::create_directories(folder);
     const std::string po1 = sections_test::writeGridProject(folder, "P", 4, 2, 1, 15);
@@ -81,12 +88,9 @@ TEST(SectionRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheP
 // list of missing data files) shows under the title of the project being
 // opened, never "بدون عنوان"; a project that cannot be read leaves the title.
 TEST(SectionRestart, TheMessagesOfAnOpeningShowUnderTheProjectsTitle) {
-    QTemporaryDir dir;
-    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
-    static int argc = 1;
-    static char name[] = "vornasectionqe9";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    FreshRun run;
+    QTemporaryDir& dir = run.dir;
+    QApplication& app = run.app;
     const fs::path folder = fs::path(dir.path().toStdString()) / "project";
     fs::create_directories(folder);
     const std::string bare = sections_test::writeGridProject(folder, "BARE", 4, 2, 1, 15);
@@ -152,12 +156,9 @@ TEST(SectionRestart, TheMessagesOfAnOpeningShowUnderTheProjectsTitle) {
 // Ended as a user ends it while its settings file cannot be written: the
 // program says so once, naming the file, and ends.
 TEST(SectionRestart, AnExitThatCannotSaveItsSettingsSaysWhichFile) {
-    QTemporaryDir dir;
-    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
-    static int argc = 1;
-    static char name[] = "vornasectionqe9";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    FreshRun run;
+    QTemporaryDir& dir = run.dir;
+    QApplication& app = run.app;
     auto started = progshell::startProgram(app, sections::sectionProgram(), {});
     ASSERT_FALSE(started.exitCode);
     plat::ScriptedInteraction ui;
