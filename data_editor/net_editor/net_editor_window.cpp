@@ -182,6 +182,9 @@ bool BoundaryInputHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int but
     if (!zoomDragging_) return false;
     zoomDragging_ = false;
     ZoomState = 0;
+    // the zoom window is done, by a drag or abandoned by a click: its item no longer checked
+    w.menuModel()["MnuZoomWindow"].checked = false;
+    if (auto* it = w.item("MnuZoomWindow")) it->setChecked(false);
     const LongRect r = MakeRect(zoomStart_.x, zoomStart_.y, p.x, p.y);
     const double f = VORNAGraphicClass::AdjustmentFactor();
     if (r.Right - r.Left < 1 || r.Top - r.Bottom < 1) return true;

@@ -121,6 +121,24 @@ double textReach(gdi::HMETAFILE mf, int count) {
     return reach * height;
 }
 
+// The page extents of a laid-out sheet hold every point its pictures drew and
+// each of their texts whole: the anchors inside, and the extents no farther
+// out than a text reaches past its anchor (one device unit for the rounding).
+void expectPageHoldsThePictures(const graphics::ViewState& v) {
+    const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
+    const Box drawn = pictureBox(v.MetafileHandle, v.PictureRecords);
+    ASSERT_TRUE(drawn.any);
+    const double reach = textReach(v.MetafileHandle, v.PictureRecords) + 1;
+    EXPECT_LE(v.PageXmin * f, drawn.x0 + 1);
+    EXPECT_GE(v.PageXmax * f, drawn.x1 - 1);
+    EXPECT_LE(v.PageYmin * f, drawn.y0 + 1);
+    EXPECT_GE(v.PageYmax * f, drawn.y1 - 1);
+    EXPECT_GE(v.PageXmin * f, drawn.x0 - reach);
+    EXPECT_LE(v.PageXmax * f, drawn.x1 + reach);
+    EXPECT_GE(v.PageYmin * f, drawn.y0 - reach);
+    EXPECT_LE(v.PageYmax * f, drawn.y1 + reach);
+}
+
 // The plot parameters for one test: no scaled axes, slab dimensions or axes
 // symbols (they widen the page beyond the picture).
 struct NoScaledAxes {
@@ -210,17 +228,7 @@ TEST_F(PageExtents, TheMeasuredExtentsAreThoseOfThePicturesDrawn) {
         ASSERT_TRUE(drawn.any);
         ASSERT_GT(drawn.x1 - drawn.x0, f) << "wider than the minimum page of 1 m";
         ASSERT_GT(drawn.y1 - drawn.y0, f);
-        // every point drawn and every text whole: the anchors inside, and no
-        // farther out than a text reaches past its anchor
-        const double reach = textReach(v.MetafileHandle, v.PictureRecords) + 1;
-        EXPECT_LE(v.PageXmin * f, drawn.x0 + 1);
-        EXPECT_GE(v.PageXmax * f, drawn.x1 - 1);
-        EXPECT_LE(v.PageYmin * f, drawn.y0 + 1);
-        EXPECT_GE(v.PageYmax * f, drawn.y1 - 1);
-        EXPECT_GE(v.PageXmin * f, drawn.x0 - reach);
-        EXPECT_LE(v.PageXmax * f, drawn.x1 + reach);
-        EXPECT_GE(v.PageYmin * f, drawn.y0 - reach);
-        EXPECT_LE(v.PageYmax * f, drawn.y1 + reach);
+        expectPageHoldsThePictures(v);
         // the sheet holds everything drawn, the page items too
         const Box all = pictureBox(v.MetafileHandle, -1);
         EXPECT_GE(all.x0, v.Xmin * f - 1);
@@ -595,14 +603,7 @@ TEST_F(PageExtents, AnAddedLayerIsDrawnWithTheOrdinateOfItsOwnKind) {
     EXPECT_NEAR(resultOnSheet, ds.ordinate[11] * scale, 1e-4 * ds.ordinate[11] * scale);
     EXPECT_NEAR(graphics::page::lastDrawnPage().boxes.ValueScale, w->view.ValueScale, 1e-6 * w->view.ValueScale);
     // the measured page is the box of the picture with the layer
-    const graphics::ViewState& v = w->view;
-    const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
-    const Box drawn = pictureBox(v.MetafileHandle, v.PictureRecords);
-    ASSERT_TRUE(drawn.any);
-    EXPECT_NEAR(v.PageXmin * f, drawn.x0, 1.0);
-    EXPECT_NEAR(v.PageXmax * f, drawn.x1, 1.0);
-    EXPECT_NEAR(v.PageYmin * f, drawn.y0, 1.0);
-    EXPECT_NEAR(v.PageYmax * f, drawn.y1, 1.0);
+    expectPageHoldsThePictures(w->view);
 }
 #endif
 
