@@ -26,6 +26,7 @@
 #include "boring/gui/soil_dialogs.h"
 #include "boring_lib/core/pelora_class.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
+#include "common/core/settings_saves.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
@@ -671,13 +672,15 @@ void MDIGraphic::ExitProgram() {
         shell().PageMetafile = 0;
     });
     const bool view = state().Mode == ProgramMode::ViewMode;
+    SettingsSaves saves;  // a settings file that cannot be written is said once, naming it
     for (int i = 0; i < 7; ++i) {
         if (view && (i == 1 || i == 5)) continue;
-        quiet([&] { ClsKalder::SavePrivateSetting(kProgramTitle, "Settings", kBarSettings[i], isChecked(barItemKey(i))); });
+        saves.attempt([&] { ClsKalder::SavePrivateSetting(kProgramTitle, "Settings", kBarSettings[i], isChecked(barItemKey(i))); });
     }
-    quiet([&] { ClsKalder::SavePrivateSetting(kProgramTitle, "Settings", "Status Bar", isChecked("MnuStatusBar")); });
-    quiet([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kProgramTitle, "Settings"); });
-    quiet([&] { ClsInerfaceSettingUi::SaveTbarSetting(bars_->containers(), FormIndex::MDIPeloraForm); });
+    saves.attempt([&] { ClsKalder::SavePrivateSetting(kProgramTitle, "Settings", "Status Bar", isChecked("MnuStatusBar")); });
+    saves.attempt([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kProgramTitle, "Settings"); });
+    saves.attempt([&] { ClsInerfaceSettingUi::SaveTbarSetting(bars_->containers(), FormIndex::MDIPeloraForm); });
+    saves.report();
     quiet([] { ClsKalder::CloseHelpProg(); });
     exited_ = true;
     close();

@@ -158,6 +158,38 @@ TEST(BoringStart, TheRecentFilesOutliveTheProgram) {
     fs::remove_all(dir);
 }
 
+// Ended as a user ends it (File > Exit, answered OK) while its settings file
+// cannot be written: the program says so once, naming the file, and ends.
+TEST(BoringStart, AnExitThatCannotSaveItsSettingsSaysWhichFile) {
+    QApplication& a = app();
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("boring_exit_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "settings");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", dir / "project");
+    qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((dir / "settings").string()));
+    auto window = vornaboring::StartBoringProgram(a, {(dir / "project" / "LAYERED.BAU").string()});
+    ASSERT_NE(window, nullptr);
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    // the file's place taken by a folder: not writable, whoever runs the test
+    const fs::path ini = dir / "settings" / (QCoreApplication::applicationName().toStdString() + ".ini");
+    fs::remove(ini);
+    ASSERT_TRUE(fs::create_directories(ini));
+    PELORAClass::DataIsChanged = false;
+    ui.expect(plat::vbOK);  // the exit question
+    vorna_test::clickAction(*window, "mnuFileExit");
+    EXPECT_TRUE(window->exited());
+    std::string all;
+    int told = 0;
+    for (const plat::MessageRequest& m : ui.messages()) {
+        all += m.text + "\n";
+        told += m.text.find("تعذر حفظ الإعدادات") != std::string::npos && m.text.find(ini.string()) != std::string::npos;
+    }
+    EXPECT_EQ(told, 1) << all;
+    window.reset();
+    fs::remove_all(dir);
+}
+
 // A project that has only its method header and its borings, started as the
 // graphics program starts it for viewing and printing: no file it does not
 // need is asked for, the page is drawn, the print dialog offers the

@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/settings_saves.h"
 #include "common/ui/interface_layout.h"
 #include "platform/ui/kaltbar.h"
 
@@ -243,14 +244,11 @@ void ProgramBars::ResetToolbars(int startMode) {
 }
 
 void ProgramBars::SaveTBar() {
-    for (size_t i = 0; i < bars_.size() && i < setup_.barSettings.size(); ++i) {
-        try {
+    SettingsSaves saves;
+    for (size_t i = 0; i < bars_.size() && i < setup_.barSettings.size(); ++i)
+        saves.attempt([&] {
             ClsKalder::SavePrivateSetting(setup_.appTitle, "Settings", setup_.barSettings[i], barChecked(static_cast<int>(i)));
-        } catch (...) {
-        }
-    }
-    try {
-        ClsInerfaceSettingUi::SaveTbarSetting(*docks_, setup_.form);
-    } catch (...) {
-    }
+        });
+    saves.attempt([&] { ClsInerfaceSettingUi::SaveTbarSetting(*docks_, setup_.form); });
+    saves.rethrow();
 }

@@ -56,7 +56,8 @@ public:
     void SetProgramBar(int mode);  // shown only for mode 1
     void ShowToolbars();
     void ResetToolbars(int startMode);
-    // Visibility settings and the layout file; each step runs on its own.
+    // Visibility settings and the layout file; each step runs on its own, and
+    // the first failure is thrown after them all.
     void SaveTBar();
 
     // Button key of command bar n drops down the items (caption = text), in

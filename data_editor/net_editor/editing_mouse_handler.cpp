@@ -176,15 +176,19 @@ bool EditingMouseHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int butt
     return apply(w, ed_.release(world(p.x), world(p.y), buttonOf(button)));
 }
 
-bool EditingMouseHandler::mouseDoubleClick(NetEditorWindow& w, LongPoint p) {
+// The second press of a double click comes only as the double click: it starts
+// a rectangle, a node drag or a zoom window as any press does.
+bool EditingMouseHandler::mouseDoubleClick(NetEditorWindow& w, LongPoint p, int button) {
     sync(w);
-    if (windowOwns()) return boundary_.mouseDoubleClick(w, p);
+    if (windowOwns()) return boundary_.mouseDoubleClick(w, p, button);
+    buttons_ |= buttonOf(button);
+    const bool pressRedraw = apply(w, ed_.press(world(p.x), world(p.y), buttonOf(button)));
     if (w.dataKind() == Loads && loadTool(MouseState)) {
         loadRedraw_ = false;
         loads_.doubleClick(world(p.x), world(p.y));
-        return loadRedraw_;
+        return loadRedraw_ || pressRedraw;
     }
-    return apply(w, ed_.doubleClick(world(p.x), world(p.y), DE::LeftButton));
+    return apply(w, ed_.doubleClick(world(p.x), world(p.y), buttonOf(button))) || pressRedraw;
 }
 
 bool EditingMouseHandler::keyPress(NetEditorWindow& w, int key) {

@@ -18,7 +18,7 @@ public:
     bool mousePress(NetEditorWindow& w, Graphik::LongPoint p, int button) override;
     bool mouseMove(NetEditorWindow& w, Graphik::LongPoint p) override;
     bool mouseRelease(NetEditorWindow& w, Graphik::LongPoint p, int button) override;
-    bool mouseDoubleClick(NetEditorWindow& w, Graphik::LongPoint p) override;
+    bool mouseDoubleClick(NetEditorWindow& w, Graphik::LongPoint p, int button) override;
     bool keyPress(NetEditorWindow& w, int key) override;
 
     DataEditing::MouseEditor& editor() { return ed_; }

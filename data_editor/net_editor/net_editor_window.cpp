@@ -182,6 +182,9 @@ bool BoundaryInputHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int but
     if (!zoomDragging_) return false;
     zoomDragging_ = false;
     ZoomState = 0;
+    // the zoom window is done, by a drag or abandoned by a click: its item no longer checked
+    w.menuModel()["MnuZoomWindow"].checked = false;
+    if (auto* it = w.item("MnuZoomWindow")) it->setChecked(false);
     const LongRect r = MakeRect(zoomStart_.x, zoomStart_.y, p.x, p.y);
     const double f = VORNAGraphicClass::AdjustmentFactor();
     if (r.Right - r.Left < 1 || r.Top - r.Bottom < 1) return true;
@@ -194,8 +197,9 @@ bool BoundaryInputHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int but
     });
 }
 
-bool BoundaryInputHandler::mouseDoubleClick(NetEditorWindow& w, LongPoint p) {
-    (void)p;
+bool BoundaryInputHandler::mouseDoubleClick(NetEditorWindow& w, LongPoint p, int button) {
+    // the zoom window's press may come as the second press of a double click
+    if (ZoomState == kZoomWindow) return mousePress(w, p, button);
     if (MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) return w.closeInputPolygon();
     return false;
 }
@@ -1550,7 +1554,7 @@ bool NetEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonDblClick: {
             auto* e = static_cast<QMouseEvent*>(event);
-            repaint = handler_->mouseDoubleClick(*this, toWorld(e->position().toPoint()));
+            repaint = handler_->mouseDoubleClick(*this, toWorld(e->position().toPoint()), button(e->button()));
             break;
         }
         case QEvent::KeyPress:

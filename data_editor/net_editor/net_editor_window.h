@@ -36,7 +36,7 @@ public:
     virtual bool mousePress(NetEditorWindow& w, Graphik::LongPoint p, int button) { (void)w, (void)p, (void)button; return false; }
     virtual bool mouseMove(NetEditorWindow& w, Graphik::LongPoint p) { (void)w, (void)p; return false; }
     virtual bool mouseRelease(NetEditorWindow& w, Graphik::LongPoint p, int button) { (void)w, (void)p, (void)button; return false; }
-    virtual bool mouseDoubleClick(NetEditorWindow& w, Graphik::LongPoint p) { (void)w, (void)p; return false; }
+    virtual bool mouseDoubleClick(NetEditorWindow& w, Graphik::LongPoint p, int button) { (void)w, (void)p, (void)button; return false; }
     virtual bool keyPress(NetEditorWindow& w, int key) { (void)w, (void)key; return false; }
 };
 
@@ -47,7 +47,7 @@ public:
     bool mousePress(NetEditorWindow& w, Graphik::LongPoint p, int button) override;
     bool mouseMove(NetEditorWindow& w, Graphik::LongPoint p) override;
     bool mouseRelease(NetEditorWindow& w, Graphik::LongPoint p, int button) override;
-    bool mouseDoubleClick(NetEditorWindow& w, Graphik::LongPoint p) override;
+    bool mouseDoubleClick(NetEditorWindow& w, Graphik::LongPoint p, int button) override;
     bool keyPress(NetEditorWindow& w, int key) override;
 
 private:

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "analysis/services/vorna_class.h"
+#include "common/core/settings_saves.h"
 #include "common/core/cls_kalder.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
@@ -426,12 +427,12 @@ void FrmData::setMainBarsShown(bool shown) {
     }
 }
 
-void FrmData::SaveTBar() {
-    bars_->SaveTBar();
-    try {
-        ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Status Bar", isChecked("MnuStatusBar"));
-    } catch (...) {
-    }
+void FrmData::SaveTBar(SettingsSaves* into) {
+    SettingsSaves own;
+    SettingsSaves& saves = into ? *into : own;
+    saves.attempt([&] { bars_->SaveTBar(); });
+    saves.attempt([&] { ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Status Bar", isChecked("MnuStatusBar")); });
+    own.report([](const std::exception&) { reportError(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -920,12 +921,11 @@ void FrmData::mnuSaveProjectAs_Click() {
 
 void FrmData::ExitProgram(bool fromTerminate) {
     exiting_ = true;
-    try {
-        ClsInerfaceSettingUi::SaveFormSetting(*this, kAppTitle, "Settings");
-    } catch (...) {
-        reportError();  // a settings file that cannot be written: the user is told which
-    }
-    SaveTBar();
+    // a settings file that cannot be written: the user is told which, once
+    SettingsSaves saves;
+    saves.attempt([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kAppTitle, "Settings"); });
+    SaveTBar(&saves);
+    saves.report([](const std::exception&) { reportError(); });
     try {
         ClsKalderUi::CloseHelpProg();
     } catch (...) {

@@ -12,6 +12,8 @@
 #include "common/core/cls_inerface_setting.h"
 #include "common/ui/command_table.h"
 
+class SettingsSaves;
+
 class QMdiArea;
 class QStatusBar;
 class QProcess;
@@ -71,7 +73,9 @@ public:
     void DataSaved(const std::string& menuItem);
 
     // ---- bars ----
-    void SaveTBar();
+    // The bars' and the status bar's settings; the first failure goes into
+    // `saves` when given, else it is reported.
+    void SaveTBar(SettingsSaves* saves = nullptr);
     void ResetToolBars();
     void SetProgramBar(int mode);
     void setContainersActive(bool active);

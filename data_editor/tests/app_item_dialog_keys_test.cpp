@@ -206,15 +206,7 @@ TEST_F(ItemDialogKeys, CancelledElementGroupDialogDropsThePicksAndTheirMarks) {
     open(copyExample("raft", "RAFT.PO1", "element_picks"));
     NetEditorWindow* e = openEditor("mnuMatrial");
     ASSERT_NE(e, nullptr) << user_->all();
-    // a second group, a copy of the first
-    user_->then("FrmGridInput", [](QWidget* w) {
-        auto* d = qobject_cast<FrmGridInput*>(w);
-        ASSERT_NE(d, nullptr);
-        d->GrdInput->setCurrentCell(1, 1);
-        d->cmdCopy->click();
-        d->cmdOK->click();
-    });
-    click(*e, "Mnutable(0)");
+    addCopiedElementGroup(*user_, *e);
     ASSERT_EQ(G::NElementGroup, 2) << user_->all();
     click(*e, "mnuElmentMark");
     ASSERT_EQ(Graphik::MouseState, 30) << user_->all();

@@ -468,6 +468,7 @@ TEST_F(NeteditorMouse, ZoomWindowAndEscape) {
     QTest::mouseRelease(v, Qt::LeftButton, {}, pixel(1, 1));
     QApplication::processEvents();
     EXPECT_EQ(Graphik::ZoomState, 0);
+    EXPECT_FALSE(w.menuModel()["MnuZoomWindow"].checked) << "the zoom window is done";
     EXPECT_LT(Graphik::ViewExtents.WindowExtX, before.WindowExtX);  // a closer view
     EXPECT_GT(Graphik::ZoomPercent(), 100);
     EXPECT_TRUE(handler()->editor().SelectedNodes.size() == 1) << "the zoom's release picked a node";
@@ -479,6 +480,12 @@ TEST_F(NeteditorMouse, ZoomWindowAndEscape) {
     QTest::mouseMove(v, pixel(0.5, 0.25));
     // (in the length unit chosen: the default metres, "[م]")
     EXPECT_NE(ui_.status().find("س " + unitSettings().Unit_Length1Symb + " = 0.5"), std::string::npos) << ui_.status();
+    // a zoom window abandoned by a click: no longer checked either
+    w.zoomWindow();
+    ASSERT_TRUE(w.menuModel()["MnuZoomWindow"].checked);
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixel(1, 1));
+    EXPECT_EQ(Graphik::ZoomState, 0);
+    EXPECT_FALSE(w.menuModel()["MnuZoomWindow"].checked);
     QTest::keyClick(v, Qt::Key_Escape);
     EXPECT_EQ(Graphik::MouseState, 0);
     EXPECT_EQ(handler()->editor().MouseState, 0);

@@ -610,7 +610,7 @@ TEST_F(NeteditorWindow, MouseEventsReachTheHandlerInWorldCoordinates) {
         int doubles = 0;
         bool mousePress(NetEditorWindow&, LongPoint p, int) override { presses.push_back(p); return true; }
         bool mouseMove(NetEditorWindow&, LongPoint p) override { moves.push_back(p); return false; }
-        bool mouseDoubleClick(NetEditorWindow&, LongPoint) override { ++doubles; return false; }
+        bool mouseDoubleClick(NetEditorWindow&, LongPoint, int) override { ++doubles; return false; }
     };
     auto spy = std::make_unique<Spy>();
     Spy* s = spy.get();

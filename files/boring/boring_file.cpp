@@ -100,6 +100,16 @@ void checkSoilValues(const std::string& path, const BoringData& d) {
     }
 }
 
+// Whether record k holds the end marker; a record that holds no string does not.
+bool markerAt(plat::RandomFile& f, int64_t k) {
+    try {
+        return f.getString(k) == kBoringFileVersion;
+    } catch (const plat::VbError& e) {
+        if (e.number() != plat::kErrDamagedFile) throw;
+        return false;
+    }
+}
+
 }  // namespace
 
 int64_t boringFileRecordCount(const BoringData& data) {
@@ -177,6 +187,7 @@ BoringFileContent readBoringFile(const std::string& path) {
 
     // Files written before version 9 end here; what lies beyond reads as 0 and is
     // replaced by the conversion below.
+    const int64_t olderEnd = r;
     f.setStrict(false);
     for (auto& b : d.Borings)
         for (auto& l : b.Layers) {
@@ -189,14 +200,15 @@ BoringFileContent readBoringFile(const std::string& path) {
     d.BearingFactorsCode = f.getInteger(r++);
     d.CiiOption = f.getInteger(r++);
     d.CijOption = f.getInteger(r++);
-    std::string marker;
-    try {
-        marker = f.getString(r);
-    } catch (const plat::VbError& e) {
-        // Leftover bytes of an old file where the marker would stand.
-        if (e.number() != plat::kErrDamagedFile) throw;
-    }
-    if (marker != kBoringFileVersion) {
+    // (leftover bytes of an old file may stand where the marker would)
+    if (!markerAt(f, r)) {
+        // The marker standing before its place: the counts claim records that the
+        // data set does not have (a boring too many without layers reaches just that far).
+        for (int64_t k = olderEnd; k < r && k <= records; ++k)
+            if (markerAt(f, k))
+                refuse(p, "سجل الإصدار 9 في السجل " + std::to_string(k) + " والأعداد تضعه في السجل " +
+                              std::to_string(r) + ": عدد الجسات " + std::to_string(n) +
+                              " أو أعداد الطبقات لا تطابق ما في الملف");
         // An older file ends after the uniform cohesion: a file that reaches the
         // marker's record with values of this version before it, but no marker
         // there, is a current file whose marker was lost.

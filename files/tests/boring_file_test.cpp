@@ -250,6 +250,38 @@ TEST_F(BoringFile, DamagedFilesGiveAClearError) {
     }
 }
 
+// A boring count one too high over borings without layers reaches exactly the
+// records the file has up to its marker (14 + 6n against 13 + 6(n + 1)): refused,
+// naming the file, and the file left as it was; the true count still reads.
+TEST_F(BoringFile, BoringCountOneTooHighWithoutLayersIsDamaged) {
+    for (int n = 0; n <= 3; ++n) {
+        BoringData d = oneBoring();
+        d.Borings.clear();
+        for (int i = 0; i < n; ++i) d.Borings.push_back(Boring{"B" + std::to_string(i + 1), float(i), float(2 * i), {}});
+        d.BoringKs.assign(n, 100.0f);
+        d.BoringQult.assign(n, 300.0f);
+        writeBoringFile(file(), d);
+        ASSERT_EQ(readBoringFile(file()).Data, d) << n;
+        Records r;
+        r.bytes() = fileBytes(file());
+        r.i16(4, int16_t(n + 1));
+        r.save(file());
+        const std::string bytes = fileBytes(file());
+        try {
+            readBoringFile(file());
+            ADD_FAILURE() << n << " borings read as " << n + 1;
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile) << n;
+            EXPECT_NE(e.path().find("prj.BAU"), std::string::npos) << n;
+            // the counts named (with no boring at all the phantom's layer count already overruns)
+            EXPECT_NE(e.detail().find(n == 0 ? "أعداد الطبقات" : "عدد الجسات " + std::to_string(n + 1)),
+                      std::string::npos)
+                << n << ": " << e.detail();
+        }
+        EXPECT_EQ(fileBytes(file()), bytes) << n;
+    }
+}
+
 TEST_F(BoringFile, GarbageWhereTheMarkerStandsCountsAsOldFile) {
     Records r = oldLayout();
     r.i16(14 + 6 * 2 + 9 * 3, 9999);  // a string length no record can hold

@@ -1,8 +1,10 @@
 #include "graphics/core/draw_dispatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -436,23 +438,98 @@ void drawPictures(DrawRequest& r, Recording& rec, bool vertical, bool extentsOnl
 
 }  // namespace
 
+namespace {
+
+// The corners of a text's rectangle (logical units, y up as the pictures
+// draw): its width and height in the font it is written in, placed by the
+// text alignment at its anchor and turned by the font's escapement. False
+// when the text cannot be measured (no fonts without a window system).
+bool textCorners(gdi::HDC measure, const gdi::LogFont& font, uint32_t align, int32_t x, int32_t y,
+                 const std::string& text, std::array<std::pair<double, double>, 4>& corners) {
+    const gdi::HFONT f = gdi::CreateFontIndirect(font);
+    const gdi::HGDIOBJ old = gdi::SelectObject(measure, f);
+    gdi::Size size{};
+    const bool measured = gdi::GetTextExtentPoint32(measure, text, &size);
+    gdi::SelectObject(measure, old);
+    gdi::DeleteObject(f);
+    if (!measured) return false;
+    const double w = size.cx, h = size.cy;
+    const uint32_t across = align & gdi::TA_CENTER, up = align & gdi::TA_BASELINE;
+    const double left = across == gdi::TA_CENTER ? -w / 2 : across == gdi::TA_RIGHT ? -w : 0;
+    // the text hangs below a top anchor and stands on a bottom one; a baseline
+    // anchor has the descent below it
+    const double bottom = up == gdi::TA_BOTTOM ? 0 : up == gdi::TA_BASELINE ? -0.25 * h : -h;
+    const double a = font.escapement / 10.0 * 3.14159265358979323846 / 180.0, c = std::cos(a), sn = std::sin(a);
+    const double u[4] = {left, left + w, left + w, left}, v[4] = {bottom, bottom, bottom + h, bottom + h};
+    for (int k = 0; k < 4; ++k) corners[k] = {x + u[k] * c - v[k] * sn, y + u[k] * sn + v[k] * c};
+    return true;
+}
+
+}  // namespace
+
 bool drawnBox(gdi::HMETAFILE mf, int32_t count, gdi::Rect& box) {
     bool any = false;
+    auto add = [&](int32_t x, int32_t y) {
+        if (!any) box = gdi::Rect{x, y, x, y}, any = true;
+        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+    };
+    // The objects of the picture in their slots, as a replay allocates them
+    // (the lowest free one), and the font and alignment its texts are written with.
+    std::vector<std::optional<gdi::LogFont>> slots;
+    std::vector<bool> used;
+    gdi::LogFont font;
+    uint32_t align = 0;
+    int32_t curX = 0, curY = 0;
+    const gdi::HDC measure = gdi::CreateMetaFile();
     int32_t n = 0;
     for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
         if (count >= 0 && n++ >= count) break;
         const std::string f = gdi::MetaFunctionName(c.function);
+        const int32_t p0 = c.params.empty() ? -1 : c.params[0];
+        if (f == "CreatePen" || f == "CreateBrush" || f == "CreateFont") {
+            size_t s = 0;
+            while (s < used.size() && used[s]) ++s;
+            if (s == used.size()) used.push_back(false), slots.emplace_back();
+            used[s] = true;
+            slots[s] = f == "CreateFont" ? std::optional<gdi::LogFont>(c.font) : std::nullopt;
+            continue;
+        }
+        if (f == "DeleteObject") {
+            if (p0 >= 0 && p0 < static_cast<int32_t>(used.size())) used[p0] = false, slots[p0].reset();
+            continue;
+        }
+        if (f == "SelectObject") {
+            if (p0 >= 0 && p0 < static_cast<int32_t>(slots.size()) && slots[p0]) font = *slots[p0];
+            continue;
+        }
+        if (f == "SetTextAlign") {
+            align = static_cast<uint32_t>(p0);
+            continue;
+        }
+        if (f == "TextOut" && c.params.size() >= 2) {
+            const int32_t x = (align & gdi::TA_UPDATECP) ? curX : c.params[0];
+            const int32_t y = (align & gdi::TA_UPDATECP) ? curY : c.params[1];
+            std::array<std::pair<double, double>, 4> corners;
+            if (measure && textCorners(measure, font, align, x, y, c.text, corners)) {
+                for (const auto& [cx, cy] : corners)
+                    add(static_cast<int32_t>(std::floor(cx)), static_cast<int32_t>(std::floor(cy))),
+                        add(static_cast<int32_t>(std::ceil(cx)), static_cast<int32_t>(std::ceil(cy)));
+            } else {
+                add(x, y);  // unmeasured: the anchor stands for the text
+            }
+            continue;
+        }
         size_t take = 0;
-        if (f == "MoveTo" || f == "LineTo" || f == "TextOut") take = 2;
+        if (f == "MoveTo" || f == "LineTo") take = 2;
         else if (f == "Rectangle" || f == "Ellipse" || f == "Arc" || f == "Chord" || f == "Pie") take = 4;
         else if (f == "Polygon" || f == "Polyline") take = c.params.size();
         take = std::min(take, c.params.size());
-        for (size_t i = 0; i + 1 < take; i += 2) {
-            const int32_t x = c.params[i], y = c.params[i + 1];
-            if (!any) box = gdi::Rect{x, y, x, y}, any = true;
-            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-        }
+        for (size_t i = 0; i + 1 < take; i += 2) add(c.params[i], c.params[i + 1]);
+        if ((f == "MoveTo" || f == "LineTo") && c.params.size() >= 2) curX = c.params[0], curY = c.params[1];
+    }
+    if (measure) {
+        if (const gdi::HMETAFILE scratch = gdi::CloseMetaFile(measure)) gdi::DeleteMetaFile(scratch);
     }
     return any;
 }

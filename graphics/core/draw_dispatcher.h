@@ -128,13 +128,15 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r);
 
 // The extents-only pass: the pictures of all slabs (net, symmetry axes, the
 // routine of the kind, the added layers) run once into a recording that is
-// never shown, with every message kept back; the box of the points they draw
-// is returned in global metres after the view rotation. False when nothing
+// never shown, with every message kept back; the box of what they draw (the
+// texts by the rectangles they cover) is returned in global metres after the
+// view rotation. False when nothing
 // was drawn. The window's picture and recording state are left as they were.
 bool measureCurrentGraphic(DrawRequest& r, float& xmin, float& xmax, float& ymin, float& ymax);
 
-// The box (logical units) of the points drawn by the first `count` records of
-// a picture (all of them for a negative count); false when none is drawn.
+// The box (logical units) of what the first `count` records of a picture
+// draw (all of them for a negative count): the points of its lines and
+// shapes and the rectangle each text covers; false when none is drawn.
 bool drawnBox(gdi::HMETAFILE mf, int32_t count, gdi::Rect& box);
 
 // The extents of every loaded net in global metres (through each slab's

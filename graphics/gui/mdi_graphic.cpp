@@ -32,6 +32,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "analysis/services/vorna_class.h"
+#include "common/core/settings_saves.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/vb_number.h"
@@ -638,19 +639,17 @@ void MDIGraphic::ResetToolbars() {
     }
 }
 
-void MDIGraphic::SaveTBar() {
-    auto quiet = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (...) {
-        }
-    };
-    bars_->SaveTBar();
-    quiet([&] { ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar")); });
-    quiet([] {
+void MDIGraphic::SaveTBar(SettingsSaves* into) {
+    SettingsSaves own;
+    SettingsSaves& saves = into ? *into : own;
+    saves.attempt([&] { bars_->SaveTBar(); });
+    saves.attempt([&] { ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar")); });
+    try {
         if (ClsKalder::CloseHelpProgHook) ClsKalder::CloseHelpProg();
-    });
-    quiet([&] { m_cMenu->SaveMenuState(kTitle, "MDIGraphic"); });
+    } catch (...) {
+    }
+    saves.attempt([&] { m_cMenu->SaveMenuState(kTitle, "MDIGraphic"); });
+    own.report();
 }
 
 bool MDIGraphic::toolbarShown(int i) const {
@@ -1932,8 +1931,10 @@ void MDIGraphic::ExitProgram(int Terminate) {
         if (view.MetafileHandle) gdi::DeleteMetaFile(view.MetafileHandle);
         view.MetafileHandle = 0;
     });
-    quiet([&] { SaveTBar(); });
-    quiet([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kTitle, "Settings"); });
+    SettingsSaves saves;
+    SaveTBar(&saves);
+    saves.attempt([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kTitle, "Settings"); });
+    saves.report();
     if (Terminate == 0) {
         // Packing ends before the launcher is told.
         quiet([&] { packProjects({}); });

@@ -26,6 +26,8 @@
 #include "graphics/core/section_request.h"
 #include "graphics/core/view_state.h"
 
+class SettingsSaves;
+
 class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
@@ -163,7 +165,9 @@ public:
     void SetProgramBar(int startMode);
     void SetProgramBar() { SetProgramBar(StartMode); }  // for the current start mode
     void ResetToolbars();
-    void SaveTBar();
+    // The bars' and the status bar's settings; the first failure goes into
+    // `saves` when given, else it is reported.
+    void SaveTBar(SettingsSaves* saves = nullptr);
     // The remembered printer and its page margins (at start and after the page set-up).
     void RefreshPrinterInfo();
     bool toolbarShown(int i) const;

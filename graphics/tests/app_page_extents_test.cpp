@@ -107,6 +107,38 @@ Box pictureBox(gdi::HMETAFILE mf, int count) {
     return b;
 }
 
+// How far a text of the first `count` records can reach past its anchor at
+// most: its characters, each no wider than the tallest font of the picture.
+double textReach(gdi::HMETAFILE mf, int count) {
+    double height = 0, reach = 0;
+    int n = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
+        if (count >= 0 && n++ >= count) break;
+        const std::string f = gdi::MetaFunctionName(c.function);
+        if (f == "CreateFont") height = std::max(height, std::abs(double(c.font.height)));
+        if (f == "TextOut") reach = std::max(reach, double(QString::fromStdString(c.text).size()));
+    }
+    return reach * height;
+}
+
+// The page extents of a laid-out sheet hold every point its pictures drew and
+// each of their texts whole: the anchors inside, and the extents no farther
+// out than a text reaches past its anchor (one device unit for the rounding).
+void expectPageHoldsThePictures(const graphics::ViewState& v) {
+    const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
+    const Box drawn = pictureBox(v.MetafileHandle, v.PictureRecords);
+    ASSERT_TRUE(drawn.any);
+    const double reach = textReach(v.MetafileHandle, v.PictureRecords) + 1;
+    EXPECT_LE(v.PageXmin * f, drawn.x0 + 1);
+    EXPECT_GE(v.PageXmax * f, drawn.x1 - 1);
+    EXPECT_LE(v.PageYmin * f, drawn.y0 + 1);
+    EXPECT_GE(v.PageYmax * f, drawn.y1 - 1);
+    EXPECT_GE(v.PageXmin * f, drawn.x0 - reach);
+    EXPECT_LE(v.PageXmax * f, drawn.x1 + reach);
+    EXPECT_GE(v.PageYmin * f, drawn.y0 - reach);
+    EXPECT_LE(v.PageYmax * f, drawn.y1 + reach);
+}
+
 // The plot parameters for one test: no scaled axes, slab dimensions or axes
 // symbols (they widen the page beyond the picture).
 struct NoScaledAxes {
@@ -196,10 +228,7 @@ TEST_F(PageExtents, TheMeasuredExtentsAreThoseOfThePicturesDrawn) {
         ASSERT_TRUE(drawn.any);
         ASSERT_GT(drawn.x1 - drawn.x0, f) << "wider than the minimum page of 1 m";
         ASSERT_GT(drawn.y1 - drawn.y0, f);
-        EXPECT_NEAR(v.PageXmin * f, drawn.x0, 1.0);
-        EXPECT_NEAR(v.PageXmax * f, drawn.x1, 1.0);
-        EXPECT_NEAR(v.PageYmin * f, drawn.y0, 1.0);
-        EXPECT_NEAR(v.PageYmax * f, drawn.y1, 1.0);
+        expectPageHoldsThePictures(v);
         // the sheet holds everything drawn, the page items too
         const Box all = pictureBox(v.MetafileHandle, -1);
         EXPECT_GE(all.x0, v.Xmin * f - 1);
@@ -574,14 +603,7 @@ TEST_F(PageExtents, AnAddedLayerIsDrawnWithTheOrdinateOfItsOwnKind) {
     EXPECT_NEAR(resultOnSheet, ds.ordinate[11] * scale, 1e-4 * ds.ordinate[11] * scale);
     EXPECT_NEAR(graphics::page::lastDrawnPage().boxes.ValueScale, w->view.ValueScale, 1e-6 * w->view.ValueScale);
     // the measured page is the box of the picture with the layer
-    const graphics::ViewState& v = w->view;
-    const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
-    const Box drawn = pictureBox(v.MetafileHandle, v.PictureRecords);
-    ASSERT_TRUE(drawn.any);
-    EXPECT_NEAR(v.PageXmin * f, drawn.x0, 1.0);
-    EXPECT_NEAR(v.PageXmax * f, drawn.x1, 1.0);
-    EXPECT_NEAR(v.PageYmin * f, drawn.y0, 1.0);
-    EXPECT_NEAR(v.PageYmax * f, drawn.y1, 1.0);
+    expectPageHoldsThePictures(w->view);
 }
 #endif
 
@@ -773,7 +795,56 @@ std::vector<PdfWord> pdfWords(const fs::path& pdf) {
     return out;
 }
 
+
+// The graphic printed through its print command, the print dialog accepted:
+// the words of the PDF it wrote (none, with a failure, when it wrote none).
+std::vector<PdfWord> printedWords(MDIGraphic& w, ChoiceDriver& choices) {
+    bool printDialog = false;
+    choices.onDialog("", [&](QDialog& d) {
+        printDialog = true;
+        d.accept();
+    });
+    vorna_test::clickAction(w, "mnuPrintGraphic");
+    settle();
+    EXPECT_TRUE(printDialog);
+    if (!w.printer || w.printer->outputFormat() != QPrinter::PdfFormat) {
+        ADD_FAILURE() << "no PDF printed";
+        return {};
+    }
+    const fs::path pdf = w.printer->outputFileName().toStdString();
+    EXPECT_TRUE(fs::exists(pdf));
+    std::vector<PdfWord> words = pdfWords(pdf);
+    EXPECT_FALSE(words.empty());
+    for (const PdfWord& word : words)
+        EXPECT_TRUE(word.x0 >= 0 && word.y0 >= 0 && word.x1 <= word.pageWidth && word.y1 <= word.pageHeight)
+            << "beyond the page: " << word.text << " at " << word.x0 << "," << word.y0 << " .. " << word.x1 << ","
+            << word.y1;
+    return words;
+}
 }  // namespace
+
+// The pictures of the first test printed: every word of the sheet (value
+// labels at the edge of the drawing, the page items) lies on the paper.
+TEST_F(PageExtents, EveryWordOfThePicturesLiesOnThePrintedSheet) {
+    struct Case {
+        const char* example;
+        const char* proda;
+        const char* ext;
+        int kind;
+    };
+    const Case cases[] = {{"layered_raft", "LAYERED", ".PO1", 1}, {"layered_raft", "LAYERED", ".PO1", 5},
+                          {"layered_raft", "LAYERED", ".PO1", 4}, {"layered_raft", "LAYERED", ".PO1", 2},
+                          {"slab_system", "SYSTEM", ".PO2", 5},   {"plane_frame", "FRAME", ".PO1", 27}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.example) + " kind " + std::to_string(c.kind));
+        const fs::path dir = calculated(c.example, c.proda, c.ext);
+        ASSERT_FALSE(dir.empty());
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / (std::string(c.proda) + c.ext)).string()));
+        ASSERT_TRUE(draw(*w, c.kind)) << w->statusText().toStdString();
+        printedWords(*w, choices);  // every word on the page
+    }
+}
 
 // A range of a quarter of the raft: the page is laid out for the range as the
 // automatic scale lays it out for the whole slab at opening. The drawing scale
@@ -852,23 +923,8 @@ TEST_F(PageExtents, ThePageFitsTheDrawingRange) {
     EXPECT_FALSE(has(labels.x, wholeAxes.MaxXaxis)) << "the whole slab's end";
     // (3) on paper: the range's axis labels on the printed page, every word inside it
     {
-        bool printDialog = false;
-        choices.onDialog("", [&](QDialog& d) {
-            printDialog = true;
-            d.accept();
-        });
-        vorna_test::clickAction(*w, "mnuPrintGraphic");
-        settle();
-        ASSERT_TRUE(printDialog);
-        ASSERT_NE(w->printer, nullptr);
-        ASSERT_EQ(w->printer->outputFormat(), QPrinter::PdfFormat);
-        const fs::path pdf = w->printer->outputFileName().toStdString();
-        ASSERT_TRUE(fs::exists(pdf));
-        const std::vector<PdfWord> words = pdfWords(pdf);
+        const std::vector<PdfWord> words = printedWords(*w, choices);  // every word on the page
         ASSERT_FALSE(words.empty());
-        for (const PdfWord& word : words)
-            EXPECT_TRUE(word.x0 >= 0 && word.y0 >= 0 && word.x1 <= word.pageWidth && word.y1 <= word.pageHeight)
-                << "beyond the page: " << word.text;
         for (const double end : {nodes.x0, nodes.x1, nodes.y0, nodes.y1}) {
             const std::string want = axisLabel(end);
             auto printed = [&](const PdfWord& x) { return digits(x.text) == want; };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "analysis/services/vorna_class.h"
+#include "common/core/settings_saves.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -334,10 +335,9 @@ void BasVORNAGroup::releaseRetiring() {
 void BasVORNAGroup::CloseGroup() {
     if (closing_) return;
     closing_ = true;
-    try {
-        ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Last Program", std::to_string(CurrentProgram));
-    } catch (...) {
-    }
+    SettingsSaves saves;
+    saves.attempt([&] { ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Last Program", std::to_string(CurrentProgram)); });
+    saves.report();
     for (int i = 1; i <= kProgramCount; ++i) {
         try {
             ReleaseServer(i);

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/core/settings_saves.h"
 #include "common/core/cls_inerface_setting.h"
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
@@ -1304,31 +1305,30 @@ int FrmListMain::navigatorDefaultWidth() const {
     return std::max(PctNavigator->minimumWidth(), std::min(wanted, width() / 2));
 }
 
-void FrmListMain::SaveTBar() {
-    bars_->SaveTBar();
-    auto save = [](const char* k, const KalderVariant& v) {
-        try {
-            ClsKalder::SavePrivateSetting(kTitle, "Settings", k, v);
-        } catch (...) {
-        }
+void FrmListMain::SaveTBar(SettingsSaves* into) {
+    SettingsSaves own;
+    SettingsSaves& saves = into ? *into : own;
+    saves.attempt([&] { bars_->SaveTBar(); });
+    auto save = [&](const char* k, const KalderVariant& v) {
+        saves.attempt([&] { ClsKalder::SavePrivateSetting(kTitle, "Settings", k, v); });
     };
     save("Status Bar", itemChecked("MnuStatusBar"));
     save("Project Navigator", itemChecked("MnuTrvData"));
     save("Navigator Width", static_cast<float>(PctNavigator->width() * kTwipsPerPixel));
+    own.report([this](const std::exception&) { reportError(); });
 }
 
 void FrmListMain::EndProgram(bool released) {
     ending_ = true;
-    try {
-        ClsInerfaceSettingUi::SaveFormSetting(*this, kTitle, "Settings");
-    } catch (...) {
-    }
+    SettingsSaves saves;  // a settings file that cannot be written is said once, naming it
+    saves.attempt([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kTitle, "Settings"); });
     area_->closeAllSubWindows();
     try {
         ClsKalderUi::CloseHelpProg();
     } catch (...) {
     }
-    SaveTBar();
+    SaveTBar(&saves);
+    saves.report([this](const std::exception&) { reportError(); });
     if (!released) {
         if (const ListProject* p = project()) {
             try {

@@ -16,6 +16,8 @@
 #include "lists/core/list_project.h"
 #include "lists/listing/listing_page.h"
 
+class SettingsSaves;
+
 class ProgramBars;
 class QDockWidget;
 class QMdiArea;
@@ -129,7 +131,9 @@ public:
     QStringList dropDownTables(int button) const;
     void viewFromDropDown(int button, const std::string& tableName);
     // Visibility settings, bar layout and navigator width.
-    void SaveTBar();
+    // The bars' and the status bar's settings; the first failure goes into
+    // `saves` when given, else it is reported.
+    void SaveTBar(SettingsSaves* saves = nullptr);
     // The navigator's width without a stored one: the longest table name
     // shown whole, within half the window.
     int navigatorDefaultWidth() const;

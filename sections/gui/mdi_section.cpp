@@ -45,6 +45,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "analysis/services/vorna_class.h"
+#include "common/core/settings_saves.h"
 #include "common/chart/cls_draw_chart.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
@@ -902,10 +903,17 @@ void MDISection::packListedProjects(const std::string& lastExtracted) {
 
 bool MDISection::openProject(const std::string& path, bool tellLauncher, bool checkData) {
     if (path.empty()) return false;
+    const QString titleBefore = windowTitle();  // a failed opening leaves the title as it was
     try {
         if (!prepareProject(path)) {
             updateMenus();
             return false;
+        }
+        // The messages of the reading (the list of missing files, a missing
+        // description) show under the title of the project being opened.
+        if (endsInPo1(path)) {
+            const std::string name = plat::fileNameOf(path);
+            setWindowTitle(q(kTitle + " - [" + name.substr(0, name.size() - 4) + "]"));
         }
         // The data files the project lacks are listed; the opening goes on after OK.
         const bool checked = checkData && endsInPo1(path);
@@ -941,6 +949,7 @@ bool MDISection::openProject(const std::string& path, bool tellLauncher, bool ch
         updateMenus();
         return true;
     } catch (const std::exception& e) {
+        setWindowTitle(titleBefore);
         report(e);
         updateMenus();
         return false;
@@ -1469,13 +1478,15 @@ void MDISection::switchProgram(int n) {
     setEnabled(true);
 }
 
-void MDISection::SaveTBar() {
-    bars_->SaveTBar();
-    try {
-        ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar"));
+void MDISection::SaveTBar(SettingsSaves* into) {
+    SettingsSaves own;
+    SettingsSaves& saves = into ? *into : own;
+    saves.attempt([&] { bars_->SaveTBar(); });
+    saves.attempt([&] { ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar")); });
+    saves.attempt([&] {
         if (isVisible()) ClsInerfaceSettingUi::SaveFormSetting(*this, kTitle, "Settings");
-    } catch (...) {
-    }
+    });
+    own.report(report);
 }
 
 void MDISection::ToggleToolbarItem(int n) {

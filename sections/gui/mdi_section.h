@@ -18,6 +18,8 @@
 #include "sections/core/section_run.h"
 #include "sections/core/section_state.h"
 
+class SettingsSaves;
+
 class QAction;
 class QDialog;
 class QLabel;
@@ -179,7 +181,9 @@ public:
     void SetProgramBar();
     QToolBar* programBar() const;
     // Bar visibility stored per user; the default layout with every bar shown.
-    void SaveTBar();
+    // The bars' and the status bar's settings; the first failure goes into
+    // `saves` when given, else it is reported.
+    void SaveTBar(SettingsSaves* saves = nullptr);
     void resetBars();
     void ToggleToolbarItem(int n);  // bar n (0 File .. 5 Help): its View check mark inverted
     void OpenRecentFile(int n);     // entry 1..4 of the recent-file list

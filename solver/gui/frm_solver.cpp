@@ -14,6 +14,7 @@
 
 #include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
+#include "common/core/settings_saves.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/interface_layout.h"
@@ -305,12 +306,12 @@ void frmSolver::setDockContainersVisible(bool visible) {
     for (int i = 0; i < KalTBar::DockContainers::count(); ++i) docks()[i].setVisible(visible);
 }
 
-void frmSolver::SaveTBar() {
-    bars_->SaveTBar();
-    try {
-        ClsKalder::SavePrivateSetting(solver::kAppTitle, "Settings", "Status Bar", isChecked("MnuStatusBar"));
-    } catch (...) {
-    }
+void frmSolver::SaveTBar(SettingsSaves* into) {
+    SettingsSaves own;
+    SettingsSaves& saves = into ? *into : own;
+    saves.attempt([&] { bars_->SaveTBar(); });
+    saves.attempt([&] { ClsKalder::SavePrivateSetting(solver::kAppTitle, "Settings", "Status Bar", isChecked("MnuStatusBar")); });
+    own.report();
 }
 
 // ---- menu commands ----
@@ -493,14 +494,10 @@ void frmSolver::compressProject(const std::string& base, int32_t compressFlag, c
 }
 
 void frmSolver::ExitProgram(int mode) {
-    try {
-        ClsInerfaceSettingUi::SaveFormSetting(*this, solver::kAppTitle, "Settings");
-    } catch (...) {
-    }
-    try {
-        SaveTBar();
-    } catch (...) {
-    }
+    SettingsSaves saves;
+    saves.attempt([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, solver::kAppTitle, "Settings"); });
+    SaveTBar(&saves);
+    saves.report();
     if (mode == 0) {
         try {
             const SolverProjectState& p = solverProject();

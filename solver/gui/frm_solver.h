@@ -15,6 +15,8 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/step_dispatcher.h"
 
+class SettingsSaves;
+
 class QAction;
 class QMenu;
 class QStatusBar;
@@ -49,7 +51,9 @@ public:
     // a kind without one runs in the progress window.
     void setStepWindow(solver::StepWindowKind kind, StepWindowRunner runner);
     void OpenRecentFile(int n);
-    void SaveTBar();
+    // The bars' and the status bar's settings; the first failure goes into
+    // `saves` when given, else it is reported.
+    void SaveTBar(SettingsSaves* saves = nullptr);
     void ToggleToolbarItem(int n);
     void SetProgramBar(int startMode);
     void ExitProgram(int mode);

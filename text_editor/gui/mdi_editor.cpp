@@ -27,6 +27,7 @@
 
 #include <cmath>
 
+#include "common/core/settings_saves.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/print_file.h"
@@ -787,14 +788,16 @@ void MDIEditor::ExitProgram() {
     };
     attempt([&] { fFindReplace->hide(); });
     attempt([&] { st.PrinterHDc.reset(); });
-    attempt([&] { setting_.SaveFormSetting(this, kAppTitle, "Settings"); });
-    attempt([&] {
-        for (int i = 0; i < 5; ++i)
+    SettingsSaves saves;  // a settings file that cannot be written is said once, naming it
+    saves.attempt([&] { setting_.SaveFormSetting(this, kAppTitle, "Settings"); });
+    for (int i = 0; i < 5; ++i)
+        saves.attempt([&] {
             ClsKalder::SavePrivateSetting(kAppTitle, "Settings", kBarKeys[i],
                                           MnuVeiwToolBar[static_cast<size_t>(i)]->isChecked());
-        ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Transparent Bar", mnu_TBStyle->isChecked());
-        ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Status Bar", MnuStatusBar->isChecked());
-    });
+        });
+    saves.attempt([&] { ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Transparent Bar", mnu_TBStyle->isChecked()); });
+    saves.attempt([&] { ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Status Bar", MnuStatusBar->isChecked()); });
+    saves.report([](const std::exception& e) { GLOBAL::HandleError(e); });
     // an unsaved document whose question is cancelled keeps the program open
     bool kept = false;
     attempt([&] {

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPoint>
 #include <QString>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cmath>
@@ -152,6 +153,19 @@ protected:
         EXPECT_TRUE(opened) << entry << "\n" << user.all();
         user.script.clear();
         return s;
+    }
+    // In the element groups' editor: a second group, a copy of the first,
+    // through the table of the groups.
+    template <class User>
+    static void addCopiedElementGroup(User& user, NetEditorWindow& e) {
+        user.then("FrmGridInput", [](QWidget* w) {
+            auto* d = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(d, nullptr);
+            d->GrdInput->setCurrentCell(1, 1);
+            d->cmdCopy->click();
+            d->cmdOK->click();
+        });
+        click(e, "Mnutable(0)");
     }
     static std::string menusOf(const QAction* a, int depth = 0) {
         std::string out;
