@@ -10,6 +10,7 @@
 
 #include "files/browser/project_list.h"
 #include "platform/core/paths.h"
+#include "solver/core/file_helpers.h"
 #include "platform/core/path_lookup.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_state.h"
@@ -25,12 +26,7 @@ std::string folder() {
     return p.DataDir.empty() ? std::string("./") : p.DataDir;
 }
 
-std::string upper(std::string t) {
-    for (char& c : t) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return t;
-}
-
-bool isRemovalMark(const std::string& name) { return upper(name).ends_with(kTensionRemovalExtension); }
+bool isRemovalMark(const std::string& name) { return upperAscii(name).ends_with(kTensionRemovalExtension); }
 
 // A file of the project's folder by its name in any case: the path found
 // (empty when none) and, when it is a file and not a folder, its digest.
@@ -59,7 +55,7 @@ std::vector<std::string> bases() {
     std::vector<std::string> names;
     std::set<std::string> seen;
     auto add = [&](const std::string& n) {
-        if (!n.empty() && seen.insert(upper(n)).second) names.push_back(n);
+        if (!n.empty() && seen.insert(upperAscii(n)).second) names.push_back(n);
     };
     if (!p.CompleteFileName.empty()) add(std::filesystem::path(p.CompleteFileName).stem().string());
     for (size_t i = 1; i < p.SlabNames.size(); ++i) add(p.SlabNames[i]);
@@ -104,7 +100,7 @@ void observeLookup(const std::string& path) {
     std::string dir = plat::folderOf(path);
     if (dir == "./") dir.clear();
     std::lock_guard<std::mutex> lock(c.mutex);
-    if (c.active && dir == c.folder) c.names.insert(upper(plat::fileNameOf(path)));
+    if (c.active && dir == c.folder) c.names.insert(upperAscii(plat::fileNameOf(path)));
     if (c.previous) c.previous(path);
 }
 
@@ -142,8 +138,8 @@ DataReads DataLookups::finish() {
         c.previous = nullptr;
     }
     const SolverProjectState& p = solverProject();
-    for (const std::string& base : bases()) names.insert(upper(base + ".PO1"));
-    if (!p.IsolatedSlab && !p.Proda.empty()) names.insert(upper(p.Proda + ".PO2"));
+    for (const std::string& base : bases()) names.insert(upperAscii(base + ".PO1"));
+    if (!p.IsolatedSlab && !p.Proda.empty()) names.insert(upperAscii(p.Proda + ".PO2"));
     const std::vector<std::string>& inputs = kalfiles::browser::vornaInputSuffixes();
     DataReads reads;
     for (const std::string& name : names) {
@@ -185,12 +181,12 @@ std::string calculationRecordPath() {
 CalculationFiles calculationFilesNow() {
     namespace br = kalfiles::browser;
     CalculationFiles files;
-    const std::string record = upper(recordName());
+    const std::string record = upperAscii(recordName());
     for (const std::string& base : bases())
         for (br::DeleteChoice choice : {br::DeleteIntermediateResults, br::DeleteFinalResults})
             for (const std::string& path : br::deleteFiles(folder() + base, br::ListKind::Vorna, choice, false)) {
                 const std::string name = plat::fileNameOf(plat::normalizeSeparators(path));
-                if (upper(name) == record || files.count(name)) continue;
+                if (upperAscii(name) == record || files.count(name)) continue;
                 const std::string found = plat::resolvePath(path);
                 struct stat st {};
                 if (::stat(found.c_str(), &st) != 0) continue;
@@ -483,9 +479,9 @@ ResultSnapshot takeResultSnapshot() {
     s.taken = true;
     bool sound = true;
     s.log = readLog(sound);
-    const std::string record = upper(kalfiles::kCalculationRecordExtension);
+    const std::string record = upperAscii(kalfiles::kCalculationRecordExtension);
     for (const std::string& path : finalResultFiles()) {
-        if (path.size() >= record.size() && upper(path.substr(path.size() - record.size())) == record) continue;
+        if (path.size() >= record.size() && upperAscii(path.substr(path.size() - record.size())) == record) continue;
         if (!plat::fileExists(path)) continue;
         s.files[path] = plat::readWholeFile(path);
     }
@@ -498,10 +494,10 @@ ResultSnapshot takeResultSnapshot() {
 
 void restoreResultSnapshot(const ResultSnapshot& snapshot) {
     if (!snapshot.taken) return;
-    const std::string record = upper(kalfiles::kCalculationRecordExtension);
+    const std::string record = upperAscii(kalfiles::kCalculationRecordExtension);
     std::vector<std::string> reverted;  // names of the files put back or taken away
     for (const std::string& path : finalResultFiles()) {
-        if (path.size() >= record.size() && upper(path.substr(path.size() - record.size())) == record) continue;
+        if (path.size() >= record.size() && upperAscii(path.substr(path.size() - record.size())) == record) continue;
         if (snapshot.files.count(path) || !plat::fileExists(path)) continue;
         std::error_code ec;
         std::filesystem::remove(plat::resolvePath(path), ec);

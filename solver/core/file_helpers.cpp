@@ -338,3 +338,8 @@ int ReadElementGroups(const std::string& pathNoExt, int32_t& n, Vector1& E, Vect
 }
 
 }  // namespace GLOBAL
+
+std::string upperAscii(std::string name) {
+    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return name;
+}

@@ -21,6 +21,9 @@ class RandomFile;
 }  // namespace plat
 class StepContext;
 
+// A file name with its ASCII letters in capitals, for comparing extensions.
+std::string upperAscii(std::string name);
+
 // Display kinds of the helpers (FileStat values passed as int).
 constexpr int kNoWindow = 0;     // no progress window involved
 constexpr int kShowFileName = 4; // DisplyFileName

@@ -7,6 +7,7 @@
 #include "files/codecs/dialog_data_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "solver/core/file_helpers.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
@@ -25,11 +26,6 @@ constexpr int kDesignItem = 24;
 constexpr int kSoilResultsItem = 25;
 // Steps whose results no later step reads: a run may leave them out.
 constexpr int kOptionalItems[] = {kDesignItem, kSoilResultsItem};
-
-std::string upper(std::string t) {
-    for (char& c : t) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return t;
-}
 
 // A step's title without the caption's outer spaces.
 std::string stepName(int item) {
@@ -145,7 +141,7 @@ bool optional(int item) {
 }  // namespace
 
 std::string dataEntryText(const std::string& extension, int32_t methodNo) {
-    const std::string ext = upper(extension);
+    const std::string ext = upperAscii(extension);
     if (ext == ".BAU")
         return methodNo == 4 ? dataCommand("خواص التربة") + " (منسوب المياه الجوفية)" : dataCommand("خواص التربة");
     if (ext == ".P21") return dataCommand(methodNo == 15 ? "خواص البلاطة" : "خصائص الأساسات");
@@ -222,11 +218,11 @@ bool confirmRunInputs(std::array<bool, kStepItemCount>& steps) {
 std::string missingInputText(const std::string& path) {
     const SolverProjectState& p = solverProject();
     const std::filesystem::path file(path);
-    const std::string stem = upper(file.stem().string());
+    const std::string stem = upperAscii(file.stem().string());
     std::string entry;
     bool own = false;
-    for (size_t i = 1; i < p.SlabNames.size(); ++i) own = own || upper(p.SlabNames[i]) == stem;
-    own = own || upper(p.Proda) == stem;
+    for (size_t i = 1; i < p.SlabNames.size(); ++i) own = own || upperAscii(p.SlabNames[i]) == stem;
+    own = own || upperAscii(p.Proda) == stem;
     if (own) entry = dataEntryText(file.extension().string(), slabOptions().MethodNo);
     else if (plat::isPlainFileName(file.stem().string()) && plat::fileExists(p.DataDir + file.stem().string() + ".PO1"))
         entry = "احسب المشروع '" + file.stem().string() + "' أولا، أو صحح الملف الذي يذكره";
