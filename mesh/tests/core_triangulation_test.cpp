@@ -193,6 +193,39 @@ TEST(Triangulation, CoincidentPointsBecomeOneNodeAtAnySign) {
     }
 }
 
+// The lookup when its table takes the node arrays' room at once, grows step
+// by step from a small one, or is rebuilt after a node added without it: each
+// point is the lowest node within the tolerance (0.001) of it in x and in y,
+// found by a scan of every node, else a new node.
+TEST(Triangulation, CoincidentPointsFoundWhateverTheTableSize) {
+    enum class Table { Grown, Reserved, Rebuilt };
+    for (const Table table : {Table::Grown, Table::Reserved, Table::Rebuilt}) {
+        MeshWork().CircumRadius = 0.0f;
+        SetBorderExtent(0.0f);
+        InitTriangulation();
+        MeshWorkArrays& w = MeshWork();
+        if (table == Table::Reserved) w.XGriD.reserve(20000), w.YGriD.reserve(20000);
+        const auto pts = randomPoints(3000, 17, 100.0f);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            FindOrAddNode(pts[i].X, pts[i].Y, true);
+            if (table == Table::Rebuilt && i == pts.size() / 2) FindOrAddNode(-5.0f, -5.0f, false);
+        }
+        const float tol = 0.001f;
+        int wrong = 0;
+        for (const float d : {0.0f, 0.0009f, -0.0009f, 0.0012f}) {
+            for (size_t i = 0; i < pts.size(); i += 7) {
+                const float x = pts[i].X + d, y = pts[i].Y - d;
+                int32_t expected = 0;
+                for (int32_t n = 5; n <= w.Nk && expected == 0; ++n)
+                    if (std::fabs(w.XGriD[n] - x) < tol && std::fabs(w.YGriD[n] - y) < tol) expected = n;
+                if (expected == 0) expected = w.Nk + 1;
+                wrong += FindOrAddNode(x, y, true) != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << static_cast<int>(table);
+    }
+}
+
 TEST(Triangulation, FastAndLiteralSearchGiveTheSameNet) {
     auto sets = awkwardSets();
     sets.push_back({"random 2000", randomPoints(2000, 99)});
