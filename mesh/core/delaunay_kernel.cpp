@@ -65,9 +65,10 @@ public:
         for (int32_t n = 5; n <= w.Nk; ++n) add(n, w.XGriD[n], w.YGriD[n], static_cast<size_t>(w.Nk));
     }
     // `room`: the nodes that the node arrays hold room for; the table takes
-    // them at once instead of growing step by step
+    // them at once instead of growing step by step (up to 64 times its nodes
+    // and 64k more: the room may be left from a larger net)
     void add(int32_t n, float x, float y, size_t room = 0) {
-        if ((used_ + 1) * 2 > slots_.size()) grow(room);
+        if ((used_ + 1) * 2 > slots_.size()) grow(std::min(room, 64 * (used_ + 1024)));
         put(tag(cell(x), cell(y)), n);
         hashed_ = n;
     }
@@ -530,27 +531,7 @@ bool boundaryRows(Kernel& k, double x, double y, uint32_t mark, int32_t around) 
     }
     k.rows.resize(m);
     if (m != k.cavity.size() + 2) return false;
-    size_t i = 0;
-#if defined(__SSE2__)
-    // the orientation filter two rows at a time; a row it cannot clear takes the exact test
-    const __m128d X = _mm_set1_pd(x), Y = _mm_set1_pd(y);
-    const __m128d bound = _mm_set1_pd(predicates::kOrientBound), signless = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
-    const auto* pt = k.pt.data();
-    for (; i + 1 < m; i += 2) {
-        const auto &A0 = pt[rows[i].a], &B0 = pt[rows[i].b], &A1 = pt[rows[i + 1].a], &B1 = pt[rows[i + 1].b];
-        const __m128d ax = _mm_sub_pd(_mm_set_pd(A1[0], A0[0]), X), ay = _mm_sub_pd(_mm_set_pd(A1[1], A0[1]), Y);
-        const __m128d bx = _mm_sub_pd(_mm_set_pd(B1[0], B0[0]), X), by = _mm_sub_pd(_mm_set_pd(B1[1], B0[1]), Y);
-        const __m128d l = _mm_mul_pd(ax, by), r = _mm_mul_pd(ay, bx);
-        const __m128d det = _mm_sub_pd(l, r);
-        const __m128d sum = _mm_add_pd(_mm_and_pd(l, signless), _mm_and_pd(r, signless));
-        const int clear = _mm_movemask_pd(_mm_cmpgt_pd(det, _mm_mul_pd(bound, sum)));
-        if (clear == 3) continue;
-        for (size_t j = i; j < i + 2; ++j)
-            if (!(clear >> (j - i) & 1) && rows[j].slot != around && !(orientPt(k, rows[j].a, rows[j].b, x, y) > 0))
-                return false;
-    }
-#endif
-    for (; i < m; ++i)
+    for (size_t i = 0; i < m; ++i)
         if (rows[i].slot != around && !(orientPt(k, rows[i].a, rows[i].b, x, y) > 0)) return false;
     return true;
 }

@@ -11,13 +11,10 @@ namespace vmesh::predicates {
 double orient2dExact(double ax, double ay, double bx, double by, double cx, double cy);
 double incircleExact(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy);
 
-// The forward error bound of the orientation filter, relative to |l| + |r|.
-constexpr double kOrientBound = (3.0 + 16.0 * (std::numeric_limits<double>::epsilon() / 2)) *
-                                (std::numeric_limits<double>::epsilon() / 2);
-
 // Twice the signed area of a, b, c: > 0 when c lies left of a->b; the sign is exact.
 inline double orient2d(double ax, double ay, double bx, double by, double cx, double cy) {
-    constexpr double bound = kOrientBound;
+    constexpr double eps = std::numeric_limits<double>::epsilon() / 2;
+    constexpr double bound = (3.0 + 16.0 * eps) * eps;
     const double l = (ax - cx) * (by - cy), r = (ay - cy) * (bx - cx);
     const double det = l - r;
     const double sum = std::fabs(l) + std::fabs(r);
