@@ -42,6 +42,33 @@
 // more; even points given in that order, their node numbers following their
 // places, went in in 64 to 69 ms against 69 to 72 ms at random. The points are
 // inserted in their order.
+//
+// The next round (load 14 to 22 on 15 cores, old and new program in turn,
+// four runs each): 1.14 to 1.20 before, 1.16 to 1.19 after (63 to 70 ms
+// against CGAL's 56 to 59 ms). The node table now takes the room of the node
+// arrays at once (bounded by its nodes) instead of doubling from 1,024 slots,
+// and keeps its storage between runs: the node lookup 5.2 to 5.5 ms before,
+// 4.2 to 4.7 ms after, a gain within the noise of the whole. Measured and
+// dropped: the boundary sides' orientation filter two at a time and the
+// walk's three sides at once (no gain with the library's flags), a 64-byte
+// triangle record on one cache line (2 to 6 ms slower: more memory), the work
+// elements appended once at the end instead of sized and then filled (the
+// copy took 5 % instead of 2 %). A spatial order with an order-free rule at
+// ties cannot keep the set of triangles: with the exact in-circle test alone
+// (no tolerance) the node order already gives another set for these points
+// (digest 03e7ba67628daeb4), so the cavity's tolerance decides some of the
+// triangles and the net is not the Delaunay triangulation of a perturbation
+// that any order could rebuild. The orders' own gain is small here: random
+// rounds along the Hilbert curve 57.7 to 58.2 ms of insertions against 59.1 to
+// 60.0 ms in node order, before their sort; one pass along the curve 88 ms
+// (the long triangles of the front). Where the time goes now (perf, 100,000
+// points, the library's flags): the insertion (walk, seeds, cavity search,
+// fan, links) 71 %, the boundary sides 10 %, the node lookup 7 %, the
+// look-ahead of the starts 5 %, the copy at the end 2 %, sorting the cavity
+// 2 %, the odd rows' circles 2 %; within the insertion no line above 4.5 %,
+// the largest the first load of a neighbour's record in the cavity search
+// and its circle test (the misses of a random order), then the orientation
+// filters and the fan's circles.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Delaunay_triangulation_2.h>
