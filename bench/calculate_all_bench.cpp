@@ -165,8 +165,8 @@
 //    soil stiffness 131 to 158, band 7 to 15, slab-soil solution 107 to 132,
 //    result step 8; the steps end at 345 to 390 ms. Then the run waits for
 //    the text of ".PE1", still formatted on its three threads (0 to 72 ms,
-//    median 19), and for the disk (13 to 84 ms, median 23): 0.41 to 0.49 s
-//    in all (median 0.45), against dgesv 0.13 to 0.14 s.
+//    median 19), and for the disk (13 to 84 ms, median 23): 0.40 to 0.55 s
+//    in all (medians 0.41 to 0.46 s), against dgesv 0.13 to 0.14 s.
 //  - load 22 to 28: flexibility 80 to 145 ms, soil stiffness 300 to 440 (its
 //    LU and inverse 290 to 430, against 200 to 240 ms for the same alone in
 //    BM_FlexibilityInverse2025 at that load: ".PD1" and ".PD2" are formatted
