@@ -155,6 +155,73 @@
 // 0.17 s; the reference LAPACK with the reference BLAS 1.1 to 1.3 s, with
 // OpenBLAS's BLAS 0.13 s. The benchmark pins OpenBLAS to one thread and now
 // prints the library, its kernels and its threads.
+//
+// The layered raft once more, the machine never quiet (load 16 to 28 on 15
+// cores: other builds and programs that keep every core busy), Release, the
+// solver before and after alternating on fresh copies, each step timed in the
+// solver (timers not kept), medians:
+//  - load 16 to 19: start to the first step 15 ms (the loader's symbol
+//    lookups in 61 libraries), load vector 8 to 12 ms, flexibility 45 to 60,
+//    soil stiffness 131 to 158, band 7 to 15, slab-soil solution 107 to 132,
+//    result step 8; the steps end at 345 to 390 ms. Then the run waits for
+//    the text of ".PE1", still formatted on its three threads (0 to 72 ms,
+//    median 19), and for the disk (13 to 84 ms, median 23): 0.40 to 0.55 s
+//    in all (medians 0.41 to 0.46 s), against dgesv 0.13 to 0.14 s.
+//  - load 22 to 28: flexibility 80 to 145 ms, soil stiffness 300 to 440 (its
+//    LU and inverse 290 to 430, against 200 to 240 ms for the same alone in
+//    BM_FlexibilityInverse2025 at that load: ".PD1" and ".PD2" are formatted
+//    beside it), slab-soil solution 310 to 450 (soil check 24 to 40, rotation
+//    factor and copy 15 to 30, Y 40 to 50, Y'Y 73 to 83, LU of the condensed
+//    system 143 to 185, solve 26 to 40, balance 26 to 40); the disk 1 to 20
+//    ms: 0.83 to 1.16 s in all. Ratios of one run each beside dgesv (0.140 to
+//    0.153 s) at load 20: 3.4 to 5.0 (0.49 to 0.71 s) after, 3.7 to 4.5 (0.57
+//    to 0.63 s) before.
+//  - perf over a run at load 17 (samples by 10 ms): the flexibility on 7 to
+//    13 busy threads; the soil stiffness's LU and the condensed system's LU
+//    on 6 to 10 of 15 (its panels one after another are the longest path);
+//    the inverse and Y'Y on 12 to 15; after the last step 3 threads
+//    formatting ".PE1", then the syncs. CPU of the whole run (2.5 to 3.0 s):
+//    the dense kernels 35 %, the kernel clearing fresh pages 6 %, the text 8
+//    % and the files' digests 5 %, the flexibility's integration 7 %, the
+//    rotations' band solve 2.5 %, the soil check 1.4 %.
+//  - the flexibility of this raft is not symmetric (largest |D(i, j) - D(j,
+//    i)| 3.4e-7 against the largest term 1.1e-4, the nodal areas weighing the
+//    influence), so neither its inverse nor the condensed system K + S - Y'Y
+//    is: a Cholesky factorisation does not apply to either; both stay LU.
+//  - kept: the products of the soil stiffness check run on a thread of their
+//    own beside the factorisation of the system (the same bytes; an unsound
+//    stiffness is still the error shown): the slab-soil solution 380 to 368 ms
+//    (load 22 to 26, twelve runs each) and 132 to 126 ms (load 16, eight);
+//    the whole run 0.620 against 0.615 s (twelve each at load 21), within the
+//    scatter.
+//  - tried and dropped (the same bytes in each): the background text's
+//    threads at nice 10, so that the LU's panels go first: at load 27 the
+//    others' programs starve them and the run takes 1.68 s against 1.10 s;
+//    the text paused during each dense LU: the soil stiffness step 134 to 118
+//    ms, but the files are later on the disk (waits for the text 6 to 32 ms,
+//    for the syncs 17 to 48): 442 against 409 ms; the text's thread limit
+//    lifted while the run waits for its files: the wait for the text 19 to
+//    0 ms, for the syncs 23 to 34 ms, 459 against 454 ms (ten each, load 17
+//    to 19): the disk takes what is given back; 5 or 8 text threads instead
+//    of 3: 412 and 418 against 436 ms (eight each), within the scatter. The
+//    syncs left out (a test library in place of fsync): 0.85 to 0.92 s
+//    against 0.86 to 1.02 s at load 15.
+//  - left: two dense LUs of order 2,025 whose panels run one after another
+//    (a narrower panel moves the deflections beyond the bound, above), the
+//    inverse (twice the LU's work) and Y'Y, which run on every processor;
+//    the flexibility's integration; 275 MB of 17-digit text (the file
+//    format), its digests (one chained hash a file, on its writer thread) and
+//    the disk, which here takes every millisecond the text is given back;
+//    and the process start. Under the loads of this round none of it reaches
+//    2 x dgesv; the quiet machine's 2.3 to 2.7 (above) is the nearest.
+//
+// The slab floor at load 21, each step timed the same way (medians of four):
+// start and the run's checks about 35 ms, load vector with the renumbering
+// 42 to 50 ms, band assembly 20 to 32, band solution 79 to 83, internal forces
+// 24 to 25, design with its 401 column files 68 to 81, syncs 7 to 9: 0.29 to
+// 0.30 s against dpbsv 0.13 s; in the benchmark beside dpbsv (0.128 to 0.137
+// s) 0.40 to 0.54 s (2.9 to 4.1). Half of dpbsv (65 ms) is less than the band
+// solution alone; nothing of the floor was changed this round.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>

@@ -2,7 +2,11 @@
 // stiffness, solved once, and for compression-index soil corrected until the
 // settlements agree with the nonlinear soil.
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "analysis/fem/math_class.h"
 #include "platform/core/interaction.h"
@@ -34,41 +38,84 @@ std::string accuracyText(double v) {
 // The soil stiffness ".PE1" is the inverse of the flexibility ".PD1" it was
 // formed from: a matrix that is not (damaged, or not of this flexibility) is
 // refused before it is used, naming both files; the contact forces taken from
-// it would balance all the same.
-bool soilStiffnessChecked(const std::string& slab, const Eigen::MatrixXd& K, const std::vector<int32_t>& NodeOrder,
-                          matrixhandover::SharedSquare& flexibility, StepContext& form) {
-    if (!readSharedSquare(slab + ".PD1", flexibility, kShowFileName, &form)) return false;
-    const std::string pe1 = dataPath(slab + ".PE1"), pd1 = dataPath(slab + ".PD1");
-    if (flexibility.n != K.rows())
-        throw StepFailure(plat::kErrDamagedFile,
-                          "مصفوفة جساءة التربة '" + pe1 + "' من الرتبة " + std::to_string(K.rows()) +
-                              "، ومصفوفة المرونة '" + pd1 + "' التي كونت منها من الرتبة " + std::to_string(flexibility.n) +
-                              ": احسب مصفوفة جساءة التربة من جديد",
-                          "مصفوفة جساءة التربة '" + pe1 + "' لا تطابق مصفوفة المرونة '" + pd1 + "'");
-    refuseNegativeFlexibility(slab + ".PD1", flexibility.square(), NodeOrder);
-    const SlabOptions& o = slabOptions();
-    std::vector<Eigen::Index> piles;
-    if (o.BlnPiledRaft) {
-        std::vector<PileNode> nodes;
-        if (!readPileNodes(slab, NodeOrder, nodes, &form)) return false;
-        for (const PileNode& p : nodes) piles.push_back(p.node - 1);
+// it would balance all the same. The files are read and looked at here; the
+// products of the check run on a thread of their own beside the factorisation
+// of the system (which does not touch the flexibility), and verdict() waits
+// for them and refuses a stiffness found unsound.
+class SoilStiffnessVerdict {
+public:
+    // False when a file could not be read (the step ends).
+    bool start(const std::string& slab, const Eigen::MatrixXd& K, const std::vector<int32_t>& NodeOrder,
+               matrixhandover::SharedSquare& flexibility, StepContext& form) {
+        slab_ = slab;
+        if (!readSharedSquare(slab + ".PD1", flexibility, kShowFileName, &form)) return false;
+        const std::string pe1 = dataPath(slab + ".PE1"), pd1 = dataPath(slab + ".PD1");
+        if (flexibility.n != K.rows())
+            throw StepFailure(plat::kErrDamagedFile,
+                              "مصفوفة جساءة التربة '" + pe1 + "' من الرتبة " + std::to_string(K.rows()) +
+                                  "، ومصفوفة المرونة '" + pd1 + "' التي كونت منها من الرتبة " +
+                                  std::to_string(flexibility.n) + ": احسب مصفوفة جساءة التربة من جديد",
+                              "مصفوفة جساءة التربة '" + pe1 + "' لا تطابق مصفوفة المرونة '" + pd1 + "'");
+        refuseNegativeFlexibility(slab + ".PD1", flexibility.square(), NodeOrder);
+        const SlabOptions& o = slabOptions();
+        if (o.BlnPiledRaft) {
+            std::vector<PileNode> nodes;
+            if (!readPileNodes(slab, NodeOrder, nodes, &form)) return false;
+            for (const PileNode& p : nodes) piles_.push_back(p.node - 1);
+        }
+        const bool antisymmetric = o.ISymtery == 5 || o.ISymtery == 6;
+        const Eigen::Block<const Eigen::MatrixXd> D = flexibility.square();
+        try {
+            worker_ = std::thread([this, D, &K, antisymmetric] {
+                try {
+                    check_ = checkSoilStiffness(D, K, piles_, antisymmetric);
+                } catch (...) {
+                    error_ = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {  // no thread: checked here
+            check_ = checkSoilStiffness(D, K, piles_, antisymmetric);
+        }
+        return true;
     }
-    const SoilStiffnessCheck c = checkSoilStiffness(flexibility.square(), K, piles, o.ISymtery == 5 || o.ISymtery == 6);
-    if (c.sound()) return true;
-    std::string what;
-    if (!c.pileDiagonalsZero) what = "قيم القطر عند عقد الخوازيق ليست صفرا";
-    else if (c.asymmetry > c.asymmetryLimit)
-        what = "المصفوفة غير متماثلة: فرق حديها المتقابلين " + accuracyText(c.asymmetry) + " والمسموح من التقريب " +
-               accuracyText(c.asymmetryLimit);
-    else
-        what = "حاصل ضرب مصفوفة المرونة في مصفوفة الجساءة لا يعطي مصفوفة الوحدة: الفرق " +
-               accuracyText(std::max(c.right, c.left)) + " والمسموح من تقريب المعكوس " +
-               accuracyText(std::max(c.residualLimit, c.leftLimit));
-    throw StepFailure(plat::kErrDamagedFile,
-                      "مصفوفة جساءة التربة '" + pe1 + "' ليست معكوس مصفوفة المرونة '" + pd1 +
-                          "' التي كونت منها (" + what + "): الملف تالف أو تغير بعد حسابه. احسب مصفوفة جساءة التربة من جديد",
-                      "مصفوفة جساءة التربة '" + pe1 + "' ليست معكوس مصفوفة المرونة '" + pd1 + "'");
-}
+    ~SoilStiffnessVerdict() { wait(); }
+    SoilStiffnessVerdict() = default;
+    SoilStiffnessVerdict(const SoilStiffnessVerdict&) = delete;
+    SoilStiffnessVerdict& operator=(const SoilStiffnessVerdict&) = delete;
+
+    // Waits for the check; throws its refusal of an unsound stiffness.
+    void verdict() {
+        wait();
+        if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+        const SoilStiffnessCheck& c = check_;
+        if (c.sound()) return;
+        std::string what;
+        if (!c.pileDiagonalsZero) what = "قيم القطر عند عقد الخوازيق ليست صفرا";
+        else if (c.asymmetry > c.asymmetryLimit)
+            what = "المصفوفة غير متماثلة: فرق حديها المتقابلين " + accuracyText(c.asymmetry) +
+                   " والمسموح من التقريب " + accuracyText(c.asymmetryLimit);
+        else
+            what = "حاصل ضرب مصفوفة المرونة في مصفوفة الجساءة لا يعطي مصفوفة الوحدة: الفرق " +
+                   accuracyText(std::max(c.right, c.left)) + " والمسموح من تقريب المعكوس " +
+                   accuracyText(std::max(c.residualLimit, c.leftLimit));
+        const std::string pe1 = dataPath(slab_ + ".PE1"), pd1 = dataPath(slab_ + ".PD1");
+        throw StepFailure(plat::kErrDamagedFile,
+                          "مصفوفة جساءة التربة '" + pe1 + "' ليست معكوس مصفوفة المرونة '" + pd1 +
+                              "' التي كونت منها (" + what +
+                              "): الملف تالف أو تغير بعد حسابه. احسب مصفوفة جساءة التربة من جديد",
+                          "مصفوفة جساءة التربة '" + pe1 + "' ليست معكوس مصفوفة المرونة '" + pd1 + "'");
+    }
+
+private:
+    void wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+    std::string slab_;
+    std::vector<Eigen::Index> piles_;
+    SoilStiffnessCheck check_;
+    std::exception_ptr error_;
+    std::thread worker_;
+};
 
 }  // namespace
 
@@ -145,23 +192,34 @@ void SolveSlabSoilSystem(StepContext& form) {
     const Eigen::MatrixXd& K = *held;
     // the flexibility read for the check serves the correction cycles too
     matrixhandover::SharedSquare flexibility;
-    if (!soilStiffnessChecked(slab, K, NodeOrder, flexibility, form)) return endStep();
-    if (!compressionIndex) solver::releaseInBackground(std::move(flexibility));
+    SoilStiffnessVerdict soilCheck;
+    if (!soilCheck.start(slab, K, NodeOrder, flexibility, form)) return endStep();
     form.showWaitText("تكوين الشروط الحدية");
     auto startTime = Clock::now();
     form.firstStepSetting("حل نظام المعادلات الخطية!", N3 - 1);
     form.progressBarValue(1);
-    if (solver::activateDoEvents(&form)) return endStep();
+    if (solver::activateDoEvents(&form)) {
+        soilCheck.verdict();
+        return endStep();
+    }
     // A pile node is carried by its pile's spring, as in the iterated
     // methods' plates; the soil, whose rows of ".PE1" are zero there, carries
     // the rest of the raft.
     if (o.BlnPiledRaft) {
+        soilCheck.verdict();  // before the pile files are read
         std::vector<PileSpring> piles;
         if (!readPileSprings(slab, NodeOrder, piles, kShowFileName, &form)) return endStep();
         for (const PileSpring& pile : piles) band.A(3 * pile.node - 2, 1) += pile.stiffness;
     }
     SlabSoilSystem system;
-    system.build(band, K, restraints);
+    try {
+        system.build(band, K, restraints);
+    } catch (...) {
+        soilCheck.verdict();  // an unsound stiffness is what the user is told of
+        throw;
+    }
+    soilCheck.verdict();
+    if (!compressionIndex) solver::releaseInBackground(std::move(flexibility));
     form.progressBarValue(N3 - 1);
 
     Eigen::VectorXd base(N3);

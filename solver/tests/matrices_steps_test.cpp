@@ -626,6 +626,7 @@ TEST_F(MatrixSteps, SingularSystemsEndTheStepWithAClearErrorAndWriteNothing) {
     EXPECT_FALSE(exists(".PG1"));
     EXPECT_TRUE(anyMessageContains("مصفوفة جساءة التربة '" + path(".PE1") + "' ليست معكوس مصفوفة المرونة '" +
                                    path(".PD1") + "'"));
+    EXPECT_FALSE(anyMessageContains("منفرد")) << "the refusal of the soil matrix is what the user is told";
 }
 
 TEST_F(MatrixSteps, MissingInputsEndTheStepWithoutResults) {
