@@ -306,7 +306,9 @@ protected:
     void SetUp() override {
         app();
         std::signal(SIGALRM, onHang);
-        prepareStart("app_every_command");
+        // A settings store of its own: the recent files of programs running
+        // beside it (whose items open and write projects) never name its project.
+        prepareStart("app_every_command", true);
         // the programs the commands start are recorded, not started
         ClsKalderUi::setHelpOpener([this](const QUrl&) { return ++external_, true; });
         kallib::setDesktopOpener([this](const std::string&) { return ++external_, true; });
@@ -600,6 +602,25 @@ protected:
 class EveryCommand : public ProgramOn, public ::testing::WithParamInterface<Example> {
 protected:
     EveryCommand() : ProgramOn(GetParam()) {}
+    // Three other projects opened first, copies in the test's own folder: the
+    // recent files after its own are projects that are there.
+    void SetUp() override {
+        ProgramOn::SetUp();
+        if (HasFatalFailure()) return;
+        static const Example others[] = {
+            {"raft", "RAFT.PO1"}, {"rigid_raft", "RIGID.PO1"}, {"sprung_raft", "SPRUNG.PO1"}, {"slab_floor", "FLOOR.PO1"}};
+        int opened = 0;
+        for (const Example& other : others) {
+            if (opened == 3 || std::string(other.folder) == example_.folder) continue;
+            const fs::path copy = root_ / "recent" / other.folder;
+            fs::create_directories(copy);
+            fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / other.folder, copy);
+            window_->OpenProjectFromCommand((copy / other.header).string());
+            settle();
+            ASSERT_EQ(G::Proda, fs::path(other.header).stem().string());
+            ++opened;
+        }
+    }
 };
 
 struct PlaneFrame : ProgramOn {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "common/core/cls_kalder.h"
@@ -38,11 +39,14 @@ bool number(const std::string& s, double& v) {
     return end && *end == '\0';
 }
 
-// File names of the folder (exact letter case), for the look-ups below.
-std::vector<std::string> folderFiles(const std::string& folder) {
+// File names of the folder (exact letter case, in byte order), for the look-ups
+// below. resolved: the folder as found, the empty one being the working folder.
+std::vector<std::string> folderFiles(const std::string& folder, std::string* resolved = nullptr) {
     std::vector<std::string> names;
     std::error_code ec;
-    const std::string dir = folder.empty() ? std::string(".") : plat::resolvePath(folder);
+    const std::string found = folder.empty() ? std::string() : plat::resolvePath(folder);
+    if (resolved) *resolved = found;
+    const std::string dir = folder.empty() ? std::string(".") : found;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fec;
         if (it->is_regular_file(fec)) names.push_back(it->path().filename().string());
@@ -167,9 +171,12 @@ const std::vector<std::string>& vornaInputSuffixes() {
 std::vector<std::string> deleteFiles(const std::string& base, ListKind kind, DeleteChoice choice, bool packed) {
     const std::string folder = plat::folderOf(plat::normalizeSeparators(base));
     const std::string name = plat::fileNameOf(plat::normalizeSeparators(base));
-    const std::vector<std::string> names = folderFiles(folder);
-    std::set<std::string> present;
-    for (const auto& n : names) present.insert(lower(n));
+    std::string shownFolder;
+    const std::vector<std::string> names = folderFiles(folder, &shownFolder);
+    // Each name in small letters with its spelling on the disk: the first in
+    // byte order, as the case-insensitive look-up takes it.
+    std::map<std::string, std::string> present;
+    for (const auto& n : names) present.emplace(lower(n), n);
     // Names of the other projects of the folder that begin with this one's name
     // followed by digits ("A1" beside "A").
     std::vector<std::string> longer;
@@ -190,11 +197,14 @@ std::vector<std::string> deleteFiles(const std::string& base, ListKind kind, Del
     auto collect = [&](const std::string& counter, const std::string& suffix) {
         const std::string file = name + counter + suffix;
         const std::string l = lower(file);
-        if (!present.count(l) || taken.count(l)) return;
+        const auto spelt = present.find(l);
+        if (spelt == present.end() || taken.count(l)) return;
         for (const auto& other : longer)
             if (l.compare(0, other.size(), other) == 0 && other.size() <= name.size() + counter.size()) return;
         taken.insert(l);
-        out.push_back(plat::findFileCaseInsensitive(folder + file));
+        // from the listing, not looked up again: an exact spelling wins
+        const bool exact = std::binary_search(names.begin(), names.end(), file);
+        out.push_back(shownFolder + (exact ? file : spelt->second));
     };
     auto each = [&](std::initializer_list<const char*> suffixes) {
         for (const char* s : suffixes) collect("", s);
@@ -221,7 +231,7 @@ std::vector<std::string> deleteFiles(const std::string& base, ListKind kind, Del
     if (whole || choice == DeleteFinalResults) {
         each({".PT3", ".PP3", ".PV2", ".LD1", ".GH1", ".QUN", ".PW1", ".PH1", ".PH2", ".PH3", ".PH4", ".PH5", ".PH6",
               ".PH7", ".PH8", ".PH9", ".H10", ".H11", ".H12", ".H13", ".H14", ".H15", ".H16", ".THY", ".THX", ".THZ",
-              ".PPU", ".DZZ", ".FP6", ".PEI", ".PIT", ".PDG"});
+              ".PPU", ".DZZ", ".FP6", ".PEI", ".PIT", ".PDG", ".PK0", ".PK1"});
         for (int k = 0; k <= 200; ++k) collect(std::to_string(k), ".PPU");
         each({".U_X", ".S_X", ".S_Y", ".TXY", ".VAX", ".VAY", ".VXY"});
         for (int k = 0; k <= 50; ++k)

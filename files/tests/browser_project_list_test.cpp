@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "files/browser/project_list.h"
 #include "files/codecs/method_files.h"
@@ -113,6 +114,50 @@ TEST_F(ProjectList, DeleteTakesOnlyThisProjectsFiles) {
     EXPECT_EQ(names(deleteFiles(base("P"), ListKind::Pelora, DeleteWholeProject, false)),
               (std::vector<std::string>{"P.BOH", "P.PAR"}));
     EXPECT_TRUE(deleteFiles(base("A"), ListKind::KalTools, DeleteWholeProject, false).empty());
+}
+
+// The names a delete gives are spelt as on the disk: the exact spelling when
+// it is there, else the first in byte order of the spellings in other letter
+// case; a folder named in other letter case is given as it is spelt.
+TEST_F(ProjectList, DeleteNamesTheFilesAsTheyAreSpeltOnTheDisk) {
+    fs::create_directories(dir_ / "Sub");
+    for (const char* f : {"A.PL3", "a.PH1", "A.PH1", "a.pt3", "A.Pt3", "A.PP3"}) std::ofstream(dir_ / "Sub" / f) << "x";
+    const std::string base = (dir_ / "sub" / "a").string();
+    const std::string folder = (dir_ / "Sub").string() + "/";
+    EXPECT_EQ(deleteFiles(base, ListKind::Vorna, DeleteIntermediateResults, false),
+              (std::vector<std::string>{folder + "A.PL3"}));
+    const auto final = deleteFiles(base, ListKind::Vorna, DeleteFinalResults, false);
+    EXPECT_EQ(std::set<std::string>(final.begin(), final.end()),
+              (std::set<std::string>{folder + "A.Pt3", folder + "a.PH1", folder + "A.PP3"}));
+    EXPECT_EQ(final.size(), 3u) << "a file given twice";
+    // a name without a folder is looked for in the working folder
+    const fs::path was = fs::current_path();
+    fs::current_path(dir_ / "Sub");
+    const auto here = deleteFiles("a", ListKind::Vorna, DeleteIntermediateResults, false);
+    fs::current_path(was);
+    EXPECT_EQ(here, (std::vector<std::string>{"A.PL3"}));
+}
+
+// Every file a calculation writes is known to the delete of its group: the
+// moduli the nonlinear analysis keeps beside its final moduli go with the
+// final results, never with the intermediate ones.
+TEST_F(ProjectList, DeleteKnowsEveryFileACalculationWrites) {
+    struct Case {
+        const char* file;
+        DeleteChoice group;
+    };
+    const Case cases[] = {{"A.PL3", DeleteIntermediateResults}, {"A.PW2", DeleteIntermediateResults},
+                          {"A.PW1", DeleteFinalResults},        {"A.PK0", DeleteFinalResults},
+                          {"A.PK1", DeleteFinalResults},        {"A.PH1", DeleteFinalResults}};
+    for (const Case& c : cases) touch(c.file);
+    for (DeleteChoice choice : {DeleteIntermediateResults, DeleteFinalResults, DeleteWholeProject}) {
+        const auto taken = names(deleteFiles(base("A"), ListKind::Vorna, choice, false));
+        for (const Case& c : cases) {
+            const bool expected = choice == DeleteWholeProject || choice == c.group;
+            EXPECT_EQ(std::find(taken.begin(), taken.end(), c.file) != taken.end(), expected)
+                << c.file << " in choice " << choice;
+        }
+    }
 }
 
 // A trash that cannot take the files: nothing is deleted for good without a

@@ -187,11 +187,11 @@ CalculationFiles calculationFilesNow() {
             for (const std::string& path : br::deleteFiles(folder() + base, br::ListKind::Vorna, choice, false)) {
                 const std::string name = plat::fileNameOf(plat::normalizeSeparators(path));
                 if (upperAscii(name) == record || files.count(name)) continue;
-                const std::string found = plat::resolvePath(path);
+                // the path is spelt as on the disk: one stat tells a known digest
                 struct stat st {};
-                if (::stat(found.c_str(), &st) != 0) continue;
+                if (::stat(path.c_str(), &st) != 0) continue;
                 std::optional<kalfiles::FileDigest> d = plat::knownDigest(st);
-                if (!d) d = kalfiles::digestOfFile(found);
+                if (!d) d = kalfiles::digestOfFile(path);
                 if (!d) continue;
                 files[name] = CalculationFile{*d, static_cast<uint64_t>(st.st_ino),
                                               int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
