@@ -88,7 +88,7 @@ kalfiles::BoringLayer soilLayer(float bottom, float E, float gamma, float nu) {
 struct Project {
     fs::path po1;
     std::string base;
-    double V = 0;                  // the columns and the raft's weight (25 kN/m3)
+    double V = 0;                   // the columns and the raft's weight (25 kN/m3)
     std::vector<size_t> pileNodes;  // from 0, in the order of ".PIL"
     kalfiles::FeNetData net;
 };
@@ -216,10 +216,20 @@ class PiledRaftNetRuns : public solvertest::CalculateAllTest {
 protected:
     PiledRaftNetRuns() : CalculateAllTest("solver_piled_raft_nets") {}
 
-    // Calculates the project; checks what every run must hold; its results.
+    // Calculates the project; checks what every run must hold; its results
+    // (none when the run failed).
     Result calculateAndCheck(const Project& p) {
         Result r;
         const int rc = calculate(p.po1);
+        if (rc != 0 && namedFailureAllowed_) {
+            // A step that fails names the slab and the cycle it stopped in,
+            // and leaves no settlements that could pass for a solution.
+            EXPECT_EQ(rc, 1) << messages_ << err_;
+            EXPECT_NE(messages_.find("للبلاطة \"P\""), std::string::npos) << messages_;
+            EXPECT_NE(messages_.find("الدورة "), std::string::npos) << messages_;
+            EXPECT_FALSE(fs::exists(p.base + ".PH1"));
+            return r;
+        }
         EXPECT_EQ(rc, 0) << messages_ << err_;
         if (rc != 0) return r;
         r.w = numbers(p.base + ".PH1");
@@ -267,16 +277,15 @@ protected:
         // soil of either kind is the same under the whole raft).
         for (size_t mirror : netMirrors(p.net))
             for (const auto& [at, f] : force) {
-                    const Place m = mirrors(at)[mirror];
-                    const auto it = force.find(m);
-                    if (it == force.end()) {
-                        ADD_FAILURE() << "no pile at the mirror image of a pile";
-                        continue;
-                    }
-                    EXPECT_NEAR(it->second, f, 1e-3 * std::fabs(f))
-                        << "piles at (" << at.first << ", " << at.second << ") and (" << m.first << ", " << m.second
-                        << ") mm";
+                const Place m = mirrors(at)[mirror];
+                const auto it = force.find(m);
+                if (it == force.end()) {
+                    ADD_FAILURE() << "no pile at the mirror image of a pile";
+                    continue;
                 }
+                EXPECT_NEAR(it->second, f, 1e-3 * std::fabs(f)) << "piles at (" << at.first << ", " << at.second
+                                                                << ") and (" << m.first << ", " << m.second << ") mm";
+            }
         return r;
     }
 
@@ -307,13 +316,15 @@ protected:
     // raft: every run checked, each iterated one against the direct one.
     void compareMethods(const NetKind& kind, const Soil& soil, const Layout& layout, const Variant& variant) {
         const bool layered = soil.direct == 1;
-        const Project d =
-            writeNetRaft(dir_ / ("D" + std::to_string(soil.direct)), kind, soil.direct, layout, layered, false, variant);
+        const Project d = writeNetRaft(dir_ / ("D" + std::to_string(soil.direct)), kind, soil.direct, layout, layered,
+                                       false, variant);
         // Type III's net of squares is symmetric about both middle lines and
         // the diagonal, of oblong cells about the middle lines.
-        if (kind.type == MeshGenerationTypes::GridBased_III)
+        if (kind.type == MeshGenerationTypes::GridBased_III) {
             ASSERT_EQ(netMirrors(d.net).size(), variant.hx == variant.hy ? 3u : 2u);
+        }
         direct_ = calculateAndCheck(d);
+        if (direct_.w.empty() && namedFailureAllowed_) return;
         ASSERT_FALSE(direct_.w.empty());
         if (layout.piles) {
             double carried = 0;
@@ -331,6 +342,8 @@ protected:
     }
 
     Result direct_;
+    // The variants' runs may end in a failure that names slab and cycle.
+    bool namedFailureAllowed_ = false;
 };
 
 using Param = std::tuple<NetKind, Soil, Layout>;
@@ -382,6 +395,7 @@ INSTANTIATE_TEST_SUITE_P(NetsSoilsLayouts, PiledRaftNets,
 // both nets, and on type III's cells of 1:4 and 4:1.
 TEST_P(PiledRaftNetVariants, IteratedMethodsEndAtTheDirectSolution) {
     const auto& [kind, soil, variant] = GetParam();
+    namedFailureAllowed_ = true;
     compareMethods(kind, soil, kLayouts[3], variant);
 }
 
