@@ -1,8 +1,12 @@
 // Piled rafts on the nets the wizard and the generator make (the generator's
-// free triangles and type III's alternating diagonals), through calculate-all
-// as "--calculate-all" runs it: each iterated method ends within its accuracy
-// of the direct method on the same soil, with and without piles, with the
-// slab placed as it stands and turned in the plan.
+// free triangles, type III's alternating diagonals, the round raft's rings of
+// quadrilaterals), through calculate-all as "--calculate-all" runs it: each
+// iterated method ends within its accuracy of the direct method on the same
+// soil, with and without piles, with the slab placed as it stands and turned
+// in the plan; on soft and stiff soil and on oblong cells a run may instead
+// fail naming slab and cycle. Every run's piles have one force in ".H10" and
+// ".PEI", no settling head is pulled, and the piles and the contact pressures
+// carry the loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +41,8 @@ namespace {
 struct NetKind {
     const char* name;
     MeshGenerationTypes type;
+    UserBottomType slab = UserBottomType::RectangularSlab;
+    int32_t circleDivisions = 0;
 };
 
 // Columns x columns columns of 1500 kN on the 12 m raft; a pile under each or none.
@@ -60,7 +66,11 @@ struct Variant {
     float hx, hy;
 };
 
-const NetKind kNets[] = {{"generator", MeshGenerationTypes::Delaunay}, {"typeIII", MeshGenerationTypes::GridBased_III}};
+// The wizard's round raft of 12 m: quadrilaterals of no right angle in its
+// rings, triangles round the centre.
+const NetKind kNets[] = {{"generator", MeshGenerationTypes::Delaunay},
+                         {"typeIII", MeshGenerationTypes::GridBased_III},
+                         {"circle", MeshGenerationTypes::Circle_Rect, UserBottomType::circularSlab, 8}};
 const Layout kLayouts[] = {{"NoPiles", 3, false}, {"OnePile", 1, true}, {"FourPiles", 2, true}, {"NinePiles", 3, true}};
 const Soil kSoils[] = {{"layers", 1, {5, 6}}, {"halfSpace", 2, {17, 18}}};
 const Variant kAsItStands{"", 1, 1, 1};
@@ -85,10 +95,27 @@ kalfiles::BoringLayer soilLayer(float bottom, float E, float gamma, float nu) {
     return l;
 }
 
+// A third of each triangle at its corners, a quarter of each quadrilateral
+// (shoelace areas): together the net's area.
+std::vector<double> nodalAreas(const kalfiles::FeNetData& net) {
+    std::vector<double> a(net.nodes.size(), 0.0);
+    for (const FElementType& e : net.elements) {
+        const int c = e.Type == ElementType::TriangularElement ? 3 : 4;
+        double twice = 0;
+        for (int k = 1; k <= c; ++k) {
+            const auto& p = net.nodes[static_cast<size_t>(e.Node[k] - 1)];
+            const auto& q = net.nodes[static_cast<size_t>(e.Node[k % c + 1] - 1)];
+            twice += double(p.X) * q.Y - double(q.X) * p.Y;
+        }
+        for (int k = 1; k <= c; ++k) a[static_cast<size_t>(e.Node[k] - 1)] += std::fabs(twice) / 2 / c;
+    }
+    return a;
+}
+
 struct Project {
     fs::path po1;
     std::string base;
-    double V = 0;                   // the columns and the raft's weight (25 kN/m3)
+    double V = 0;  // the columns and the raft's weight (25 kN/m3 over the net's polygon)
     std::vector<size_t> pileNodes;  // from 0, in the order of ".PIL"
     kalfiles::FeNetData net;
 };
@@ -108,7 +135,8 @@ Project writeNetRaft(const fs::path& folder, const NetKind& kind, int method, co
     header.MethodNo = method;
     header.flags[kalfiles::FlagPiledRaft] = layout.piles ? 1 : 2;  // 1 used, 2 not
     kalfiles::writeMethodHeader(p.base + ".PO1", header);
-    solvertest::useWizardNet(p.base, kind.type, float(kSide), float(kSide), variant.hx, variant.hy);
+    solvertest::useWizardNet(p.base, kind.type, float(kSide), float(kSide), variant.hx, variant.hy, kind.slab,
+                             kind.circleDivisions);
     p.net = kalfiles::readFeNet(p.base + ".PL6");
 
     kalfiles::SlabLoads loads = kalfiles::readSlabLoads(p.base + ".PC1");
@@ -152,25 +180,10 @@ Project writeNetRaft(const fs::path& folder, const NetKind& kind, int method, co
         props.Beta = kTurnBeta;
         kalfiles::writeSlabProperties(p.base + ".P21", props);
     }
-    p.V = layout.columns * layout.columns * kColumnLoad + 25 * kSide * kSide * kThickness;
+    double area = 0;
+    for (double a : nodalAreas(p.net)) area += a;
+    p.V = layout.columns * layout.columns * kColumnLoad + 25 * area * kThickness;
     return p;
-}
-
-// The area each node carries: a third of each triangle at its corners, a
-// quarter of each quadrilateral (shoelace areas).
-std::vector<double> nodalAreas(const kalfiles::FeNetData& net) {
-    std::vector<double> a(net.nodes.size(), 0.0);
-    for (const FElementType& e : net.elements) {
-        const int c = e.Type == ElementType::TriangularElement ? 3 : 4;
-        double twice = 0;
-        for (int k = 1; k <= c; ++k) {
-            const auto& p = net.nodes[static_cast<size_t>(e.Node[k] - 1)];
-            const auto& q = net.nodes[static_cast<size_t>(e.Node[k % c + 1] - 1)];
-            twice += double(p.X) * q.Y - double(q.X) * p.Y;
-        }
-        for (int k = 1; k <= c; ++k) a[static_cast<size_t>(e.Node[k] - 1)] += std::fabs(twice) / 2 / c;
-    }
-    return a;
 }
 
 using Place = std::pair<long, long>;  // mm
@@ -242,9 +255,21 @@ protected:
         EXPECT_EQ(r.h10.size(), N);
         if (r.w.size() != N || r.q.size() != N || r.h10.size() != N) return r;
 
-        // Statics: the contact pressures on the nodal areas and the piles
-        // carry the columns and the raft, V = n^2 1500 kN + 25 x 12 x 12 x 0.8.
-        const std::vector<double> a = nodalAreas(p.net);
+        // Statics: the contact pressures on the slab's nodal areas (".PL4", in
+        // the solver's order of ".PL3"; together the net's area) and the piles
+        // carry the columns and the raft, V = n^2 1500 kN + 25 x area x 0.8.
+        const std::vector<double> pl4 = numbers(p.base + ".PL4"), pl3 = numbers(p.base + ".PL3");
+        EXPECT_EQ(pl4.size(), N + 1);
+        EXPECT_EQ(pl3.size(), N);
+        if (pl4.size() != N + 1 || pl3.size() != N) return r;
+        std::vector<double> a(N, 0.0);
+        double area = 0, netArea = 0;
+        for (size_t n = 0; n < N; ++n) {
+            a[n] = pl4.at(static_cast<size_t>(pl3[n]));
+            area += a[n];
+        }
+        for (double v : nodalAreas(p.net)) netArea += v;
+        EXPECT_NEAR(area, netArea, 1e-6 * netArea);
         double contact = 0, piles = 0;
         for (size_t n = 0; n < N; ++n) contact += r.q[n] * a[n];
         for (size_t n : p.pileNodes) piles += r.h10[n];

@@ -60,8 +60,10 @@ inline vmesh::MeshWorkArrays& generateWizardSlab(UserBottomType kind, MeshGenera
 
 // The wizard's net of cells h x hy (hy 0: h x h; or the generator's triangles
 // of size h) on the rectangular slab L x B, written as the project's net,
-// every element in group 1.
-inline void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h, float hy = 0) {
+// every element in group 1. The slab may be of another kind (a circle of
+// diameter L in rings of circleDivisions).
+inline void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h, float hy = 0,
+                         UserBottomType kind = UserBottomType::RectangularSlab, int32_t circleDivisions = 0) {
     vmesh::MeshWorkArrays& w = vmesh::MeshWork();
     // The generator's triangles: the largest circumradius that of a right
     // triangle of sides h, angles of 25 degrees and more.
@@ -69,7 +71,7 @@ inline void useWizardNet(const std::string& base, MeshGenerationTypes type, floa
     w.CircumRadius = h * 0.7071f;
     w.MinCircumRadius = h / 10;
     w.SmoothMeshFlag = w.BoundaryFrontPointFlag = false;
-    generateWizardSlab(UserBottomType::RectangularSlab, type, L, B, h, 0, hy);
+    generateWizardSlab(kind, type, L, B, h, circleDivisions, hy);
     kalfiles::FeNetData net;
     for (int32_t k = 1; k <= w.Nk; ++k) net.nodes.push_back({w.XGriD[k], w.YGriD[k]});
     for (int32_t e = 1; e <= w.NE; ++e) net.elements.push_back(w.FElement[e]);
