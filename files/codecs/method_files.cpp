@@ -17,6 +17,30 @@ bool antisymmetricCaseOffered(int32_t m) {
     return true;
 }
 
+namespace {
+
+// What is wrong with the values of a header; empty when nothing is.
+std::string symmetryProblem(int32_t ISymtery) {
+    if (ISymtery >= 1 && ISymtery <= 6) return {};
+    return "حالة التماثل " + std::to_string(ISymtery) + " ليست من 1 إلى 6";
+}
+
+std::string methodProblem(int32_t MethodNo) {
+    if (isValidCalculationMethod(MethodNo)) return {};
+    return "طريقة الحساب " + std::to_string(MethodNo) + " غير معروفة";
+}
+
+std::string flagProblem(int i, int32_t f) {
+    if (f == 1 || f == 2) return {};
+    return "اختيار الحساب " + std::to_string(i + 1) + " ليس 1 ولا 2";
+}
+
+void refuseDamaged(const std::string& path, const std::string& problem) {
+    if (!problem.empty()) throwDamaged(path, problem);
+}
+
+}  // namespace
+
 MethodHeaderData readMethodHeader(const std::string& path) {
     MethodHeaderData h;
     withFilePath(path, [&] {
@@ -30,13 +54,13 @@ MethodHeaderData readMethodHeader(const std::string& path) {
             }
         };
         h.ISymtery = value("حالة التماثل");
-        if (h.ISymtery < 1 || h.ISymtery > 6) throwDamaged(path, "حالة التماثل " + std::to_string(h.ISymtery) + " ليست من 1 إلى 6");
+        refuseDamaged(path, symmetryProblem(h.ISymtery));
         h.MethodNo = value("طريقة الحساب");
-        if (!isValidCalculationMethod(h.MethodNo)) throwDamaged(path, "طريقة الحساب " + std::to_string(h.MethodNo) + " غير معروفة");
+        refuseDamaged(path, methodProblem(h.MethodNo));
         for (int i = 0; i < kMethodFlagCount; ++i) {
             if (i > FlagAdditionalSetllement && in.eof()) break;  // older, shorter header
             const int32_t f = value("اختيار الحساب " + std::to_string(i + 1));
-            if (f != 1 && f != 2) throwDamaged(path, "اختيار الحساب " + std::to_string(i + 1) + " ليس 1 ولا 2");
+            refuseDamaged(path, flagProblem(i, f));
             h.flags[i] = static_cast<int16_t>(f);
         }
         if (!in.eof()) {
@@ -52,6 +76,12 @@ MethodHeaderData readMethodHeader(const std::string& path) {
 }
 
 void writeMethodHeader(const std::string& path, const MethodHeaderData& h) {
+    // nothing is written that the reader would refuse; the file stays as it was
+    std::string problem = symmetryProblem(h.ISymtery);
+    if (problem.empty()) problem = methodProblem(h.MethodNo);
+    for (int i = 0; i < kMethodFlagCount && problem.empty(); ++i) problem = flagProblem(i, h.flags[static_cast<size_t>(i)]);
+    if (!problem.empty())
+        throw plat::VbError(plat::kErrInvalidCall, "لم يكتب الملف '" + path + "': " + problem, path);
     plat::TextFileWriter out(path);
     out.printLine("Version 9");
     out.writeLong(h.ISymtery).endLine();

@@ -16,6 +16,7 @@
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/dialog_data_files.h"
 #include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
 #include "files/codecs/slab_properties_file.h"
 #include "platform/core/vb_error.h"
 #include "testing/file_bytes.h"
@@ -258,6 +259,42 @@ TEST(WriterCheck, RefusalsNameFileAndItem) {
     EXPECT_NE(why.find("العقدة 4"), std::string::npos) << why;
     EXPECT_NE(why.find("Z.P41"), std::string::npos) << why;
     EXPECT_FALSE(fs::exists(dir.file("Z.P41")));
+}
+
+// The method header: a symmetric case, a method or an option flag its reader
+// would refuse is not written; the header there stays as it was, and the
+// refusal names the file and the value.
+TEST(WriterCheck, MethodHeaderValuesTheReaderRefusesAreNotWritten) {
+    TempDir dir;
+    const std::string po1 = dir.file("M.PO1");
+    MethodHeaderData good;
+    good.MethodNo = 17;
+    good.flags[FlagPiledRaft] = 1;
+    writeMethodHeader(po1, good);
+    const std::string before = vorna_test::readAll(po1);
+    struct Case {
+        const char* item;
+        void (*edit)(MethodHeaderData&);
+    };
+    const Case cases[] = {
+        {"حالة التماثل 0", [](MethodHeaderData& h) { h.ISymtery = 0; }},
+        {"حالة التماثل 7", [](MethodHeaderData& h) { h.ISymtery = 7; }},
+        {"طريقة الحساب 14", [](MethodHeaderData& h) { h.MethodNo = 14; }},
+        {"طريقة الحساب 0", [](MethodHeaderData& h) { h.MethodNo = 0; }},
+        {"اختيار الحساب 1 ", [](MethodHeaderData& h) { h.flags[FlagExternalSlabs] = 0; }},
+        {"اختيار الحساب 13 ", [](MethodHeaderData& h) { h.flags[FlagPiledRaft] = 0; }},
+        {"اختيار الحساب 9 ", [](MethodHeaderData& h) { h.flags[FlagNonlinearSoil] = 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        MethodHeaderData bad = good;
+        c.edit(bad);
+        const std::string why = refusal([&] { writeMethodHeader(po1, bad); });
+        EXPECT_NE(why.find(c.item), std::string::npos) << why;
+        EXPECT_NE(why.find("M.PO1"), std::string::npos) << why;
+        EXPECT_EQ(vorna_test::readAll(po1), before);
+        EXPECT_EQ(readMethodHeader(po1), good);
+    }
 }
 
 // A kept file (the values the check refuses from the fallback, every other value as stored).

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "files/codecs/pile_files.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
 #include "lists/tests/temp_dir.h"
 #include "lists/core/result_table.h"
 #include "lists/core/table_catalogue.h"
@@ -194,6 +199,71 @@ TEST_F(Calculated, SlabFloorReactions) {
         sum += v[size_t(i - 1)];
     }
     EXPECT_NE(sum, 0);
+    fs::remove_all(dir);
+}
+
+// The piled raft example by the conventional method (4), a pile under each
+// column: the table of the reactions shows each pile's force of ".H10" at its
+// node, and the piles carry
+// the eight columns (9400 kN) and the raft (12 x 8 x 0.6 m of 25 kN/m3)
+// about both axes as well: sum F = V, sum F x = sum P x, sum F y = sum P y.
+TEST_F(Calculated, PiledRaftPileForcesOfTheConventionalMethod) {
+    const fs::path dir = freshDir("lists_calc_piled4");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "piled_raft", dir);
+    const std::string po1 = (dir / "PILED.PO1").string();
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(po1);
+    header.MethodNo = 4;
+    kalfiles::writeMethodHeader(po1, header);
+    // A pile under each column: nodes (i, j) of the 24 x 16 net of 0.5 m.
+    kalfiles::PileData pileData = kalfiles::readPiles((dir / "PILED.PIL").string());
+    ASSERT_FALSE(pileData.piles.empty());
+    const int32_t group = pileData.piles[0].group;
+    pileData.piles.clear();
+    for (int j : {3, 13})
+        for (int i : {3, 9, 15, 21}) pileData.piles.push_back({j * 25 + i + 1, group});
+    kalfiles::writePiles((dir / "PILED.PIL").string(), pileData);
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" + po1 + "' >'" +
+                            (dir / "run.log").string() + "' 2>&1";
+    if (std::system(cmd.c_str()) != 0) {
+        std::ifstream log(dir / "run.log");
+        FAIL() << "calculate-all failed: " << std::string(std::istreambuf_iterator<char>(log), {});
+    }
+    const lists::ProjectFlags flags = lists::readProjectFlags(dir.string() + "/", "PILED");
+    ASSERT_EQ(flags.MethodNo, 4);
+    const auto offered = lists::buildTableCatalogue(2, flags, [] { return 1; });
+    ASSERT_NE(std::find(offered.begin(), offered.end(), lists::resultTable(10)), offered.end());
+    ResultTable t;
+    ASSERT_TRUE(lists::readResultTable(lists::resultTable(10), request(dir, "PILED", 4), t));
+    const auto h10 = numbers(dir / "PILED.H10");
+    ASSERT_EQ(size_t(t.RowCount), h10.size());
+    const kalfiles::FeNetData net = kalfiles::readFeNet((dir / "PILED.PL6").string());
+    const kalfiles::PileData piles = kalfiles::readPiles((dir / "PILED.PIL").string());
+    ASSERT_GE(piles.piles.size(), 3u);
+    const double F1 = 2;
+    double F = 0, Fx = 0, Fy = 0;
+    for (const kalfiles::PileEntry& p : piles.piles) {
+        SCOPED_TRACE("pile at node " + std::to_string(p.node));
+        const double f = h10.at(size_t(p.node - 1));
+        expectNear7(t.at(p.node, 1), f * F1, "pile force");
+        EXPECT_GT(f, 0);
+        F += f;
+        Fx += f * net.nodes.at(size_t(p.node - 1)).X;
+        Fy += f * net.nodes.at(size_t(p.node - 1)).Y;
+    }
+    // Columns at x = 1.5, 4.5, 7.5, 10.5 m on y = 1.5 m (1100, 1600, 1600, 1100
+    // kN) and y = 6.5 m (800, 1200, 1200, 800 kN); the raft's weight at (6, 4).
+    const double xs[] = {1.5, 4.5, 7.5, 10.5}, heavy[] = {1100, 1600, 1600, 1100}, light[] = {800, 1200, 1200, 800};
+    const double W = 25 * 12 * 8 * 0.6;
+    double V = W, Mx = W * 4, My = W * 6;
+    for (int k = 0; k < 4; ++k) {
+        V += heavy[k] + light[k];
+        My += (heavy[k] + light[k]) * xs[k];
+        Mx += heavy[k] * 1.5 + light[k] * 6.5;
+    }
+    EXPECT_NEAR(F, V, 1e-5 * V);
+    EXPECT_NEAR(Fx, My, 1e-5 * My);
+    EXPECT_NEAR(Fy, Mx, 1e-5 * Mx);
     fs::remove_all(dir);
 }
 

@@ -30,10 +30,10 @@ inline std::vector<double> numbers(const std::filesystem::path& file) {
     return v;
 }
 
-// The wizard's slab of the kind given (dimensions in m, element grid h x h)
-// generated into the mesh work data, as the data editor's wizard makes it.
+// The wizard's slab of the kind given (dimensions in m, element grid h x h,
+// or h x hy) generated into the mesh work data, as the data editor's wizard makes it.
 inline vmesh::MeshWorkArrays& generateWizardSlab(UserBottomType kind, MeshGenerationTypes type, float dim1, float dim2,
-                                                 float h, int32_t circleDivisions = 0) {
+                                                 float h, int32_t circleDivisions = 0, float hy = 0) {
     vmesh::MeshWorkArrays& w = vmesh::MeshWork();
     w.ActiveWait = nullptr;
     w.WizardSlabKind = enumValue(kind);
@@ -45,22 +45,25 @@ inline vmesh::MeshWorkArrays& generateWizardSlab(UserBottomType kind, MeshGenera
     w.lineBoundary1.assign(1, {});
     w.lineBoundary2.assign(1, {});
     w.PointBoundary.assign(1, {});
-    const auto lines = [h](float length, int32_t& n, std::vector<float>& e) {
+    const auto lines = [](float length, float h, int32_t& n, std::vector<float>& e) {
         n = static_cast<int32_t>(std::lround(length / h));
         e.assign(1, 0.0f);
         for (int32_t i = 0; i <= n; ++i) e.push_back(static_cast<float>(i) * h);
         e.push_back(0.0f);
     };
-    lines(dim1, w.NxElement, w.XElement);
-    lines(dim2, w.NyElement, w.YElement);
+    lines(dim1, h, w.NxElement, w.XElement);
+    lines(dim2, hy > 0 ? hy : h, w.NyElement, w.YElement);
     w.MeshGenerationType = type;
     vmesh::BasGlobal::GenerateRegularSlab();
     return w;
 }
 
-// The wizard's net of cells h (or the generator's triangles of that size) on
-// the rectangular slab L x B, written as the project's net, every element in group 1.
-inline void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h) {
+// The wizard's net of cells h x hy (hy 0: h x h; or the generator's triangles
+// of size h) on the rectangular slab L x B, written as the project's net,
+// every element in group 1. The slab may be of another kind (a circle of
+// diameter L in rings of circleDivisions).
+inline void useWizardNet(const std::string& base, MeshGenerationTypes type, float L, float B, float h, float hy = 0,
+                         UserBottomType kind = UserBottomType::RectangularSlab, int32_t circleDivisions = 0) {
     vmesh::MeshWorkArrays& w = vmesh::MeshWork();
     // The generator's triangles: the largest circumradius that of a right
     // triangle of sides h, angles of 25 degrees and more.
@@ -68,7 +71,7 @@ inline void useWizardNet(const std::string& base, MeshGenerationTypes type, floa
     w.CircumRadius = h * 0.7071f;
     w.MinCircumRadius = h / 10;
     w.SmoothMeshFlag = w.BoundaryFrontPointFlag = false;
-    generateWizardSlab(UserBottomType::RectangularSlab, type, L, B, h);
+    generateWizardSlab(kind, type, L, B, h, circleDivisions, hy);
     kalfiles::FeNetData net;
     for (int32_t k = 1; k <= w.Nk; ++k) net.nodes.push_back({w.XGriD[k], w.YGriD[k]});
     for (int32_t e = 1; e <= w.NE; ++e) net.elements.push_back(w.FElement[e]);
