@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "files/boring/boring_file.h"
 #include "files/browser/project_list.h"
 #include "files/codecs/calculation_record.h"
+#include "files/loads/slab_loads.h"
 #include "program_common/shell/program_start.h"
 #include "solver/app/program_setup.h"
 #include "solver/gui/frm_solver.h"
@@ -314,6 +316,64 @@ TEST_F(CalculationRecord, AnInputEditedAfterTheCalculationIsNotRefused) {
     kalfiles::writeBoringFile(soil, data);
     everyStepAlone("after the soil was edited");
     EXPECT_NE(vorna_test::readAll(folder_ / "SPRUNG.PH1"), settlements) << "the stiffer soil changed no settlement";
+}
+
+// After calculate-all and an edit of the column loads, the first step clicked
+// changes its files: the older results of the steps after it go, the status
+// bar says so naming the step, the project and the steps to run again, and
+// the record no longer counts them as run. The last step clicked then is
+// refused and changes nothing; the steps clicked in order give calculate-all's
+// files of the edited loads. (A raft whose tension is not removed: after a
+// removal the step runs the later steps itself.)
+TEST_F(CalculationRecord, AStepThatChangesItsFilesRemovesTheLaterStepsOlderResults) {
+    fs::remove_all(folder_);
+    solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", folder_);
+    window().openProjectFile((folder_ / "RAFT.PO1").string());
+    std::vector<int> steps;
+    for (int item = 0; item < 28; ++item)
+        if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
+            steps.push_back(item);
+    ASSERT_GE(steps.size(), 3u);
+    const fs::path recordFile = folder_ / "RAFT.PDG";
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    ASSERT_FALSE(fs::exists(folder_ / "RAFT.PNR"));
+    const std::string loadsFile = (folder_ / "RAFT.PC1").string();
+    kalfiles::SlabLoads loads = kalfiles::readSlabLoads(loadsFile);
+    ASSERT_FALSE(loads.PointLoads.empty());
+    for (auto& p : loads.PointLoads) p.P *= 1.1f;
+    kalfiles::writeSlabLoads(loadsFile, loads);
+    ASSERT_TRUE(fs::exists(folder_ / "RAFT.PH1"));
+    click(steps.front());
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    const std::string said = window().statusBarWidget()->currentMessage().toStdString();
+    EXPECT_TRUE(arabic(said)) << said;
+    for (int k : {steps.front(), steps[1], steps.back()})
+        EXPECT_NE(said.find("\"" + solver::titleStepCaption(k) + "\""), std::string::npos) << k << ": " << said;
+    EXPECT_NE(said.find("RAFT"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(folder_ / "RAFT.PH1")) << "the settlements of the loads before stay";
+    const auto log = kalfiles::readCalculationLog(recordFile.string());
+    ASSERT_TRUE(log);
+    for (const auto& [name, writer] : log->writers) EXPECT_LE(writer, steps.front()) << name;
+    for (const auto& [item, run] : log->steps) EXPECT_LE(item, steps.front()) << "step " << item;
+    const auto kept = solvertest::contentsOf(folder_);
+    click(steps.back());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_.front().find("\"" + solver::titleStepCaption(steps[1]) + "\""), std::string::npos)
+        << messages_.front();
+    EXPECT_TRUE(solvertest::contentsOf(folder_) == kept) << "a refused step changed a file";
+    for (size_t i = 1; i < steps.size(); ++i) {
+        click(steps[i]);
+        ASSERT_TRUE(messages_.empty()) << "step " << steps[i] << ": " << messages_.front();
+    }
+    auto oneByOne = solvertest::contentsOf(folder_);
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    auto whole = solvertest::contentsOf(folder_);
+    // The record says when the steps ran, not what they computed.
+    oneByOne.erase(recordFile.filename().string());
+    whole.erase(recordFile.filename().string());
+    EXPECT_TRUE(oneByOne == whole) << "the steps in order give calculate-all's files";
 }
 
 // The data editor in a process of its own, as the user starts it beside the
