@@ -383,7 +383,8 @@ std::string laterResultsRemovedText(int n, const LaterResultsRemoved& removed) {
     return "غيرت الخطوة \"" + titleStepCaption(n) + "\" ملفاتها للمشروع '" + p.DataDir + p.Proda + "'، فحذف " +
            std::to_string(removed.files.size()) + " من ملفات نتائج الخطوات التي بعدها لأنها من حساب سابق (" +
            std::to_string(removed.steps.size()) + " من الخطوات: " + steps +
-           "). نفذ هذه الخطوات من جديد بالترتيب بدءاً من \"" + titleStepCaption(removed.steps.front()) + "\".";
+           "). نفذ الخطوات التي بعدها من جديد بالترتيب، أولها \"" +
+           titleStepCaption(removed.steps.front()) + "\".";
 }
 
 namespace {

@@ -77,10 +77,7 @@ protected:
             progshell::startProgram(application(), solver::solverProgram(), {}));
         ASSERT_FALSE(started_->exitCode);
         window().setAskOnClose(false);
-        window().openProjectFile((folder_ / "SPRUNG.PO1").string());
-        for (int item = 0; item < 28; ++item)
-            if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
-                steps_.push_back(item);
+        steps_ = open(folder_ / "SPRUNG.PO1");
         ASSERT_GE(steps_.size(), 3u);
     }
     void TearDown() override {
@@ -89,6 +86,15 @@ protected:
         fs::remove_all(dir_);
     }
     frmSolver& window() { return *started_->window->window; }
+    // The project opened in the window: the steps its menu offers.
+    std::vector<int> open(const fs::path& project) {
+        window().openProjectFile(project.string());
+        std::vector<int> steps;
+        for (int item = 0; item < 28; ++item)
+            if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
+                steps.push_back(item);
+        return steps;
+    }
     void click(int item) {
         messages_.clear();
         QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")");
@@ -328,11 +334,7 @@ TEST_F(CalculationRecord, AnInputEditedAfterTheCalculationIsNotRefused) {
 TEST_F(CalculationRecord, AStepThatChangesItsFilesRemovesTheLaterStepsOlderResults) {
     fs::remove_all(folder_);
     solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", folder_);
-    window().openProjectFile((folder_ / "RAFT.PO1").string());
-    std::vector<int> steps;
-    for (int item = 0; item < 28; ++item)
-        if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
-            steps.push_back(item);
+    const std::vector<int> steps = open(folder_ / "RAFT.PO1");
     ASSERT_GE(steps.size(), 3u);
     const fs::path recordFile = folder_ / "RAFT.PDG";
     click(29);
@@ -437,11 +439,7 @@ TEST_F(CalculationRecord, AnInputEditedInTheDataEditorIsNotRefused) {
         SCOPED_TRACE(std::string("feet and kips ") + feet);
         fs::remove_all(folder_);
         solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "piled_raft", folder_);
-        window().openProjectFile((folder_ / "PILED.PO1").string());
-        std::vector<int> steps;
-        for (int item = 0; item < 28; ++item)
-            if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
-                steps.push_back(item);
+        const std::vector<int> steps = open(folder_ / "PILED.PO1");
         click(29);
         ASSERT_TRUE(messages_.empty()) << messages_.front();
         ASSERT_TRUE(fs::exists(folder_ / "PILED.PDG"));
