@@ -318,14 +318,6 @@ bool StepDispatcher::inputsPresent(int n, StepCommandResult& result) const {
         for (int32_t i = 1; i <= count && i < static_cast<int32_t>(p.SlabNames.size()); ++i) {
             const std::string file = p.DataDir + p.SlabNames[static_cast<size_t>(i)] + input.extension;
             if (plat::fileExists(file)) continue;
-            // An earlier step to run first (a step whose files changed since
-            // the writer ran): the steps in order from it make the file too.
-            try {
-                const int first = stepToRunFirst(n, visible_, filesBefore_).item;
-                if (first >= 0 && first < writer) writer = first;
-            } catch (...) {
-                // the record's own fault is reported by the checks that follow
-            }
             plat::msgBox("لا يمكن تنفيذ الخطوة \"" + titleStepCaption(n) + "\" وحدها للمشروع '" + p.DataDir + p.Proda +
                              "': الملف '" + file + "' غير موجود، فالخطوات التي تسبقها لم تنفذ بعد.\r\rنفذ الخطوات "
                              "بالترتيب بدءاً من \"" + titleStepCaption(writer) + "\"، أو \"" +

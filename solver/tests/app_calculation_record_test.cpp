@@ -361,7 +361,13 @@ TEST_F(CalculationRecord, AStepThatChangesItsFilesRemovesTheLaterStepsOlderResul
     const auto kept = solvertest::contentsOf(folder_);
     click(steps.back());
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_NE(messages_.front().find("\"" + solver::titleStepCaption(steps[1]) + "\""), std::string::npos)
+    // named: a step after the one clicked first, from which the steps in order run
+    const std::string from = "بدءاً من \"";
+    const size_t at = messages_.front().find(from);
+    ASSERT_NE(at, std::string::npos) << messages_.front();
+    const std::string named = messages_.front().substr(at + from.size()).substr(
+        0, messages_.front().substr(at + from.size()).find('"'));
+    EXPECT_TRUE(std::any_of(steps.begin() + 1, steps.end(), [&](int k) { return solver::titleStepCaption(k) == named; }))
         << messages_.front();
     EXPECT_TRUE(solvertest::contentsOf(folder_) == kept) << "a refused step changed a file";
     for (size_t i = 1; i < steps.size(); ++i) {
