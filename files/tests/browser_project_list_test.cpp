@@ -98,17 +98,17 @@ TEST_F(ProjectList, DeleteTakesOnlyThisProjectsFiles) {
     project("A", 0, "t");
     project("A1", 0, "u");
     for (const char* f : {"A.PL6", "A.PL3", "A12.PD3", "A21.PD3", "A11.PD3", "A0R.S_X", "A.PH1", "A7.PPU",
-                          "A10.PPU", "A10R.S_X", "A1.PL6", "A1.PH1", "A.ZIP", "AB.PL6"})
+                          "A10.PPU", "A10R.S_X", "A1.PL6", "A1.PH1", "A.ZIP", "AB.PL6", "A.FKP", "A.QPF", "A.PK0", "A.PK1", "A1.FKP"})
         touch(f);
     // "A12.PD3", "A10.PPU" and "A10R.S_X" begin with the name of project "A1":
     // they may be its files and stay.
     EXPECT_EQ(names(deleteFiles(base("A"), ListKind::Vorna, DeleteIntermediateResults, false)),
-              (std::vector<std::string>{"A.PL3", "A0R.S_X", "A21.PD3"}));
+              (std::vector<std::string>{"A.FKP", "A.PK0", "A.PK1", "A.PL3", "A.QPF", "A0R.S_X", "A21.PD3"}));
     EXPECT_EQ(names(deleteFiles(base("A"), ListKind::Vorna, DeleteFinalResults, false)),
               (std::vector<std::string>{"A.PH1", "A7.PPU"}));
     const auto whole = names(deleteFiles(base("A"), ListKind::Vorna, DeleteWholeProject, true));
-    EXPECT_EQ(whole, (std::vector<std::string>{"A.AUF", "A.PH1", "A.PL3", "A.PL6", "A.PO1", "A.ZIP", "A0R.S_X",
-                                               "A21.PD3", "A7.PPU"}));
+    EXPECT_EQ(whole, (std::vector<std::string>{"A.AUF", "A.FKP", "A.PH1", "A.PK0", "A.PK1", "A.PL3", "A.PL6", "A.PO1",
+                                               "A.QPF", "A.ZIP", "A0R.S_X", "A21.PD3", "A7.PPU"}));
     touch("P.BOH");
     touch("P.PAR");
     EXPECT_EQ(names(deleteFiles(base("P"), ListKind::Pelora, DeleteWholeProject, false)),

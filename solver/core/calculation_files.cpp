@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -301,26 +302,89 @@ void recordStepFiles(const CalculationFiles& before, const CalculationFiles& aft
     writeLog(next);
 }
 
+namespace {
+// Takes the files gone out of the record; the steps that wrote them last
+// count as not run. True when the record changed.
+bool forgetFiles(kalfiles::CalculationLog& log, const std::function<bool(const std::string&)>& gone) {
+    bool changed = false;
+    for (auto it = log.files.begin(); it != log.files.end();) {
+        if (!gone(it->first)) {
+            ++it;
+            continue;
+        }
+        if (const auto w = log.writers.find(it->first); w != log.writers.end()) {
+            log.steps.erase(w->second);
+            log.reads.erase(w->second);
+            log.writers.erase(w);
+        }
+        log.producers.erase(it->first);
+        it = log.files.erase(it);
+        changed = true;
+    }
+    return changed;
+}
+}  // namespace
+
 void forgetRemovedFiles(const CalculationFiles& left) {
     bool sound = true;
     std::optional<kalfiles::CalculationLog> log = readLog(sound);
     if (!log) return;
-    bool changed = false;
-    for (auto it = log->files.begin(); it != log->files.end();) {
-        if (left.count(it->first)) {
-            ++it;
+    if (forgetFiles(*log, [&left](const std::string& name) { return !left.count(name); })) writeLog(*log);
+}
+
+LaterResultsRemoved removeLaterResults(int n, const std::array<bool, 30>& visible, uint64_t stampBefore) {
+    LaterResultsRemoved removed;
+    if (n < 0 || n >= kSeparatorItem) return removed;
+    bool sound = true;
+    std::optional<kalfiles::CalculationLog> log = readLog(sound);
+    if (!log || !log->ordered) return removed;
+    const auto self = log->steps.find(n);
+    // Only a run of this command that changed the step's files.
+    if (self == log->steps.end() || self->second.ran <= stampBefore || self->second.changed != self->second.ran)
+        return removed;
+    const uint64_t ran = self->second.ran;
+    std::set<int> stale;  // later steps whose last run came before this one
+    for (int k = n + 1; k < kSeparatorItem; ++k) {
+        if (!visible[static_cast<size_t>(k)]) continue;
+        const auto run = log->steps.find(k);
+        if (run == log->steps.end() || run->second.ran < ran) stale.insert(k);
+    }
+    const CalculationFiles now = calculationFilesNow();
+    std::set<std::string> gone;
+    std::set<int> emptied;
+    for (const auto& [name, writer] : log->writers) {
+        if (!stale.count(writer) || !now.count(name)) continue;
+        const FoundFile f = foundFile(name, false);
+        if (!f.file) continue;
+        std::error_code ec;
+        if (!std::filesystem::remove(plat::resolvePath(f.path), ec) || ec) {
+            removed.kept.push_back(f.path);
             continue;
         }
-        if (const auto w = log->writers.find(it->first); w != log->writers.end()) {
-            log->steps.erase(w->second);
-            log->reads.erase(w->second);
-            log->writers.erase(w);
-        }
-        log->producers.erase(it->first);
-        it = log->files.erase(it);
-        changed = true;
+        gone.insert(name);
+        emptied.insert(writer);
+        removed.files.push_back(f.path);
+    }
+    bool changed = forgetFiles(*log, [&gone](const std::string& name) { return gone.count(name) > 0; });
+    for (int k : stale) {
+        changed = log->steps.erase(k) > 0 || changed;
+        changed = log->reads.erase(k) > 0 || changed;
     }
     if (changed) writeLog(*log);
+    removed.steps.assign(emptied.begin(), emptied.end());
+    return removed;
+}
+
+std::string laterResultsRemovedText(int n, const LaterResultsRemoved& removed) {
+    if (removed.files.empty()) return {};
+    const SolverProjectState& p = solverProject();
+    std::string steps;
+    for (int k : removed.steps) steps += (steps.empty() ? "\"" : "، \"") + titleStepCaption(k) + "\"";
+    return "غيرت الخطوة \"" + titleStepCaption(n) + "\" ملفاتها للمشروع '" + p.DataDir + p.Proda + "'، فحذف " +
+           std::to_string(removed.files.size()) + " من ملفات نتائج الخطوات التي بعدها لأنها من حساب سابق (" +
+           std::to_string(removed.steps.size()) + " من الخطوات: " + steps +
+           "). نفذ الخطوات التي بعدها من جديد بالترتيب، أولها \"" +
+           titleStepCaption(removed.steps.front()) + "\".";
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/codecs/calculation_record.h"
 
@@ -84,6 +85,21 @@ void recordStepFiles(const CalculationFiles& before, const CalculationFiles& aft
 // Result files were taken away: they leave the record, and the steps that
 // wrote them count as not run. left: the folder's files now.
 void forgetRemovedFiles(const CalculationFiles& left);
+
+// After step n ran alone (the record's last stamp was stampBefore when the
+// command began) and changed its files: the calculation files that a later
+// step of the project (visible) wrote last, in a run before n's, are of
+// another analysis. They are removed and leave the record, and every such
+// later step counts as not run. Nothing is removed when n's run changed no
+// byte. Only files recorded as written by a later step are touched.
+struct LaterResultsRemoved {
+    std::vector<int> steps;           // the later steps whose results went
+    std::vector<std::string> files;   // the paths removed
+    std::vector<std::string> kept;    // the paths that could not be removed
+};
+LaterResultsRemoved removeLaterResults(int n, const std::array<bool, 30>& visible, uint64_t stampBefore);
+// The status line after later results were removed (empty when none).
+std::string laterResultsRemovedText(int n, const LaterResultsRemoved& removed);
 
 // Why step n may not run alone on the files as they are: the step to run
 // first (the first of earlier steps that never ran, whose file is gone, whose

@@ -198,6 +198,8 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
             GLOBAL::HandleStepError();
         }
     }
+    if (n != kCalculateAllItem && !result.cancelled)
+        dropLaterResults(n, found.log ? found.log->lastStamp() : 0, result);
     if (record) {
         try {
             record->finish();
@@ -209,6 +211,27 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     VORNAClass::CancelRequested = false;
     plat::clearWaitCancelNote();
     return result;
+}
+
+void StepDispatcher::dropLaterResults(int n, uint64_t stampBefore, StepCommandResult& result) {
+    LaterResultsRemoved removed;
+    try {
+        removed = solver::removeLaterResults(n, visible_, stampBefore);
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        failAfterSteps(n, result);
+        return;
+    }
+    result.laterResultsRemoved = removed.steps;
+    if (const std::string text = laterResultsRemovedText(n, removed); !text.empty())
+        plat::interaction().setStatusText(text);
+    if (removed.kept.empty()) return;
+    std::string names;
+    for (const std::string& f : removed.kept) names += "\r'" + f + "'";
+    plat::msgBox("تعذر حذف ملفات نتائج الخطوات التي بعد الخطوة \"" + titleStepCaption(n) + "\" للمشروع '" +
+                     solverProject().DataDir + solverProject().Proda +
+                     "'، وهي من حساب سابق، فلا تعتمد عليها ونفذ تلك الخطوات من جديد:" + names,
+                 plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kAppTitle);
 }
 
 void StepDispatcher::discardFailedResults(StepCommandResult& result) {

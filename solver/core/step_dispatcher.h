@@ -4,9 +4,9 @@
 // command without a check mark; any other end state checks the item.
 #include <array>
 #include <map>
-#include <string>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "solver/core/calculation_files.h"
 #include "solver/core/step_registry.h"
@@ -38,6 +38,8 @@ struct StepCommandResult {
     bool resultsDiscarded = false;      // the failed command's result files were removed
     bool cancelled = false;             // stopped by the user: the earlier results were kept
     int runFirstItem = -1;              // refused: the step to run before this one
+    // A step alone that changed its files: the later steps whose older results were removed.
+    std::vector<int> laterResultsRemoved;
 };
 
 class StepDispatcher {
@@ -80,6 +82,9 @@ private:
     void failAfterSteps(int n, StepCommandResult& result);
     // Removes the result files of a failed command that wrote or refused some.
     void discardFailedResults(StepCommandResult& result);
+    // After step n alone changed its files, the later steps' older results
+    // go, and the status line says which.
+    void dropLaterResults(int n, uint64_t stampBefore, StepCommandResult& result);
     // Records the calculation files after step item ran (-1: after the writes
     // of the command's steps ended).
     // lookups: the step's, whose data files are recorded with it.

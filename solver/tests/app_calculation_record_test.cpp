@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "files/boring/boring_file.h"
 #include "files/browser/project_list.h"
 #include "files/codecs/calculation_record.h"
+#include "files/loads/slab_loads.h"
 #include "program_common/shell/program_start.h"
 #include "solver/app/program_setup.h"
 #include "solver/gui/frm_solver.h"
@@ -75,10 +77,7 @@ protected:
             progshell::startProgram(application(), solver::solverProgram(), {}));
         ASSERT_FALSE(started_->exitCode);
         window().setAskOnClose(false);
-        window().openProjectFile((folder_ / "SPRUNG.PO1").string());
-        for (int item = 0; item < 28; ++item)
-            if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
-                steps_.push_back(item);
+        steps_ = open(folder_ / "SPRUNG.PO1");
         ASSERT_GE(steps_.size(), 3u);
     }
     void TearDown() override {
@@ -87,6 +86,15 @@ protected:
         fs::remove_all(dir_);
     }
     frmSolver& window() { return *started_->window->window; }
+    // The project opened in the window: the steps its menu offers.
+    std::vector<int> open(const fs::path& project) {
+        window().openProjectFile(project.string());
+        std::vector<int> steps;
+        for (int item = 0; item < 28; ++item)
+            if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
+                steps.push_back(item);
+        return steps;
+    }
     void click(int item) {
         messages_.clear();
         QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")");
@@ -316,6 +324,66 @@ TEST_F(CalculationRecord, AnInputEditedAfterTheCalculationIsNotRefused) {
     EXPECT_NE(vorna_test::readAll(folder_ / "SPRUNG.PH1"), settlements) << "the stiffer soil changed no settlement";
 }
 
+// After calculate-all and an edit of the column loads, the first step clicked
+// changes its files: the older results of the steps after it go, the status
+// bar says so naming the step, the project and the steps to run again, and
+// the record no longer counts them as run. The last step clicked then is
+// refused and changes nothing; the steps clicked in order give calculate-all's
+// files of the edited loads. (A raft whose tension is not removed: after a
+// removal the step runs the later steps itself.)
+TEST_F(CalculationRecord, AStepThatChangesItsFilesRemovesTheLaterStepsOlderResults) {
+    fs::remove_all(folder_);
+    solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", folder_);
+    const std::vector<int> steps = open(folder_ / "RAFT.PO1");
+    ASSERT_GE(steps.size(), 3u);
+    const fs::path recordFile = folder_ / "RAFT.PDG";
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    ASSERT_FALSE(fs::exists(folder_ / "RAFT.PNR"));
+    const std::string loadsFile = (folder_ / "RAFT.PC1").string();
+    kalfiles::SlabLoads loads = kalfiles::readSlabLoads(loadsFile);
+    ASSERT_FALSE(loads.PointLoads.empty());
+    for (auto& p : loads.PointLoads) p.P *= 1.1f;
+    kalfiles::writeSlabLoads(loadsFile, loads);
+    ASSERT_TRUE(fs::exists(folder_ / "RAFT.PH1"));
+    click(steps.front());
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    const std::string said = window().statusBarWidget()->currentMessage().toStdString();
+    EXPECT_TRUE(arabic(said)) << said;
+    for (int k : {steps.front(), steps[1], steps.back()})
+        EXPECT_NE(said.find("\"" + solver::titleStepCaption(k) + "\""), std::string::npos) << k << ": " << said;
+    EXPECT_NE(said.find("RAFT"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(folder_ / "RAFT.PH1")) << "the settlements of the loads before stay";
+    const auto log = kalfiles::readCalculationLog(recordFile.string());
+    ASSERT_TRUE(log);
+    for (const auto& [name, writer] : log->writers) EXPECT_LE(writer, steps.front()) << name;
+    for (const auto& [item, run] : log->steps) EXPECT_LE(item, steps.front()) << "step " << item;
+    const auto kept = solvertest::contentsOf(folder_);
+    click(steps.back());
+    ASSERT_EQ(messages_.size(), 1u);
+    // named: a step after the one clicked first, from which the steps in order run
+    const std::string from = "بدءاً من \"";
+    const size_t at = messages_.front().find(from);
+    ASSERT_NE(at, std::string::npos) << messages_.front();
+    const std::string named = messages_.front().substr(at + from.size()).substr(
+        0, messages_.front().substr(at + from.size()).find('"'));
+    EXPECT_TRUE(std::any_of(steps.begin() + 1, steps.end(), [&](int k) { return solver::titleStepCaption(k) == named; }))
+        << messages_.front();
+    EXPECT_TRUE(solvertest::contentsOf(folder_) == kept) << "a refused step changed a file";
+    for (size_t i = 1; i < steps.size(); ++i) {
+        click(steps[i]);
+        ASSERT_TRUE(messages_.empty()) << "step " << steps[i] << ": " << messages_.front();
+    }
+    auto oneByOne = solvertest::contentsOf(folder_);
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    auto whole = solvertest::contentsOf(folder_);
+    // The record says when the steps ran, not what they computed.
+    oneByOne.erase(recordFile.filename().string());
+    whole.erase(recordFile.filename().string());
+    EXPECT_TRUE(oneByOne == whole) << "the steps in order give calculate-all's files";
+}
+
 // The data editor in a process of its own, as the user starts it beside the
 // solver: the project opened, its soil dialog reached from the main menu, the
 // half-space modulus typed in the units of the session and saved. Run by the
@@ -377,11 +445,7 @@ TEST_F(CalculationRecord, AnInputEditedInTheDataEditorIsNotRefused) {
         SCOPED_TRACE(std::string("feet and kips ") + feet);
         fs::remove_all(folder_);
         solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "piled_raft", folder_);
-        window().openProjectFile((folder_ / "PILED.PO1").string());
-        std::vector<int> steps;
-        for (int item = 0; item < 28; ++item)
-            if (QAction* a = window().item("MnuBerechnung(" + std::to_string(item) + ")"); a && a->isVisible())
-                steps.push_back(item);
+        const std::vector<int> steps = open(folder_ / "PILED.PO1");
         click(29);
         ASSERT_TRUE(messages_.empty()) << messages_.front();
         ASSERT_TRUE(fs::exists(folder_ / "PILED.PDG"));

@@ -5,6 +5,7 @@
 // method of a slab on soil.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/browser/project_list.h"
 #include "files/codecs/calculation_record.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
@@ -217,6 +219,9 @@ TEST_F(StepsAlone, TheRecordOfCalculateAllNamesTheStepThatWroteEachFile) {
     }
 }
 
+// The mark of a status line in a session's log.
+constexpr const char* kStatusMark = "status: ";
+
 // The items of a command line run on a project opened in a process of their
 // own, as a new session of the program runs clicks: nothing of the run that
 // made the files is in memory. Run by the test below; exit 0 when every item
@@ -239,12 +244,17 @@ TEST(StepsAloneChild, RunsTheItemsOnTheProjectInAFreshProcess) {
     menu.applyOpen(opened);
     std::istringstream list(items);
     int code = 0;
-    for (int item; list >> item;)
-        if (!menu.RunCalculationStep(item).completed) {
+    std::vector<std::string> statuses;  // the status line each command ended with
+    for (int item; list >> item;) {
+        const bool completed = menu.RunCalculationStep(item).completed;
+        if (!ui.status().empty()) statuses.push_back(ui.status());
+        if (!completed) {
             code = 3;
             break;
         }
+    }
     for (const auto& m : ui.messages()) std::cerr << m.text << "\n";
+    for (const std::string& s : statuses) std::cerr << kStatusMark << s << "\n";
     std::fflush(nullptr);
     std::_Exit(code);
 }
@@ -846,5 +856,261 @@ TEST_F(StepsAlone, EveryMethodBalancesACentralColumnWhoseMomentsAreZero) {
         EXPECT_NEAR(sums.MxContact[1], 0, 1e-3 * P * extent);
         EXPECT_NEAR(sums.MyContact[1], 0, 1e-3 * P * extent);
         for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+    }
+}
+
+namespace {
+
+// The status lines a session's commands ended with.
+std::vector<std::string> statusLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(kStatusMark, 0) == 0) lines.push_back(line.substr(std::string(kStatusMark).size()));
+    return lines;
+}
+
+// A project of the examples with its method, and an edit of one data file.
+struct AnalysisCase {
+    const char* example;
+    const char* name;
+    int method;  // 0: the example's own
+    DataEdit edit;
+};
+
+std::vector<AnalysisCase> analysisCases() {
+    std::vector<AnalysisCase> cases;
+    for (const DataEdit& e : dataEdits()) {
+        const std::string ex = e.example;
+        const std::string file = e.file;
+        // the raft of a linear analysis, the nonlinear soil, the nonlinear piled raft
+        if (ex == "raft" && file == ".PC1") cases.push_back({e.example, e.name, 0, e});
+        if (ex == "nonlinear_raft") cases.push_back({e.example, e.name, 3, e});
+        if (ex == "piled_raft") cases.push_back({e.example, e.name, 2, e});
+    }
+    return cases;
+}
+
+}  // namespace
+
+class LaterResults : public StepsAlone {
+protected:
+    // The example copied into the folder alone, with the case's method.
+    fs::path copyExample(const AnalysisCase& c) {
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
+            fs::copy_file(f.path(), dir_ / f.path().filename());
+        const fs::path project = path(c.name, ".PO1");
+        if (c.method) {
+            kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(project.string());
+            header.MethodNo = c.method;
+            kalfiles::writeMethodHeader(project.string(), header);
+        }
+        return project;
+    }
+    std::map<std::string, std::string> inputOf(const AnalysisCase& c, const std::map<std::string, std::string>& all) {
+        std::map<std::string, std::string> input;
+        for (const auto& f : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples" / c.example))
+            input[f.path().filename().string()] = all.at(f.path().filename().string());
+        return input;
+    }
+};
+
+// After calculate-all and an edit of a data file, the steps clicked in order
+// from the first that reads it up to the one before the nonlinear analysis
+// (on a linear project: before the solution of the equations), then a later step clicked past
+// the skipped one, each in a new session: the first click changed its files,
+// so the older results of every step after it went, and said so on the
+// status line; the later step is refused naming the skipped one. The folder
+// then holds the files of the steps in order up to the last one clicked, of
+// the edited data alone, byte for byte as a fresh folder's, and the record
+// names no writer or run after that step. The remaining steps clicked in
+// order give calculate-all's files of the edited data.
+TEST_F(LaterResults, AStepSkippedAfterADataEditLeavesNoOlderResultsBesideTheNewOnes) {
+    for (const AnalysisCase& c : analysisCases()) {
+        SCOPED_TRACE(std::string(c.example) + " " + c.edit.file);
+        const fs::path project = copyExample(c);
+        const int32_t nodes = static_cast<int32_t>(kalfiles::readFeNet(path(c.name, ".PL6").string()).nodes.size());
+        ASSERT_TRUE(openMenu(project));
+        std::vector<int> items;
+        for (int k = 0; k < solver::kSeparatorItem; ++k)
+            if (menu_->visible(k)) items.push_back(k);
+        // the nonlinear analysis, else the solution (of either matrix)
+        const int skipped = menu_->visible(20) ? 20 : menu_->visible(19) ? 19 : menu_->visible(14) ? 14 : 15;
+        std::string offered;
+        for (int k : items) offered += " " + std::to_string(k);
+        SCOPED_TRACE("steps" + offered);
+        ASSERT_TRUE(menu_->visible(skipped));
+        ASSERT_EQ(c.method != 0, skipped >= 19) << "the nonlinear step is offered for a nonlinear case only";
+        int last = -1, clicked = -1;
+        for (int k : items) {
+            if (k < skipped) last = k;
+            if (k > skipped && clicked < 0) clicked = k;
+        }
+        ASSERT_GE(last, c.edit.firstReader);
+        ASSERT_GE(clicked, 0);
+        std::string log;
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        const auto whole = files();
+        ASSERT_FALSE(whole.count(std::string(c.name) + ".PNR")) << "a removal of tension runs the later steps itself";
+        std::vector<int> upToLast, rest;
+        for (int k : items) (k <= last ? upToLast : rest).push_back(k);
+        // Calculate-all, and the steps in order up to the last clicked, of the
+        // edited data in a folder of the input alone.
+        const auto input = inputOf(c, whole);
+        restore(input);
+        c.edit.edit(path(c.name, c.edit.file), nodes);
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        const auto expected = files();
+        restore(input);
+        c.edit.edit(path(c.name, c.edit.file), nodes);
+        ASSERT_EQ(runInNewSession(project, upToLast, log), 0) << log;
+        const auto partial = files();
+        ASSERT_NE(differences(partial, expected), "") << "the later steps write files of their own";
+
+        restore(whole);
+        c.edit.edit(path(c.name, c.edit.file), nodes);
+        std::vector<int> clicks;
+        for (int k : upToLast)
+            if (k >= c.edit.firstReader) clicks.push_back(k);
+        ASSERT_EQ(runInNewSession(project, clicks, log), 0) << log;
+        const std::vector<std::string> said = statusLines(log);
+        ASSERT_FALSE(said.empty()) << "the removal of the older results is not told:\n" << log;
+        EXPECT_NE(said.front().find("\"" + solver::titleStepCaption(clicks.front()) + "\""), std::string::npos)
+            << said.front();
+        EXPECT_NE(said.front().find("\"" + solver::titleStepCaption(skipped) + "\""), std::string::npos)
+            << said.front();
+        EXPECT_NE(said.front().find(c.name), std::string::npos) << said.front();
+        ASSERT_EQ(runInNewSession(project, {clicked}, log), 3) << log;
+        EXPECT_EQ(namedFirstStep(log, items), skipped) << log;
+        EXPECT_EQ(differences(partial, files()), "") << "files of another analysis beside the new ones";
+        const auto record = kalfiles::readCalculationLog(path(c.name, ".PDG").string());
+        ASSERT_TRUE(record && record->ordered);
+        for (const auto& [name, writer] : record->writers) EXPECT_LE(writer, last) << name;
+        for (const auto& [item, run] : record->steps) EXPECT_LE(item, last) << "step " << item << " counts as run";
+
+        ASSERT_EQ(runInNewSession(project, rest, log), 0) << log;
+        EXPECT_EQ(differences(expected, files()), "") << log;
+    }
+}
+
+// After calculate-all, a step clicked alone that writes the bytes its files
+// already hold changes nothing: no result of a later step goes, the record
+// still counts every later step as run, nothing is said on the status line,
+// and a later step clicked alone then runs and leaves calculate-all's files.
+TEST_F(LaterResults, AStepAloneGivingTheSameBytesKeepsEveryLaterResult) {
+    for (const AnalysisCase& c : analysisCases()) {
+        SCOPED_TRACE(c.example);
+        const fs::path project = copyExample(c);
+        std::string log;
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        const auto whole = files();
+        const auto before = kalfiles::readCalculationLog(path(c.name, ".PDG").string());
+        ASSERT_TRUE(before && before->ordered);
+        ASSERT_TRUE(openMenu(project));
+        int ran = 0;
+        for (int n : {0, 13}) {
+            SCOPED_TRACE("step " + std::to_string(n));
+            ASSERT_TRUE(menu_->visible(n));
+            restore(whole);
+            const int code = runInNewSession(project, {n}, log);
+            ASSERT_TRUE(code == 0 || code == 3) << log;
+            if (code == 3) {
+                EXPECT_TRUE(files() == whole) << "a refusal changed" << differences(whole, files());
+                continue;
+            }
+            ++ran;
+            EXPECT_EQ(differences(whole, files()), "") << log;
+            EXPECT_TRUE(statusLines(log).empty()) << log;
+            const auto after = kalfiles::readCalculationLog(path(c.name, ".PDG").string());
+            ASSERT_TRUE(after);
+            EXPECT_EQ(after->files, before->files);
+            EXPECT_EQ(after->writers, before->writers);
+            for (const auto& [item, run] : before->steps)
+                EXPECT_TRUE(after->steps.count(item)) << "step " << item << " no longer counts as run";
+            ASSERT_TRUE(menu_->visible(21));
+            EXPECT_EQ(runInNewSession(project, {21}, log), 0) << log;
+            EXPECT_EQ(differences(whole, files()), "") << log;
+        }
+        EXPECT_GE(ran, 1) << "no step ran alone";
+    }
+}
+
+namespace {
+// The files of the folder that are neither the project's input nor among the
+// calculation files the project lists delete.
+std::string unlisted(const fs::path& dir, const std::string& name) {
+    namespace br = kalfiles::browser;
+    std::set<std::string> listed;
+    for (br::DeleteChoice choice : {br::DeleteIntermediateResults, br::DeleteFinalResults})
+        for (const std::string& f : br::deleteFiles((dir / name).string(), br::ListKind::Vorna, choice, false))
+            listed.insert(fs::path(f).filename().string());
+    const std::vector<std::string>& inputs = br::vornaInputSuffixes();
+    std::string text;
+    for (const auto& f : fs::directory_iterator(dir)) {
+        const std::string file = f.path().filename().string();
+        const std::string ext = f.path().extension().string();
+        if (!listed.count(file) && std::find(inputs.begin(), inputs.end(), ext) == inputs.end()) text += " " + file;
+    }
+    return text;
+}
+}  // namespace
+
+// The pile springs, the pile forces of the conventional method and the moduli
+// the nonlinear analyses start from are calculation files: calculate-all
+// records them with the step that wrote them, and the project lists delete
+// them with the intermediate results. Every file a run leaves is the project's
+// input or listed so.
+TEST_F(LaterResults, ThePileSpringsAndPileForcesAreRecordedAndDeletedWithTheIntermediateResults) {
+    namespace br = kalfiles::browser;
+    struct Case {
+        int method;
+        const char* ext;
+        int writer;
+    };
+    for (const AnalysisCase& c : analysisCases()) {
+        SCOPED_TRACE(c.example);
+        copyExample(c);
+        std::string log;
+        ASSERT_EQ(runInNewSession(path(c.name, ".PO1"), {solver::kCalculateAllItem}, log), 0) << log;
+        EXPECT_EQ(unlisted(dir_, c.name), "");
+    }
+    for (const Case& pc : {Case{2, ".FKP", 5}, Case{2, ".PK0", 20}, Case{2, ".PK1", 20}, Case{8, ".FKP", 0},
+                           Case{4, ".QPF", 0}}) {
+        SCOPED_TRACE("method " + std::to_string(pc.method) + " " + pc.ext);
+        const AnalysisCase c{"piled_raft", "PILED", pc.method, dataEdits().front()};
+        const fs::path project = copyExample(c);
+        if (pc.method == 4) {
+            // The conventional method's pile cap carries the moments on piles
+            // off the line of the example's two: one more at each corner.
+            const kalfiles::FeNetData net = kalfiles::readFeNet(path(c.name, ".PL6").string());
+            kalfiles::PileData piles = kalfiles::readPiles(path(c.name, ".PIL").string());
+            for (const auto& corner : std::vector<std::pair<double, double>>{{1, 1}, {-1, -1}, {1, -1}, {-1, 1}}) {
+                int32_t best = 0;
+                for (size_t i = 1; i < net.nodes.size(); ++i)
+                    if (corner.first * net.nodes[i].X + corner.second * net.nodes[i].Y >
+                        corner.first * net.nodes[best].X + corner.second * net.nodes[best].Y)
+                        best = static_cast<int32_t>(i);
+                const int32_t node = best + 1;
+                if (std::none_of(piles.piles.begin(), piles.piles.end(),
+                                 [node](const kalfiles::PileEntry& e) { return e.node == node; }))
+                    piles.piles.push_back({node, piles.piles.front().group});
+            }
+            kalfiles::writePiles(path(c.name, ".PIL").string(), piles);
+        }
+        std::string log;
+        ASSERT_EQ(runInNewSession(project, {solver::kCalculateAllItem}, log), 0) << log;
+        const std::string name = std::string(c.name) + pc.ext;
+        ASSERT_TRUE(fs::exists(dir_ / name)) << log;
+        const auto record = kalfiles::readCalculationLog(path(c.name, ".PDG").string());
+        ASSERT_TRUE(record && record->ordered);
+        EXPECT_TRUE(record->files.count(name)) << name << " is not recorded";
+        EXPECT_TRUE(record->writers.count(name) && record->writers.at(name) == pc.writer) << name;
+        const auto listed = br::deleteFiles((dir_ / c.name).string(), br::ListKind::Vorna,
+                                            br::DeleteIntermediateResults, false);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), (dir_ / name).string()), listed.end()) << name;
+        const auto finals = br::deleteFiles((dir_ / c.name).string(), br::ListKind::Vorna, br::DeleteFinalResults, false);
+        EXPECT_EQ(std::find(finals.begin(), finals.end(), (dir_ / name).string()), finals.end()) << name;
+        EXPECT_EQ(unlisted(dir_, c.name), "");
     }
 }
