@@ -221,7 +221,7 @@ std::vector<std::string> deleteFiles(const std::string& base, ListKind kind, Del
     if (whole || choice == DeleteIntermediateResults) {
         each({".PL3", ".PL4", ".PL5", ".PL7", ".PL9", ".PC3", ".PC4", ".PC5", ".PC6", ".PC7", ".PC8", ".PC9", ".P33",
               ".PI1", ".PI2", ".PT2", ".PP2", ".QUB", ".PW2", ".GF1", ".PE1", ".PE2", ".PD1", ".PD2", ".FP1", ".FP2",
-              ".FP3", ".FP4", ".FP5", ".FKP", ".QPF", ".PK0", ".PK1", ".PF1", ".PF2", ".PG1", ".PS1", ".PNR", ".PDG"});
+              ".FP3", ".FP4", ".FP5", ".FKP", ".QPF", ".PF1", ".PF2", ".PG1", ".PS1", ".PNR", ".PDG"});
         for (int i = 1; i <= 20; ++i)
             for (int j = 1; j <= 20; ++j)
                 if (i != j) collect(std::to_string(i) + std::to_string(j), ".PD3");

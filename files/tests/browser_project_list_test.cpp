@@ -103,9 +103,9 @@ TEST_F(ProjectList, DeleteTakesOnlyThisProjectsFiles) {
     // "A12.PD3", "A10.PPU" and "A10R.S_X" begin with the name of project "A1":
     // they may be its files and stay.
     EXPECT_EQ(names(deleteFiles(base("A"), ListKind::Vorna, DeleteIntermediateResults, false)),
-              (std::vector<std::string>{"A.FKP", "A.PK0", "A.PK1", "A.PL3", "A.QPF", "A0R.S_X", "A21.PD3"}));
+              (std::vector<std::string>{"A.FKP", "A.PL3", "A.QPF", "A0R.S_X", "A21.PD3"}));
     EXPECT_EQ(names(deleteFiles(base("A"), ListKind::Vorna, DeleteFinalResults, false)),
-              (std::vector<std::string>{"A.PH1", "A7.PPU"}));
+              (std::vector<std::string>{"A.PH1", "A.PK0", "A.PK1", "A7.PPU"}));
     const auto whole = names(deleteFiles(base("A"), ListKind::Vorna, DeleteWholeProject, true));
     EXPECT_EQ(whole, (std::vector<std::string>{"A.AUF", "A.FKP", "A.PH1", "A.PK0", "A.PK1", "A.PL3", "A.PL6", "A.PO1",
                                                "A.QPF", "A.ZIP", "A0R.S_X", "A21.PD3", "A7.PPU"}));

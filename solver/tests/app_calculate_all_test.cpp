@@ -131,11 +131,9 @@ TEST(SolverCalculateAll, TheWindowRunsTheBatchStepsInTheBatchOrderOnEveryExample
                          br::deleteFiles((batch / header.stem()).string(), br::ListKind::Vorna, choice, false))
                         deleted.insert(fs::path(d).filename().string());
             }
-            // The pile spring files are not yet among the results the list deletes.
-            const std::set<std::string> notYetListed = {".FKP", ".QPF"};
             const std::set<std::string> input = filesOf(project.parent_path());
             for (const std::string& f : filesOf(batch)) {
-                if (input.count(f) || notYetListed.count(fs::path(f).extension().string())) continue;
+                if (input.count(f)) continue;
                 EXPECT_TRUE(deleted.count(f)) << f << ": left when the results are deleted";
             }
         }

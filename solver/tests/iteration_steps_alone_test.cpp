@@ -1106,11 +1106,13 @@ TEST_F(LaterResults, ThePileSpringsAndPileForcesAreRecordedAndDeletedWithTheInte
         ASSERT_TRUE(record && record->ordered);
         EXPECT_TRUE(record->files.count(name)) << name << " is not recorded";
         EXPECT_TRUE(record->writers.count(name) && record->writers.at(name) == pc.writer) << name;
+        // The start moduli go with the final moduli of ".PW1" they pair with.
+        const bool final = std::string(pc.ext) == ".PK0" || std::string(pc.ext) == ".PK1";
         const auto listed = br::deleteFiles((dir_ / c.name).string(), br::ListKind::Vorna,
                                             br::DeleteIntermediateResults, false);
-        EXPECT_NE(std::find(listed.begin(), listed.end(), (dir_ / name).string()), listed.end()) << name;
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), (dir_ / name).string()) != listed.end(), !final) << name;
         const auto finals = br::deleteFiles((dir_ / c.name).string(), br::ListKind::Vorna, br::DeleteFinalResults, false);
-        EXPECT_EQ(std::find(finals.begin(), finals.end(), (dir_ / name).string()), finals.end()) << name;
+        EXPECT_EQ(std::find(finals.begin(), finals.end(), (dir_ / name).string()) != finals.end(), final) << name;
         EXPECT_EQ(unlisted(dir_, c.name), "");
     }
 }
