@@ -179,25 +179,36 @@ std::string calculationRecordPath() {
     return found.empty() ? folder() + recordName() : found;
 }
 
-CalculationFiles calculationFilesNow() {
+namespace {
+// The calculation files in the project's folder but the record: each file's
+// path, as the folder spells it, by its name.
+std::map<std::string, std::string> calculationFilePaths() {
     namespace br = kalfiles::browser;
-    CalculationFiles files;
+    std::map<std::string, std::string> paths;
     const std::string record = upperAscii(recordName());
     for (const std::string& base : bases())
         for (br::DeleteChoice choice : {br::DeleteIntermediateResults, br::DeleteFinalResults})
             for (const std::string& path : br::deleteFiles(folder() + base, br::ListKind::Vorna, choice, false)) {
                 const std::string name = plat::fileNameOf(plat::normalizeSeparators(path));
-                if (upperAscii(name) == record || files.count(name)) continue;
-                // the path is spelt as on the disk: one stat tells a known digest
-                struct stat st {};
-                if (::stat(path.c_str(), &st) != 0) continue;
-                std::optional<kalfiles::FileDigest> d = plat::knownDigest(st);
-                if (!d) d = kalfiles::digestOfFile(path);
-                if (!d) continue;
-                files[name] = CalculationFile{*d, static_cast<uint64_t>(st.st_ino),
-                                              int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
-                                              int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
+                if (upperAscii(name) != record) paths.emplace(name, path);
             }
+    return paths;
+}
+}  // namespace
+
+CalculationFiles calculationFilesNow() {
+    CalculationFiles files;
+    for (const auto& [name, path] : calculationFilePaths()) {
+        // the path is spelt as on the disk: one stat tells a known digest
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) continue;
+        std::optional<kalfiles::FileDigest> d = plat::knownDigest(st);
+        if (!d) d = kalfiles::digestOfFile(path);
+        if (!d) continue;
+        files[name] = CalculationFile{*d, static_cast<uint64_t>(st.st_ino),
+                                      int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
+                                      int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
+    }
     return files;
 }
 
@@ -349,21 +360,23 @@ LaterResultsRemoved removeLaterResults(int n, const std::array<bool, 30>& visibl
         const auto run = log->steps.find(k);
         if (run == log->steps.end() || run->second.ran < ran) stale.insert(k);
     }
-    const CalculationFiles now = calculationFilesNow();
+    // The files go unread: only their names in the project's lists are needed.
+    const std::map<std::string, std::string> paths = calculationFilePaths();
     std::set<std::string> gone;
     std::set<int> emptied;
     for (const auto& [name, writer] : log->writers) {
-        if (!stale.count(writer) || !now.count(name)) continue;
-        const FoundFile f = foundFile(name, false);
-        if (!f.file) continue;
+        const auto at = paths.find(name);
+        if (!stale.count(writer) || at == paths.end()) continue;
+        const std::string& path = at->second;
         std::error_code ec;
-        if (!std::filesystem::remove(plat::resolvePath(f.path), ec) || ec) {
-            removed.kept.push_back(f.path);
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        if (!std::filesystem::remove(path, ec) || ec) {
+            removed.kept.push_back(path);
             continue;
         }
         gone.insert(name);
         emptied.insert(writer);
-        removed.files.push_back(f.path);
+        removed.files.push_back(path);
     }
     bool changed = forgetFiles(*log, [&gone](const std::string& name) { return gone.count(name) > 0; });
     for (int k : stale) {

@@ -5,6 +5,7 @@
 
 #include "files/browser/project_list.h"
 #include "files/codecs/calculation_record.h"
+#include "solver/core/file_helpers.h"
 #include "solver/core/solver_state.h"
 
 namespace solver {
@@ -20,11 +21,6 @@ std::string& controlSums() {
 ResultCommand& command() {
     static ResultCommand c;
     return c;
-}
-
-std::string upperAscii(std::string t) {
-    for (char& c : t) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return t;
 }
 
 // The project's own name and its slabs' names.

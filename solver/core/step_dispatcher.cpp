@@ -37,25 +37,21 @@ std::map<std::string, std::optional<plat::ContentDigest>> projectFingerprints() 
     namespace fs = std::filesystem;
     const SolverProjectState& p = solverProject();
     std::vector<std::string> bases;
-    auto upper = [](std::string t) {
-        for (char& c : t) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        return t;
-    };
-    if (!p.CompleteFileName.empty()) bases.push_back(upper(fs::path(p.CompleteFileName).stem().string()));
-    if (!p.Proda.empty()) bases.push_back(upper(p.Proda));
+    if (!p.CompleteFileName.empty()) bases.push_back(upperAscii(fs::path(p.CompleteFileName).stem().string()));
+    if (!p.Proda.empty()) bases.push_back(upperAscii(p.Proda));
     for (size_t i = 1; i < p.SlabNames.size(); ++i)
-        if (!p.SlabNames[i].empty()) bases.push_back(upper(p.SlabNames[i]));
+        if (!p.SlabNames[i].empty()) bases.push_back(upperAscii(p.SlabNames[i]));
     std::map<std::string, std::optional<plat::ContentDigest>> prints;  // nullopt: not readable
     std::error_code ec;
     const fs::path dir = p.DataDir.empty() ? fs::path(".") : fs::path(p.DataDir);
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string name = it->path().filename().string();
-        const std::string stem = upper(it->path().stem().string());
+        const std::string stem = upperAscii(it->path().stem().string());
         bool ours = !name.empty() && name[0] >= '0' && name[0] <= '9';
         for (const std::string& b : bases) ours = ours || stem == b;
         // The record says when the steps ran, not what they computed.
-        if (!ours || upper(it->path().extension().string()) == kalfiles::kCalculationRecordExtension) continue;
+        if (!ours || upperAscii(it->path().extension().string()) == kalfiles::kCalculationRecordExtension) continue;
         // Known digests are not read again (files written or read unchanged since).
         prints[name] = plat::digestOfFile(it->path().string());
     }
