@@ -110,6 +110,39 @@ void factorLu(double* a, long n, int* perm) {
     std::copy_n(aligned, count, a);
 }
 
+bool positiveDefinite(Eigen::MatrixXd a) {
+    const long n = a.rows();
+    if (a.cols() != n) return false;
+    const lu::Kernels& k = lu::kernels();
+    constexpr long kBlock = 128, kRows = 256, kColumns = 64;
+    Eigen::MatrixXd panel;  // the columns below the diagonal block, transposed
+    for (long k0 = 0; k0 < n; k0 += kBlock) {
+        const long kb = std::min(kBlock, n - k0), m = n - k0 - kb;
+        Eigen::Ref<Eigen::MatrixXd> diagonal = a.block(k0, k0, kb, kb);
+        for (long j = 0; j < kb; ++j)
+            if (!std::isfinite(diagonal(j, j))) return false;
+        Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>> llt(diagonal);
+        if (llt.info() != Eigen::Success) return false;
+        if (m == 0) break;
+        // L21 = A21 L11^-T, blocks of rows on several threads.
+        const auto upper = diagonal.transpose().triangularView<Eigen::Upper>();
+        parallelFor(static_cast<int>((m + kRows - 1) / kRows), [&](int b) {
+            const long r0 = k0 + kb + b * kRows, rows = std::min(kRows, n - r0);
+            Eigen::Ref<Eigen::MatrixXd> piece = a.block(r0, k0, rows, kb);
+            upper.solveInPlace<Eigen::OnTheRight>(piece);
+        });
+        panel = a.block(k0 + kb, k0, m, kb).transpose();
+        // A22 -= L21 L21', the columns from the diagonal down, blocks of columns on several threads.
+        const double* l21 = a.data() + (k0 + kb) + k0 * n;
+        double* a22 = a.data() + (k0 + kb) + (k0 + kb) * n;
+        parallelFor(static_cast<int>((m + kColumns - 1) / kColumns), [&](int b) {
+            const long c0 = b * kColumns, cols = std::min(kColumns, m - c0);
+            k.update(l21 + c0, n, panel.data() + c0 * kb, kb, a22 + c0 + c0 * n, n, m - c0, cols, kb);
+        });
+    }
+    return true;
+}
+
 namespace {
 
 // 1/sqrt|a_ii| (1 for a zero or not finite diagonal).

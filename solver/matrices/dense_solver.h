@@ -51,6 +51,11 @@ private:
     std::vector<int> perm_;
     Eigen::VectorXd scale_;
 };
+// True when the symmetric matrix a (its lower triangle read) is positive
+// definite: a blocked Cholesky factorisation on several threads that stops at
+// the first pivot that is not positive. a is taken over.
+bool positiveDefinite(Eigen::MatrixXd a);
+
 // A pivot below this share of its equation's diagonal (1 after the scaling)
 // is what rounding leaves of a singular system; a well-posed net, however stiff
 // its plate against its springs, keeps pivots far above it.

@@ -119,7 +119,11 @@ void refuseNegativeFlexibility(const std::string& file, const Eigen::Ref<const E
                                 dataPath(file));
     // The first entry at fault column by column, in blocks of columns on several threads.
     std::vector<double> diagonal(static_cast<size_t>(n));
-    for (Eigen::Index i = 0; i < n; ++i) diagonal[static_cast<size_t>(i)] = f(i, i);
+    double largest = 0;
+    for (Eigen::Index i = 0; i < n; ++i) largest = std::max(largest, diagonal[static_cast<size_t>(i)] = f(i, i));
+    // What the mirror images of a part leave of a zero beside the nodes on an
+    // antisymmetry line (whose own settlement is zero): rounding of the largest.
+    const double rounding = 1e-12 * largest;
     constexpr Eigen::Index kColumns = 32;
     const Eigen::Index blocks = (n + kColumns - 1) / kColumns;
     std::vector<Eigen::Index> faultAt(static_cast<size_t>(blocks), -1);  // j * n + i of the block's first
@@ -129,7 +133,9 @@ void refuseNegativeFlexibility(const std::string& file, const Eigen::Ref<const E
         if (firstFaultBlock.load(std::memory_order_relaxed) < block) return;  // an earlier fault is reported
         const double* d = diagonal.data();
         // No lift beyond the soil's rounding: the entry (i, j) of column j.
-        auto sound = [d](Eigen::Index i, double dj, double v) { return v >= -0.01 * std::max(d[i], dj) && std::isfinite(v); };
+        auto sound = [d, rounding](Eigen::Index i, double dj, double v) {
+            return v >= -std::max(0.01 * std::max(d[i], dj), rounding) && std::isfinite(v);
+        };
         for (Eigen::Index j = begin; j < end; ++j) {
             const double* column = f.col(j).data();
             const double dj = d[j];

@@ -1,12 +1,19 @@
 // Flexibility coefficients of the soil under every slab of the list.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
 
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
+#include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/matrices/dense_solver.h"
+#include "solver/matrices/matrix_io.h"
 #include "solver/matrices/parallel_for.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/soilsteps/soil_step_support.h"
@@ -33,18 +40,97 @@ std::string firstText(bool isolated, int32_t isym, int32_t slab) {
     }
 }
 
-bool touchesPile(int32_t i, const std::vector<int32_t>& pileNodes) {
-    for (size_t k = 1; k < pileNodes.size(); ++k)
-        if (pileNodes[k] == i) return true;
+// nodes: from 1.
+bool among(int32_t i, const std::vector<int32_t>& nodes) {
+    for (size_t k = 1; k < nodes.size(); ++k)
+        if (nodes[k] == i) return true;
     return false;
 }
 
-void clearPileRowsAndColumns(Eigen::MatrixXd& c, int32_t nk, const std::vector<int32_t>& pileNodes) {
+void clearRowsAndColumns(Eigen::MatrixXd& c, int32_t nk, const std::vector<int32_t>& nodes) {
     for (int32_t i = 1; i <= nk; ++i) {
-        if (!touchesPile(i, pileNodes)) continue;
+        if (!among(i, nodes)) continue;
         c.row(i).setZero();
         c.col(i).setZero();
     }
+}
+
+// The nodes on the antisymmetry line of a part (symmetric cases 5 and 6)
+// settle by nothing and carry no pressure: their rows and columns are zero.
+// The mirror image of a uniform load on a node's half area there cancels its
+// own only to the rounding, which would leave them in the soil's system.
+std::vector<int32_t> antisymmetryLineNodes(const SoilKernelState& s, int32_t isym, double xmax, double ymax) {
+    std::vector<int32_t> line(1, 0);
+    if (isym != 5 && isym != 6) return line;
+    double xmin = xmax, ymin = ymax;
+    for (int32_t n = 1; n <= s.Nk; ++n) {
+        xmin = std::min(xmin, s.XLocal(n));
+        ymin = std::min(ymin, s.YLocal(n));
+    }
+    const double tolerance = 1e-6 * std::max(xmax - xmin, ymax - ymin);
+    for (int32_t n = 1; n <= s.Nk; ++n)
+        if (isym == 5 ? std::fabs(s.YLocal(n) - ymax) <= tolerance : std::fabs(s.XLocal(n) - xmax) <= tolerance)
+            line.push_back(n);
+    return line;
+}
+
+// The element of the slab whose longest side is the most times its shortest.
+std::pair<int32_t, double> mostOblongElement(const SoilKernelState& s) {
+    std::pair<int32_t, double> most{0, 1.0};
+    for (int32_t e = 1; e <= s.NE; ++e) {
+        const int n = s.I_ElementType(e);
+        double shortest = std::numeric_limits<double>::infinity(), longest = 0;
+        for (int c = 1; c <= n; ++c) {
+            const int a = s.I_Corner(e, c), b = s.I_Corner(e, c % n + 1);
+            const double l = std::hypot(s.XGriD(a) - s.XGriD(b), s.YGriD(a) - s.YGriD(b));
+            shortest = std::min(shortest, l);
+            longest = std::max(longest, l);
+        }
+        if (shortest > 0 && longest / shortest > most.second) most = {e, longest / shortest};
+    }
+    return most;
+}
+
+// A soil takes work to settle under any contact pressure: a flexibility whose
+// symmetric part is not positive definite (some pressures would settle the
+// slab against their own direction) is no soil, and the solutions taken from
+// it give pressures that alternate from node to node. Nodes without a row
+// (piles, nodes on an antisymmetry line) are left out.
+void refuseIndefiniteFlexibility(const std::string& slab, const SoilKernelState& s, const Eigen::MatrixXd& c,
+                                 int32_t nk) {
+    std::vector<int32_t> kept;
+    for (int32_t i = 1; i <= nk; ++i)
+        if (c(i, i) > 0) kept.push_back(i);
+    const auto m = static_cast<Eigen::Index>(kept.size());
+    Eigen::MatrixXd sym(m, m);
+    matrices::parallelForBlocks(m, Eigen::Index{64}, [&](Eigen::Index c0, Eigen::Index c1) {
+        for (Eigen::Index j = c0; j < c1; ++j) {
+            const int32_t cj = kept[static_cast<size_t>(j)];
+            for (Eigen::Index i = j; i < m; ++i) {
+                const int32_t ci = kept[static_cast<size_t>(i)];
+                sym(i, j) = 0.5 * (c(ci, cj) + c(cj, ci));
+            }
+        }
+    });
+    if (matrices::positiveDefinite(std::move(sym))) return;
+    const auto [element, ratio] = mostOblongElement(s);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ratio);
+    const std::string dir = solverProject().DataDir;
+    const std::string longest = "أطول عناصر الشبكة '" + dir + slab + ".PL6' العنصر " + std::to_string(element) +
+                                "، أطول أضلاعه " + text + " مثل أقصرها";
+    std::string cause;
+    if (s.CijOption == 2)
+        cause = "يحدث هذا مع الحمل المركز بين العقد (c(i,j) = 2 في ملف التربة '" + dir + slab +
+                ".BAU') على عناصر طولها أربعة أمثال عرضها أو أكثر، و" + longest +
+                ". اختر في بيانات التربة الحمل المنتظم على مساحة العقدة (c(i,j) = 1)، أو شبكة عناصرها أقرب إلى "
+                "المربع.";
+    else
+        cause = longest + ": اختر شبكة عناصرها أقرب إلى المربع، وراجع بيانات التربة في '" + dir + slab + ".BAU'.";
+    throw solver::DataRefusal("مصفوفة المرونة للبلاطة '" + slab +
+                              "' ليست موجبة التحديد: بعض توزيعات ضغط التلامس تهبط بها البلاطة عكس اتجاهها، وهذا "
+                              "لا تعطيه التربة، ولا يعتمد على حل يؤخذ منها، فلم يكتب الملف '" +
+                              matrices::dataPath(slab + ".PD1") + "'.\r\r" + cause);
 }
 
 // One slab; false ends the step.
@@ -71,6 +157,7 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
     soilsteps::setHalfDiagonal(s, isym);
     if (isym != 1) soilsteps::makeLocalCopies(s);
     const vorna::Array2<int> cornersOfNet = s.I_Corner;
+    std::vector<int32_t> antisymmetryLine(1, 0);
 
     Vector reloadingForce(nk);
     Vector reloadingCoefficient(nk);
@@ -111,6 +198,7 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
             form.firstStepSetting(kAssemblyText + "\r\n" + soilsteps::partLine(image.part, image.of), nk);
             if (soilsteps::addMirrorImage(s, image, xmax, ymax, cornersOfNet, form) != 0) return false;
         }
+        antisymmetryLine = antisymmetryLineNodes(s, isym, xmax, ymax);
         // The net as read again: the reloading pass and the state left behind
         // are those of the slab's own nodes.
         s.I_Corner = cornersOfNet;
@@ -126,7 +214,8 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
                 s.C2(k, k) += reloadingCoefficient(k);
             }
         }
-        if (o.BlnPiledRaft) clearPileRowsAndColumns(s.C2, nk, pileNodes);
+        if (o.BlnPiledRaft) clearRowsAndColumns(s.C2, nk, pileNodes);
+        clearRowsAndColumns(s.C2, nk, antisymmetryLine);
         s.W2.redim(nk);
         // Every row's sum in the order of its columns, the matrix read down its
         // columns; pieces of rows on several threads.
@@ -142,7 +231,9 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
         for (int32_t k = 1; k <= nk; ++k) reloadingForce(k) = reloadingForce(k) / s.P(k);
     }
 
-    if (o.BlnPiledRaft) clearPileRowsAndColumns(s.C1, nk, pileNodes);
+    if (o.BlnPiledRaft) clearRowsAndColumns(s.C1, nk, pileNodes);
+    clearRowsAndColumns(s.C1, nk, antisymmetryLine);
+    refuseIndefiniteFlexibility(slab, s, s.C1, nk);
     soilsteps::writeSquareMatrix(slab + ".PD1", nk, std::move(s.C1), true);  // the soil stiffness takes it
     if (s.OverburdenRelief) {
         std::vector<double> w2 = s.W2.storage();

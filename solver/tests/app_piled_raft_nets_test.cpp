@@ -59,11 +59,13 @@ struct Soil {
 };
 
 // The soil's moduli times a factor (1: the half-space of 30 000 kN/m2, layers
-// of 40 000, 15 000 and 80 000 kN/m2), and the wizard's cells hx x hy.
+// of 40 000, 15 000 and 80 000 kN/m2), and the wizard's cells hx x hy; cij
+// the soil's c(i,j) option (0: the generator's).
 struct Variant {
     const char* name;
     double stiffness;
     float hx, hy;
+    int16_t cij = 0;
 };
 
 // The wizard's round raft of 12 m: quadrilaterals of no right angle in its
@@ -75,9 +77,11 @@ const Layout kLayouts[] = {{"NoPiles", 3, false}, {"OnePile", 1, true}, {"FourPi
 const Soil kSoils[] = {{"layers", 1, {5, 6}}, {"halfSpace", 2, {17, 18}}};
 const Variant kAsItStands{"", 1, 1, 1};
 // Soft and stiff soil on both nets; the 1:4 and 4:1 cells of type III (the
-// generator's triangles take no raster).
-const Variant kSoft{"soft", 1.0 / 6, 1, 1}, kStiff{"stiff", 10, 1, 1}, kTall{"cells1to4", 1, 0.5f, 2},
-    kWide{"cells4to1", 1, 2, 0.5f};
+// generator's triangles take no raster) with uniform loads between nodes: with
+// point loads there the flexibility is no soil's and is refused.
+const Variant kSoft{"soft", 1.0 / 6, 1, 1}, kStiff{"stiff", 10, 1, 1}, kTall{"cells1to4", 1, 0.5f, 2, 1},
+    kWide{"cells4to1", 1, 2, 0.5f, 1}, kTallPoints{"cells1to4points", 1, 0.5f, 2, 2},
+    kWidePoints{"cells4to1points", 1, 2, 0.5f, 2};
 
 constexpr double kSide = 12, kThickness = 0.8, kColumnLoad = 1500;
 
@@ -170,6 +174,11 @@ Project writeNetRaft(const fs::path& folder, const NetKind& kind, int method, co
         b.Layers = {soilLayer(3, E(40000), 18, 0.3f), soilLayer(8, E(15000), 19, 0.35f),
                     soilLayer(20, E(80000), 20, 0.3f)};
         soil.Borings = {b};
+        kalfiles::writeBoringFile(p.base + ".BAU", soil);
+    }
+    if (variant.cij != 0) {
+        kalfiles::BoringData soil = kalfiles::readBoringFile(p.base + ".BAU").Data;
+        soil.CijOption = variant.cij;
         kalfiles::writeBoringFile(p.base + ".BAU", soil);
     }
     if (turned) {
@@ -376,6 +385,7 @@ class PiledRaftNets : public PiledRaftNetRuns, public ::testing::WithParamInterf
 
 using VariantParam = std::tuple<NetKind, Soil, Variant>;
 class PiledRaftNetVariants : public PiledRaftNetRuns, public ::testing::WithParamInterface<VariantParam> {};
+class OblongPointLoads : public PiledRaftNetRuns, public ::testing::WithParamInterface<VariantParam> {};
 
 template <typename P>
 std::string paramName(const ::testing::TestParamInfo<P>& info) {
@@ -431,4 +441,27 @@ INSTANTIATE_TEST_SUITE_P(SoilStiffness, PiledRaftNetVariants,
 INSTANTIATE_TEST_SUITE_P(OblongCells, PiledRaftNetVariants,
                          ::testing::Combine(::testing::Values(kNets[1]), ::testing::ValuesIn(kSoils),
                                             ::testing::Values(kTall, kWide)),
+                         paramName<VariantParam>);
+
+// Type III's 1:4 and 4:1 cells with point loads between nodes: every method
+// of the soil is refused in its flexibility step, naming the slab, the option
+// and the longest element, and leaves no settlements.
+TEST_P(OblongPointLoads, TheFlexibilityIsRefused) {
+    const auto& [kind, soil, variant] = GetParam();
+    std::vector<int> methods{soil.direct};
+    methods.insert(methods.end(), soil.iterated.begin(), soil.iterated.end());
+    for (int method : methods) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        const Project p = writeNetRaft(dir_ / ("R" + std::to_string(method)), kind, method, kLayouts[3],
+                                       soil.direct == 1, false, variant);
+        EXPECT_EQ(calculate(p.po1), 1) << messages_ << err_;
+        for (const char* part : {"ليست موجبة التحديد", "'P'", "c(i,j) = 1", "P.BAU", "P.PL6", "P.PD1"})
+            EXPECT_NE(messages_.find(part), std::string::npos) << part << " in: " << messages_;
+        for (const char* ext : {".PD1", ".PH1", ".PH2", ".H10"}) EXPECT_FALSE(fs::exists(p.base + ext)) << ext;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TypeIII, OblongPointLoads,
+                         ::testing::Combine(::testing::Values(kNets[1]), ::testing::ValuesIn(kSoils),
+                                            ::testing::Values(kTallPoints, kWidePoints)),
                          paramName<VariantParam>);

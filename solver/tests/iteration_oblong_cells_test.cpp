@@ -1,11 +1,14 @@
-// Slabs on cells four times longer one way than the other with uniform loads
-// over the nodal areas between nodes (c(i,j) = 1), through calculate-all: the
-// contact pressures run smoothly (no sign alternating from node to node), the
-// settlements are those of the same slab on a fine square net, and the
-// iterated methods end where the direct ones do.
+// Slabs on cells four times longer one way than the other, through
+// calculate-all. With point loads between nodes (c(i,j) = 2) the flexibility
+// is no soil's (some pressures would settle the slab against themselves) and
+// every method that uses it is refused, on whole slabs and on their parts;
+// with uniform loads over the nodal areas (c(i,j) = 1) the contact pressures
+// run smoothly, the settlements are those of the same slab on a fine square
+// net, and the iterated methods end where the direct ones do.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +38,7 @@ protected:
         std::ostringstream err;
         const int code = solver::runCalculateAll(path(s.name, ".PO1").string(), registry_, err);
         log_ = err.str();
+        for (const auto& m : ui.messages()) log_ += "\n" + m.text;
         questions_ = ui.messages().size();
         return code;
     }
@@ -103,16 +107,65 @@ struct Field {
 
 const Cells kOblong[] = {{"4to1", 0.5, 2.0}, {"1to4", 2.0, 0.5}};
 
-// A 6 m raft of 12 x 3 cells (and 3 x 12). With point loads between nodes the
-// linear solution's pressures alternate between about -15 and +80 kN/m2 along
-// the long cells' rows; with uniform loads they stay positive and smooth
+// Point loads between nodes on 4:1 and 1:4 cells: the flexibility's symmetric
+// part has a negative eigenvalue (measured -2.4 % of the largest on the layer,
+// -1.3 % on the half-space; up to 3:1 its lowest stays positive), and the
+// linear pressures under a uniform load alternated between -15 and +80 kN/m2
+// (-300 to +800 on 5:1 cells). Each method that uses the flexibility is
+// refused in its flexibility step, naming the slab, the file, the option and
+// the longest element, and leaves no flexibility and no settlements; the same
+// for the parts of a symmetric slab. On 3:1 cells the same loads run, with
+// positive pressures.
+TEST_F(OblongCells, PointLoadsBetweenNodesOnFourToOneCellsAreRefused) {
+    auto expectRefused = [&](const Slab& s) {
+        EXPECT_NE(run(s), 0) << log_;
+        for (const char* part : {"ليست موجبة التحديد", "c(i,j) = 1", "4.0 مثل", ".PD1", ".BAU", ".PL6"})
+            EXPECT_NE(log_.find(part), std::string::npos) << part << " in: " << log_;
+        EXPECT_NE(log_.find("'" + s.name + "'"), std::string::npos) << log_;
+        for (const char* ext : {".PD1", ".PE1", ".PH1", ".PH2"})
+            EXPECT_FALSE(std::filesystem::exists(path(s.name, ext))) << ext;
+    };
+    for (const Cells& c : kOblong) {
+        for (int method : {1, 2, 5, 6, 17, 18}) {
+            SCOPED_TRACE(std::string(c.name) + " cells, method " + std::to_string(method));
+            expectRefused(raft(std::string("R") + c.name + std::to_string(method), method, 6, c, 2));
+        }
+        // An 8 m raft by its half and its quarter.
+        for (int method : {1, 2})
+            for (int isym : {2, 4}) {
+                SCOPED_TRACE(std::string(c.name) + " cells, method " + std::to_string(method) + ", case " +
+                             std::to_string(isym));
+                const double L = 8;
+                const double px = isym == 4 ? L / 2 : L, py = L / 2;
+                Slab s = raft(std::string("S") + c.name + std::to_string(method) + std::to_string(isym), method, L,
+                              c, 2);
+                s.header.ISymtery = int16_t(isym);
+                s.net = grid_net::GridNet(int(std::lround(px / c.a)), int(std::lround(py / c.b)), c.a, c.b).net();
+                s.loads.DistLoads = {{50.0f, 0, 0, float(px), float(py)}};
+                expectRefused(s);
+            }
+    }
+    for (int method : {1, 2}) {
+        SCOPED_TRACE("3:1 cells, method " + std::to_string(method));
+        const Cells c{"3to1", 0.5, 1.5};
+        const Slab s = raft("T" + std::to_string(method), method, 6, c, 2);
+        ASSERT_EQ(run(s), 0) << log_;
+        EXPECT_EQ(questions_, 0u) << "no tension to remove";
+        const std::vector<double> q = result(s, ".PH2");
+        ASSERT_EQ(q.size(), 13u * 5u);
+        for (size_t i = 0; i < q.size(); ++i) EXPECT_GT(q[i], 0) << "contact pressure of node " << i + 1;
+    }
+}
+
+// A 6 m raft of 12 x 3 cells (and 3 x 12). With uniform loads between nodes
+// the linear solution's pressures stay positive and smooth
 // (largest reversal measured 0.2 to 0.6 kN/m2, about 1 % of the load), no
 // tension question is asked, and each iterated method ends within its
 // accuracy of its direct method's settlements.
 TEST_F(OblongCells, UniformLoadsBetweenNodesKeepThePressuresSmooth) {
     const double L = 6, q = 50;
     for (const Cells& c : kOblong)
-        for (const auto& [direct, iterated] : {std::pair{1, 6}, std::pair{2, 17}}) {
+        for (const auto& [direct, iterated] : {std::pair{1, 5}, std::pair{1, 6}, std::pair{2, 17}, std::pair{2, 18}}) {
             SCOPED_TRACE(std::string(c.name) + " cells, methods " + std::to_string(direct) + " and " +
                          std::to_string(iterated));
             const grid_net::GridNet g(int(std::lround(L / c.a)), int(std::lround(L / c.b)), c.a, c.b);
@@ -128,7 +181,8 @@ TEST_F(OblongCells, UniformLoadsBetweenNodesKeepThePressuresSmooth) {
 
             const Slab it = raft(std::string("I") + c.name, iterated, L, c, 1);
             ASSERT_EQ(run(it), 0) << log_;
-            EXPECT_EQ(questions_, 0u);
+            // (Method 18 may say that its cycles did not reach the accuracy and that it goes on until they do.)
+            if (iterated != 18) EXPECT_EQ(questions_, 0u);
             const Field pi{g, result(it, ".PH2")}, wi{g, result(it, ".PH1")};
             ASSERT_EQ(wi.v.size(), wd.v.size());
             for (size_t i = 0; i < wd.v.size(); ++i)

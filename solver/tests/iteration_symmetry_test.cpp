@@ -33,6 +33,7 @@ using namespace soiltest;
 struct Net {
     int nx, ny;
     double ax, ay;
+    int16_t cij = 2;  // the soil's c(i,j) option
     double lx() const { return nx * ax; }
     double ly() const { return ny * ay; }
 };
@@ -121,7 +122,7 @@ protected:
         s.boring.SoilPoisson = 0.3f;
         s.boring.BoringKs = {8000};
         s.boring.CiiOption = 2;  // the soil file's defaults
-        s.boring.CijOption = 2;
+        s.boring.CijOption = g.cij;
         for (const Load& p : loads) s.loads.PointLoads.push_back({1, float(p.P), float(p.x), float(p.y)});
         return s;
     }
@@ -207,7 +208,10 @@ constexpr double kFineAccuracy = 1e-10;
 // Every method of a slab foundation with every case it offers: the part
 // against the whole slab on the same net (square and oblong elements).
 TEST_F(SymmetricParts, EveryOfferedCaseGivesTheWholeSlab) {
-    const Net nets[] = {{8, 8, 0.5, 0.5}, {4, 8, 1.0, 0.25}};
+    // Point loads between nodes on squares; uniform loads on squares and on
+    // the 4:1 cells, where point loads give a flexibility that is no soil's
+    // (refused on the whole slab and its parts alike).
+    const Net nets[] = {{8, 8, 0.5, 0.5, 2}, {8, 8, 0.5, 0.5, 1}, {4, 8, 1.0, 0.25, 1}};
     const std::vector<Load> part = {{300, 1.1, 0.6}, {200, 0.4, 0.35}};
     const int methods[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18, 19};
     for (const Net& net : nets)
@@ -222,10 +226,11 @@ TEST_F(SymmetricParts, EveryOfferedCaseGivesTheWholeSlab) {
                 // The conventional method's plate takes the linear pressure as a
                 // mean per element: on a coarse net its free plate would be held
                 // at the fixing points by more than their share.
-                const Net g = method == 4 ? Net{2 * net.nx, 2 * net.ny, net.ax / 2, net.ay / 2} : net;
+                const Net g = method == 4 ? Net{2 * net.nx, 2 * net.ny, net.ax / 2, net.ay / 2, net.cij} : net;
                 SCOPED_TRACE(testing::Message() << "method " << method << " case " << isym << " net " << g.nx << " x "
-                                                << g.ny);
-                const std::string tag = std::to_string(method) + "_" + std::to_string(isym) + "_" + std::to_string(g.nx);
+                                                << g.ny << " c(i,j) " << g.cij);
+                const std::string tag = std::to_string(method) + "_" + std::to_string(isym) + "_" + std::to_string(g.nx) +
+                                        "_" + std::to_string(g.cij);
                 // The conventional method's whole slab is loaded centrally: its
                 // linear pressure then has no slope.
                 const std::vector<Load> all = wholeLoads(g, method == 4 ? 4 : isym, part);

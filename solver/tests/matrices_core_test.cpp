@@ -314,6 +314,60 @@ TEST(DenseLu, InverseOfAPermutedSecondDifferenceMatrix) {
     }
 }
 
+// The second difference matrix T (2 on the diagonal, -1 beside it), whose
+// eigenvalues are 2 - 2 cos(k pi / (n + 1)), shifted by s: T - s I is positive
+// definite exactly when s lies below the lowest; the rows and columns numbered
+// anew, so that the first leading block not positive definite lies anywhere.
+// And dense matrices H D H of a Householder reflection H, whose eigenvalues are
+// those of the diagonal D: one negative one anywhere is found.
+TEST(PositiveDefinite, MatricesOfKnownEigenvalues) {
+    for (int n : {1, 50, 300, 1100}) {
+        SCOPED_TRACE(n);
+        const double pi = std::acos(-1.0);
+        const double lowest = 2 - 2 * std::cos(pi / (n + 1)), second = 2 - 2 * std::cos(2 * pi / (n + 1));
+        std::vector<int> order(static_cast<size_t>(n));
+        for (int r = 0; r < n; ++r) order[static_cast<size_t>(r)] = n == 1 ? 0 : (r * 7 + 3) % n;
+        auto shifted = [&](double s) {
+            Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n, n);
+            for (int i = 0; i < n; ++i) {
+                const int oi = order[static_cast<size_t>(i)];
+                for (int j = 0; j < n; ++j) {
+                    const int oj = order[static_cast<size_t>(j)];
+                    a(i, j) = oi == oj ? 2 - s : std::abs(oi - oj) == 1 ? -1 : 0;
+                }
+            }
+            return a;
+        };
+        EXPECT_TRUE(matrices::positiveDefinite(shifted(0)));
+        EXPECT_TRUE(matrices::positiveDefinite(shifted(0.9 * lowest)));
+        EXPECT_FALSE(matrices::positiveDefinite(shifted(1.1 * lowest)));
+        if (n > 1) EXPECT_FALSE(matrices::positiveDefinite(shifted(0.5 * (lowest + second))));
+        EXPECT_FALSE(matrices::positiveDefinite(shifted(2.5)));
+
+        Eigen::VectorXd u(n);
+        for (int i = 0; i < n; ++i) u(i) = std::sin(1.0 + 0.37 * i) + 0.1;
+        u.normalize();
+        // H D H with H = I - 2 u u': D - 2 u (D u)' - 2 (D u) u' + 4 (u' D u) u u'.
+        auto reflected = [&](const Eigen::VectorXd& d) {
+            const Eigen::VectorXd du = d.cwiseProduct(u);
+            Eigen::MatrixXd a = -2 * u * du.transpose() - 2 * du * u.transpose() + 4 * u.dot(du) * u * u.transpose();
+            a.diagonal() += d;
+            return a;
+        };
+        for (int at : {0, n / 2, n - 1}) {
+            Eigen::VectorXd d(n);
+            for (int i = 0; i < n; ++i) d(i) = 1.0 + i;
+            d(at) = 1e-6;
+            EXPECT_TRUE(matrices::positiveDefinite(reflected(d))) << "lowest at " << at;
+            d(at) = -1e-3;
+            EXPECT_FALSE(matrices::positiveDefinite(reflected(d))) << "negative at " << at;
+        }
+    }
+    Eigen::MatrixXd a = Eigen::MatrixXd::Identity(4, 4);
+    a(2, 2) = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(matrices::positiveDefinite(a));
+}
+
 TEST(InvertFlexibility, ExcludedAxisNodesAnywhereInTheNumbering) {
     struct Case {
         const char* name;
