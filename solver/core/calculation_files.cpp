@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -253,7 +254,7 @@ void writeLog(const kalfiles::CalculationLog& log) {
 }
 }  // namespace
 
-void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item, bool completed,
+bool recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item, bool completed,
                      const std::map<std::string, int>& lateWriters, const DataReads* reads) {
     bool sound = true;
     const std::optional<kalfiles::CalculationLog> old = readLog(sound);
@@ -308,9 +309,10 @@ void recordStepFiles(const CalculationFiles& before, const CalculationFiles& aft
         }
     }
     next.ordered = true;
-    if (sound && old && next == *old) return;
-    if (next.files.empty() && sound && !old) return;
+    if (sound && old && next == *old) return changed;
+    if (next.files.empty() && sound && !old) return changed;
     writeLog(next);
+    return changed;
 }
 
 namespace {
@@ -343,17 +345,22 @@ void forgetRemovedFiles(const CalculationFiles& left) {
     if (forgetFiles(*log, [&left](const std::string& name) { return !left.count(name); })) writeLog(*log);
 }
 
-LaterResultsRemoved removeLaterResults(int n, const std::array<bool, 30>& visible, uint64_t stampBefore) {
+LaterResultsRemoved removeLaterResults(int n, const std::array<bool, 30>& visible, uint64_t stampBefore,
+                                       bool failed) {
     LaterResultsRemoved removed;
     if (n < 0 || n >= kSeparatorItem) return removed;
     bool sound = true;
     std::optional<kalfiles::CalculationLog> log = readLog(sound);
     if (!log || !log->ordered) return removed;
     const auto self = log->steps.find(n);
-    // Only a run of this command that changed the step's files.
-    if (self == log->steps.end() || self->second.ran <= stampBefore || self->second.changed != self->second.ran)
-        return removed;
-    const uint64_t ran = self->second.ran;
+    // Only a run of this command that changed the step's files; after a
+    // failure every later run is older than what the step left.
+    uint64_t ran = std::numeric_limits<uint64_t>::max();
+    if (!failed) {
+        if (self == log->steps.end() || self->second.ran <= stampBefore || self->second.changed != self->second.ran)
+            return removed;
+        ran = self->second.ran;
+    }
     std::set<int> stale;  // later steps whose last run came before this one
     for (int k = n + 1; k < kSeparatorItem; ++k) {
         if (!visible[static_cast<size_t>(k)]) continue;
@@ -388,11 +395,17 @@ LaterResultsRemoved removeLaterResults(int n, const std::array<bool, 30>& visibl
     return removed;
 }
 
-std::string laterResultsRemovedText(int n, const LaterResultsRemoved& removed) {
+std::string laterResultsRemovedText(int n, const LaterResultsRemoved& removed, bool failed) {
     if (removed.files.empty()) return {};
     const SolverProjectState& p = solverProject();
     std::string steps;
     for (int k : removed.steps) steps += (steps.empty() ? "\"" : "، \"") + titleStepCaption(k) + "\"";
+    if (failed)
+        return "فشلت الخطوة \"" + titleStepCaption(n) + "\" للمشروع '" + p.DataDir + p.Proda +
+               "' بعد أن غيرت ملفاتها، فحذف " + std::to_string(removed.files.size()) +
+               " من ملفات نتائج الخطوات التي بعدها لأنها من حساب سابق (" + std::to_string(removed.steps.size()) +
+               " من الخطوات: " + steps + "). أصلح سبب الفشل ونفذ الخطوة \"" + titleStepCaption(n) +
+               "\" من جديد، ثم الخطوات التي بعدها بالترتيب.";
     return "غيرت الخطوة \"" + titleStepCaption(n) + "\" ملفاتها للمشروع '" + p.DataDir + p.Proda + "'، فحذف " +
            std::to_string(removed.files.size()) + " من ملفات نتائج الخطوات التي بعدها لأنها من حساب سابق (" +
            std::to_string(removed.steps.size()) + " من الخطوات: " + steps +

@@ -78,7 +78,8 @@ void checkCalculationFiles(const CalculationFiles& now);
 // earlier step was still writing when its own files were recorded, with that
 // step: they are its files (and its change), not item's.
 // reads: the data files the step read, recorded with a complete run.
-void recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item = -1,
+// True when item's own files changed (bytes unlike before, or gone).
+bool recordStepFiles(const CalculationFiles& before, const CalculationFiles& after, int item = -1,
                      bool completed = true, const std::map<std::string, int>& lateWriters = {},
                      const DataReads* reads = nullptr);
 
@@ -92,14 +93,17 @@ void forgetRemovedFiles(const CalculationFiles& left);
 // another analysis. They are removed and leave the record, and every such
 // later step counts as not run. Nothing is removed when n's run changed no
 // byte. Only files recorded as written by a later step are touched.
+// failed: n failed after changing its files (the record no longer counts it
+// as run): the files of every later step go.
 struct LaterResultsRemoved {
     std::vector<int> steps;           // the later steps whose results went
     std::vector<std::string> files;   // the paths removed
     std::vector<std::string> kept;    // the paths that could not be removed
 };
-LaterResultsRemoved removeLaterResults(int n, const std::array<bool, 30>& visible, uint64_t stampBefore);
+LaterResultsRemoved removeLaterResults(int n, const std::array<bool, 30>& visible, uint64_t stampBefore,
+                                       bool failed = false);
 // The status line after later results were removed (empty when none).
-std::string laterResultsRemovedText(int n, const LaterResultsRemoved& removed);
+std::string laterResultsRemovedText(int n, const LaterResultsRemoved& removed, bool failed = false);
 
 // Why step n may not run alone on the files as they are: the step to run
 // first (the first of earlier steps that never ran, whose file is gone, whose

@@ -156,6 +156,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         GLOBAL::HandleStepError();
         return StepCommandResult{};
     }
+    failedAfterChange_ = -1;
     StepCommandResult result = runCommand(n);
     // The files written beside the work are complete when the command ends.
     try {
@@ -195,7 +196,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         }
     }
     if (n != kCalculateAllItem && !result.cancelled)
-        dropLaterResults(n, found.log ? found.log->lastStamp() : 0, result);
+        dropLaterResults(n, found.log ? found.log->lastStamp() : 0, result, !result.completed && failedAfterChange_ == n);
     if (record) {
         try {
             record->finish();
@@ -209,17 +210,17 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     return result;
 }
 
-void StepDispatcher::dropLaterResults(int n, uint64_t stampBefore, StepCommandResult& result) {
+void StepDispatcher::dropLaterResults(int n, uint64_t stampBefore, StepCommandResult& result, bool failed) {
     LaterResultsRemoved removed;
     try {
-        removed = solver::removeLaterResults(n, visible_, stampBefore);
+        removed = solver::removeLaterResults(n, visible_, stampBefore, failed);
     } catch (...) {
         GLOBAL::HandleStepError();
         failAfterSteps(n, result);
         return;
     }
     result.laterResultsRemoved = removed.steps;
-    if (const std::string text = laterResultsRemovedText(n, removed); !text.empty())
+    if (const std::string text = laterResultsRemovedText(n, removed, failed); !text.empty())
         plat::interaction().setStatusText(text);
     if (removed.kept.empty()) return;
     std::string names;
@@ -372,7 +373,9 @@ void StepDispatcher::recordFiles(int item, bool completed, DataLookups* lookups)
     const CalculationFiles after = calculationFilesNow();
     std::optional<DataReads> reads;
     if (lookups) reads = lookups->finish();
-    recordStepFiles(filesBefore_, after, item, completed, lateWriters_, reads ? &*reads : nullptr);
+    if (recordStepFiles(filesBefore_, after, item, completed, lateWriters_, reads ? &*reads : nullptr) && !completed &&
+        item >= 0)
+        failedAfterChange_ = item;
     filesBefore_ = after;
     for (auto it = lateWriters_.begin(); it != lateWriters_.end();)
         it = running.count(it->first) ? std::next(it) : lateWriters_.erase(it);

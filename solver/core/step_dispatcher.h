@@ -84,7 +84,7 @@ private:
     void discardFailedResults(StepCommandResult& result);
     // After step n alone changed its files, the later steps' older results
     // go, and the status line says which.
-    void dropLaterResults(int n, uint64_t stampBefore, StepCommandResult& result);
+    void dropLaterResults(int n, uint64_t stampBefore, StepCommandResult& result, bool failed);
     // Records the calculation files after step item ran (-1: after the writes
     // of the command's steps ended).
     // lookups: the step's, whose data files are recorded with it.
@@ -99,6 +99,7 @@ private:
     CalculationFiles filesBefore_;  // the calculation files before the running step
     // Files whose writes still ran when their step's files were recorded, with the step.
     std::map<std::string, int> lateWriters_;
+    int failedAfterChange_ = -1;  // the step of the command that failed after changing its files
 };
 
 }  // namespace solver

@@ -384,6 +384,63 @@ TEST_F(CalculationRecord, AStepThatChangesItsFilesRemovesTheLaterStepsOlderResul
     EXPECT_TRUE(oneByOne == whole) << "the steps in order give calculate-all's files";
 }
 
+// After calculate-all and an edit of the column loads, the first step clicked
+// fails after it wrote some of its files (its last file cannot be written: a
+// folder of that name is in the way). Its files are now of no one analysis,
+// and the results of the steps after it of the loads before: they go, the
+// status bar says so naming the failed step and the project, and the record
+// counts none of those steps as run. With the folder gone, the steps clicked
+// in order give calculate-all's files of the edited loads.
+TEST_F(CalculationRecord, AStepThatFailsAfterChangingItsFilesRemovesTheLaterStepsOlderResults) {
+    fs::remove_all(folder_);
+    solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", folder_);
+    const std::vector<int> steps = open(folder_ / "RAFT.PO1");
+    ASSERT_GE(steps.size(), 3u);
+    const fs::path recordFile = folder_ / "RAFT.PDG";
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    const auto before = kalfiles::readCalculationLog(recordFile.string());
+    ASSERT_TRUE(before);
+    // The file the first step writes last, and the later steps' files.
+    const fs::path blocked = folder_ / "RAFT.P33";
+    ASSERT_EQ(before->writers.at("RAFT.P33"), steps.front());
+    std::vector<fs::path> later;
+    for (const auto& [name, writer] : before->writers)
+        if (writer > steps.front()) later.push_back(folder_ / name);
+    ASSERT_FALSE(later.empty());
+    const std::string loadsFile = (folder_ / "RAFT.PC1").string();
+    kalfiles::SlabLoads loads = kalfiles::readSlabLoads(loadsFile);
+    for (auto& p : loads.PointLoads) p.P *= 1.1f;
+    kalfiles::writeSlabLoads(loadsFile, loads);
+    const auto pc5 = vorna_test::readAll(folder_ / "RAFT.PC5");
+    fs::remove(blocked);
+    fs::create_directories(blocked / "in the way");
+    click(steps.front());
+    ASSERT_FALSE(messages_.empty()) << "the step failed";
+    ASSERT_NE(vorna_test::readAll(folder_ / "RAFT.PC5"), pc5) << "the step wrote a file before it failed";
+    const std::string said = window().statusBarWidget()->currentMessage().toStdString();
+    EXPECT_TRUE(arabic(said)) << said;
+    EXPECT_NE(said.find("فشلت الخطوة \"" + solver::titleStepCaption(steps.front()) + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find("RAFT"), std::string::npos) << said;
+    for (const fs::path& f : later) EXPECT_FALSE(fs::exists(f)) << f << " of the loads before stays";
+    const auto log = kalfiles::readCalculationLog(recordFile.string());
+    ASSERT_TRUE(log);
+    for (const auto& [name, writer] : log->writers) EXPECT_LE(writer, steps.front()) << name;
+    EXPECT_TRUE(log->steps.empty()) << "a step counts as run";
+    fs::remove_all(blocked);
+    for (int item : steps) {
+        click(item);
+        ASSERT_TRUE(messages_.empty()) << "step " << item << ": " << messages_.front();
+    }
+    auto oneByOne = solvertest::contentsOf(folder_);
+    click(29);
+    ASSERT_TRUE(messages_.empty()) << messages_.front();
+    auto whole = solvertest::contentsOf(folder_);
+    oneByOne.erase(recordFile.filename().string());
+    whole.erase(recordFile.filename().string());
+    EXPECT_TRUE(oneByOne == whole) << "the steps in order give calculate-all's files";
+}
+
 // The data editor in a process of its own, as the user starts it beside the
 // solver: the project opened, its soil dialog reached from the main menu, the
 // half-space modulus typed in the units of the session and saved. Run by the
