@@ -10,7 +10,8 @@ id nobody >/dev/null 2>&1 || exit 77
 runuser -u nobody -- test -x "$prog" || exit 77
 home=$(mktemp -d /tmp/ordinary_user_XXXXXX) || exit 1
 chmod 0777 "$home"
-runuser -u nobody -- env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home" "$prog" "$@"
+runuser -u nobody -- env HOME="$home" XDG_CONFIG_HOME="$home/.config" VORNA_TEST_PROCESS_CONFIG="$home/.config" \
+    XDG_RUNTIME_DIR="$home" "$prog" "$@"
 rc=$?
 rm -rf "$home"
 exit $rc
