@@ -222,6 +222,12 @@
 // 0.30 s against dpbsv 0.13 s; in the benchmark beside dpbsv (0.128 to 0.137
 // s) 0.40 to 0.54 s (2.9 to 4.1). Half of dpbsv (65 ms) is less than the band
 // solution alone; nothing of the floor was changed this round.
+//
+// The flexibility step now checks that the soil's flexibility is positive
+// definite (a blocked Cholesky factorisation of its symmetric part, 27 ms at
+// order 2,025 in dense_lu_bench, against the LU's 25 ms) before it writes
+// ".PD1". The layered raft with it, at load 5: 0.45 to 0.48 s against dgesv
+// 0.131 to 0.132 s (3.4 to 3.6), within the 3.4 to 3.8 measured before.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
