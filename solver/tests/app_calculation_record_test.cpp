@@ -109,6 +109,31 @@ protected:
         }
     }
     fs::path record() const { return folder_ / "SPRUNG.PDG"; }
+    // The raft of the examples in place of the test's project, opened and
+    // calculated by calculate-all: the steps its menu offers.
+    std::vector<int> calculatedRaft() {
+        fs::remove_all(folder_);
+        solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", folder_);
+        const std::vector<int> steps = open(folder_ / "RAFT.PO1");
+        click(29);
+        EXPECT_TRUE(messages_.empty()) << messages_.front();
+        return steps;
+    }
+    // The steps from steps[from] on clicked in order give calculate-all's files
+    // (the record aside: it says when the steps ran, not what they computed).
+    void expectStepsInOrderGiveCalculateAll(const std::vector<int>& steps, size_t from) {
+        for (size_t i = from; i < steps.size(); ++i) {
+            click(steps[i]);
+            ASSERT_TRUE(messages_.empty()) << "step " << steps[i] << ": " << messages_.front();
+        }
+        auto oneByOne = solvertest::contentsOf(folder_);
+        click(29);
+        ASSERT_TRUE(messages_.empty()) << messages_.front();
+        auto whole = solvertest::contentsOf(folder_);
+        oneByOne.erase("RAFT.PDG");
+        whole.erase("RAFT.PDG");
+        EXPECT_TRUE(oneByOne == whole) << "the steps in order give calculate-all's files";
+    }
 
     fs::path dir_, folder_;
     std::vector<std::string> messages_;
@@ -332,13 +357,10 @@ TEST_F(CalculationRecord, AnInputEditedAfterTheCalculationIsNotRefused) {
 // files of the edited loads. (A raft whose tension is not removed: after a
 // removal the step runs the later steps itself.)
 TEST_F(CalculationRecord, AStepThatChangesItsFilesRemovesTheLaterStepsOlderResults) {
-    fs::remove_all(folder_);
-    solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", folder_);
-    const std::vector<int> steps = open(folder_ / "RAFT.PO1");
+    const std::vector<int> steps = calculatedRaft();
     ASSERT_GE(steps.size(), 3u);
+    ASSERT_FALSE(HasFailure());
     const fs::path recordFile = folder_ / "RAFT.PDG";
-    click(29);
-    ASSERT_TRUE(messages_.empty()) << messages_.front();
     ASSERT_FALSE(fs::exists(folder_ / "RAFT.PNR"));
     const std::string loadsFile = (folder_ / "RAFT.PC1").string();
     kalfiles::SlabLoads loads = kalfiles::readSlabLoads(loadsFile);
@@ -370,18 +392,7 @@ TEST_F(CalculationRecord, AStepThatChangesItsFilesRemovesTheLaterStepsOlderResul
     EXPECT_TRUE(std::any_of(steps.begin() + 1, steps.end(), [&](int k) { return solver::titleStepCaption(k) == named; }))
         << messages_.front();
     EXPECT_TRUE(solvertest::contentsOf(folder_) == kept) << "a refused step changed a file";
-    for (size_t i = 1; i < steps.size(); ++i) {
-        click(steps[i]);
-        ASSERT_TRUE(messages_.empty()) << "step " << steps[i] << ": " << messages_.front();
-    }
-    auto oneByOne = solvertest::contentsOf(folder_);
-    click(29);
-    ASSERT_TRUE(messages_.empty()) << messages_.front();
-    auto whole = solvertest::contentsOf(folder_);
-    // The record says when the steps ran, not what they computed.
-    oneByOne.erase(recordFile.filename().string());
-    whole.erase(recordFile.filename().string());
-    EXPECT_TRUE(oneByOne == whole) << "the steps in order give calculate-all's files";
+    expectStepsInOrderGiveCalculateAll(steps, 1);
 }
 
 // After calculate-all and an edit of the column loads, the first step clicked
@@ -392,13 +403,10 @@ TEST_F(CalculationRecord, AStepThatChangesItsFilesRemovesTheLaterStepsOlderResul
 // counts none of those steps as run. With the folder gone, the steps clicked
 // in order give calculate-all's files of the edited loads.
 TEST_F(CalculationRecord, AStepThatFailsAfterChangingItsFilesRemovesTheLaterStepsOlderResults) {
-    fs::remove_all(folder_);
-    solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", folder_);
-    const std::vector<int> steps = open(folder_ / "RAFT.PO1");
+    const std::vector<int> steps = calculatedRaft();
     ASSERT_GE(steps.size(), 3u);
+    ASSERT_FALSE(HasFailure());
     const fs::path recordFile = folder_ / "RAFT.PDG";
-    click(29);
-    ASSERT_TRUE(messages_.empty()) << messages_.front();
     const auto before = kalfiles::readCalculationLog(recordFile.string());
     ASSERT_TRUE(before);
     // The file the first step writes last, and the later steps' files.
@@ -428,17 +436,7 @@ TEST_F(CalculationRecord, AStepThatFailsAfterChangingItsFilesRemovesTheLaterStep
     for (const auto& [name, writer] : log->writers) EXPECT_LE(writer, steps.front()) << name;
     EXPECT_TRUE(log->steps.empty()) << "a step counts as run";
     fs::remove_all(blocked);
-    for (int item : steps) {
-        click(item);
-        ASSERT_TRUE(messages_.empty()) << "step " << item << ": " << messages_.front();
-    }
-    auto oneByOne = solvertest::contentsOf(folder_);
-    click(29);
-    ASSERT_TRUE(messages_.empty()) << messages_.front();
-    auto whole = solvertest::contentsOf(folder_);
-    oneByOne.erase(recordFile.filename().string());
-    whole.erase(recordFile.filename().string());
-    EXPECT_TRUE(oneByOne == whole) << "the steps in order give calculate-all's files";
+    expectStepsInOrderGiveCalculateAll(steps, 0);
 }
 
 // The data editor in a process of its own, as the user starts it beside the
