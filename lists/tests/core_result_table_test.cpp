@@ -45,17 +45,23 @@ void expectNear7(double actual, double expected, const std::string& what) {
     EXPECT_NEAR(actual, expected, 1e-6 * std::max(1.0, std::abs(expected))) << what;
 }
 
+// The solver program's calculate-all of the project po1 in dir, its settings
+// and its output (log) there: the program's exit code.
+int calculateAll(const fs::path& dir, const fs::path& po1, const char* log) {
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" + po1.string() +
+                            "' >'" + (dir / log).string() + "' 2>&1";
+    return std::system(cmd.c_str());
+}
+
 // A copy of an example project, calculated once by the solver program.
 class Calculated : public ::testing::Test {
 protected:
     static fs::path calculate(const char* example, const char* proda) {
         const fs::path dir = freshDir(std::string("lists_calc_") + example);
         fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
-        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
-                                (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
-                                (dir / (std::string(proda) + ".PO1")).string() + "' >'" + (dir / "run.log").string() +
-                                "' 2>&1";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "calculate-all failed, see " << dir / "run.log";
+        if (calculateAll(dir, dir / (std::string(proda) + ".PO1"), "run.log") != 0)
+            ADD_FAILURE() << "calculate-all failed, see " << dir / "run.log";
         return dir;
     }
     lists::ReadRequest request(const fs::path& dir, const char* proda, int method) {
@@ -90,10 +96,7 @@ TEST_F(Calculated, ARefusedRunLeavesTablesThatAskForACalculation) {
             pc1.write(reinterpret_cast<const char*>(&v), 4);
         }
     }
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
-                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
-                            (dir / "NONLINEAR.PO1").string() + "' >'" + (dir / "refused.log").string() + "' 2>&1";
-    ASSERT_NE(std::system(cmd.c_str()), 0) << "the overloaded raft is refused";
+    ASSERT_NE(calculateAll(dir, dir / "NONLINEAR.PO1", "refused.log"), 0) << "the overloaded raft is refused";
     const lists::ProjectFlags flags = lists::readProjectFlags(dir.string() + "/", "NONLINEAR");
     const lists::ReadRequest r = request(dir, "NONLINEAR", flags.MethodNo);
     int tables = 0;
@@ -222,10 +225,7 @@ TEST_F(Calculated, PiledRaftPileForcesOfTheConventionalMethod) {
     for (int j : {3, 13})
         for (int i : {3, 9, 15, 21}) pileData.piles.push_back({j * 25 + i + 1, group});
     kalfiles::writePiles((dir / "PILED.PIL").string(), pileData);
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
-                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" + po1 + "' >'" +
-                            (dir / "run.log").string() + "' 2>&1";
-    if (std::system(cmd.c_str()) != 0) {
+    if (calculateAll(dir, po1, "run.log") != 0) {
         std::ifstream log(dir / "run.log");
         FAIL() << "calculate-all failed: " << std::string(std::istreambuf_iterator<char>(log), {});
     }

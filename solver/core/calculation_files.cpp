@@ -400,17 +400,15 @@ std::string laterResultsRemovedText(int n, const LaterResultsRemoved& removed, b
     const SolverProjectState& p = solverProject();
     std::string steps;
     for (int k : removed.steps) steps += (steps.empty() ? "\"" : "، \"") + titleStepCaption(k) + "\"";
+    const std::string step = "\"" + titleStepCaption(n) + "\"", project = "'" + p.DataDir + p.Proda + "'";
+    const std::string gone = "فحذف " + std::to_string(removed.files.size()) +
+                             " من ملفات نتائج الخطوات التي بعدها لأنها من حساب سابق (" +
+                             std::to_string(removed.steps.size()) + " من الخطوات: " + steps + "). ";
     if (failed)
-        return "فشلت الخطوة \"" + titleStepCaption(n) + "\" للمشروع '" + p.DataDir + p.Proda +
-               "' بعد أن غيرت ملفاتها، فحذف " + std::to_string(removed.files.size()) +
-               " من ملفات نتائج الخطوات التي بعدها لأنها من حساب سابق (" + std::to_string(removed.steps.size()) +
-               " من الخطوات: " + steps + "). أصلح سبب الفشل ونفذ الخطوة \"" + titleStepCaption(n) +
-               "\" من جديد، ثم الخطوات التي بعدها بالترتيب.";
-    return "غيرت الخطوة \"" + titleStepCaption(n) + "\" ملفاتها للمشروع '" + p.DataDir + p.Proda + "'، فحذف " +
-           std::to_string(removed.files.size()) + " من ملفات نتائج الخطوات التي بعدها لأنها من حساب سابق (" +
-           std::to_string(removed.steps.size()) + " من الخطوات: " + steps +
-           "). نفذ الخطوات التي بعدها من جديد بالترتيب، أولها \"" +
-           titleStepCaption(removed.steps.front()) + "\".";
+        return "فشلت الخطوة " + step + " للمشروع " + project + " بعد أن غيرت ملفاتها، " + gone +
+               "أصلح سبب الفشل ونفذ الخطوة " + step + " من جديد، ثم الخطوات التي بعدها بالترتيب.";
+    return "غيرت الخطوة " + step + " ملفاتها للمشروع " + project + "، " + gone +
+           "نفذ الخطوات التي بعدها من جديد بالترتيب، أولها \"" + titleStepCaption(removed.steps.front()) + "\".";
 }
 
 namespace {

@@ -58,19 +58,13 @@ void clearRowsAndColumns(Eigen::MatrixXd& c, int32_t nk, const std::vector<int32
 // The nodes on the antisymmetry line of a part (symmetric cases 5 and 6)
 // settle by nothing and carry no pressure: their rows and columns are zero.
 // The mirror image of a uniform load on a node's half area there cancels its
-// own only to the rounding, which would leave them in the soil's system.
-std::vector<int32_t> antisymmetryLineNodes(const SoilKernelState& s, int32_t isym, double xmax, double ymax) {
+// own only to the rounding, which would leave them in the soil's system. On
+// the line as the kernel cuts the nodal areas there (y = YSym, x = XSym).
+std::vector<int32_t> antisymmetryLineNodes(const SoilKernelState& s, int32_t isym) {
     std::vector<int32_t> line(1, 0);
     if (isym != 5 && isym != 6) return line;
-    double xmin = xmax, ymin = ymax;
-    for (int32_t n = 1; n <= s.Nk; ++n) {
-        xmin = std::min(xmin, s.XLocal(n));
-        ymin = std::min(ymin, s.YLocal(n));
-    }
-    const double tolerance = 1e-6 * std::max(xmax - xmin, ymax - ymin);
     for (int32_t n = 1; n <= s.Nk; ++n)
-        if (isym == 5 ? std::fabs(s.YLocal(n) - ymax) <= tolerance : std::fabs(s.XLocal(n) - xmax) <= tolerance)
-            line.push_back(n);
+        if (isym == 5 ? s.YLocal(n) == s.YSym : s.XLocal(n) == s.XSym) line.push_back(n);
     return line;
 }
 
@@ -198,7 +192,7 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
             form.firstStepSetting(kAssemblyText + "\r\n" + soilsteps::partLine(image.part, image.of), nk);
             if (soilsteps::addMirrorImage(s, image, xmax, ymax, cornersOfNet, form) != 0) return false;
         }
-        antisymmetryLine = antisymmetryLineNodes(s, isym, xmax, ymax);
+        antisymmetryLine = antisymmetryLineNodes(s, isym);
         // The net as read again: the reloading pass and the state left behind
         // are those of the slab's own nodes.
         s.I_Corner = cornersOfNet;
